@@ -1,0 +1,9 @@
+#include "dialogue/case_data.h"
+
+namespace rectify {
+
+CaseRecord CaseData;
+
+void ResetCaseData() { CaseData = CaseRecord{}; }
+
+}  // namespace rectify

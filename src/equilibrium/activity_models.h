@@ -1,0 +1,32 @@
+#pragma once
+// Activity coefficients of the liquid by Wilson, NRTL and UNIQUAC, and the
+// dispatch by method. Mole fractions; scaled temperature theta = T / 273.15,
+// file parameters enter as P / theta.
+
+#include "equilibrium/equilibrium_data.h"
+
+namespace rectify {
+
+using ComponentVector = ComponentArray<long double>;
+using GroupVector = GroupArray<long double>;
+
+// a to the power b for a >= 0 (Power(0, 0) = 1); a negative base stops the run.
+long double Power(long double a, long double b);
+
+void WilsonGamma(long double theta, const ComponentVector& x, ComponentVector& gamma);
+void NrtlGamma(long double theta, const ComponentVector& x, ComponentVector& gamma);
+void UniquacGamma(long double theta, const ComponentVector& x, ComponentVector& gamma);
+
+// Combinatorial factor gammaC(1..m), coordination number 10.
+void UniquacCombinatorial(int m, const ComponentVector& q, const ComponentVector& r, const ComponentVector& x,
+                          ComponentVector& gammaC);
+
+// Residual factor in UNIQUAC form for m species with area parameters a,
+// fractions b and interactions M (diagonal ignored): g(1..m).
+void UniquacResidual(int m, long double theta, const GroupVector& a, const GroupVector& b, const GroupMatrix& M,
+                     GroupVector& g);
+
+// Fills Equilibrium.ActivityCoeff by the model of CaseData.Method.
+void ActivityCoefficients(long double theta, const ComponentVector& x);
+
+}  // namespace rectify

@@ -1,0 +1,50 @@
+#pragma once
+// The console: everything the dialogue, the progress line and the residual
+// table show goes through here. Texts arrive as UTF-8 and leave as UTF-8 when
+// standard output is a terminal, as code page 866 bytes otherwise.
+
+#include <cstdint>
+#include <iosfwd>
+#include <string>
+#include <string_view>
+
+#include "platform/text.h"
+
+namespace rectify {
+
+enum class ConsoleEncoding { Utf8, Cp866 };
+
+// Where console output goes and how it is encoded. ResetConsole() restores
+// standard output with the encoding chosen by isatty(); tests point it at a
+// stream of their own.
+void SetConsole(std::ostream& out, ConsoleEncoding encoding);
+void ResetConsole();
+ConsoleEncoding CurrentConsoleEncoding();
+
+// Encodes UTF-8 text for a destination; characters outside code page 866
+// become '?'.
+std::string EncodeCp866(std::string_view utf8);
+std::string EncodeFor(ConsoleEncoding encoding, std::string_view utf8);
+
+void Write(std::string_view utf8);
+void Write(const Text& text);  // in the interface language
+void WriteLine(std::string_view utf8 = {});  // text, then LF
+void WriteLine(const Text& text);
+void Flush();
+
+// Pascal-style number fields: right-aligned, the field grows when the number
+// needs more room. FormatReal(x, w, d) is x:w:d, FormatInteger(v, w) is v:w.
+std::string FormatReal(long double x, int width, int decimals);
+std::string FormatInteger(long long value, int width = 0);
+
+// The text preceded by as many blanks as make up width characters (counted as
+// characters, not UTF-8 bytes); a longer text is returned unchanged.
+std::string RightAligned(std::string_view utf8, int width);
+
+// Cursor control, written whether or not the output is a terminal.
+void ClearScreen();        // ESC [ H ESC [ 2 J
+void CarriageReturn();     // CR: column 1 of the same line
+void CursorUp(int lines);  // ESC [ n F: column 1, n lines up
+void CursorDown(int lines);  // ESC [ n E: column 1, n lines down
+
+}  // namespace rectify

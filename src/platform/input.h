@@ -1,0 +1,27 @@
+#pragma once
+// Console answers, one per line. A trailing CR is dropped; blanks are space
+// and tab. End of input while an answer is awaited stops the run (status 2).
+
+#include <iosfwd>
+
+namespace rectify {
+
+// Where answers come from: standard input unless a test sets a stream.
+void SetInput(std::istream& in);
+void ResetInput();
+
+// First character of the next line; '\0' for an empty line.
+char ReadCharacter();
+
+// A number: blanks and empty lines before it are skipped, it ends at the
+// first blank, the rest of its line is discarded. A malformed token stops the
+// run with status 106. ReadInteger accepts an optional sign and digits within
+// the signed 64-bit range; ReadReal also a decimal point and an exponent.
+long long ReadInteger();
+long double ReadReal();
+
+// Reads and discards one line; returns false (instead of stopping) when the
+// input has ended: the final "Press <Enter>" treats that as the normal end.
+bool WaitForEnter();
+
+}  // namespace rectify

@@ -1,0 +1,52 @@
+#pragma once
+// Binary files of fixed-size records. A failing operation stops the run with
+// a message on standard error naming the file: 100 for a record cut short,
+// 101 for a failing write, 102 for a file that cannot be opened or created.
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <span>
+#include <string>
+
+namespace rectify {
+
+class RecordFile {
+ public:
+  enum class Mode {
+    Read,       // an existing file, read only
+    ReadWrite,  // an existing file, read and written, not truncated
+    Create,     // created anew (an existing file is replaced), written
+  };
+
+  RecordFile(std::string path, std::size_t recordSize, Mode mode);
+  ~RecordFile();
+  RecordFile(const RecordFile&) = delete;
+  RecordFile& operator=(const RecordFile&) = delete;
+
+  // Whether a regular file of that name can be opened for reading; nothing
+  // is reported. A directory counts as absent.
+  static bool CanOpen(const std::string& path);
+
+  const std::string& path() const { return path_; }
+  std::size_t recordSize() const { return recordSize_; }
+
+  // Whether the read position has reached the end of the file.
+  bool AtEnd();
+
+  // Reads `count` whole records into out (count * recordSize bytes); a file
+  // that ends before them stops the run with status 100.
+  void Read(std::span<std::uint8_t> out);
+  // Writes whole records (out.size() must be a multiple of recordSize).
+  void Write(std::span<const std::uint8_t> data);
+  // Moves to the start of record k (records counted from 0).
+  void Seek(std::size_t record);
+  void Close();
+
+ private:
+  std::string path_;
+  std::size_t recordSize_;
+  std::FILE* file_ = nullptr;
+};
+
+}  // namespace rectify

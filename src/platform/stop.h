@@ -1,0 +1,34 @@
+#pragma once
+// The one way the program ends before its normal end. Every stop flushes the
+// console and throws StopRequest, which main() turns into the exit status;
+// tests catch it to see where and with which status the program would stop.
+
+#include <string_view>
+
+namespace rectify {
+
+enum ExitStatus : int {
+  kNormalEnd = 0,     // the report was written (or the final Enter was awaited)
+  kOrderlyStop = 1,   // a stop with one of the program's own messages
+  kEndOfInput = 2,    // the answers ran out while one was awaited
+  kReadError = 100,   // a record cut short
+  kWriteError = 101,  // a write that failed
+  kOpenError = 102,   // a file that cannot be opened or created
+  kBadNumber = 106,   // a console answer that is not a well-formed number
+};
+
+struct StopRequest {
+  int status;
+};
+
+// Flushes the console and ends the run with the status.
+[[noreturn]] void Stop(int status);
+
+// Prints the message (UTF-8, as it stands, line break included when the
+// message has one) on the console in its encoding, then stops with status 1.
+[[noreturn]] void StopWithMessage(std::string_view message, int status = kOrderlyStop);
+
+// Writes "rectify: <message>" and a line break to standard error, then stops.
+[[noreturn]] void StopWithError(std::string_view message, int status);
+
+}  // namespace rectify

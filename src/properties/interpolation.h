@@ -1,0 +1,28 @@
+#pragma once
+// Numbers from the property tables: linear interpolation with a hard range
+// stop, group sums, molar volumes and vapour pressures.
+// Scaled temperature: theta = T / 273.15 with T in kelvin; t = (theta - 1) * 273.15 degC.
+
+#include <cstdint>
+
+#include "properties/component_record.h"
+#include "properties/property_database.h"
+
+namespace rectify {
+
+// Piecewise-linear interpolation in x[first..last] (ascending). An argument
+// outside [x[first], x[last]] stops the run with the range message.
+long double Interpolate(std::uint8_t language, std::uint16_t first, std::uint16_t last, const LookupTable& x,
+                        const LookupTable& y, long double argument);
+
+// r = sum of nu_j R_j, q = sum of nu_j Q_j over the groups of the record.
+void GroupSums(const ComponentRecord& record, long double& r, long double& q);
+
+// Molar volume (m3/kmol) of case component i at t degC: MolarMass / density.
+long double MolarVolume(int i, long double t);
+
+// Saturated vapour pressure (Pa) of case component i at scaled temperature
+// theta: from the table of slots 1 and 2, from the Antoine constants otherwise.
+long double VapourPressure(int i, long double theta);
+
+}  // namespace rectify

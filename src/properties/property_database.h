@@ -1,0 +1,79 @@
+#pragma once
+// The in-memory property database: four built-in component slots and the
+// saturated-steam tables, reached only through LookupProperty. Tables are in
+// degrees Celsius; enthalpies per kg (per kmol after the molar conversion).
+
+#include <cstdint>
+#include <string_view>
+
+#include "platform/indexed_array.h"
+#include "platform/short_string.h"
+#include "properties/component_record.h"
+
+namespace rectify {
+
+constexpr int kSlots = 4;
+constexpr int kGridCapacity = 13;      // indices 0 .. 12
+constexpr int kVapPressCapacity = 95;  // indices 0 .. 94
+constexpr int kSteamPoints = 14;       // indices 1 .. 14
+
+template <class T>
+using SlotArray = IndexedArray<T, 1, kSlots>;
+using GridTable = IndexedArray<long double, 0, kGridCapacity - 1>;
+using VapPressTable = IndexedArray<long double, 0, kVapPressCapacity - 1>;
+using SteamTable = IndexedArray<long double, 0, kSteamPoints>;  // entry 0 unused (zero)
+using LookupTable = IndexedArray<long double, 0, kVapPressCapacity - 1>;
+
+struct PropertyDatabase {
+  SlotArray<ShortString<20>> DbComponentNameEn;
+  SlotArray<ShortString<20>> DbComponentNameRu;
+  SlotArray<long double> DbAntoineA;
+  SlotArray<long double> DbAntoineB;
+  SlotArray<long double> DbAntoineC;
+  SlotArray<long double> DbMolarMass;
+  SlotArray<ComponentRecord> DbRecord;
+  SlotArray<GridTable> DbGridTemp;
+  SlotArray<GridTable> DbDensity;         // kg/m3
+  SlotArray<GridTable> DbLiquidEnthalpy;  // zero at 0 degC
+  SlotArray<GridTable> DbVapourEnthalpy;
+  SlotArray<std::uint16_t> DbGridLast;
+  SlotArray<VapPressTable> DbVapPressTemp;
+  SlotArray<VapPressTable> DbVapPress;  // mm Hg after start-up
+  SlotArray<std::uint16_t> DbVapPressLast;
+  SteamTable SteamTablePressure;       // kgf/cm2
+  SteamTable SteamTableEnthalpy;       // saturated steam
+  SteamTable CondensateTableEnthalpy;  // condensate
+};
+
+extern PropertyDatabase Database;
+
+// The shared lookup buffers: every lookup overwrites them, and its caller
+// interpolates the table before anything else looks up a property.
+struct LookupBuffers {
+  LookupTable TableX;
+  LookupTable TableY;
+  std::uint16_t TableFirst = 0;
+  std::uint16_t TableLast = 0;
+  ComponentRecord RecordBuffer;
+};
+
+extern LookupBuffers Lookup;
+
+// Empties the database and the buffers (the state before start-up).
+void ResetPropertyDatabase();
+
+// Looks up property `propertyName` ("all", "density", "vap_press",
+// "enthalp_l", "enthalp_v", "enthalp_c", "enthalp_s") of the slot named
+// `componentName` (English or Russian database name, exact match). Which
+// outputs are written depends on the property. An unknown property name, or
+// a component name that matches no slot where a slot is needed, stops the
+// run with the Russian message of the database.
+void LookupProperty(std::string_view componentName, std::string_view propertyName, LookupTable& x,
+                    LookupTable& y, std::uint16_t& first, std::uint16_t& last, ComponentRecord& record,
+                    long double& a, long double& b, long double& c, long double& m);
+
+// Molar basis: enthalpy tables of all slots times their molar mass, the
+// steam tables times the molar mass of slot 2 (water). Called once.
+void ConvertEnthalpiesToMolar();
+
+}  // namespace rectify

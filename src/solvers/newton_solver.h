@@ -1,0 +1,28 @@
+#pragma once
+// The locally converging method: full Newton corrections with a central
+// difference Jacobian, stopped when the root mean square of a correction is
+// below the tolerance.
+
+#include <cstdint>
+
+#include "solvers/solver_types.h"
+
+namespace rectify {
+
+// Corrections allowed before the method is declared not converging.
+constexpr int kMaxNewtonCorrections = 200;
+
+enum class NewtonOutcome {
+  Converged,            // the root mean square of a correction fell below the tolerance
+  NotConverged,         // kMaxNewtonCorrections corrections without passing that test
+  NonFiniteCorrection,  // a correction that is not a finite number
+};
+
+// Solves residuals(x) = 0 from x; f holds the residuals of the iterate before
+// the last correction; iterations counts the corrections. The caller reports
+// a failure (it knows what the screen shows); a singular Jacobian stops the
+// run inside the inversion.
+NewtonOutcome NewtonSolve(std::uint16_t n, long double tolerance, Vector& x, Vector& f, const ResidualProc& residuals,
+                 std::uint16_t& iterations);
+
+}  // namespace rectify

@@ -1,0 +1,83 @@
+#include "support/test_support.h"
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <random>
+
+#include "platform/input.h"
+
+namespace rectify::testing {
+
+namespace fs = std::filesystem;
+
+TempDir::TempDir() {
+  static std::atomic<unsigned> counter{0};
+  std::random_device rd;
+  for (;;) {
+    path_ = fs::temp_directory_path() /
+            ("rectify-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++) + "-" +
+             std::to_string(rd() % 100000));
+    if (fs::create_directory(path_)) break;
+  }
+}
+
+TempDir::~TempDir() {
+  std::error_code ec;
+  fs::remove_all(path_, ec);
+}
+
+ChangeDirectory::ChangeDirectory(const fs::path& dir) : previous_(fs::current_path()) { fs::current_path(dir); }
+ChangeDirectory::~ChangeDirectory() { fs::current_path(previous_); }
+
+ConsoleCapture::ConsoleCapture(ConsoleEncoding encoding) { SetConsole(out_, encoding); }
+ConsoleCapture::~ConsoleCapture() { ResetConsole(); }
+
+InputFeed::InputFeed(const std::string& answers) : in_(answers) { SetInput(in_); }
+InputFeed::~InputFeed() { ResetInput(); }
+
+int StatusOf(const std::function<void()>& f) {
+  try {
+    f();
+  } catch (const StopRequest& stop) {
+    return stop.status;
+  }
+  return -1;
+}
+
+std::string ReadFileBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void WriteFileBytes(const std::string& path, const std::string& bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+static std::string Slurp(const fs::path& p) { return ReadFileBytes(p.string()); }
+
+ProcessResult RunProcess(const std::string& program, const std::vector<std::string>& args, const fs::path& workDir,
+                         const std::string& input) {
+  TempDir io;
+  const fs::path in = io.path() / "stdin", out = io.path() / "stdout", err = io.path() / "stderr";
+  WriteFileBytes(in.string(), input);
+  std::string command = "cd '" + workDir.string() + "' && '" + program + "'";
+  for (const auto& a : args) command += " '" + a + "'";
+  command += " <'" + in.string() + "' >'" + out.string() + "' 2>'" + err.string() + "'";
+  const int raw = std::system(command.c_str());
+  ProcessResult result;
+  if (raw != -1 && WIFEXITED(raw)) result.status = WEXITSTATUS(raw);
+  result.out = Slurp(out);
+  result.err = Slurp(err);
+  return result;
+}
+
+std::string Cp866(const std::string& utf8) { return EncodeCp866(utf8); }
+
+}  // namespace rectify::testing

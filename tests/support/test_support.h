@@ -1,0 +1,82 @@
+#pragma once
+// Helpers shared by the tests: scratch directories, captured console and
+// answers, stops turned into values, and runs of the built programs.
+
+#include <filesystem>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/console.h"
+#include "platform/stop.h"
+
+namespace rectify::testing {
+
+// A fresh directory under the system's temporary directory, removed again.
+class TempDir {
+ public:
+  TempDir();
+  ~TempDir();
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+  const std::filesystem::path& path() const { return path_; }
+  std::string file(const std::string& name) const { return (path_ / name).string(); }
+
+ private:
+  std::filesystem::path path_;
+};
+
+// Makes a directory the current one for the lifetime of the object.
+class ChangeDirectory {
+ public:
+  explicit ChangeDirectory(const std::filesystem::path& dir);
+  ~ChangeDirectory();
+
+ private:
+  std::filesystem::path previous_;
+};
+
+// Console output captured in a string (UTF-8 unless stated) and answers fed
+// from a string, for the lifetime of the object.
+class ConsoleCapture {
+ public:
+  explicit ConsoleCapture(ConsoleEncoding encoding = ConsoleEncoding::Utf8);
+  ~ConsoleCapture();
+  std::string text() const { return out_.str(); }
+  void clear() { out_.str({}); }
+
+ private:
+  std::ostringstream out_;
+};
+
+class InputFeed {
+ public:
+  explicit InputFeed(const std::string& answers);
+  ~InputFeed();
+
+ private:
+  std::istringstream in_;
+};
+
+// Runs f; returns the status of the stop it ends with, or -1 when it returns.
+int StatusOf(const std::function<void()>& f);
+
+std::string ReadFileBytes(const std::string& path);
+void WriteFileBytes(const std::string& path, const std::string& bytes);
+
+struct ProcessResult {
+  int status = -1;     // exit status, or -1 when killed by a signal
+  std::string out;     // standard output, raw bytes
+  std::string err;     // standard error
+};
+
+// Runs a program with arguments in a working directory, with `input` as its
+// standard input (a file, so the program sees no terminal).
+ProcessResult RunProcess(const std::string& program, const std::vector<std::string>& args,
+                         const std::filesystem::path& workDir, const std::string& input);
+
+// Code page 866 bytes of a UTF-8 text, to compare with raw output.
+std::string Cp866(const std::string& utf8);
+
+}  // namespace rectify::testing
