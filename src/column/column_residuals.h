@@ -14,4 +14,15 @@ namespace rectify {
 // draws the residual table in place.
 void ColumnResiduals(const Vector& x, Vector& f);
 
+// Dead steam heats the cube through its coil: Qd = SteamHeat - CondensateHeat
+// ('d' or 'D'); every other heating mode is live steam, Qd = 0.
+long double DeadSteamHeat();
+
+// The boil-up that the heating steam produces in the cube, from the specific
+// enthalpies of the cube liquid (hL0), of its feed (hF0) and of its vapour
+// (hV0): Qd / (hV0 - hL0) with dead steam, (SteamHeat - SteamFlow * hF0) /
+// (hV0 - hL0) with live steam. A cube without latent heat (hV0 = hL0) stops
+// the run with its message.
+long double CubeBoilUp(long double hL0, long double hF0, long double hV0);
+
 }  // namespace rectify

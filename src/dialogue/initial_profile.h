@@ -1,8 +1,15 @@
 #pragma once
 // The starting vector of unknowns of a typed case and its solver settings.
 
+#include <cstdint>
+
 namespace rectify {
 
 void BuildInitialProfile();
+
+// The residual level at which the global search of a typed case stops, by
+// units (1 mass, otherwise molar), method and tray count (below 10, or 10 and
+// more). A method outside W, N, Q, F keeps CaseData.GlobalTolerance.
+long double InitialGlobalTolerance(std::uint8_t units, char method, int trayCount);
 
 }  // namespace rectify

@@ -12,6 +12,13 @@ long double EquilibriumFunction(long double theta, long double pressure);
 // the starting parabola spanned over thetaA .. thetaB. On return theta holds
 // the last temperature evaluated (the last probe point) and
 // Equilibrium.EquilibriumVapour the vapour there.
+// The start of the refinement: the root of the parabola through
+// (thetaA, ga), ((thetaA + thetaB) / 2, gm), (thetaB, gb) nearer to the best
+// of the three points; the best point itself when the parabola has no real
+// root, the root of the straight line when the parabola degenerates to one.
+long double BubbleStartingValue(long double thetaA, long double thetaB, long double ga, long double gm,
+                                long double gb);
+
 void BubblePoint(int n, long double thetaA, long double thetaB, long double& theta, long double pressure);
 
 }  // namespace rectify

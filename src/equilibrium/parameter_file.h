@@ -1,11 +1,42 @@
 #pragma once
 // Interaction-parameter files Wilson.dat, NRTL.dat, UNIQUAC.dat, UNIFAC.dat:
 // 32-byte records defining the mixture and the method's parameters.
+//
+// The layout below is shared by the program's reader and the data-file tool
+// rectify-files (which writes and prints these files), so both use the same
+// record numbers, byte offsets and pair order. Records are counted from 0;
+// record k occupies bytes 32k .. 32k + 31 of the file. Counts are one byte,
+// reals 10 bytes (extended_codec.h), a byte not listed here may hold anything.
+//
+// Wilson, NRTL, UNIQUAC:
+//   record 0            N, the component count (1 .. 4), byte 0
+//   record 1            the selection: byte 0 a length (not consulted),
+//                       bytes 1 .. 31 characters; character i ('1' .. '4') is
+//                       the database slot of case component i
+//   records 2 ..        one real per record (bytes 0 .. 9), pair by pair in
+//                       the pair order (1,1), (1,2) .. (1,N), (2,2) .. (N,N);
+//                       per pair: Wilson W(i,j), W(j,i); NRTL E(i,j), E(j,i),
+//                       alpha(i,j), alpha(j,i); UNIQUAC U(i,j), U(j,i).
+//                       On the diagonal the second value of a parameter is kept.
+// UNIFAC:
+//   record 0, 1         as above
+//   record 2            G, the mixture group count (1 .. 10), byte 0
+//   records 3 .. 6      one 128-byte block: main groups at bytes 0 .. 9,
+//                       the ten group Q reals at bytes 10 .. 109
+//   record 7            subgroup letters of the ten mixture groups, bytes 0 .. 9
+//   records 8 + 45(i-1) .. 8 + 45i - 1
+//                       one 1440-byte block per component i = 1 .. N: the
+//                       1331-byte component record (below), then filler
+//   record 8 + 45N + G(g-1) + (h-1)
+//                       a(g, h), the group interaction, row by row
+// Bytes after the last needed record are ignored.
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 
 #include "platform/short_string.h"
+#include "properties/component_record.h"
 
 namespace rectify {
 
@@ -13,6 +44,84 @@ constexpr std::size_t kParameterRecordBytes = 32;
 constexpr std::size_t kComponentRecordBytes = 1331;  // UNIFAC record of one component
 constexpr std::size_t kComponentBlockRecords = 45;   // 1440 bytes per component block
 constexpr std::size_t kMixtureBlockRecords = 4;      // records 3 .. 6 of UNIFAC
+
+// Record numbers common to all layouts.
+constexpr std::size_t kCountRecord = 0;
+constexpr std::size_t kSelectionRecord = 1;
+constexpr std::size_t kSelectionCapacity = 31;  // characters in bytes 1 .. 31
+// Wilson, NRTL, UNIQUAC: the first parameter record.
+constexpr std::size_t kFirstPairRecord = 2;
+// UNIFAC.
+constexpr std::size_t kGroupCountRecord = 2;
+constexpr std::size_t kMixtureBlockRecord = 3;
+constexpr std::size_t kMixtureBlockBytes = kMixtureBlockRecords * kParameterRecordBytes;  // 128
+constexpr std::size_t kMixtureMainGroupOffset = 0;  // 10 bytes in the mixture block
+constexpr std::size_t kMixtureGroupQOffset = 10;    // 10 reals in the mixture block
+constexpr std::size_t kSubgroupLetterRecord = 7;    // 10 bytes at the start
+constexpr std::size_t kFirstComponentBlockRecord = 8;
+constexpr std::size_t kComponentBlockBytes = kComponentBlockRecords * kParameterRecordBytes;  // 1440
+
+// Byte offsets inside the 1331-byte component record of the UNIFAC file.
+constexpr std::size_t kRecordGroupCountOffset = 0;            // 1 byte
+constexpr std::size_t kRecordMainGroupOffset = 1;             // 10 bytes
+constexpr std::size_t kRecordMultiplicityOffset = 11;         // 10 bytes
+constexpr std::size_t kRecordSubgroupLetterOffset = 21;       // 10 bytes
+constexpr std::size_t kRecordGroupQOffset = 31;               // 10 reals
+constexpr std::size_t kRecordGroupROffset = 131;              // 10 reals
+constexpr std::size_t kRecordPureGroupFractionOffset = 231;   // 10 reals
+constexpr std::size_t kRecordPureGroupInteractionOffset = 331;  // 10 x 10 reals, row by row
+
+// Byte offset of element (s, t), s, t = 1 .. 10, of PureGroupInteraction.
+constexpr std::size_t PureInteractionOffset(int s, int t) {
+  return kRecordPureGroupInteractionOffset + 100 * static_cast<std::size_t>(s - 1) +
+         10 * static_cast<std::size_t>(t - 1);
+}
+
+// Parameter records per pair (i, j): 2 for Wilson and UNIQUAC, 4 for NRTL,
+// 0 for any other method code.
+constexpr std::size_t RecordsPerPair(char method) {
+  return method == 'N' ? 4 : (method == 'W' || method == 'Q') ? 2 : 0;
+}
+
+// Position of the pair (i, j), 1 <= i <= j <= n, in the pair order, from 0.
+constexpr std::size_t PairIndex(int n, int i, int j) {
+  // Pairs of the rows before i: n + (n - 1) + ... + (n - i + 2).
+  const int before = (i - 1) * n - (i - 1) * (i - 2) / 2;
+  return static_cast<std::size_t>(before + (j - i));
+}
+
+// Record of the first value of pair (i, j) in a Wilson, NRTL or UNIQUAC file;
+// the further values of the pair follow in the next records.
+constexpr std::size_t PairRecord(char method, int n, int i, int j) {
+  return kFirstPairRecord + RecordsPerPair(method) * PairIndex(n, i, j);
+}
+
+// First record of the block of case component i (1 .. N) in a UNIFAC file.
+constexpr std::size_t ComponentBlockRecord(int i) {
+  return kFirstComponentBlockRecord + kComponentBlockRecords * static_cast<std::size_t>(i - 1);
+}
+
+// Record of a(g, h) in a UNIFAC file with n components and G groups.
+constexpr std::size_t GroupInteractionRecord(int n, int groups, int g, int h) {
+  return kFirstComponentBlockRecord + kComponentBlockRecords * static_cast<std::size_t>(n) +
+         static_cast<std::size_t>(groups) * static_cast<std::size_t>(g - 1) + static_cast<std::size_t>(h - 1);
+}
+
+// Records a complete file needs: 2 + N(N+1) for Wilson and UNIQUAC,
+// 2 + 2N(N+1) for NRTL, 8 + 45N + G^2 for UNIFAC (groups is used only there).
+constexpr std::size_t ParameterFileRecords(char method, int n, int groups = 0) {
+  if (method == 'F') {
+    return kFirstComponentBlockRecord + kComponentBlockRecords * static_cast<std::size_t>(n) +
+           static_cast<std::size_t>(groups) * static_cast<std::size_t>(groups);
+  }
+  return kFirstPairRecord + RecordsPerPair(method) * static_cast<std::size_t>(n * (n + 1) / 2);
+}
+
+// The 1331-byte component record of the UNIFAC file and back. Decoding takes
+// every field as it stands (all ten slots; GroupCount is not range-tested
+// here). Encoding writes all 1331 bytes.
+ComponentRecord DecodeComponentRecord(const std::uint8_t* bytes);
+void EncodeComponentRecord(const ComponentRecord& record, std::uint8_t* out);
 
 // Reads the file of the method into the equilibrium parameters, sets
 // WorkDir and MethodName, ComponentCount and ComponentName (in the interface

@@ -34,6 +34,9 @@ void Flush();
 
 // Pascal-style number fields: right-aligned, the field grows when the number
 // needs more room. FormatReal(x, w, d) is x:w:d, FormatInteger(v, w) is v:w.
+// Reals are rounded correctly at the last decimal; an exact half is rounded
+// away from zero (2.5:1:0 is "3"), and a negative value that rounds to zero
+// keeps its sign ("-0.000").
 std::string FormatReal(long double x, int width, int decimals);
 std::string FormatInteger(long long value, int width = 0);
 
@@ -44,7 +47,7 @@ std::string RightAligned(std::string_view utf8, int width);
 // Cursor control, written whether or not the output is a terminal.
 void ClearScreen();        // ESC [ H ESC [ 2 J
 void CarriageReturn();     // CR: column 1 of the same line
-void CursorUp(int lines);  // ESC [ n F: column 1, n lines up
-void CursorDown(int lines);  // ESC [ n E: column 1, n lines down
+void CursorUp(int lines);  // ESC [ n F: column 1, n lines up (n <= 0: CR)
+void CursorDown(int lines);  // ESC [ n E: column 1, n lines down (n <= 0: CR)
 
 }  // namespace rectify

@@ -47,6 +47,11 @@ class RecordFile {
   std::string path_;
   std::size_t recordSize_;
   std::FILE* file_ = nullptr;
+  // The stream needs a positioning call between a write and a read that
+  // follows it (and the other way round).
+  enum class LastOperation { None, Read, Write };
+  LastOperation last_ = LastOperation::None;
+  void SwitchTo(LastOperation next);
 };
 
 }  // namespace rectify

@@ -10,6 +10,10 @@
 
 namespace rectify {
 
+// Accepted unit steps along one direction after which the expansion of that
+// iteration ends and the golden-section search takes over.
+constexpr int kMaxExpansionSteps = 10000;
+
 // Writes the checkpoint of the search into the case file: the convergence
 // constant, the target and the unknowns.
 using CheckpointProc =

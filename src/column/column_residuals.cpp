@@ -1,0 +1,143 @@
+#include "column/column_residuals.h"
+
+#include <cstdint>
+
+#include "column/stage_enthalpies.h"
+#include "column/texts.h"
+#include "column/tray_state.h"
+#include "dialogue/case_data.h"
+#include "platform/console.h"
+#include "platform/stop.h"
+
+namespace rectify {
+namespace {
+
+// Residual table of the Newton phase: stage number, then the unscaled
+// residuals of the stage.
+constexpr int kStageWidth = 4;
+constexpr int kResidualWidth = 10;
+constexpr int kResidualDecimals = 6;
+
+void WriteResidualRow(int j, const Vector& f, int b, int n) {
+  Write(FormatInteger(j, kStageWidth));
+  for (int p = 1; p <= n + 1; ++p) Write(FormatReal(f[b + p], kResidualWidth, kResidualDecimals));
+  WriteLine();
+}
+
+}  // namespace
+
+long double DeadSteamHeat() {
+  return IsDeadSteam(CaseData.HeatingMode) ? CaseData.SteamHeat - CaseData.CondensateHeat : 0.0L;
+}
+
+long double CubeBoilUp(long double hL0, long double hF0, long double hV0) {
+  if (hV0 == hL0) StopWithMessage(Pick(column_texts::kNoLatentHeat));
+  if (IsDeadSteam(CaseData.HeatingMode)) return DeadSteamHeat() / (hV0 - hL0);
+  // Live steam condenses in the cube to liquid water at the cube temperature.
+  return (CaseData.SteamHeat - CaseData.SteamFlow * hF0) / (hV0 - hL0);
+}
+
+void ColumnResiduals(const Vector& u, Vector& f) {
+  const int n = CaseData.ComponentCount;
+  const int top = CaseData.TrayCount + 1;  // the dephlegmator
+  const bool newtonPhase = CaseData.NewtonPhase == 1;
+  const bool deadSteam = IsDeadSteam(CaseData.HeatingMode);
+  const long double qd = DeadSteamHeat();
+
+  auto& ts = TrayState;
+  auto& x = ts.LiquidFraction;
+  auto& y = ts.VapourFraction;
+  auto& liquid = ts.LiquidFlow;
+  auto& vapour = ts.VapourFlow;
+  const auto& feed = CaseData.FeedFlow;
+  const auto& feedZ = CaseData.FeedComposition;
+  const auto& vapourFeed = CaseData.VapourFeed;
+  const auto& vapourFeedY = CaseData.VapourFeedComposition;
+  const auto& vapourFeedHeat = CaseData.VapourFeedHeat;
+  const auto& draw = CaseData.DrawFlow;
+  const auto& vapourDraw = CaseData.VapourDraw;
+
+  ts.HeatBalanceSum = qd;
+  ts.HeatScale = qd;
+
+  // Enthalpies of the current stage (hL, hF, hV) and of the stage below (hVBelow).
+  long double hL = 0, hF = 0, hV = 0;
+
+  // Unpack the unknowns; the last fraction of a stage follows from the
+  // summation equation. The cube is evaluated here, since its boil-up sets
+  // the flow scale of every stage.
+  for (int j = 0; j <= top; ++j) {
+    const int b = (n + 1) * j;
+    long double s = 0;
+    for (int i = 1; i <= n - 1; ++i) {
+      x[i][j] = u[b + i];
+      s += x[i][j];
+    }
+    x[n][j] = 1 - s;
+    if (j == 0) {
+      StageEnthalpies(0, hL, hF, hV);
+      ts.FlowScale = CubeBoilUp(hL, hF, hV) + CaseData.TotalFeed;
+    }
+    liquid[j] = u[b + n] * ts.FlowScale;
+    vapour[j] = u[b + n + 1] * ts.FlowScale;
+  }
+
+  // Balances of every stage, from the cube upwards. Stage j + 1 is evaluated
+  // inside the balance of stage j: its vapour is built on that of stage j.
+  long double hVBelow = 0;
+  for (int j = 0; j <= top; ++j) {
+    const int b = (n + 1) * j;
+    long double hLAbove = 0, hFAbove = 0, hVAbove = 0;
+    if (j < top) StageEnthalpies(static_cast<std::uint16_t>(j + 1), hLAbove, hFAbove, hVAbove);
+
+    // Streams from the neighbours: vapour from below, liquid from above.
+    const long double vBelow = j > 0 ? vapour[j - 1] : 0.0L;
+    const long double lAbove = j < top ? liquid[j + 1] : 0.0L;
+
+    const long double q = feed[j] * hF + vapourFeedHeat[j] - draw[j] * hL;
+    ts.HeatScale = ts.HeatScale + vapourFeedHeat[j] + feed[j] * hF;
+    ts.HeatBalanceSum = ts.HeatBalanceSum + q;
+    if (j == top) ts.HeatBalanceSum = ts.HeatBalanceSum - vapour[top] * hV;  // vapour leaving the column
+    if (j == 0) ts.HeatBalanceSum = ts.HeatBalanceSum - liquid[0] * hL;      // bottom product
+
+    // External heat: the dephlegmator removes the surplus of the whole column
+    // (global phase) or the load frozen at the end of the global phase.
+    long double e = 0;
+    if (j == top) {
+      e = newtonPhase ? -ts.DephlegmatorLoad : -ts.HeatBalanceSum;
+    } else if (j == 0 && deadSteam) {
+      e = qd;
+    }
+
+    for (int i = 1; i <= n - 1; ++i) {
+      const long double yBelow = j > 0 ? y[i][j - 1] : 0.0L;
+      const long double xAbove = j < top ? x[i][j + 1] : 0.0L;
+      f[b + i] = vBelow * yBelow + lAbove * xAbove - vapour[j] * y[i][j] - liquid[j] * x[i][j] +
+                 vapourFeed[j] * vapourFeedY[i][j] + feed[j] * feedZ[i][j] - draw[j] * x[i][j];
+    }
+    // Side draws leave as liquid of the stage; the vapour draw enters the
+    // total balance only.
+    f[b + n] = vBelow + lAbove - vapour[j] - liquid[j] + vapourFeed[j] + feed[j] - vapourDraw[j] - draw[j];
+    f[b + n + 1] = vBelow * hVBelow + lAbove * hLAbove - vapour[j] * hV - liquid[j] * hL + q + e;
+
+    if (newtonPhase) WriteResidualRow(j, f, b, n);
+
+    hVBelow = hV;
+    hL = hLAbove;
+    hF = hFAbove;
+    hV = hVAbove;
+  }
+
+  // A failing scale stops the run below the rows just printed.
+  if (ts.HeatScale == 0) StopWithMessage(Pick(column_texts::kZeroHeatScale));
+  if (ts.FlowScale == 0) StopWithMessage(Pick(column_texts::kZeroFlowScale));
+  if (newtonPhase) CursorUp(top + 1);  // back to the first row: T + 2 lines up
+
+  for (int j = 0; j <= top; ++j) {
+    const int b = (n + 1) * j;
+    f[b + n + 1] = f[b + n + 1] / ts.HeatScale;
+    for (int i = 1; i <= n; ++i) f[b + i] = f[b + i] / ts.FlowScale;
+  }
+}
+
+}  // namespace rectify

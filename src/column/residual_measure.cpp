@@ -1,0 +1,56 @@
+#include "column/residual_measure.h"
+
+#include "column/column_residuals.h"
+#include "column/texts.h"
+#include "column/tray_state.h"
+#include "dialogue/case_data.h"
+#include "platform/console.h"
+
+namespace rectify {
+namespace {
+
+// A progress line after every this many evaluations, gradients and line
+// searches included.
+constexpr int kProgressInterval = 20;
+constexpr int kMeasureWidth = 10;
+constexpr int kMeasureDecimals = 8;
+
+// Shows the search's own iteration count and its current function value, and
+// leaves the cursor in column 1 so that the next line overwrites this one.
+void WriteProgressLine() {
+  Write(column_texts::kProgressIteration);
+  Write(FormatInteger(CaseData.IterationCount, 0));
+  Write(column_texts::kProgressDiscrepancy);
+  Write(FormatReal(CaseData.ResidualMeasure, kMeasureWidth, kMeasureDecimals));
+  CarriageReturn();
+}
+
+}  // namespace
+
+long double MeanSquareResidual(const Vector& x) {
+  ColumnResiduals(x, CaseData.Residuals);
+
+  const int n = CaseData.ComponentCount;
+  const int stages = CaseData.TrayCount + 2;
+  long double s = 0;
+  for (int j = 0; j < stages; ++j) {
+    for (int i = 1; i <= n + 1; ++i) {
+      const long double r = CaseData.Residuals[(n + 1) * j + i];
+      s += r * r;
+    }
+  }
+  const long double measure = s / ((n + 1) * stages);
+
+  // The surplus the dephlegmator removes; frozen for the Newton phase by the
+  // last evaluation of the global search.
+  TrayState.DephlegmatorLoad = TrayState.HeatBalanceSum;
+
+  ++TrayState.ProgressCounter;
+  if (TrayState.ProgressCounter >= kProgressInterval) {
+    WriteProgressLine();
+    TrayState.ProgressCounter = 0;
+  }
+  return measure;
+}
+
+}  // namespace rectify

@@ -1,0 +1,19 @@
+#pragma once
+// The column model's own texts: its stop messages and the progress line of
+// the global search.
+
+#include "platform/text.h"
+
+namespace rectify::column_texts {
+
+// Stops of the tray equations (each with its line break).
+inline constexpr Text kNoLatentHeat{"There is no latent heat in the cube of a column\n",
+                                    "В кубе колонны нет теплоты парообразования\n"};
+inline constexpr Text kZeroHeatScale{"The heat input of a column is zero\n", "Подвод тепла в колонну равен нулю\n"};
+inline constexpr Text kZeroFlowScale{"The flow scale of a column is zero\n", "Масштаб расходов колонны равен нулю\n"};
+
+// Progress line of the global search: iteration count and residual measure.
+inline constexpr Text kProgressIteration{" number of iteration ", " число итераций "};
+inline constexpr Text kProgressDiscrepancy{"; mean-square discrepancy ", "; среднеквадратичная невязка "};
+
+}  // namespace rectify::column_texts

@@ -1,0 +1,202 @@
+// The case data file: the whole case in internal units, the solver settings
+// and the vector of unknowns, one value at the start of each 16-byte record.
+//
+// Record layout for N components and T trays (stages j = 0 .. T + 1):
+//   0 InputSource, 1 CaseStored (characters), 2 Units (byte),
+//   3 TrayCount (16-bit word), 4 HeatingMode (character),
+//   5 SteamFlow, 6 SteamPressure, 7 ColumnPressure (extended reals),
+//   then per stage j and component i the pair FeedComposition[i][j],
+//   VapourFeedComposition[i][j]; then per stage the group of four FeedFlow,
+//   VapourFeed, DrawFlow, VapourFeedHeat; then ConvergenceConstant,
+//   GlobalTolerance; then Unknowns[1 .. (N + 1)(T + 2)].
+// The bytes after a value are filler: written as zero, never read.
+
+#include "dialogue/case_file.h"
+
+#include <array>
+#include <cstdint>
+#include <span>
+#include <string>
+
+#include "dialogue/case_data.h"
+#include "platform/extended_codec.h"
+#include "platform/record_file.h"
+#include "platform/stop.h"
+#include "platform/text.h"
+
+namespace rectify {
+namespace {
+
+// "Datafile <path> is not complete" / "... is not correct", line break included.
+constexpr Text kDatafile{"Datafile ", "Файл данных "};
+constexpr Text kNotComplete{" is not complete\n", " не полный\n"};
+constexpr Text kNotCorrect{" is not correct\n", " некорректен\n"};
+
+using Record = std::array<std::uint8_t, kCaseRecordBytes>;
+
+int LargestTrayCount(int n) { return 80 / (n + 1) - 2; }
+
+// --- writing -------------------------------------------------------------
+
+class CaseWriter {
+ public:
+  explicit CaseWriter(RecordFile& file) : file_(file) {}
+
+  void Character(char c) {
+    Record r{};
+    r[0] = static_cast<std::uint8_t>(c);
+    file_.Write(r);
+  }
+  void Byte(std::uint8_t b) {
+    Record r{};
+    r[0] = b;
+    file_.Write(r);
+  }
+  void Word(std::uint16_t w) {
+    Record r{};
+    EncodeWord(w, r.data());
+    file_.Write(r);
+  }
+  void Real(long double x) {
+    Record r{};
+    EncodeExtended(x, r.data());
+    file_.Write(r);
+  }
+
+ private:
+  RecordFile& file_;
+};
+
+void WriteSettingsAndUnknowns(CaseWriter& out, long double convergenceConstant, long double globalTolerance,
+                              const Vector& x, int unknownCount) {
+  out.Real(convergenceConstant);
+  out.Real(globalTolerance);
+  for (int k = 1; k <= unknownCount; ++k) out.Real(x[k]);
+}
+
+// --- reading -------------------------------------------------------------
+
+[[noreturn]] void StopIncomplete(RecordFile& file) {
+  file.Close();
+  std::string message(Pick(kDatafile));
+  message += CaseData.CaseFileName;
+  message += Pick(kNotComplete);
+  StopWithMessage(message);
+}
+
+[[noreturn]] void StopNotCorrect(RecordFile& file) {
+  file.Close();
+  std::string message(Pick(kDatafile));
+  message += CaseData.CaseFileName;
+  message += Pick(kNotCorrect);
+  StopWithMessage(message);
+}
+
+// Reads `count` records in one piece after the end-of-file test that comes
+// before them: a file that ends at the test is incomplete, a file that ends
+// inside the piece is a read error of the record file.
+template <std::size_t Count>
+std::array<Record, Count> ReadPiece(RecordFile& file) {
+  if (file.AtEnd()) StopIncomplete(file);
+  std::array<std::uint8_t, Count * kCaseRecordBytes> bytes{};
+  file.Read(bytes);
+  std::array<Record, Count> records{};
+  for (std::size_t k = 0; k < Count; ++k) {
+    for (std::size_t b = 0; b < kCaseRecordBytes; ++b) records[k][b] = bytes[k * kCaseRecordBytes + b];
+  }
+  return records;
+}
+
+Record ReadOne(RecordFile& file) { return ReadPiece<1>(file)[0]; }
+
+char AsCharacter(const Record& r) { return static_cast<char>(r[0]); }
+long double AsReal(const Record& r) { return DecodeExtended(r.data()); }
+
+}  // namespace
+
+void WriteCaseFile() {
+  CaseRecord& c = CaseData;
+  const int n = c.ComponentCount;
+  const int lastStage = c.TrayCount + 1;
+
+  RecordFile file(c.CaseFileName, kCaseRecordBytes, RecordFile::Mode::Create);
+  CaseWriter out(file);
+  out.Character(c.InputSource);
+  out.Character(c.CaseStored);
+  out.Byte(c.Units);
+  out.Word(c.TrayCount);
+  out.Character(c.HeatingMode);
+  out.Real(c.SteamFlow);
+  out.Real(c.SteamPressure);
+  out.Real(c.ColumnPressure);
+  for (int j = 0; j <= lastStage; ++j) {
+    for (int i = 1; i <= n; ++i) {
+      out.Real(c.FeedComposition[i][j]);
+      out.Real(c.VapourFeedComposition[i][j]);
+    }
+  }
+  for (int j = 0; j <= lastStage; ++j) {
+    out.Real(c.FeedFlow[j]);
+    out.Real(c.VapourFeed[j]);
+    out.Real(c.DrawFlow[j]);
+    out.Real(c.VapourFeedHeat[j]);
+  }
+  WriteSettingsAndUnknowns(out, c.ConvergenceConstant, c.GlobalTolerance, c.Unknowns, (n + 1) * (lastStage + 1));
+  file.Close();
+}
+
+void ReadCaseFile() {
+  CaseRecord& c = CaseData;
+  const int n = c.ComponentCount;
+
+  RecordFile file(c.CaseFileName, kCaseRecordBytes, RecordFile::Mode::Read);
+  c.InputSource = AsCharacter(ReadOne(file));
+  c.CaseStored = AsCharacter(ReadOne(file));
+  c.Units = ReadOne(file)[0];
+  c.TrayCount = DecodeWord(ReadOne(file).data());
+  // The stored tray count sets every record position from here on; a count
+  // beyond the vector of unknowns cannot belong to this parameter file.
+  if (c.TrayCount > LargestTrayCount(n)) StopNotCorrect(file);
+  c.HeatingMode = AsCharacter(ReadOne(file));
+  c.SteamFlow = AsReal(ReadOne(file));
+  c.SteamPressure = AsReal(ReadOne(file));
+  c.ColumnPressure = AsReal(ReadOne(file));
+
+  const int lastStage = c.TrayCount + 1;
+  for (int j = 0; j <= lastStage; ++j) {
+    for (int i = 1; i <= n; ++i) {
+      const auto pair = ReadPiece<2>(file);
+      c.FeedComposition[i][j] = AsReal(pair[0]);
+      c.VapourFeedComposition[i][j] = AsReal(pair[1]);
+    }
+  }
+  c.TotalFeed = 0;
+  for (int j = 0; j <= lastStage; ++j) {
+    const auto group = ReadPiece<4>(file);
+    c.FeedFlow[j] = AsReal(group[0]);
+    c.VapourFeed[j] = AsReal(group[1]);
+    c.DrawFlow[j] = AsReal(group[2]);
+    c.VapourFeedHeat[j] = AsReal(group[3]);
+    c.TotalFeed += c.FeedFlow[j];
+  }
+  c.ConvergenceConstant = AsReal(ReadOne(file));
+  c.GlobalTolerance = AsReal(ReadOne(file));
+  for (int j = 0; j <= lastStage; ++j) {
+    for (int p = 1; p <= n + 1; ++p) c.Unknowns[(n + 1) * j + p] = AsReal(ReadOne(file));
+  }
+  file.Close();
+}
+
+void WriteCheckpoint(long double convergenceConstant, long double globalTolerance, const Vector& x) {
+  const CaseRecord& c = CaseData;
+  const int n = c.ComponentCount;
+  const int t = c.TrayCount;
+
+  RecordFile file(c.CaseFileName, kCaseRecordBytes, RecordFile::Mode::ReadWrite);
+  file.Seek(CheckpointRecord(n, t));
+  CaseWriter out(file);
+  WriteSettingsAndUnknowns(out, convergenceConstant, globalTolerance, x, (n + 1) * (t + 2));
+  file.Close();
+}
+
+}  // namespace rectify

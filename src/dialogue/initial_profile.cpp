@@ -1,0 +1,137 @@
+// The starting point of the solvers for a typed case: the live steam of the
+// cube, the liquid fractions of every stage, vapour flows from the boil-up of
+// the cube and the material balances of the trays, liquid flows from the top
+// down, and the solver settings.
+
+#include "dialogue/initial_profile.h"
+
+#include <cstdint>
+
+#include "column/column_residuals.h"
+#include "column/stage_enthalpies.h"
+#include "column/tray_state.h"
+#include "dialogue/case_data.h"
+#include "platform/console.h"
+#include "platform/input.h"
+#include "platform/stop.h"
+#include "platform/text.h"
+
+namespace rectify {
+namespace {
+
+constexpr Text kProfileQuestion{
+    "Select one of representation methods of initial values of components densities\n"
+    "on column trays: 1- to take over all densities equal; 2- to take over densities\n"
+    "of components to equal their values in a feed flow ? ",
+    "Выберите метод задания начальных значений концентраций компонентов на тарелках\n"
+    "колонны: 1- принять все концентрации одинаковыми; 2- принять концентрации\n"
+    "компонентов равными их значениям в потоке питания ? "};
+constexpr Text kZeroFlowScale{"The flow scale of a column is zero\n", "Масштаб расходов колонны равен нулю\n"};
+
+// Level of the residual measure at which the global search stops, by units,
+// method and size of the column (fewer than 10 trays, or 10 and more).
+struct ToleranceRow {
+  bool mass;
+  char method;
+  long double fewTrays;
+  long double manyTrays;
+};
+constexpr ToleranceRow kGlobalTolerance[] = {
+    {true, 'W', 6e-06L, 1.55e-06L},  {true, 'N', 2e-05L, 1.19e-06L}, {true, 'Q', 4e-05L, 2.2e-06L},
+    {true, 'F', 2e-06L, 2e-06L},     {false, 'W', 1e-05L, 1.5e-06L}, {false, 'N', 1e-05L, 1e-07L},
+    {false, 'Q', 4e-06L, 4e-06L},    {false, 'F', 2e-05L, 2.2e-06L},
+};
+
+// Starting step of the global search for a typed case.
+constexpr long double kConvergenceConstant = 0.6L;
+
+}  // namespace
+
+long double InitialGlobalTolerance(std::uint8_t units, char method, int trayCount) {
+  for (const ToleranceRow& row : kGlobalTolerance) {
+    if (row.mass == (units == 1) && row.method == method) return trayCount < 10 ? row.fewTrays : row.manyTrays;
+  }
+  return CaseData.GlobalTolerance;
+}
+
+void BuildInitialProfile() {
+  CaseRecord& c = CaseData;
+  TrayStateRecord& tray = TrayState;
+  const int n = c.ComponentCount;
+  const int t = c.TrayCount;
+  const auto b = [n](int j) { return (n + 1) * j; };
+
+  // The vapour feed of the cube: the heating steam itself unless it heats
+  // through a closed coil.
+  if (IsDeadSteam(c.HeatingMode)) {
+    c.VapourFeed[0] = 0;
+    c.VapourFeedHeat[0] = 0;
+  } else {
+    c.VapourFeed[0] = c.SteamFlow;
+    c.VapourFeedHeat[0] = c.SteamHeat;
+  }
+
+  Write(kProfileQuestion);
+  c.ProfileChoice = ReadCharacter();
+  const bool equalFractions = c.ProfileChoice == '1';
+
+  // The largest feed; of equal feeds the earlier one.
+  int largest = 1;
+  long double largestFlow = c.FeedFlow[c.FeedTray[1]];
+  for (int k = 1; k <= c.FeedCount; ++k) {
+    if (c.FeedFlow[c.FeedTray[k]] > largestFlow) {
+      largestFlow = c.FeedFlow[c.FeedTray[k]];
+      largest = k;
+    }
+  }
+  const int s = c.FeedTray[largest];
+
+  // The flows are stored divided by the flow scale of the keyboard entry
+  // (steam plus feeds); with neither there is nothing to scale by.
+  if (tray.FlowScale == 0) StopWithMessage(Pick(kZeroFlowScale));
+
+  // Ascending stage order: the vapour of a stage is built from that of the
+  // stage below inside StageEnthalpies.
+  StageArray<long double> v;
+  for (int j = 0; j <= t + 1; ++j) {
+    for (int i = 1; i <= n; ++i) {
+      const long double x = equalFractions ? 1.0L / n : c.FeedComposition[i][s];
+      tray.LiquidFraction[i][j] = x;
+      if (i <= n - 1) c.Unknowns[b(j) + i] = x;
+    }
+    long double hL = 0, hF = 0, hV = 0;
+    StageEnthalpies(static_cast<std::uint16_t>(j), hL, hF, hV);
+    if (j == 0) {
+      // The boil-up of the cube (it stops the run when the cube has no
+      // latent heat).
+      v[j] = CubeBoilUp(hL, hF, hV);
+    } else if (j == t + 1) {
+      v[j] = 0;
+    } else {
+      v[j] = v[j - 1] + c.VapourFeed[j] - c.VapourDraw[j];
+    }
+    tray.VapourFlow[j] = v[j];
+    c.Unknowns[b(j) + n + 1] = v[j] / tray.FlowScale;
+  }
+
+  // Liquid from the top down: the reflux is the vapour of the top tray less
+  // the distillate; each tray passes down what it receives less what leaves
+  // it upwards or as a draw. The cube estimate leaves out feeds and draws of
+  // stage 0.
+  StageArray<long double> l;
+  l[t + 1] = v[t] - c.DrawFlow[t + 1];
+  for (int j = t; j >= 1; --j) l[j] = l[j + 1] + v[j - 1] - v[j] + c.FeedFlow[j] - c.DrawFlow[j];
+  l[0] = l[1] - v[0] - c.VapourFeed[0];
+  for (int j = 0; j <= t + 1; ++j) c.Unknowns[b(j) + n] = l[j] / tray.FlowScale;
+
+  // With live steam the cube's feed is the steam; hF(0) above was still that
+  // of the composition typed for stage 0.
+  if (IsLiveSteam(c.HeatingMode)) {
+    for (int i = 1; i <= n; ++i) c.FeedComposition[i][0] = c.VapourFeedComposition[i][0];
+  }
+
+  c.GlobalTolerance = InitialGlobalTolerance(c.Units, c.Method, t);
+  c.ConvergenceConstant = kConvergenceConstant;
+}
+
+}  // namespace rectify

@@ -1,0 +1,265 @@
+// The results report of the solved column: a heading that restates the case,
+// the framed table of feeds and side draws, the table of the stages and the
+// heat load of the dephlegmator. Every line ends with CR LF.
+
+#include "dialogue/report.h"
+
+#include <ostream>
+#include <string>
+#include <string_view>
+
+#include "column/tray_state.h"
+#include "dialogue/case_data.h"
+#include "platform/console.h"
+#include "platform/text.h"
+
+namespace rectify {
+namespace {
+
+// Unit texts of the report, by Units (1 mass, otherwise molar).
+constexpr Text kFlowUnitMass{" kg/sec", " кг/сек"};
+constexpr Text kFlowUnitMolar{" kmol/s", "кмоль/с"};
+constexpr Text kFractionUnitMass{"% mass.", "% масс."};
+constexpr Text kFractionUnitMolar{"% molar", "%мольн."};
+constexpr Text kUnitsWordMass{" mass ", " массовые "};
+constexpr Text kUnitsWordMolar{" molar ", " мольные "};
+constexpr Text kHeatingDead{" dead ", " глухого "};
+constexpr Text kHeatingLive{" live ", " острого "};
+
+// The English heading.
+constexpr std::string_view kEnTitle = " Outcomes of calculation of rectification process of a mixture ";
+constexpr std::string_view kEnMethod = "Calculation of equilibrium on a method ";
+constexpr std::string_view kEnTrays = "; number of trays ";
+constexpr std::string_view kEnPressureIn = "; pressure in";
+constexpr std::string_view kEnColumn = "a column";
+constexpr std::string_view kEnMercury = " mm.of mercury; flow of a";
+constexpr std::string_view kEnSteam = "heating steam ";
+constexpr std::string_view kEnKgHourWith = " kg/hour, with";
+constexpr std::string_view kEnPressure = "pressure";  // joined to "with" without a blank
+constexpr std::string_view kEnKgfSm2 = " kgf/sm2.";
+constexpr std::string_view kEnDenotations = "The denotations: N-number of a plate; L,V-";
+constexpr std::string_view kEnFlowsOf = "flows of liquid and vapour";
+constexpr std::string_view kEnPhases = " phases, ";
+constexpr std::string_view kEnBoiling = "; t-boiling temperature of a mix, deg.C; ";
+constexpr std::string_view kEnXandY = "X and Y-";
+constexpr std::string_view kEnShares = "shares of components in liquid and vapour phases. ";
+constexpr std::string_view kEnIndexes = " Conformity of indexes: ";
+
+// The Russian heading.
+constexpr std::string_view kRuTitle = "   Результаты расчета процесса ректификации смеси ";
+constexpr std::string_view kRuMethod = "Расчет равновесия по методу ";
+constexpr std::string_view kRuTrays = "; число тарелок ";
+constexpr std::string_view kRuPressureIn = " давление в колонне ";
+constexpr std::string_view kRuMercury = " мм.рт.ст.; расход";
+constexpr std::string_view kRuSteam = "греющего пара ";
+constexpr std::string_view kRuKgHourWith = " кг/час с давлением";
+constexpr std::string_view kRuKgfSm2 = " кГс/см2.";
+constexpr std::string_view kRuDenotations = "Обозначения: N-номер тарелки; L,V-";
+constexpr std::string_view kRuFlowsOf = "расходы жидкой и паровой";
+constexpr std::string_view kRuPhases = " фаз, ";
+constexpr std::string_view kRuBoiling = "; t-температура кипения смеси, град.С; ";
+constexpr std::string_view kRuXandY = "X и Y-";
+constexpr std::string_view kRuShares = "доли компонентов в жидкой и паровой фазах.";
+constexpr std::string_view kRuIndexes = "Соответствие индексов: ";
+
+// Headings of the feed and draw table.
+constexpr Text kFeedStageTitle{" Feed  ", "Тарелка"};
+constexpr Text kFeedStageUnder{" tray  ", "питания"};
+constexpr Text kFlowTitle{"Consum.", " Расход"};
+constexpr Text kDrawStageTitle{" Catch ", "Тарелка"};
+constexpr Text kDrawStageUnder{" tray  ", "отбора "};
+
+constexpr std::string_view kStageTableHeading = "  N   t     L     V";
+
+constexpr Text kHeatLoad{"A heat load on a dephlegmator ", "Тепловая нагрузка на дефлегматор "};
+constexpr Text kKilowatt{" kwt", " кВт"};
+
+// Frame of the feed and draw table (single-line box drawing).
+constexpr std::string_view kTopLeft = "┌", kTopJoin = "┬", kTopRight = "┐";
+constexpr std::string_view kMidLeft = "├", kMidJoin = "┼", kMidRight = "┤";
+constexpr std::string_view kBottomLeft = "└", kBottomJoin = "┴", kBottomRight = "┘";
+constexpr std::string_view kBar = "│";
+constexpr std::string_view kRule = "───────";  // one cell wide
+constexpr std::string_view kEmptyCell = "       │";
+
+// A frame character written with a width: w - 1 blanks before it.
+std::string Bar(int width) { return std::string(static_cast<std::size_t>(width - 1), ' ') + std::string(kBar); }
+
+// Cells of the feed and draw table are 7 characters wide between frame lines.
+constexpr long double kListedFlow = 1e-08L;  // smaller flows are not listed
+
+// One line of the report at a time, encoded for its destination.
+class ReportWriter {
+ public:
+  ReportWriter(std::ostream& out, ConsoleEncoding encoding) : out_(out), encoding_(encoding) {}
+  ReportWriter& operator<<(std::string_view utf8) {
+    line_ += utf8;
+    return *this;
+  }
+  void EndLine() {
+    out_ << EncodeFor(encoding_, line_) << "\r\n";
+    line_.clear();
+  }
+
+ private:
+  std::ostream& out_;
+  ConsoleEncoding encoding_;
+  std::string line_;
+};
+
+struct ReportTexts {
+  std::string_view unitsWord;
+  std::string_view heatingWord;
+  std::string mixtureTitle;
+};
+
+void WriteHeadingEnglish(ReportWriter& w, const ReportTexts& texts) {
+  const CaseRecord& c = CaseData;
+  w << kEnTitle << texts.mixtureTitle;
+  w.EndLine();
+  w << kEnMethod << c.MethodName << kEnTrays << FormatInteger(c.TrayCount, 0) << kEnPressureIn;
+  w.EndLine();
+  w << kEnColumn << FormatReal(c.ColumnPressure / 133.3L, 6, 1) << kEnMercury << texts.heatingWord << kEnSteam
+    << FormatReal(c.SteamFlow, 6, 1) << kEnKgHourWith << kEnPressure << FormatReal(c.SteamPressure, 4, 1)
+    << kEnKgfSm2;
+  w.EndLine();
+  w << kEnDenotations << texts.unitsWord << kEnFlowsOf << kEnPhases << c.FlowUnitText << kEnBoiling << kEnXandY
+    << texts.unitsWord << kEnShares;
+  w.EndLine();
+  w << kEnIndexes;
+  for (int i = 1; i <= c.ComponentCount; ++i) w << FormatInteger(i, 0) << "-" << c.ComponentName[i] << "; ";
+  w.EndLine();
+}
+
+void WriteHeadingRussian(ReportWriter& w, const ReportTexts& texts) {
+  const CaseRecord& c = CaseData;
+  w << kRuTitle << texts.mixtureTitle;
+  w.EndLine();
+  w << kRuMethod << c.MethodName << kRuTrays << FormatInteger(c.TrayCount, 0) << kRuPressureIn;
+  w.EndLine();
+  w << FormatReal(c.ColumnPressure / 133.3L, 6, 1) << kRuMercury << texts.heatingWord << kRuSteam
+    << FormatReal(c.SteamFlow, 6, 1) << kRuKgHourWith << FormatReal(c.SteamPressure, 4, 1) << kRuKgfSm2;
+  w.EndLine();
+  w << kRuDenotations << texts.unitsWord << kRuFlowsOf;
+  w.EndLine();
+  w << kRuPhases << c.FlowUnitText << kRuBoiling;
+  w.EndLine();
+  w << kRuXandY << texts.unitsWord << kRuShares;
+  w.EndLine();
+  w << kRuIndexes;
+  for (int i = 1; i <= c.ComponentCount; ++i) w << FormatInteger(i, 0) << "-" << c.ComponentName[i] << "; ";
+  w.EndLine();
+}
+
+// A horizontal line of the frame over the N + 4 cells of the table.
+void WriteRule(ReportWriter& w, std::string_view left, std::string_view join, std::string_view right) {
+  w << left << kRule;
+  for (int k = 1; k <= CaseData.ComponentCount + 3; ++k) w << join << kRule;
+  w << right;
+  w.EndLine();
+}
+
+void WriteFeedDrawTable(ReportWriter& w) {
+  CaseRecord& c = CaseData;
+  const int n = c.ComponentCount;
+
+  // The lists, rebuilt from the per-stage arrays in ascending stage order.
+  c.FeedCount = 0;
+  c.DrawCount = 0;
+  for (int j = 0; j <= c.TrayCount + 1; ++j) {
+    if (c.FeedFlow[j] > kListedFlow && c.FeedCount < kMaxFeeds) c.FeedTray[++c.FeedCount] = static_cast<std::uint8_t>(j);
+    if (c.DrawFlow[j] > kListedFlow && c.DrawCount < kMaxDraws) c.DrawTray[++c.DrawCount] = static_cast<std::uint8_t>(j);
+  }
+  const int rows = c.FeedCount > c.DrawCount ? c.FeedCount : c.DrawCount;
+
+  WriteRule(w, kTopLeft, kTopJoin, kTopRight);
+
+  w << kBar << Pick(kFeedStageTitle) << kBar << Pick(kFlowTitle) << kBar;
+  for (int i = 1; i <= n; ++i) w << " " << c.ComponentName[i] << kBar;
+  w << Pick(kDrawStageTitle) << kBar << Pick(kFlowTitle) << kBar;
+  w.EndLine();
+
+  w << kBar << Pick(kFeedStageUnder) << kBar << c.FlowUnitText << kBar;
+  for (int i = 1; i <= n; ++i) w << c.FractionUnitText << kBar;
+  w << Pick(kDrawStageUnder) << kBar << c.FlowUnitText << kBar;
+  w.EndLine();
+
+  WriteRule(w, kMidLeft, kMidJoin, kMidRight);
+
+  for (int r = 1; r <= rows; ++r) {
+    if (r <= c.FeedCount) {
+      const int j = c.FeedTray[r];
+      w << kBar << FormatInteger(j, 4) << Bar(4) << FormatReal(c.FeedFlow[j], 6, 3) << Bar(2);
+      for (int i = 1; i <= n; ++i) w << FormatReal(100 * c.FeedComposition[i][j], 6, 3) << Bar(2);
+    } else {
+      w << kBar;
+      for (int k = 1; k <= n + 2; ++k) w << kEmptyCell;
+    }
+    if (r <= c.DrawCount) {
+      const int j = c.DrawTray[r];
+      w << FormatInteger(j, 4) << Bar(4) << FormatReal(c.DrawFlow[j], 6, 3) << Bar(2);
+    } else {
+      w << kEmptyCell << kEmptyCell;
+    }
+    w.EndLine();
+  }
+
+  WriteRule(w, kBottomLeft, kBottomJoin, kBottomRight);
+}
+
+void WriteStageTable(ReportWriter& w) {
+  const CaseRecord& c = CaseData;
+  const TrayStateRecord& tray = TrayState;
+  const int n = c.ComponentCount;
+
+  w << kStageTableHeading;
+  for (int i = 1; i <= n; ++i) w << "     x" << FormatInteger(i, 0) << "     y" << FormatInteger(i, 0);
+  w.EndLine();
+  for (int j = 0; j <= c.TrayCount + 1; ++j) {
+    const long double celsius = (tray.TrayTemperature[j] - 1) * 273.15L;
+    w << FormatInteger(j, 3) << FormatReal(celsius, 6, 2) << FormatReal(tray.LiquidFlow[j], 6, 3)
+      << FormatReal(tray.VapourFlow[j], 6, 3);
+    for (int i = 1; i <= n; ++i) {
+      w << FormatReal(tray.LiquidFraction[i][j], 7, 4) << FormatReal(tray.VapourFraction[i][j], 7, 4);
+    }
+    w.EndLine();
+  }
+}
+
+}  // namespace
+
+void WriteReport(std::ostream& out, ConsoleEncoding encoding) {
+  CaseRecord& c = CaseData;
+  const bool mass = c.Units == 1;
+
+  c.FlowUnitText = Pick(mass ? kFlowUnitMass : kFlowUnitMolar);
+  c.FractionUnitText = Pick(mass ? kFractionUnitMass : kFractionUnitMolar);
+  ReportTexts texts;
+  texts.unitsWord = Pick(mass ? kUnitsWordMass : kUnitsWordMolar);
+  texts.heatingWord = Pick(IsDeadSteam(c.HeatingMode) ? kHeatingDead : kHeatingLive);
+  for (int i = 1; i <= c.ComponentCount; ++i) {
+    texts.mixtureTitle += "-";
+    texts.mixtureTitle += c.ComponentName[i];
+  }
+  // Back to kg/hour of steam: kmol/s of water in molar units.
+  if (mass) {
+    c.SteamFlow = c.SteamFlow * 3600;
+  } else {
+    c.SteamFlow = c.SteamFlow * 18.015L * 3600;
+  }
+
+  ReportWriter w(out, encoding);
+  if (c.Language == 1) {
+    WriteHeadingEnglish(w, texts);
+  } else {
+    WriteHeadingRussian(w, texts);
+  }
+  WriteFeedDrawTable(w);
+  WriteStageTable(w);
+
+  w << Pick(kHeatLoad) << FormatReal(-TrayState.DephlegmatorLoad, 8, 2) << Pick(kKilowatt);
+  w.EndLine();
+  out.flush();
+}
+
+}  // namespace rectify

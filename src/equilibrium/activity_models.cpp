@@ -1,0 +1,193 @@
+#include "equilibrium/activity_models.h"
+
+#include <cmath>
+#include <string>
+
+#include "dialogue/case_data.h"
+#include "equilibrium/texts.h"
+#include "equilibrium/unifac.h"
+#include "platform/stop.h"
+#include "properties/interpolation.h"
+
+namespace rectify {
+
+namespace {
+
+constexpr long double kKelvinAtZero = 273.15L;  // theta = T / 273.15, t = (theta - 1) * 273.15
+
+[[noreturn]] void PowerFailure() {
+  StopWithMessage(std::string(equilibrium_texts::kPowerFailure) + "\n");
+}
+
+}  // namespace
+
+// a^b = exp(b ln a) for a > 0; 0^b = 0 (b != 0), 0^0 = 1; a negative or
+// undefined base stops the run.
+long double Power(long double a, long double b) {
+  if (a > 0) return expl(b * logl(a));
+  if (a == 0) return b != 0 ? 0.0L : 1.0L;
+  PowerFailure();  // a < 0 or NaN
+}
+
+// Wilson, with Lambda(i, j) = (V(j) / V(i)) exp(-W(i, j) / theta), Lambda(i, i) = 1:
+//   ln gamma(k) = 1 - ln S(k) - sum_i x(i) Lambda(i, k) / S(i),
+//   S(i) = sum_j x(j) Lambda(i, j).
+void WilsonGamma(long double theta, const ComponentVector& x, ComponentVector& gamma) {
+  const int n = CaseData.ComponentCount;
+  const ComponentMatrix& w = Parameters.WilsonEnergy;
+  const long double t = (theta - 1) * kKelvinAtZero;
+  long double v[kMaxComponents + 1];
+  for (int j = 1; j <= n; ++j) v[j] = MolarVolume(j, t);
+
+  long double lambda[kMaxComponents + 1][kMaxComponents + 1];
+  for (int i = 1; i <= n; ++i) {
+    for (int j = 1; j <= n; ++j) lambda[i][j] = i == j ? 1.0L : (v[j] / v[i]) * expl(-w[i][j] / theta);
+  }
+  long double s[kMaxComponents + 1];
+  for (int i = 1; i <= n; ++i) {
+    long double sum = 0;
+    for (int j = 1; j <= n; ++j) sum += x[j] * lambda[i][j];
+    s[i] = sum;
+  }
+  long double u[kMaxComponents + 1];
+  for (int k = 1; k <= n; ++k) {
+    long double sum = 0;
+    for (int i = 1; i <= n; ++i) sum += x[i] * lambda[i][k] / s[i];
+    u[k] = sum;
+  }
+  for (int k = 1; k <= n; ++k) gamma[k] = expl(1 - u[k]) / s[k];
+}
+
+// NRTL, with tau(i, j) = E(i, j) / theta, G(i, j) = (V(j) / V(i)) exp(-alpha(i, j) tau(i, j)),
+// tau(i, i) = 0, G(i, i) = 1, S(i) = sum_j x(j) G(j, i), C(i) = sum_j x(j) G(j, i) tau(j, i):
+//   ln gamma(i) = C(i) / S(i) + sum_j [x(j) G(i, j) / S(j)] (tau(i, j) - C(j) / S(j)).
+void NrtlGamma(long double theta, const ComponentVector& x, ComponentVector& gamma) {
+  const int n = CaseData.ComponentCount;
+  const ComponentMatrix& e = Parameters.NrtlEnergy;
+  const ComponentMatrix& alpha = Parameters.NrtlAlpha;
+  const long double t = (theta - 1) * kKelvinAtZero;
+  long double v[kMaxComponents + 1];
+  for (int j = 1; j <= n; ++j) v[j] = MolarVolume(j, t);
+
+  long double tau[kMaxComponents + 1][kMaxComponents + 1];
+  long double g[kMaxComponents + 1][kMaxComponents + 1];
+  for (int i = 1; i <= n; ++i) {
+    for (int j = 1; j <= n; ++j) {
+      if (i == j) {
+        tau[i][j] = 0;
+        g[i][j] = 1;
+      } else {
+        tau[i][j] = e[i][j] / theta;
+        g[i][j] = (v[j] / v[i]) * expl(-alpha[i][j] * tau[i][j]);
+      }
+    }
+  }
+  long double s[kMaxComponents + 1];
+  long double c[kMaxComponents + 1];
+  for (int i = 1; i <= n; ++i) {
+    long double sumS = 0;
+    long double sumC = 0;
+    for (int j = 1; j <= n; ++j) {
+      sumS += x[j] * g[j][i];
+      sumC += x[j] * g[j][i] * tau[j][i];
+    }
+    s[i] = sumS;
+    c[i] = sumC;
+  }
+  long double d[kMaxComponents + 1];
+  for (int i = 1; i <= n; ++i) {
+    long double sum = 0;
+    for (int j = 1; j <= n; ++j) sum += (x[j] * g[i][j] / s[j]) * (tau[i][j] - c[j] / s[j]);
+    d[i] = sum;
+  }
+  for (int i = 1; i <= n; ++i) gamma[i] = expl(c[i] / s[i] + d[i]);
+}
+
+// Combinatorial part, z = 10, phi(j) = r(j) / sum r x, rho(j) = (q(j) / r(j)) sum r x / sum q x,
+// l(j) = 5 (r(j) - q(j)) - r(j) + 1:
+//   ln gammaC(j) = ln phi(j) + 5 q(j) ln rho(j) + l(j) - phi(j) sum_i x(i) l(i).
+void UniquacCombinatorial(int m, const ComponentVector& q, const ComponentVector& r, const ComponentVector& x,
+                          ComponentVector& gammaC) {
+  long double sumR = 0;
+  for (int j = 1; j <= m; ++j) sumR += r[j] * x[j];
+  long double sumQ = 0;
+  for (int j = 1; j <= m; ++j) sumQ += q[j] * x[j];
+  long double l[kMaxComponents + 1];
+  for (int j = 1; j <= m; ++j) l[j] = 5 * (r[j] - q[j]) - r[j] + 1;
+  long double sumL = 0;
+  for (int j = 1; j <= m; ++j) sumL += x[j] * l[j];
+  for (int j = 1; j <= m; ++j) {
+    const long double phi = r[j] / sumR;
+    const long double rho = (q[j] / r[j]) * sumR / sumQ;
+    gammaC[j] = phi * Power(rho, 5 * q[j]) * expl(l[j] - phi * sumL);
+  }
+}
+
+// Residual part in UNIQUAC form, area fractions v(i) = a(i) b(i) / sum a b,
+// tau(i, k) = exp(-M(i, k) / theta), tau(k, k) = 1 whatever M(k, k) holds,
+// D(k) = sum_i v(i) tau(i, k):
+//   ln g(i) = a(i) [1 - ln D(i) - sum_k v(k) tau(i, k) / D(k)].
+void UniquacResidual(int m, long double theta, const GroupVector& a, const GroupVector& b, const GroupMatrix& M,
+                     GroupVector& g) {
+  long double sum = 0;
+  for (int i = 1; i <= m; ++i) sum += a[i] * b[i];
+  long double area[kMaxGroups + 1];
+  for (int i = 1; i <= m; ++i) area[i] = a[i] * b[i] / sum;
+
+  long double tau[kMaxGroups + 1][kMaxGroups + 1];
+  for (int i = 1; i <= m; ++i) {
+    for (int k = 1; k <= m; ++k) tau[i][k] = i == k ? 1.0L : expl(-M[i][k] / theta);
+  }
+  long double d[kMaxGroups + 1];
+  for (int k = 1; k <= m; ++k) {
+    long double s = 0;
+    for (int i = 1; i <= m; ++i) s += area[i] * tau[i][k];
+    d[k] = s;
+  }
+  long double f[kMaxGroups + 1];
+  for (int i = 1; i <= m; ++i) {
+    long double s = 0;
+    for (int k = 1; k <= m; ++k) s += area[k] * tau[i][k] / d[k];
+    f[i] = s;
+  }
+  for (int i = 1; i <= m; ++i) g[i] = expl(a[i] * (1 - logl(d[i]) - f[i]));
+}
+
+// UNIQUAC: ln gamma(i) = ln gammaC(i) + ln gammaR(i), the residual part with
+// a = q, b = x and M = U.
+void UniquacGamma(long double theta, const ComponentVector& x, ComponentVector& gamma) {
+  const int n = CaseData.ComponentCount;
+  UniquacCombinatorial(n, CaseData.ComponentQ, CaseData.ComponentR, x, Equilibrium.CombinatorialCoeff);
+  GroupVector q;
+  GroupVector fractions;
+  for (int i = 1; i <= n; ++i) {
+    q[i] = CaseData.ComponentQ[i];
+    fractions[i] = x[i];
+  }
+  GroupVector residual;
+  UniquacResidual(n, theta, q, fractions, Parameters.UniquacEnergy, residual);
+  for (int i = 1; i <= n; ++i) gamma[i] = Equilibrium.CombinatorialCoeff[i] * residual[i];
+}
+
+void ActivityCoefficients(long double theta, const ComponentVector& x) {
+  switch (CaseData.Method) {
+    case 'W':
+      WilsonGamma(theta, x, Equilibrium.ActivityCoeff);
+      break;
+    case 'N':
+      NrtlGamma(theta, x, Equilibrium.ActivityCoeff);
+      break;
+    case 'Q':
+      UniquacGamma(theta, x, Equilibrium.ActivityCoeff);
+      break;
+    case 'F':
+      UnifacGamma(CaseData.ComponentCount, Parameters.MixtureGroupCount, theta, Parameters.MixtureGroupQ,
+                  Equilibrium.GroupFraction, Parameters.Unifac->GroupInteraction, Equilibrium.CombinatorialCoeff,
+                  Parameters.Unifac->UnifacRecords);
+      break;
+    default:
+      break;  // any other code leaves the coefficients as they are
+  }
+}
+
+}  // namespace rectify

@@ -1,0 +1,116 @@
+#include "equilibrium/bubble_point.h"
+
+#include <cmath>
+#include <string>
+
+#include "dialogue/case_data.h"
+#include "equilibrium/activity_models.h"
+#include "equilibrium/equilibrium_data.h"
+#include "equilibrium/texts.h"
+#include "equilibrium/unifac.h"
+#include "platform/stop.h"
+#include "properties/interpolation.h"
+
+namespace rectify {
+
+namespace {
+
+constexpr long double kTolerance = 1e-6L;  // converged when |theta(k+1) - theta(k)| <= this
+constexpr long double kFirstStep = 0.02L;  // difference step of the first refinement step
+constexpr int kMaxRefinementSteps = 100;   // not converged after this many steps: the run stops
+
+[[noreturn]] void NotFound() {
+  StopWithMessage(std::string(Pick(equilibrium_texts::kBubblePointNotFound)) + "\n");
+}
+
+// g at a trial temperature, which is first left in the caller's theta.
+long double Probe(long double trial, long double& theta, long double pressure) {
+  theta = trial;
+  const long double g = EquilibriumFunction(theta, pressure);
+  if (!std::isfinite(g)) NotFound();
+  return g;
+}
+
+}  // namespace
+
+// g(theta) = sum_i x(i) gamma(i) Psat(i, theta) / P - 1 (the y are not normalised).
+long double EquilibriumFunction(long double theta, long double pressure) {
+  ActivityCoefficients(theta, Equilibrium.MolarLiquid);
+  const int n = CaseData.ComponentCount;
+  long double sum = -1;
+  for (int i = 1; i <= n; ++i) {
+    const long double y =
+        Equilibrium.MolarLiquid[i] * Equilibrium.ActivityCoeff[i] * VapourPressure(i, theta) / pressure;
+    Equilibrium.EquilibriumVapour[i] = y;
+    sum += y;
+  }
+  return sum;
+}
+
+long double BubbleStartingValue(long double thetaA, long double thetaB, long double ga, long double gm,
+                                long double gb) {
+  const long double h = (thetaB - thetaA) / 2;
+  const long double thetaM = thetaA + h;
+  // The best of the three points; ties keep the earlier one.
+  long double best = thetaA;
+  long double bestG = fabsl(ga);
+  if (fabsl(gm) < bestG) {
+    best = thetaM;
+    bestG = fabsl(gm);
+  }
+  if (fabsl(gb) < bestG) best = thetaB;
+
+  // In the unit coordinate s = (theta - thetaA) / h: g = ga + B s + A s^2.
+  const long double a = ga / 2 - gm + gb / 2;
+  const long double b = -1.5L * ga + 2 * gm - gb / 2;
+  if (a == 0) {
+    if (b != 0) return thetaA - (ga / b) * h;  // the root of the straight line
+    return best;
+  }
+  const long double ratio = b / a;
+  const long double discriminant = ratio * ratio / 4 - ga / a;
+  if (!std::isfinite(discriminant) || discriminant < 0) return best;  // no real roots
+  const long double root = sqrtl(discriminant);
+  const long double theta1 = thetaA + (-b / (2 * a) + root) * h;
+  const long double theta2 = thetaA + (-b / (2 * a) - root) * h;
+  return fabsl(theta2 - best) <= fabsl(theta1 - best) ? theta2 : theta1;
+}
+
+void BubblePoint(int n, long double thetaA, long double thetaB, long double& theta, long double pressure) {
+  if (CaseData.Method == 'F') {
+    UnifacGroupFractions(n, Parameters.MixtureGroupCount, Equilibrium.MolarLiquid,
+                         Parameters.Unifac->UnifacRecords);
+    UniquacCombinatorial(n, CaseData.ComponentQ, CaseData.ComponentR, Equilibrium.MolarLiquid,
+                         Equilibrium.CombinatorialCoeff);
+  }
+
+  // Starting value: the parabola through thetaA, the midpoint and thetaB.
+  const long double thetaM = thetaA + (thetaB - thetaA) / 2;
+  const long double ga = Probe(thetaA, theta, pressure);
+  const long double gm = Probe(thetaM, theta, pressure);
+  const long double gb = Probe(thetaB, theta, pressure);
+
+  const long double start = BubbleStartingValue(thetaA, thetaB, ga, gm, gb);
+  if (!std::isfinite(start)) NotFound();
+
+  // Newton steps with a forward-difference slope; the probe step of the next
+  // step is half of the correction, with its sign. The last temperature
+  // evaluated, the probe point of the final step, is the result.
+  long double current = start;
+  long double h = kFirstStep;
+  for (int step = 1;; ++step) {
+    const long double g0 = Probe(current, theta, pressure);
+    const long double g1 = Probe(current + h, theta, pressure);
+    const long double slope = (g1 - g0) / h;
+    if (slope == 0 || !std::isfinite(slope)) NotFound();
+    const long double next = current - g0 / slope;
+    if (!std::isfinite(next)) NotFound();
+    const long double correction = next - current;
+    h = correction / 2;
+    if (fabsl(correction) <= kTolerance) return;
+    if (step == kMaxRefinementSteps) NotFound();
+    current = next;
+  }
+}
+
+}  // namespace rectify

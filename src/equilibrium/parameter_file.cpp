@@ -1,0 +1,210 @@
+#include "equilibrium/parameter_file.h"
+
+#include <array>
+#include <memory>
+#include <span>
+
+#include "dialogue/case_data.h"
+#include "equilibrium/equilibrium_data.h"
+#include "equilibrium/texts.h"
+#include "platform/extended_codec.h"
+#include "platform/file_system.h"
+#include "platform/record_file.h"
+#include "platform/stop.h"
+#include "properties/interpolation.h"
+#include "properties/property_database.h"
+
+namespace rectify {
+
+namespace {
+
+namespace texts = equilibrium_texts;
+
+[[noreturn]] void StopWithFileMessage(const Text& before, const std::string& path, const Text& after) {
+  std::string message(Pick(before));
+  message += path;
+  message += Pick(after);
+  message += '\n';
+  StopWithMessage(message);
+}
+
+// The reader of one parameter file: every record or block is read after the
+// test that the end of the file has not been reached.
+class ParameterReader {
+ public:
+  explicit ParameterReader(const std::string& path)
+      : path_(path), file_(path, kParameterRecordBytes, RecordFile::Mode::Read) {}
+
+  // Reads `records` consecutive records into the buffer and returns its start.
+  const std::uint8_t* Next(std::size_t records) {
+    if (file_.AtEnd()) StopWithFileMessage(texts::kFileIncompleteBefore, path_, texts::kFileIncompleteAfter);
+    file_.Read(std::span<std::uint8_t>(buffer_.data(), records * kParameterRecordBytes));
+    return buffer_.data();
+  }
+
+  long double NextReal() { return DecodeExtended(Next(1)); }
+
+  [[noreturn]] void Incorrect() const {
+    StopWithFileMessage(texts::kFileIncorrectBefore, path_, texts::kFileIncorrectAfter);
+  }
+
+  void Close() { file_.Close(); }
+
+ private:
+  const std::string& path_;
+  RecordFile file_;
+  std::array<std::uint8_t, kComponentBlockBytes> buffer_{};  // the largest block
+};
+
+void ReadPairParameters(char method, int n, ParameterReader& reader) {
+  for (int i = 1; i <= n; ++i) {
+    for (int j = i; j <= n; ++j) {
+      switch (method) {
+        case 'W':
+          Parameters.WilsonEnergy[i][j] = reader.NextReal();
+          Parameters.WilsonEnergy[j][i] = reader.NextReal();
+          break;
+        case 'N':
+          Parameters.NrtlEnergy[i][j] = reader.NextReal();
+          Parameters.NrtlEnergy[j][i] = reader.NextReal();
+          Parameters.NrtlAlpha[i][j] = reader.NextReal();
+          Parameters.NrtlAlpha[j][i] = reader.NextReal();
+          break;
+        default:  // 'Q'
+          Parameters.UniquacEnergy[i][j] = reader.NextReal();
+          Parameters.UniquacEnergy[j][i] = reader.NextReal();
+          break;
+      }
+    }
+  }
+}
+
+void ReadUnifacParameters(int n, ParameterReader& reader) {
+  const int groups = reader.Next(1)[0];
+  if (groups < 1 || groups > kMaxGroups) reader.Incorrect();
+  Parameters.MixtureGroupCount = static_cast<std::uint8_t>(groups);
+
+  const std::uint8_t* block = reader.Next(kMixtureBlockRecords);
+  for (int g = 1; g <= kMaxGroups; ++g) {
+    Parameters.MixtureMainGroup[g] = block[kMixtureMainGroupOffset + static_cast<std::size_t>(g - 1)];
+    Parameters.MixtureGroupQ[g] =
+        DecodeExtended(block + kMixtureGroupQOffset + kExtendedBytes * static_cast<std::size_t>(g - 1));
+  }
+
+  const std::uint8_t* letters = reader.Next(1);
+  for (int g = 1; g <= kMaxGroups; ++g) {
+    Parameters.MixtureSubgroupLetter[g] = static_cast<char>(letters[g - 1]);
+  }
+
+  UnifacTables& tables = *Parameters.Unifac;
+  for (int i = 1; i <= n; ++i) {
+    tables.UnifacRecords[i] = DecodeComponentRecord(reader.Next(kComponentBlockRecords));
+    const int count = tables.UnifacRecords[i].GroupCount;
+    if (count < 1 || count > kMaxGroups) reader.Incorrect();
+  }
+
+  for (int g = 1; g <= groups; ++g) {
+    for (int h = 1; h <= groups; ++h) tables.GroupInteraction[g][h] = reader.NextReal();
+  }
+}
+
+}  // namespace
+
+ComponentRecord DecodeComponentRecord(const std::uint8_t* bytes) {
+  ComponentRecord record;
+  record.GroupCount = bytes[kRecordGroupCountOffset];
+  for (int s = 1; s <= kMaxGroups; ++s) {
+    const std::size_t k = static_cast<std::size_t>(s - 1);
+    record.MainGroup[s] = bytes[kRecordMainGroupOffset + k];
+    record.GroupMultiplicity[s] = bytes[kRecordMultiplicityOffset + k];
+    record.SubgroupLetter[s] = static_cast<char>(bytes[kRecordSubgroupLetterOffset + k]);
+    record.GroupQ[s] = DecodeExtended(bytes + kRecordGroupQOffset + kExtendedBytes * k);
+    record.GroupR[s] = DecodeExtended(bytes + kRecordGroupROffset + kExtendedBytes * k);
+    record.PureGroupFraction[s] = DecodeExtended(bytes + kRecordPureGroupFractionOffset + kExtendedBytes * k);
+    for (int t = 1; t <= kMaxGroups; ++t) {
+      record.PureGroupInteraction[s][t] = DecodeExtended(bytes + PureInteractionOffset(s, t));
+    }
+  }
+  return record;
+}
+
+void EncodeComponentRecord(const ComponentRecord& record, std::uint8_t* out) {
+  out[kRecordGroupCountOffset] = record.GroupCount;
+  for (int s = 1; s <= kMaxGroups; ++s) {
+    const std::size_t k = static_cast<std::size_t>(s - 1);
+    out[kRecordMainGroupOffset + k] = record.MainGroup[s];
+    out[kRecordMultiplicityOffset + k] = record.GroupMultiplicity[s];
+    out[kRecordSubgroupLetterOffset + k] = static_cast<std::uint8_t>(record.SubgroupLetter[s]);
+    EncodeExtended(record.GroupQ[s], out + kRecordGroupQOffset + kExtendedBytes * k);
+    EncodeExtended(record.GroupR[s], out + kRecordGroupROffset + kExtendedBytes * k);
+    EncodeExtended(record.PureGroupFraction[s], out + kRecordPureGroupFractionOffset + kExtendedBytes * k);
+    for (int t = 1; t <= kMaxGroups; ++t) {
+      EncodeExtended(record.PureGroupInteraction[s][t], out + PureInteractionOffset(s, t));
+    }
+  }
+}
+
+std::string MethodNameOf(char method) {
+  switch (method) {
+    case 'W':
+      return "Wilson";
+    case 'N':
+      return "NRTL";
+    case 'Q':
+      return "UNIQUAC";
+    case 'F':
+      return "UNIFAC";
+    default:
+      return {};
+  }
+}
+
+void ReadParameterFile(char method, std::string& workDir, ShortString<255>& methodName) {
+  const std::string name = MethodNameOf(method);
+  if (name.empty()) StopWithMessage(std::string(equilibrium_texts::kWrongParameter) + "\n");
+  methodName = name;
+  if (method == 'F' && !Parameters.Unifac) Parameters.Unifac = std::make_unique<UnifacTables>();
+
+  workDir = CurrentDirectory();
+  const std::string path = workDir + "/" + name + ".dat";
+  if (!RecordFile::CanOpen(path)) {
+    StopWithFileMessage(equilibrium_texts::kFileNotFoundBefore, path, equilibrium_texts::kFileNotFoundAfter);
+  }
+
+  int n = 0;
+  {
+    ParameterReader reader(path);
+    n = reader.Next(1)[0];
+    if (n < 1 || n > kMaxComponents) reader.Incorrect();
+
+    // The length byte of the selection is not consulted: characters 1 .. N are.
+    const std::uint8_t* selection = reader.Next(1);
+    std::string chosen;
+    for (int i = 1; i <= n; ++i) {
+      const char c = static_cast<char>(selection[i]);
+      if (c < '1' || c > '4') reader.Incorrect();
+      chosen += c;
+    }
+    Parameters.ComponentSelection = chosen;
+
+    if (method == 'F') {
+      ReadUnifacParameters(n, reader);
+    } else {
+      ReadPairParameters(method, n, reader);
+    }
+    reader.Close();
+  }
+
+  CaseData.ComponentCount = static_cast<std::uint8_t>(n);
+  for (int i = 1; i <= n; ++i) {
+    const int slot = Parameters.ComponentSelection.view()[static_cast<std::size_t>(i - 1)] - '0';
+    CaseData.ComponentName[i] =
+        CaseData.Language == 1 ? Database.DbComponentNameEn[slot] : Database.DbComponentNameRu[slot];
+    LookupProperty(CaseData.ComponentName[i].view(), "all", Lookup.TableX, Lookup.TableY, Lookup.TableFirst,
+                   Lookup.TableLast, Lookup.RecordBuffer, CaseData.AntoineA[i], CaseData.AntoineB[i],
+                   CaseData.AntoineC[i], CaseData.MolarMass[i]);
+    GroupSums(Lookup.RecordBuffer, CaseData.ComponentR[i], CaseData.ComponentQ[i]);
+  }
+}
+
+}  // namespace rectify

@@ -1,0 +1,65 @@
+#include "equilibrium/unifac.h"
+
+namespace rectify {
+
+namespace {
+
+bool SameGroup(const ComponentRecord& record, int s, int g) {
+  return record.MainGroup[s] == Parameters.MixtureMainGroup[g] &&
+         record.SubgroupLetter[s] == Parameters.MixtureSubgroupLetter[g];
+}
+
+}  // namespace
+
+// X(g) = sum_i x(i) sum_{s of i in group g} nu(i, s) / sum_i x(i) sum_s nu(i, s);
+// a group is its main-group number together with its subgroup letter.
+void UnifacGroupFractions(int n, int g, const ComponentVector& x, const ComponentArray<ComponentRecord>& records) {
+  long double total = 0;
+  for (int i = 1; i <= n; ++i) {
+    long double groups = 0;
+    for (int s = 1; s <= records[i].GroupCount; ++s) groups += records[i].GroupMultiplicity[s];
+    total += x[i] * groups;
+  }
+  for (int k = 1; k <= g; ++k) {
+    long double sum = 0;
+    for (int i = 1; i <= n; ++i) {
+      long double groups = 0;
+      for (int s = 1; s <= records[i].GroupCount; ++s) {
+        if (SameGroup(records[i], s, k)) groups += records[i].GroupMultiplicity[s];
+      }
+      sum += x[i] * groups;
+    }
+    Equilibrium.GroupFraction[k] = sum / total;
+  }
+}
+
+// ln gamma(i) = ln gammaC(i) + sum_s nu(i, s) [ln Gamma(g(s)) - ln Gamma(i; s)],
+// Gamma of the mixture groups and Gamma(i; s) of the pure component's own
+// groups from the residual part in UNIQUAC form (Gamma(i; 1) = 1 for a
+// molecule of one kind of group); a slot whose group is not in the mixture
+// table contributes nothing.
+void UnifacGamma(int n, int g, long double theta, const GroupVector& mixtureGroupQ,
+                 const GroupVector& groupFraction, const GroupMatrix& groupInteraction,
+                 const ComponentVector& combinatorialCoeff, const ComponentArray<ComponentRecord>& records) {
+  GroupVector mixture;
+  UniquacResidual(g, theta, mixtureGroupQ, groupFraction, groupInteraction, mixture);
+  for (int i = 1; i <= n; ++i) {
+    const ComponentRecord& record = records[i];
+    const int m = record.GroupCount;
+    GroupVector pure;
+    if (m == 1) {
+      pure[1] = 1;
+    } else {
+      UniquacResidual(m, theta, record.GroupQ, record.PureGroupFraction, record.PureGroupInteraction, pure);
+    }
+    long double product = 1;
+    for (int s = 1; s <= m; ++s) {
+      for (int k = 1; k <= g; ++k) {
+        if (SameGroup(record, s, k)) product *= Power(mixture[k] / pure[s], record.GroupMultiplicity[s]);
+      }
+    }
+    Equilibrium.ActivityCoeff[i] = product * combinatorialCoeff[i];
+  }
+}
+
+}  // namespace rectify

@@ -1,0 +1,249 @@
+// Console output: UTF-8 texts of the program, encoded for the destination
+// (UTF-8 on a terminal, code page 866 bytes in pipes and files).
+
+#include "platform/console.h"
+
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdio>
+#include <iostream>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "platform/short_string.h"
+
+namespace rectify {
+
+namespace {
+
+struct ConsoleState {
+  std::ostream* out;
+  ConsoleEncoding encoding;
+};
+
+ConsoleEncoding EncodingOfStandardOutput() {
+  return ::isatty(STDOUT_FILENO) ? ConsoleEncoding::Utf8 : ConsoleEncoding::Cp866;
+}
+
+// Chosen on first use, so that no other static initialiser meets it unset.
+ConsoleState& State() {
+  static ConsoleState state{&std::cout, EncodingOfStandardOutput()};
+  return state;
+}
+
+// Code page 866 bytes 0x80 .. 0xFF and the Unicode characters they stand for.
+constexpr char32_t kCp866High[128] = {
+    // 0x80 .. 0x9F: А .. Я
+    0x0410, 0x0411, 0x0412, 0x0413, 0x0414, 0x0415, 0x0416, 0x0417,  //
+    0x0418, 0x0419, 0x041A, 0x041B, 0x041C, 0x041D, 0x041E, 0x041F,  //
+    0x0420, 0x0421, 0x0422, 0x0423, 0x0424, 0x0425, 0x0426, 0x0427,  //
+    0x0428, 0x0429, 0x042A, 0x042B, 0x042C, 0x042D, 0x042E, 0x042F,  //
+    // 0xA0 .. 0xAF: а .. п
+    0x0430, 0x0431, 0x0432, 0x0433, 0x0434, 0x0435, 0x0436, 0x0437,  //
+    0x0438, 0x0439, 0x043A, 0x043B, 0x043C, 0x043D, 0x043E, 0x043F,  //
+    // 0xB0 .. 0xDF: shades, single and double frame lines, blocks
+    0x2591, 0x2592, 0x2593, 0x2502, 0x2524, 0x2561, 0x2562, 0x2556,  //
+    0x2555, 0x2563, 0x2551, 0x2557, 0x255D, 0x255C, 0x255B, 0x2510,  //
+    0x2514, 0x2534, 0x252C, 0x251C, 0x2500, 0x253C, 0x255E, 0x255F,  //
+    0x255A, 0x2554, 0x2569, 0x2566, 0x2560, 0x2550, 0x256C, 0x2567,  //
+    0x2568, 0x2564, 0x2565, 0x2559, 0x2558, 0x2552, 0x2553, 0x256B,  //
+    0x256A, 0x2518, 0x250C, 0x2588, 0x2584, 0x258C, 0x2590, 0x2580,  //
+    // 0xE0 .. 0xEF: р .. я
+    0x0440, 0x0441, 0x0442, 0x0443, 0x0444, 0x0445, 0x0446, 0x0447,  //
+    0x0448, 0x0449, 0x044A, 0x044B, 0x044C, 0x044D, 0x044E, 0x044F,  //
+    // 0xF0 .. 0xFF: Ё ё Є є Ї ї Ў ў ° ∙ · √ № ¤ ■ no-break space
+    0x0401, 0x0451, 0x0404, 0x0454, 0x0407, 0x0457, 0x040E, 0x045E,  //
+    0x00B0, 0x2219, 0x00B7, 0x221A, 0x2116, 0x00A4, 0x25A0, 0x00A0,  //
+};
+
+char Cp866Byte(char32_t c) {
+  if (c < 0x80) return static_cast<char>(c);
+  // Cyrillic letters form two runs; everything else is looked up.
+  if (c >= 0x0410 && c <= 0x043F) return static_cast<char>(0x80 + (c - 0x0410));
+  if (c >= 0x0440 && c <= 0x044F) return static_cast<char>(0xE0 + (c - 0x0440));
+  for (int i = 0; i < 128; ++i) {
+    if (kCp866High[i] == c) return static_cast<char>(0x80 + i);
+  }
+  return '?';
+}
+
+// Decodes one UTF-8 character at text[i], advancing i; a malformed sequence
+// yields one replacement per offending byte.
+char32_t NextCodePoint(std::string_view text, std::size_t& i) {
+  const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
+  const unsigned char lead = byte(i);
+  if (lead < 0x80) {
+    ++i;
+    return lead;
+  }
+  int extra = 0;
+  char32_t cp = 0;
+  char32_t least = 0;
+  if ((lead & 0xE0) == 0xC0) {
+    extra = 1, cp = lead & 0x1F, least = 0x80;
+  } else if ((lead & 0xF0) == 0xE0) {
+    extra = 2, cp = lead & 0x0F, least = 0x800;
+  } else if ((lead & 0xF8) == 0xF0) {
+    extra = 3, cp = lead & 0x07, least = 0x10000;
+  } else {
+    ++i;
+    return 0xFFFD;
+  }
+  if (i + static_cast<std::size_t>(extra) >= text.size()) {
+    ++i;
+    return 0xFFFD;
+  }
+  for (int k = 1; k <= extra; ++k) {
+    const unsigned char b = byte(i + k);
+    if ((b & 0xC0) != 0x80) {
+      ++i;
+      return 0xFFFD;
+    }
+    cp = (cp << 6) | (b & 0x3F);
+  }
+  i += static_cast<std::size_t>(extra) + 1;
+  if (cp < least || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return 0xFFFD;
+  return cp;
+}
+
+void WriteRaw(std::string_view bytes) {
+  State().out->write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+}  // namespace
+
+void SetConsole(std::ostream& out, ConsoleEncoding encoding) {
+  State().out->flush();
+  State() = ConsoleState{&out, encoding};
+}
+
+void ResetConsole() {
+  State().out->flush();
+  State() = ConsoleState{&std::cout, EncodingOfStandardOutput()};
+}
+
+ConsoleEncoding CurrentConsoleEncoding() { return State().encoding; }
+
+std::string EncodeCp866(std::string_view utf8) {
+  std::string out;
+  out.reserve(utf8.size());
+  std::size_t i = 0;
+  while (i < utf8.size()) out += Cp866Byte(NextCodePoint(utf8, i));
+  return out;
+}
+
+std::string EncodeFor(ConsoleEncoding encoding, std::string_view utf8) {
+  return encoding == ConsoleEncoding::Utf8 ? std::string(utf8) : EncodeCp866(utf8);
+}
+
+void Write(std::string_view utf8) {
+  if (State().encoding == ConsoleEncoding::Utf8) {
+    WriteRaw(utf8);
+  } else {
+    WriteRaw(EncodeCp866(utf8));
+  }
+}
+
+void Write(const Text& text) { Write(Pick(text)); }
+
+void WriteLine(std::string_view utf8) {
+  Write(utf8);
+  WriteRaw("\n");
+}
+
+void WriteLine(const Text& text) { WriteLine(Pick(text)); }
+
+void Flush() { State().out->flush(); }
+
+namespace {
+
+std::string PrintF(const char* format, int precision, long double x) {
+  std::vector<char> buffer(64);
+  for (;;) {
+    const int n = std::snprintf(buffer.data(), buffer.size(), format, precision, x);
+    if (n < 0) return {};
+    if (static_cast<std::size_t>(n) < buffer.size()) return std::string(buffer.data(), static_cast<std::size_t>(n));
+    buffer.resize(static_cast<std::size_t>(n) + 1);
+  }
+}
+
+// Digits of |x| with `decimals` decimals, correctly rounded from the long
+// double value; a value exactly halfway between two results is rounded away
+// from zero, as Pascal's Write does (printf would round it to even).
+std::string FixedMagnitude(long double magnitude, int decimals) {
+  // 25 more digits tell an exact half from every other value: the nearest
+  // neighbour of a half is an ulp (at least 2.7e-20 of it) away.
+  constexpr int kGuard = 25;
+  const std::string fine = PrintF("%.*Lf", decimals + kGuard, magnitude);
+  const std::size_t point = fine.find('.');
+  const std::string_view tail = std::string_view(fine).substr(point + 1 + static_cast<std::size_t>(decimals));
+  const bool half = tail.size() == kGuard && tail[0] == '5' && tail.find_first_not_of('0', 1) == std::string_view::npos;
+  if (!half) return PrintF("%.*Lf", decimals, magnitude);
+  // Cut at the last decimal and add one unit there, carrying to the left.
+  std::string digits = fine.substr(0, decimals == 0 ? point : point + 1 + static_cast<std::size_t>(decimals));
+  std::size_t i = digits.size();
+  while (i > 0) {
+    --i;
+    if (digits[i] == '.') continue;
+    if (digits[i] != '9') {
+      ++digits[i];
+      return digits;
+    }
+    digits[i] = '0';
+  }
+  return "1" + digits;
+}
+
+}  // namespace
+
+std::string FormatReal(long double x, int width, int decimals) {
+  if (decimals < 0) decimals = 0;
+  std::string text;
+  if (!std::isfinite(x)) {
+    text = PrintF("%.*Lf", 0, x);
+  } else {
+    // A negative value keeps its sign even when it rounds to zero; a
+    // negative zero is shown as zero.
+    text = FixedMagnitude(fabsl(x), decimals);
+    if (x < 0) text.insert(0, 1, '-');
+  }
+  return RightAligned(text, width);
+}
+
+std::string FormatInteger(long long value, int width) {
+  return RightAligned(std::to_string(value), width);
+}
+
+std::string RightAligned(std::string_view utf8, int width) {
+  const std::size_t length = Utf8Length(utf8);
+  std::string out;
+  if (width > 0 && length < static_cast<std::size_t>(width)) out.assign(static_cast<std::size_t>(width) - length, ' ');
+  out += utf8;
+  return out;
+}
+
+void ClearScreen() { WriteRaw("\x1b[H\x1b[2J"); }
+
+void CarriageReturn() { WriteRaw("\r"); }
+
+// Zero lines up or down is column 1 of the same line; the escape sequences
+// would move by one line for a count of 0.
+void CursorUp(int lines) {
+  if (lines <= 0) {
+    CarriageReturn();
+    return;
+  }
+  WriteRaw("\x1b[" + std::to_string(lines) + "F");
+}
+
+void CursorDown(int lines) {
+  if (lines <= 0) {
+    CarriageReturn();
+    return;
+  }
+  WriteRaw("\x1b[" + std::to_string(lines) + "E");
+}
+
+}  // namespace rectify

@@ -1,0 +1,141 @@
+// Console answers, one per line: characters, integers and reals.
+
+#include "platform/input.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+#include <iostream>
+#include <istream>
+#include <limits>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/console.h"
+#include "platform/stop.h"
+
+namespace rectify {
+
+namespace {
+
+std::istream*& Source() {
+  static std::istream* source = &std::cin;
+  return source;
+}
+
+// The next line without its line end (and without a trailing CR); nothing
+// when the input has ended. The console is flushed first so that the prompt
+// is visible before the answer is read.
+std::optional<std::string> NextLine() {
+  Flush();
+  std::istream& in = *Source();
+  std::string line;
+  if (!std::getline(in, line)) return std::nullopt;
+  if (!line.empty() && line.back() == '\r') line.pop_back();
+  return line;
+}
+
+std::string AwaitLine() {
+  std::optional<std::string> line = NextLine();
+  if (!line) StopWithError("end of input while an answer is awaited / конец ввода при ожидании ответа", kEndOfInput);
+  return *line;
+}
+
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// The first token of the next line that has one: leading blanks and empty
+// lines are skipped, the token ends at the first blank, the rest of its line
+// is discarded.
+std::string NextToken() {
+  for (;;) {
+    const std::string line = AwaitLine();
+    std::size_t begin = 0;
+    while (begin < line.size() && IsBlank(line[begin])) ++begin;
+    if (begin == line.size()) continue;
+    std::size_t end = begin;
+    while (end < line.size() && !IsBlank(line[end])) ++end;
+    return line.substr(begin, end - begin);
+  }
+}
+
+[[noreturn]] void BadNumber(const std::string& token) {
+  StopWithError("badly formed number \"" + token + "\" / неверный формат числа \"" + token + "\"", kBadNumber);
+}
+
+// Length of the run of digits starting at position i.
+std::size_t DigitRun(std::string_view s, std::size_t i) {
+  std::size_t n = 0;
+  while (i + n < s.size() && IsDigit(s[i + n])) ++n;
+  return n;
+}
+
+// sign? (digits ('.' digits?)? | '.' digits) (('e'|'E') sign? digits)?
+bool IsRealToken(std::string_view s) {
+  std::size_t i = 0;
+  if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
+  const std::size_t whole = DigitRun(s, i);
+  i += whole;
+  std::size_t fraction = 0;
+  if (i < s.size() && s[i] == '.') {
+    ++i;
+    fraction = DigitRun(s, i);
+    i += fraction;
+  }
+  if (whole == 0 && fraction == 0) return false;
+  if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
+    ++i;
+    if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
+    const std::size_t exponent = DigitRun(s, i);
+    if (exponent == 0) return false;
+    i += exponent;
+  }
+  return i == s.size();
+}
+
+}  // namespace
+
+void SetInput(std::istream& in) { Source() = &in; }
+void ResetInput() { Source() = &std::cin; }
+
+char ReadCharacter() {
+  const std::string line = AwaitLine();
+  return line.empty() ? '\0' : line[0];
+}
+
+long long ReadInteger() {
+  const std::string token = NextToken();
+  std::size_t i = 0;
+  bool negative = false;
+  if (token[i] == '+' || token[i] == '-') negative = token[i++] == '-';
+  if (i == token.size()) BadNumber(token);
+  // Accumulated as a negative number, which reaches the most negative value.
+  constexpr long long kMin = std::numeric_limits<long long>::min();
+  long long value = 0;
+  for (; i < token.size(); ++i) {
+    if (!IsDigit(token[i])) BadNumber(token);
+    const int digit = token[i] - '0';
+    if (value < (kMin + digit) / 10) BadNumber(token);
+    value = value * 10 - digit;
+  }
+  if (!negative) {
+    if (value == kMin) BadNumber(token);
+    value = -value;
+  }
+  return value;
+}
+
+long double ReadReal() {
+  const std::string token = NextToken();
+  if (!IsRealToken(token)) BadNumber(token);
+  errno = 0;
+  char* end = nullptr;
+  const long double value = std::strtold(token.c_str(), &end);
+  if (end != token.c_str() + token.size() || std::isinf(value) || std::isnan(value)) BadNumber(token);
+  return value;
+}
+
+bool WaitForEnter() { return NextLine().has_value(); }
+
+}  // namespace rectify

@@ -1,0 +1,34 @@
+// The stops of the program: every one flushes the console and throws
+// StopRequest, which main() turns into the exit status.
+
+#include "platform/stop.h"
+
+#include <iostream>
+#include <string>
+
+#include "platform/console.h"
+
+namespace rectify {
+
+void Stop(int status) {
+  Flush();
+  throw StopRequest{status};
+}
+
+void StopWithMessage(std::string_view message, int status) {
+  Write(message);
+  Stop(status);
+}
+
+void StopWithError(std::string_view message, int status) {
+  // Whatever the console showed so far comes first, the error line after it.
+  Flush();
+  std::string line = "rectify: ";
+  line += message;
+  line += '\n';
+  std::cerr.write(line.data(), static_cast<std::streamsize>(line.size()));
+  std::cerr.flush();
+  Stop(status);
+}
+
+}  // namespace rectify

@@ -1,0 +1,74 @@
+#include "properties/interpolation.h"
+
+#include <cmath>
+#include <string_view>
+
+#include "dialogue/case_data.h"
+#include "platform/stop.h"
+#include "properties/texts.h"
+
+namespace rectify {
+
+namespace {
+
+constexpr long double kKelvinAtZeroCelsius = 273.15L;
+constexpr long double kPascalPerMmHg = 133.3L;
+
+}  // namespace
+
+long double Interpolate(std::uint8_t language, std::uint16_t first, std::uint16_t last, const LookupTable& x,
+                        const LookupTable& y, long double argument) {
+  // Both ends belong to the range. Written so that a NaN argument counts as
+  // outside the table too, instead of silently yielding y[first].
+  if (!(argument >= x[first] && argument <= x[last])) StopWithMessage(Pick(properties_texts::kOutOfTable, language));
+  // Linear search from the start of the table: the first k with x[k] >= argument.
+  int k = first;
+  while (x[k] < argument) ++k;
+  if (k == first) return y[first];
+  const long double a = x[k - 1];
+  const long double b = x[k];
+  const long double s = (argument - a) / (b - a);
+  return (1.0L - s) * y[k - 1] + s * y[k];
+}
+
+void GroupSums(const ComponentRecord& record, long double& r, long double& q) {
+  // r = sum nu_j R_j, q = sum nu_j Q_j, in group order.
+  r = 0.0L;
+  q = 0.0L;
+  const int count = record.GroupCount <= kMaxGroups ? record.GroupCount : kMaxGroups;
+  for (int j = 1; j <= count; ++j) {
+    const long double nu = record.GroupMultiplicity[j];
+    r = r + nu * record.GroupR[j];
+    q = q + nu * record.GroupQ[j];
+  }
+}
+
+long double MolarVolume(int i, long double t) {
+  LookupProperty(CaseData.ComponentName[i].view(), "density", Lookup.TableX, Lookup.TableY, Lookup.TableFirst,
+                 Lookup.TableLast, Lookup.RecordBuffer, CaseData.AntoineA[i], CaseData.AntoineB[i],
+                 CaseData.AntoineC[i], CaseData.MolarMass[i]);
+  const long double density =
+      Interpolate(CaseData.Language, Lookup.TableFirst, Lookup.TableLast, Lookup.TableX, Lookup.TableY, t);
+  return CaseData.MolarMass[i] / density;  // m3/kmol from kg/kmol and kg/m3
+}
+
+long double VapourPressure(int i, long double theta) {
+  const std::string_view name = CaseData.ComponentName[i].view();
+  // Only slots 1 and 2 carry vapour-pressure tables; the others use Antoine.
+  const bool tabulated = name == Database.DbComponentNameEn[1].view() || name == Database.DbComponentNameEn[2].view() ||
+                         name == Database.DbComponentNameRu[1].view() || name == Database.DbComponentNameRu[2].view();
+  if (tabulated) {
+    LookupProperty(name, "vap_press", Lookup.TableX, Lookup.TableY, Lookup.TableFirst, Lookup.TableLast,
+                   Lookup.RecordBuffer, CaseData.AntoineA[i], CaseData.AntoineB[i], CaseData.AntoineC[i],
+                   CaseData.MolarMass[i]);
+    const long double t = (theta - 1.0L) * kKelvinAtZeroCelsius;
+    const long double p =
+        Interpolate(CaseData.Language, Lookup.TableFirst, Lookup.TableLast, Lookup.TableX, Lookup.TableY, t);
+    return p * kPascalPerMmHg;
+  }
+  // ln p[mm Hg] = A - B / (T + C), T in kelvin.
+  const long double temperature = kKelvinAtZeroCelsius * theta;
+  return kPascalPerMmHg * expl(CaseData.AntoineA[i] - CaseData.AntoineB[i] / (temperature + CaseData.AntoineC[i]));
+}
+
+}  // namespace rectify

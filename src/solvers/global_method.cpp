@@ -1,0 +1,217 @@
+#include "solvers/global_method.h"
+
+#include <cmath>
+#include <string>
+
+#include "dialogue/case_data.h"
+#include "platform/console.h"
+#include "platform/input.h"
+#include "solvers/texts.h"
+
+namespace rectify {
+
+namespace {
+
+namespace texts = solvers_texts;
+
+// Iterations before the first convergence dialogue (it comes after the 41st).
+constexpr std::uint16_t kFirstIterationBudget = 40;
+// Step length before the first line search: the first gradient uses the
+// difference step 0.2 / 100.
+constexpr long double kFirstStepLength = 0.2L;
+// The gradient difference step is the last step length over this.
+constexpr long double kGradientStepDivisor = 100;
+// The golden-section factors, as six-decimal values.
+constexpr long double kGoldenShort = 0.381966L;
+constexpr long double kGoldenLong = 0.618034L;
+// A budget answer is a 16-bit count.
+constexpr long long kMaxIterationBudget = 65535;
+
+// to := from + step * d, over the n unknowns.
+void StepAlong(std::uint16_t n, const Vector& from, long double step, const Vector& d, Vector& to) {
+  for (int i = 1; i <= n; ++i) to[i] = from[i] + step * d[i];
+}
+
+void CopyUnknowns(std::uint16_t n, const Vector& from, Vector& to) {
+  for (int i = 1; i <= n; ++i) to[i] = from[i];
+}
+
+// Central-difference gradient of the objective at p with one step h for all
+// unknowns: Phi(p+) before Phi(p-) for each unknown in turn.
+void NumericGradient(std::uint16_t n, const Vector& p, long double h, const ObjectiveFunc& objective,
+                     Vector& gradient) {
+  Vector plus = p;
+  Vector minus = p;
+  for (int j = 1; j <= n; ++j) {
+    plus[j] = p[j] + h;
+    minus[j] = p[j] - h;
+    const long double fPlus = objective(plus);
+    const long double fMinus = objective(minus);
+    gradient[j] = (fPlus - fMinus) / (h * 2);
+    plus[j] = p[j];
+    minus[j] = p[j];
+  }
+}
+
+// Golden-section search of Phi(base + lambda * d) for lambda in [0, B]; the
+// midpoint of the final bracket replaces B. The bracket is shrunk while its
+// width times (sum of d_i^2)^2 exceeds the tolerance; a tie keeps the left
+// part. trial is scratch space for the points of the search.
+void GoldenSectionSearch(long double tolerance, long double& B, const Vector& base, const Vector& d, std::uint16_t n,
+                         const ObjectiveFunc& objective, Vector& trial) {
+  long double a = 0;
+  long double l1 = kGoldenShort * B;
+  long double l2 = kGoldenLong * B;
+  long double sumSquares = 0;
+  for (int i = 1; i <= n; ++i) sumSquares = sumSquares + d[i] * d[i];
+  const long double N = sumSquares * sumSquares;
+
+  StepAlong(n, base, l2, d, trial);
+  long double F2 = objective(trial);
+  StepAlong(n, base, l1, d, trial);
+  long double F1 = objective(trial);
+  while ((B - a) * N > tolerance) {
+    if (F2 >= F1) {
+      B = l2;
+      l2 = l1;
+      F2 = F1;
+      l1 = B - kGoldenLong * (B - a);
+      StepAlong(n, base, l1, d, trial);
+      F1 = objective(trial);
+    } else {
+      a = l1;
+      l1 = l2;
+      F1 = F2;
+      l2 = a + kGoldenLong * (B - a);
+      StepAlong(n, base, l2, d, trial);
+      F2 = objective(trial);
+    }
+  }
+  B = (a + B) / 2;
+}
+
+// The convergence dialogue. Returns true when the user chose to save the
+// current approximation; otherwise C and the budget hold the new answers.
+bool ConvergenceDialogue(long double& C, std::uint16_t& budget) {
+  WriteLine();  // the progress line stays on the screen
+  if (CaseData.CaseStored == '1') {
+    Write(texts::kSaveQuestion1);
+    Write(texts::kSaveQuestion2);
+    Write(texts::kSaveQuestion3);
+    if (ReadCharacter() == '1') return true;
+  } else {
+    Write(texts::kRecommendation1);
+    Write(texts::kRecommendation2);
+  }
+
+  // A constant that is not positive would empty or reverse the bracket: the
+  // question is asked again, as it stood.
+  const std::string constantPrompt =
+      std::string(Pick(texts::kConstantQuestion)) + FormatReal(C, 5, 3) + std::string(Pick(texts::kConstantQuestionEnd));
+  long double constant;
+  do {
+    Write(constantPrompt);
+    constant = ReadReal();
+  } while (!(constant > 0));
+  C = constant;
+
+  const std::string budgetPrompt = std::string(Pick(texts::kBudgetQuestion1)) +
+                                   std::string(Pick(texts::kBudgetQuestion2)) + FormatInteger(budget) +
+                                   std::string(Pick(texts::kBudgetQuestionEnd));
+  long long answer;
+  do {
+    Write(budgetPrompt);
+    answer = ReadInteger();
+  } while (answer < 0 || answer > kMaxIterationBudget);
+  budget = static_cast<std::uint16_t>(answer);
+  return false;
+}
+
+}  // namespace
+
+// Polak-Ribiere conjugate gradients. Each iteration tries a unit step along
+// d, goes on by unit steps while Phi keeps falling strictly, searches the
+// bracket [0, S] (S = C after a failed unit step, 2C otherwise) by golden
+// sections, and takes the gradient at the new point with the step S / 100.
+// The directions restart as steepest descent every n iterations.
+void GlobalMethod(long double lineSearchTolerance, long double globalTolerance, long double convergenceConstant,
+                  std::uint16_t n, std::uint16_t& iterations, long double& phi, Vector& x,
+                  const ObjectiveFunc& objective, const CheckpointProc& checkpoint) {
+  long double C = convergenceConstant;  // the dialogue changes this copy only
+  std::uint16_t IterationBudget = kFirstIterationBudget;
+  long double StepLength = kFirstStepLength;
+  Vector g;         // gradient at x
+  Vector gNew;      // gradient at the new point
+  Vector d;         // search direction
+  Vector xt = x;    // trial points along d
+  Vector xt2 = x;
+
+  iterations = 0;
+  phi = objective(x);
+  NumericGradient(n, x, StepLength / kGradientStepDivisor, objective, g);
+  long double gg = 0;
+  for (int i = 1; i <= n; ++i) {
+    d[i] = -g[i];
+    gg = gg + g[i] * g[i];
+  }
+
+  for (;;) {
+    bool done = true;
+
+    StepAlong(n, x, 1, d, xt);
+    long double Ft = objective(xt);
+    if (Ft > phi) {
+      StepLength = C;
+    } else {
+      StepLength = 2 * C;
+      // Each unit step that lowers Phi strictly is taken: x and phi move on.
+      StepAlong(n, xt, 1, d, xt2);
+      long double F2 = objective(xt2);
+      int accepted = 0;
+      while (F2 < Ft) {
+        CopyUnknowns(n, xt, x);
+        CopyUnknowns(n, xt2, xt);
+        phi = Ft;
+        Ft = F2;
+        if (++accepted == kMaxExpansionSteps) break;
+        StepAlong(n, xt, 1, d, xt2);
+        F2 = objective(xt2);
+      }
+    }
+
+    GoldenSectionSearch(lineSearchTolerance, StepLength, x, d, n, objective, xt2);
+    StepAlong(n, x, StepLength, d, xt);
+    NumericGradient(n, xt, StepLength / kGradientStepDivisor, objective, gNew);
+    phi = objective(xt);
+    iterations = static_cast<std::uint16_t>(iterations + 1);
+
+    if (iterations > IterationBudget) {
+      if (ConvergenceDialogue(C, IterationBudget)) {
+        // The file keeps the point the last line search started from; the
+        // run goes on from the point it found.
+        if (checkpoint) checkpoint(C, globalTolerance, x);
+        CopyUnknowns(n, xt, x);
+        return;
+      }
+      iterations = 0;
+    }
+
+    long double beta = 0;
+    if (n != 0 && iterations % n != 0 && gg != 0) {
+      long double sum = 0;
+      for (int i = 1; i <= n; ++i) sum = sum + (gNew[i] - g[i]) * gNew[i];
+      beta = sum / gg;
+    }
+    if (fabsl(phi) >= globalTolerance) done = false;
+    gg = 0;
+    for (int i = 1; i <= n; ++i) gg = gg + gNew[i] * gNew[i];
+    for (int i = 1; i <= n; ++i) {
+      d[i] = -gNew[i] + beta * d[i];
+      x[i] = xt[i];
+      g[i] = gNew[i];
+    }
+    if (done) return;
+  }
+}
+
+}  // namespace rectify

@@ -1,0 +1,87 @@
+#include "solvers/newton_solver.h"
+
+#include <cmath>
+#include <memory>
+
+#include "solvers/matrix_inversion.h"
+
+namespace rectify {
+
+namespace {
+
+// Starting difference scale of every unknown; the difference step is a tenth
+// of the scale, so the first Jacobian uses steps of 0.01.
+constexpr long double kFirstDifferenceScale = 0.1L;
+
+// Central-difference Jacobian at x: column j from the residuals at x with
+// unknown j moved by +h and by -h, h = D_j / 10, the + side evaluated first.
+// Works on its own copies; x is not changed.
+void NumericJacobian(std::uint16_t n, const Vector& x, const Vector& differenceScale, const ResidualProc& residuals,
+                     Matrix& jacobian) {
+  Vector xPlus = x;
+  Vector xMinus = x;
+  Vector fPlus;
+  Vector fMinus;
+  for (int j = 1; j <= n; ++j) {
+    const long double h = differenceScale[j] / 10;
+    xPlus[j] = x[j] + h;
+    xMinus[j] = x[j] - h;
+    residuals(xPlus, fPlus);
+    residuals(xMinus, fMinus);
+    for (int i = 1; i <= n; ++i) jacobian(i, j) = (fPlus[i] - fMinus[i]) / (h * 2);
+    xPlus[j] = x[j];
+    xMinus[j] = x[j];
+  }
+}
+
+}  // namespace
+
+NewtonOutcome NewtonSolve(std::uint16_t n, long double tolerance, Vector& x, Vector& f, const ResidualProc& residuals,
+                          std::uint16_t& iterations) {
+  iterations = 0;
+  // The one large block of the solver, overwritten by its own inverse.
+  const auto jacobian = std::make_unique<Matrix>();
+
+  // D_j: the scale of the difference step of unknown j; L_j: the latest
+  // correction of unknown j.
+  Vector DifferenceScale;
+  Vector LastStep;
+  for (int j = 1; j <= n; ++j) DifferenceScale[j] = kFirstDifferenceScale;
+  LastStep = DifferenceScale;
+
+  Vector previous;
+  for (;;) {
+    // The scale only shrinks: it follows the latest correction, with its
+    // sign, but never below the tolerance in magnitude.
+    for (int j = 1; j <= n; ++j) {
+      if (fabsl(DifferenceScale[j]) > fabsl(LastStep[j])) {
+        DifferenceScale[j] = fabsl(LastStep[j]) >= tolerance ? LastStep[j] : tolerance;
+      }
+    }
+
+    residuals(x, f);
+    NumericJacobian(n, x, DifferenceScale, residuals, *jacobian);
+    InvertMatrix(n, SingularPivotTolerance, *jacobian);
+
+    // Full Newton correction x := x - J^-1 f, one product at a time.
+    long double meanSquare = 0;
+    previous = x;
+    for (int i = 1; i <= n; ++i) {
+      for (int j = 1; j <= n; ++j) x[i] = x[i] - (*jacobian)(i, j) * f[j];
+      LastStep[i] = x[i] - previous[i];
+      meanSquare = meanSquare + LastStep[i] * LastStep[i];
+    }
+    meanSquare = meanSquare / n;
+    iterations = static_cast<std::uint16_t>(iterations + 1);
+
+    bool finite = std::isfinite(meanSquare);
+    for (int i = 1; i <= n && finite; ++i) finite = std::isfinite(x[i]);
+    if (!finite) return NewtonOutcome::NonFiniteCorrection;
+
+    // Stop on the root mean square of the correction (strictly below).
+    if (sqrtl(meanSquare) < tolerance) return NewtonOutcome::Converged;
+    if (iterations >= kMaxNewtonCorrections) return NewtonOutcome::NotConverged;
+  }
+}
+
+}  // namespace rectify

@@ -1,0 +1,346 @@
+// The case data file: record layout, reload, the end-of-file tests of an
+// incomplete file, the tray-count test, filler, and the checkpoint.
+
+#include "dialogue/case_file.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <random>
+#include <string>
+
+#include "column/tray_state.h"
+#include "dialogue/case_data.h"
+#include "platform/extended_codec.h"
+#include "support/test_support.h"
+
+namespace rectify {
+namespace {
+
+using testing::ConsoleCapture;
+using testing::ReadFileBytes;
+using testing::StatusOf;
+using testing::TempDir;
+using testing::WriteFileBytes;
+
+// Distinct values for every field the file carries, so that a swapped or
+// shifted record shows.
+long double FeedFraction(int i, int j) { return 0.01L * (10 * j + i); }
+long double VapourFraction(int i, int j) { return 0.5L + 0.001L * (10 * j + i); }
+long double Feed(int j) { return 1.25L + j; }
+long double VapourIn(int j) { return 100.5L + j; }
+long double Draw(int j) { return 0.0625L * (j + 1); }
+long double VapourHeat(int j) { return 2700.75L + 3 * j; }
+long double Unknown(int k) { return -0.375L + 0.03125L * k; }
+
+class CaseFileTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ResetCaseData();
+    ResetTrayState();
+    CaseData.Language = 1;
+    path_ = dir_.file("WMrd.dat");
+    CaseData.CaseFileName = path_;
+  }
+  void TearDown() override {
+    ResetCaseData();
+    ResetTrayState();
+  }
+
+  // A case of n components and t trays with every stored field set.
+  void FillCase(int n, int t) {
+    CaseRecord& c = CaseData;
+    c.ComponentCount = static_cast<std::uint8_t>(n);
+    c.TrayCount = static_cast<std::uint16_t>(t);
+    c.InputSource = '2';
+    c.CaseStored = '1';
+    c.Units = 2;
+    c.HeatingMode = 'L';
+    c.SteamFlow = 6000.0L / 18.015L / 3600.0L;
+    c.SteamPressure = 3.5L;
+    c.ColumnPressure = 760 * 133.3L;
+    for (int j = 0; j <= t + 1; ++j) {
+      for (int i = 1; i <= n; ++i) {
+        c.FeedComposition[i][j] = FeedFraction(i, j);
+        c.VapourFeedComposition[i][j] = VapourFraction(i, j);
+      }
+      c.FeedFlow[j] = Feed(j);
+      c.VapourFeed[j] = VapourIn(j);
+      c.DrawFlow[j] = Draw(j);
+      c.VapourFeedHeat[j] = VapourHeat(j);
+    }
+    c.ConvergenceConstant = 0.6L;
+    c.GlobalTolerance = 1.55e-06L;
+    for (int k = 1; k <= (n + 1) * (t + 2); ++k) c.Unknowns[k] = Unknown(k);
+  }
+
+  std::string Bytes() const { return ReadFileBytes(path_); }
+  static const std::uint8_t* At(const std::string& bytes, std::size_t record) {
+    return reinterpret_cast<const std::uint8_t*>(bytes.data()) + record * kCaseRecordBytes;
+  }
+  static long double RealAt(const std::string& bytes, std::size_t record) {
+    return DecodeExtended(At(bytes, record));
+  }
+
+  // Reads the case with only the fields a run has before loading it.
+  int Reload(ConsoleCapture& console, int n) {
+    ResetCaseData();
+    CaseData.Language = 1;
+    CaseData.ComponentCount = static_cast<std::uint8_t>(n);
+    CaseData.CaseFileName = path_;
+    console.clear();
+    return StatusOf([] { ReadCaseFile(); });
+  }
+
+  TempDir dir_;
+  std::string path_;
+};
+
+TEST_F(CaseFileTest, CompleteFileHasTheRecordCountOfTheCase) {
+  struct Row {
+    int n, t;
+    std::size_t records;
+  };
+  // 10 + (3N + 5)(T + 2); N = 4 with 14 trays holds the full 80 unknowns.
+  for (const Row& row : {Row{2, 8, 120}, Row{1, 0, 26}, Row{3, 18, 290}, Row{4, 14, 282}}) {
+    SCOPED_TRACE("N = " + std::to_string(row.n) + ", T = " + std::to_string(row.t));
+    FillCase(row.n, row.t);
+    WriteCaseFile();
+    EXPECT_EQ(CaseFileRecords(row.n, row.t), row.records);
+    EXPECT_EQ(Bytes().size(), row.records * kCaseRecordBytes);
+  }
+}
+
+TEST_F(CaseFileTest, EveryRecordHoldsItsValueFollowedByZeroFiller) {
+  const int n = 2, t = 8;
+  FillCase(n, t);
+  WriteCaseFile();
+  const std::string bytes = Bytes();
+  ASSERT_EQ(bytes.size(), 1920u);
+
+  // Header records, each value in its first bytes.
+  EXPECT_EQ(At(bytes, 0)[0], '2');
+  EXPECT_EQ(At(bytes, 1)[0], '1');
+  EXPECT_EQ(At(bytes, 2)[0], 2);
+  EXPECT_EQ(At(bytes, 3)[0], 8);  // 16-bit word, low byte first
+  EXPECT_EQ(At(bytes, 3)[1], 0);
+  EXPECT_EQ(At(bytes, 4)[0], 'L');
+  EXPECT_EQ(RealAt(bytes, 5), CaseData.SteamFlow);
+  EXPECT_EQ(RealAt(bytes, 6), 3.5L);
+  EXPECT_EQ(RealAt(bytes, 7), 760 * 133.3L);
+
+  std::size_t r = 8;
+  for (int j = 0; j <= t + 1; ++j) {
+    for (int i = 1; i <= n; ++i) {
+      EXPECT_EQ(RealAt(bytes, r++), FeedFraction(i, j)) << "pair of stage " << j << ", component " << i;
+      EXPECT_EQ(RealAt(bytes, r++), VapourFraction(i, j)) << "pair of stage " << j << ", component " << i;
+    }
+  }
+  for (int j = 0; j <= t + 1; ++j) {
+    EXPECT_EQ(RealAt(bytes, r++), Feed(j)) << "stage " << j;
+    EXPECT_EQ(RealAt(bytes, r++), VapourIn(j)) << "stage " << j;
+    EXPECT_EQ(RealAt(bytes, r++), Draw(j)) << "stage " << j;
+    EXPECT_EQ(RealAt(bytes, r++), VapourHeat(j)) << "stage " << j;
+  }
+  EXPECT_EQ(r, CheckpointRecord(n, t));
+  EXPECT_EQ(RealAt(bytes, r++), 0.6L);
+  EXPECT_EQ(RealAt(bytes, r++), 1.55e-06L);
+  for (int k = 1; k <= (n + 1) * (t + 2); ++k) EXPECT_EQ(RealAt(bytes, r++), Unknown(k)) << "unknown " << k;
+  EXPECT_EQ(r, 120u);
+
+  // The value sizes: characters and bytes 1, the word 2, reals 10.
+  for (std::size_t record = 0; record < 120; ++record) {
+    const std::size_t valueBytes = record <= 4 ? (record == 3 ? 2 : 1) : kExtendedBytes;
+    for (std::size_t b = valueBytes; b < kCaseRecordBytes; ++b) {
+      EXPECT_EQ(At(bytes, record)[b], 0) << "record " << record << ", byte " << b;
+    }
+  }
+
+  // The real of record 6, 3.5, in the 80-bit form: mantissa 0xE000000000000000
+  // least significant byte first, then the exponent 16383 + 1.
+  const std::uint8_t expected[10] = {0, 0, 0, 0, 0, 0, 0, 0xE0, 0x00, 0x40};
+  for (int b = 0; b < 10; ++b) EXPECT_EQ(At(bytes, 6)[b], expected[b]) << "byte " << b;
+}
+
+TEST_F(CaseFileTest, ReloadGivesTheSameCase) {
+  const int n = 3, t = 5;
+  FillCase(n, t);
+  TrayState.FlowScale = 7.5L;
+  WriteCaseFile();
+  const CaseRecord saved = CaseData;
+
+  ConsoleCapture console;
+  ASSERT_EQ(Reload(console, n), -1) << console.text();
+  const CaseRecord& c = CaseData;
+  EXPECT_EQ(c.InputSource, '2');
+  EXPECT_EQ(c.CaseStored, '1');
+  EXPECT_EQ(c.Units, 2);
+  EXPECT_EQ(c.TrayCount, t);
+  EXPECT_EQ(c.HeatingMode, 'L');
+  EXPECT_EQ(c.SteamFlow, saved.SteamFlow);
+  EXPECT_EQ(c.SteamPressure, saved.SteamPressure);
+  EXPECT_EQ(c.ColumnPressure, saved.ColumnPressure);
+  EXPECT_EQ(c.FeedComposition, saved.FeedComposition);
+  EXPECT_EQ(c.VapourFeedComposition, saved.VapourFeedComposition);
+  EXPECT_EQ(c.FeedFlow, saved.FeedFlow);
+  EXPECT_EQ(c.VapourFeed, saved.VapourFeed);
+  EXPECT_EQ(c.DrawFlow, saved.DrawFlow);
+  EXPECT_EQ(c.VapourFeedHeat, saved.VapourFeedHeat);
+  EXPECT_EQ(c.ConvergenceConstant, saved.ConvergenceConstant);
+  EXPECT_EQ(c.GlobalTolerance, saved.GlobalTolerance);
+  EXPECT_EQ(c.Unknowns, saved.Unknowns);
+
+  long double total = 0;
+  for (int j = 0; j <= t + 1; ++j) total += Feed(j);
+  EXPECT_EQ(c.TotalFeed, total);
+  // The first evaluation of the tray equations sets the flow scale, not the load.
+  EXPECT_EQ(TrayState.FlowScale, 7.5L);
+  EXPECT_EQ(console.text(), "");
+}
+
+TEST_F(CaseFileTest, RandomFillerIsIgnored) {
+  const int n = 2, t = 4;
+  FillCase(n, t);
+  WriteCaseFile();
+  const CaseRecord saved = CaseData;
+
+  std::string bytes = Bytes();
+  std::mt19937 random(20240611);
+  for (std::size_t record = 0; record < CaseFileRecords(n, t); ++record) {
+    const std::size_t valueBytes = record <= 4 ? (record == 3 ? 2 : 1) : kExtendedBytes;
+    for (std::size_t b = valueBytes; b < kCaseRecordBytes; ++b) {
+      bytes[record * kCaseRecordBytes + b] = static_cast<char>(random() % 255 + 1);
+    }
+  }
+  WriteFileBytes(path_, bytes);
+
+  ConsoleCapture console;
+  ASSERT_EQ(Reload(console, n), -1) << console.text();
+  EXPECT_EQ(CaseData.TrayCount, t);
+  EXPECT_EQ(CaseData.Units, 2);
+  EXPECT_EQ(CaseData.HeatingMode, 'L');
+  EXPECT_EQ(CaseData.SteamPressure, saved.SteamPressure);
+  EXPECT_EQ(CaseData.FeedComposition, saved.FeedComposition);
+  EXPECT_EQ(CaseData.VapourFeedHeat, saved.VapourFeedHeat);
+  EXPECT_EQ(CaseData.Unknowns, saved.Unknowns);
+}
+
+TEST_F(CaseFileTest, AFileThatEndsAtATestIsIncompleteAndInsideAPieceIsAReadError) {
+  const int n = 2, t = 8;
+  const std::size_t pairs = 8, groups = 8 + 2 * n * (t + 2), settings = CheckpointRecord(n, t);
+  struct Row {
+    const char* where;
+    std::size_t bytes;
+    int status;
+  };
+  const Row rows[] = {
+      {"empty file", 0, 1},
+      {"after record 3", 4 * 16, 1},
+      {"after the header (record 7)", 8 * 16, 1},
+      {"inside the first pair", (pairs + 1) * 16, 100},
+      {"inside the last pair", (groups - 1) * 16, 100},
+      {"after the pairs", groups * 16, 1},
+      {"inside the first group of four", (groups + 2) * 16, 100},
+      {"inside the last group of four", (settings - 1) * 16, 100},
+      {"after the groups", settings * 16, 1},
+      {"after the convergence constant", (settings + 1) * 16, 1},
+      {"all but the last unknown", 119 * 16, 1},
+      {"inside a header record", 5 * 16 + 7, 100},
+      {"inside the last unknown", 119 * 16 + 10, 100},
+  };
+  FillCase(n, t);
+  WriteCaseFile();
+  const std::string whole = Bytes();
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.where);
+    WriteFileBytes(path_, whole.substr(0, row.bytes));
+    ConsoleCapture console;
+    EXPECT_EQ(Reload(console, n), row.status);
+    if (row.status == 1) {
+      EXPECT_EQ(console.text(), "Datafile " + path_ + " is not complete\n");
+    } else {
+      EXPECT_EQ(console.text(), "");
+    }
+  }
+}
+
+TEST_F(CaseFileTest, IncompleteFileMessageInRussian) {
+  FillCase(2, 8);
+  WriteCaseFile();
+  WriteFileBytes(path_, Bytes().substr(0, 8 * 16));
+  ConsoleCapture console;
+  ResetCaseData();
+  CaseData.Language = 2;
+  CaseData.ComponentCount = 2;
+  CaseData.CaseFileName = path_;
+  EXPECT_EQ(StatusOf([] { ReadCaseFile(); }), 1);
+  EXPECT_EQ(console.text(), "Файл данных " + path_ + " не полный\n");
+}
+
+TEST_F(CaseFileTest, StoredTrayCountAboveTheLimitIsNotCorrect) {
+  // Largest tray count 80 div (N + 1) - 2: 38, 24, 18, 14.
+  struct Row {
+    int n;
+    std::uint16_t storedT;
+    bool correct;
+  };
+  const Row rows[] = {{2, 24, true}, {2, 25, false}, {1, 39, false}, {4, 14, true},
+                      {4, 15, false}, {3, 19, false}, {2, 300, false}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE("N = " + std::to_string(row.n) + ", stored T = " + std::to_string(row.storedT));
+    FillCase(row.n, 0);
+    WriteCaseFile();
+    std::string bytes = Bytes();
+    EncodeWord(row.storedT, reinterpret_cast<std::uint8_t*>(bytes.data()) + 3 * kCaseRecordBytes);
+    // Only the header up to the tray count: the test comes before the next
+    // end-of-file test.
+    WriteFileBytes(path_, bytes.substr(0, 4 * kCaseRecordBytes));
+    ConsoleCapture console;
+    EXPECT_EQ(Reload(console, row.n), 1);
+    EXPECT_EQ(console.text(), "Datafile " + path_ + (row.correct ? " is not complete\n" : " is not correct\n"));
+  }
+
+  ConsoleCapture console;
+  CaseData.Language = 2;
+  EXPECT_EQ(StatusOf([] { ReadCaseFile(); }), 1);
+  EXPECT_EQ(console.text(), "Файл данных " + path_ + " некорректен\n");
+}
+
+TEST_F(CaseFileTest, CheckpointRewritesTheTailInPlace) {
+  const int n = 2, t = 8, unknowns = (n + 1) * (t + 2);
+  FillCase(n, t);
+  WriteCaseFile();
+  const std::string before = Bytes();
+
+  Vector x;
+  for (int k = 1; k <= unknowns; ++k) x[k] = 0.001L * k * k;
+  x[unknowns + 1] = 99;  // beyond n: not written
+  WriteCheckpoint(0.35L, 2e-06L, x);
+  const std::string after = Bytes();
+
+  ASSERT_EQ(after.size(), before.size());
+  const std::size_t first = CheckpointRecord(n, t);
+  EXPECT_EQ(first + 2 + unknowns, CaseFileRecords(n, t));  // the last 2 + n records
+  EXPECT_EQ(after.substr(0, first * kCaseRecordBytes), before.substr(0, first * kCaseRecordBytes));
+  EXPECT_EQ(RealAt(after, first), 0.35L);
+  EXPECT_EQ(RealAt(after, first + 1), 2e-06L);
+  for (int k = 1; k <= unknowns; ++k) EXPECT_EQ(RealAt(after, first + 1 + k), x[k]) << "unknown " << k;
+
+  ConsoleCapture console;
+  ASSERT_EQ(Reload(console, n), -1) << console.text();
+  EXPECT_EQ(CaseData.ConvergenceConstant, 0.35L);
+  EXPECT_EQ(CaseData.GlobalTolerance, 2e-06L);
+  for (int k = 1; k <= unknowns; ++k) EXPECT_EQ(CaseData.Unknowns[k], x[k]) << "unknown " << k;
+  EXPECT_EQ(CaseData.Unknowns[unknowns + 1], 0);
+}
+
+TEST_F(CaseFileTest, WritingReplacesAnExistingFile) {
+  WriteFileBytes(path_, std::string(5000, 'x'));
+  FillCase(1, 2);
+  WriteCaseFile();
+  EXPECT_EQ(Bytes().size(), CaseFileRecords(1, 2) * kCaseRecordBytes);
+  EXPECT_EQ(Bytes()[0], '2');
+}
+
+}  // namespace
+}  // namespace rectify

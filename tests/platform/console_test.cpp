@@ -1,0 +1,340 @@
+// Console output: code page 866, Pascal-style number fields, alignment by
+// characters, cursor control and the stops.
+
+#include "platform/console.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cfloat>
+#include <climits>
+#include <cmath>
+#include <iostream>
+#include <sstream>
+#include <streambuf>
+#include <string>
+
+#include "dialogue/case_data.h"
+#include "platform/stop.h"
+#include "platform/text.h"
+#include "support/test_support.h"
+
+namespace rectify {
+namespace {
+
+using testing::ConsoleCapture;
+using testing::StatusOf;
+
+// --- code page 866 -------------------------------------------------------
+
+std::string Range(int first, int last) {
+  std::string bytes;
+  for (int b = first; b <= last; ++b) bytes += static_cast<char>(b);
+  return bytes;
+}
+
+TEST(Cp866, EveryRussianLetterHasItsByte) {
+  EXPECT_EQ(EncodeCp866("АБВГДЕЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯ"), Range(0x80, 0x9F));
+  EXPECT_EQ(EncodeCp866("абвгдежзийклмноп"), Range(0xA0, 0xAF));
+  EXPECT_EQ(EncodeCp866("рстуфхцчшщъыьэюя"), Range(0xE0, 0xEF));
+  EXPECT_EQ(EncodeCp866("Ё"), "\xF0");
+  EXPECT_EQ(EncodeCp866("ё"), "\xF1");
+}
+
+TEST(Cp866, FrameCharactersHaveTheirBytes) {
+  struct Case {
+    const char* utf8;
+    const char* cp866;
+  };
+  for (const Case& c : {Case{"┌", "\xDA"}, Case{"┬", "\xC2"}, Case{"┐", "\xBF"}, Case{"├", "\xC3"},
+                        Case{"┼", "\xC5"}, Case{"┤", "\xB4"}, Case{"└", "\xC0"}, Case{"┴", "\xC1"},
+                        Case{"┘", "\xD9"}, Case{"─", "\xC4"}, Case{"│", "\xB3"}}) {
+    EXPECT_EQ(EncodeCp866(c.utf8), c.cp866) << c.utf8;
+  }
+  EXPECT_EQ(EncodeCp866("┌──┬─┐"), "\xDA\xC4\xC4\xC2\xC4\xBF");
+}
+
+TEST(Cp866, OtherCharactersOfTheCodePageHaveTheirBytes) {
+  struct Case {
+    const char* utf8;
+    const char* cp866;
+  };
+  for (const Case& c : {Case{"°", "\xF8"}, Case{"№", "\xFC"}, Case{"═", "\xCD"}, Case{"║", "\xBA"},
+                        Case{"░", "\xB0"}, Case{"█", "\xDB"}, Case{"■", "\xFE"}, Case{"Є", "\xF2"},
+                        Case{"ў", "\xF7"}, Case{"\u00A0", "\xFF"}}) {
+    EXPECT_EQ(EncodeCp866(c.utf8), c.cp866) << c.utf8;
+  }
+}
+
+TEST(Cp866, AsciiPassesAndEverythingElseIsAQuestionMark) {
+  const std::string ascii = Range(0x00, 0x7F);
+  EXPECT_EQ(EncodeCp866(ascii), ascii);
+  struct Case {
+    const char* name;
+    std::string utf8;
+    std::string cp866;
+  };
+  const Case cases[] = {
+      {"Latin letter", "café", "caf?"},
+      {"euro sign", "5 €", "5 ?"},
+      {"CJK", "中", "?"},
+      {"four-byte character", "a\U0001F600b", "a?b"},
+      {"Ukrainian i outside the page", "і", "?"},
+      {"stray continuation byte", "a\x80z", "a?z"},
+      {"invalid lead byte", "\xFF", "?"},
+      {"cut sequence at the end", "Т\xD0", "\x92?"},
+      {"cut sequence before ASCII", "\xD0z", "?z"},
+      {"overlong encoding", "\xC0\xAF", "??"},
+      {"encoded surrogate", "\xED\xA0\x80", "?"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(EncodeCp866(c.utf8), c.cp866) << c.name;
+}
+
+TEST(Cp866, MixedTextAndEncodeFor) {
+  const std::string text = "Тарелка 3: t = 78.5 °C";
+  EXPECT_EQ(EncodeCp866(text), "\x92\xA0\xE0\xA5\xAB\xAA\xA0 3: t = 78.5 \xF8" "C");
+  EXPECT_EQ(EncodeFor(ConsoleEncoding::Cp866, text), EncodeCp866(text));
+  EXPECT_EQ(EncodeFor(ConsoleEncoding::Utf8, text), text);
+}
+
+// --- number fields ---------------------------------------------------------
+
+struct RealCase {
+  long double x;
+  int width, decimals;
+  const char* text;
+};
+
+TEST(FormatReal, IsPascalsFixedPointField) {
+  const RealCase cases[] = {
+      {1.0L, 0, 2, "1.00"},
+      {3.14159L, 8, 3, "   3.142"},
+      {0.0L, 6, 3, " 0.000"},
+      {0.0L, 0, 0, "0"},
+      {42.0L, 5, 0, "   42"},
+      {-2.5L, 6, 1, "  -2.5"},
+      {-1234.5678L, 10, 2, "  -1234.57"},
+      // The field grows when the number needs more room.
+      {123456.789L, 4, 2, "123456.79"},
+      {-123456.789L, 1, 1, "-123456.8"},
+      {1e20L, 0, 0, "100000000000000000000"},
+      {1e20L, 5, 1, "100000000000000000000.0"},
+      // Rounding at the last decimal, carrying to the left.
+      {0.96L, 4, 1, " 1.0"},
+      {9.999L, 5, 2, "10.00"},
+      {-99.96L, 0, 1, "-100.0"},
+      {1e-7L, 12, 9, " 0.000000100"},
+      {1e-7L, 0, 6, "0.000000"},
+  };
+  for (const RealCase& c : cases) {
+    EXPECT_EQ(FormatReal(c.x, c.width, c.decimals), c.text) << static_cast<double>(c.x) << ":" << c.width << ":"
+                                                            << c.decimals;
+  }
+}
+
+TEST(FormatReal, RoundsTheLongDoubleValueNotADouble) {
+  const RealCase cases[] = {
+      // 0.0005L lies just below 0.0005 (the double 0.0005 lies above it).
+      {0.0005L, 6, 3, " 0.000"},
+      {1.005L, 0, 2, "1.00"},    // 1.00499999999999999999...
+      {2.675L, 0, 2, "2.67"},    // 2.67499999999999999995...
+      {0.15L, 0, 1, "0.2"},      // 0.15000000000000000000542...
+      {0.45L, 0, 1, "0.4"},      // 0.44999999999999999998...
+      // 1 + 2^-60 needs the 64-bit mantissa: a double would print 1.000...000.
+      {1.0L + 0x1p-60L, 0, 18, "1.000000000000000001"},
+      {0x1p63L + 1.0L, 0, 0, "9223372036854775809"},
+  };
+  for (const RealCase& c : cases) {
+    EXPECT_EQ(FormatReal(c.x, c.width, c.decimals), c.text) << c.text;
+  }
+}
+
+TEST(FormatReal, ExactHalvesRoundAwayFromZero) {
+  const RealCase cases[] = {
+      {2.5L, 1, 0, "3"},      {0.5L, 1, 0, "1"},      {1.5L, 3, 0, "  2"},     {-2.5L, 0, 0, "-3"},
+      {9.5L, 1, 0, "10"},     {0.125L, 5, 2, " 0.13"}, {-0.125L, 6, 2, " -0.13"}, {0.375L, 0, 2, "0.38"},
+      {99.875L, 0, 2, "99.88"}, {999.5L, 0, 0, "1000"}, {0.0625L, 0, 3, "0.063"},  {1e20L + 0.5L, 0, 0, "100000000000000000001"},
+  };
+  for (const RealCase& c : cases) {
+    EXPECT_EQ(FormatReal(c.x, c.width, c.decimals), c.text) << c.text;
+  }
+}
+
+TEST(FormatReal, NegativeValuesRoundingToZeroKeepTheirSignButNegativeZeroHasNone) {
+  EXPECT_EQ(FormatReal(-0.0001L, 7, 3), " -0.000");
+  EXPECT_EQ(FormatReal(-0.0L, 6, 3), " 0.000");
+  EXPECT_EQ(FormatReal(-LDBL_TRUE_MIN, 0, 1), "-0.0");
+}
+
+TEST(FormatReal, ExtremeValuesAreWrittenInFull) {
+  EXPECT_EQ(FormatReal(LDBL_TRUE_MIN, 0, 2), "0.00");
+  const std::string largest = FormatReal(LDBL_MAX, 0, 0);
+  EXPECT_EQ(largest.size(), 4933u);
+  EXPECT_EQ(largest.substr(0, 6), "118973");
+  EXPECT_NE(FormatReal(HUGE_VALL, 5, 2).find("inf"), std::string::npos);
+  EXPECT_EQ(FormatReal(HUGE_VALL, 5, 2).size(), 5u);
+}
+
+TEST(FormatInteger, IsPascalsIntegerField) {
+  struct Case {
+    long long value;
+    int width;
+    const char* text;
+  };
+  for (const Case& c : {Case{42, 0, "42"}, Case{42, 5, "   42"}, Case{-7, 3, " -7"}, Case{0, 1, "0"},
+                        Case{123456, 3, "123456"}, Case{-5, 2, "-5"},
+                        Case{LLONG_MIN, 0, "-9223372036854775808"}, Case{LLONG_MAX, 20, " 9223372036854775807"}}) {
+    EXPECT_EQ(FormatInteger(c.value, c.width), c.text) << c.text;
+  }
+}
+
+TEST(RightAligned, CountsCharactersNotBytes) {
+  struct Case {
+    const char* text;
+    int width;
+    const char* aligned;
+  };
+  for (const Case& c : {Case{"Тарелка", 10, "   Тарелка"}, Case{"Tray", 10, "      Tray"},
+                        Case{"Состав пара", 11, "Состав пара"}, Case{"Температура", 5, "Температура"},
+                        Case{"│", 4, "   │"}, Case{"", 3, "   "}, Case{"abc", 0, "abc"}, Case{"abc", -2, "abc"},
+                        Case{"Ёё", 3, " Ёё"}}) {
+    EXPECT_EQ(RightAligned(c.text, c.width), c.aligned) << c.text;
+  }
+}
+
+// --- writing to the console -------------------------------------------------
+
+TEST(Console, WritesInTheEncodingOfItsDestination) {
+  {
+    ConsoleCapture console(ConsoleEncoding::Cp866);
+    EXPECT_EQ(CurrentConsoleEncoding(), ConsoleEncoding::Cp866);
+    Write("Да ");
+    WriteLine("│ok");
+    WriteLine();
+    EXPECT_EQ(console.text(), "\x84\xA0 \xB3ok\n\n");
+  }
+  {
+    ConsoleCapture console(ConsoleEncoding::Utf8);
+    Write("Да ");
+    WriteLine("│ok");
+    EXPECT_EQ(console.text(), "Да │ok\n");
+  }
+}
+
+TEST(Console, TextsAreWrittenInTheInterfaceLanguage) {
+  const Text text{"Yes", "Да"};
+  ResetCaseData();
+  ConsoleCapture console(ConsoleEncoding::Utf8);
+  CaseData.Language = 1;
+  Write(text);
+  WriteLine(text);
+  CaseData.Language = 2;
+  Write(text);
+  WriteLine(text);
+  CaseData.Language = 0;
+  Write(text);
+  EXPECT_EQ(console.text(), "YesYes\nДаДа\nДа");
+  ResetCaseData();
+}
+
+TEST(Console, CursorControlSequences) {
+  ConsoleCapture console(ConsoleEncoding::Cp866);
+  ClearScreen();
+  EXPECT_EQ(console.text(), "\x1b[H\x1b[2J");
+  console.clear();
+  CarriageReturn();
+  EXPECT_EQ(console.text(), "\r");
+  console.clear();
+  CursorUp(3);
+  CursorDown(12);
+  CursorUp(1);
+  EXPECT_EQ(console.text(), "\x1b[3F\x1b[12E\x1b[1F");
+  console.clear();
+  // No lines to move: back to column 1 of the same line.
+  CursorUp(0);
+  CursorDown(0);
+  EXPECT_EQ(console.text(), "\r\r");
+}
+
+TEST(Console, ResetChoosesTheEncodingByWhetherStandardOutputIsATerminal) {
+  ResetConsole();
+  EXPECT_EQ(CurrentConsoleEncoding(), ::isatty(STDOUT_FILENO) ? ConsoleEncoding::Utf8 : ConsoleEncoding::Cp866);
+}
+
+// --- stops ----------------------------------------------------------------
+
+// A stream buffer that passes its text on only when flushed, to see whether
+// a stop flushes the console.
+class FlushedOnly : public std::streambuf {
+ public:
+  std::string flushed;
+
+ protected:
+  int_type overflow(int_type c) override {
+    if (c != traits_type::eof()) pending_ += traits_type::to_char_type(c);
+    return traits_type::not_eof(c);
+  }
+  std::streamsize xsputn(const char* s, std::streamsize n) override {
+    pending_.append(s, static_cast<std::size_t>(n));
+    return n;
+  }
+  int sync() override {
+    flushed += pending_;
+    pending_.clear();
+    return 0;
+  }
+
+ private:
+  std::string pending_;
+};
+
+// Standard error captured for the lifetime of the object.
+class ErrorCapture {
+ public:
+  ErrorCapture() : previous_(std::cerr.rdbuf(text_.rdbuf())) {}
+  ~ErrorCapture() { std::cerr.rdbuf(previous_); }
+  std::string text() const { return text_.str(); }
+
+ private:
+  std::ostringstream text_;
+  std::streambuf* previous_;
+};
+
+TEST(Stop, FlushesTheConsoleAndCarriesTheStatus) {
+  FlushedOnly buffer;
+  std::ostream out(&buffer);
+  SetConsole(out, ConsoleEncoding::Utf8);
+  Write("progress");
+  EXPECT_EQ(buffer.flushed, "");
+  EXPECT_EQ(StatusOf([] { Stop(kEndOfInput); }), kEndOfInput);
+  EXPECT_EQ(buffer.flushed, "progress");
+  ResetConsole();
+}
+
+TEST(Stop, MessageGoesToTheConsoleAsItStands) {
+  FlushedOnly buffer;
+  std::ostream out(&buffer);
+  SetConsole(out, ConsoleEncoding::Cp866);
+  EXPECT_EQ(StatusOf([] { StopWithMessage("Файл данных /x/WMrd.dat некорректен\n"); }), kOrderlyStop);
+  EXPECT_EQ(buffer.flushed, EncodeCp866("Файл данных /x/WMrd.dat некорректен\n"));
+  buffer.flushed.clear();
+  // Without a line break when the message has none; another status on request.
+  EXPECT_EQ(StatusOf([] { StopWithMessage("argument out of table", 7); }), 7);
+  EXPECT_EQ(buffer.flushed, "argument out of table");
+  ResetConsole();
+}
+
+TEST(Stop, ErrorGoesToStandardErrorAfterTheConsoleIsFlushed) {
+  FlushedOnly buffer;
+  std::ostream out(&buffer);
+  SetConsole(out, ConsoleEncoding::Cp866);
+  Write("prompt: ");
+  ErrorCapture error;
+  EXPECT_EQ(StatusOf([] { StopWithError("конец ввода / end", kEndOfInput); }), kEndOfInput);
+  EXPECT_EQ(error.text(), "rectify: конец ввода / end\n");  // UTF-8 as it stands
+  EXPECT_EQ(buffer.flushed, "prompt: ");
+  ResetConsole();
+}
+
+}  // namespace
+}  // namespace rectify

@@ -1,0 +1,151 @@
+#pragma once
+// Messages of rectify-files. The tool has no language question, so every
+// message on standard error carries both languages, "English / Russian", like
+// the program's own messages on standard error. "{}" marks where a value goes.
+
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+#include "platform/text.h"
+
+namespace rectify::files {
+
+// The text in both languages with the values put in place of "{}", in order.
+std::string Say(const Text& text, std::initializer_list<std::string_view> values = {});
+
+namespace texts {
+
+inline constexpr std::string_view kUsage =
+    "usage: rectify-files build SOURCE.txt OUT.dat\n"
+    "       rectify-files dump [--method Wilson|NRTL|UNIQUAC|UNIFAC | --case [--components N]] FILE.dat\n"
+    "       rectify-files --help\n"
+    "\n"
+    "  build  turns the text description SOURCE.txt of an interaction-parameter\n"
+    "         file into the binary file OUT.dat the program reads (Wilson.dat,\n"
+    "         NRTL.dat, UNIQUAC.dat or UNIFAC.dat). OUT.dat is replaced only when\n"
+    "         the whole source is correct.\n"
+    "  dump   prints a binary file as text on standard output: a parameter file\n"
+    "         as a source that build turns into the same file again, a case data\n"
+    "         file (such as WMrd.dat) record by record. Files named Wilson.dat,\n"
+    "         NRTL.dat, UNIQUAC.dat and UNIFAC.dat are parameter files, every other\n"
+    "         file is a case file, unless --method or --case says otherwise. A case\n"
+    "         file does not store its component count: it is deduced from the tray\n"
+    "         count and the length, or given with --components.\n"
+    "\n"
+    "exit status: 0 done; 1 bad source, bad file or bad usage; 100, 101, 102\n"
+    "a file that cannot be read, written or opened.\n"
+    "\n"
+    "использование: rectify-files build ИСХОДНЫЙ.txt ФАЙЛ.dat\n"
+    "               rectify-files dump [--method Wilson|NRTL|UNIQUAC|UNIFAC | --case [--components N]] ФАЙЛ.dat\n"
+    "  build  строит из текстового описания двоичный файл параметров;\n"
+    "  dump   печатает двоичный файл параметров (как исходный текст для build)\n"
+    "         или файл данных варианта (по записям).\n"
+    "код завершения: 0 готово; 1 ошибка в исходном тексте, в файле или в вызове;\n"
+    "100, 101, 102 файл не читается, не записывается или не открывается.\n";
+
+// Usage.
+inline constexpr Text kUnknownCommand{"unknown command \"{}\"", "неизвестная команда \"{}\""};
+inline constexpr Text kWrongArguments{"wrong arguments of \"{}\"", "неверные аргументы команды \"{}\""};
+inline constexpr Text kUnknownOption{"unknown option \"{}\"", "неизвестный параметр \"{}\""};
+inline constexpr Text kBadComponentOption{"--components takes a component count 1 .. 4, not \"{}\"",
+                                          "--components требует число компонентов 1 .. 4, а не \"{}\""};
+
+// The source text: the place is "<file>:<line>: " before each of these.
+inline constexpr Text kUnknownKeyword{"unknown keyword \"{}\" (expected {})",
+                                      "неизвестное ключевое слово \"{}\" (ожидается {})"};
+inline constexpr Text kMethodTwice{"the method is given twice (first at line {})",
+                                   "метод задан дважды (впервые в строке {})"};
+inline constexpr Text kUnknownMethod{"unknown method \"{}\" (Wilson, NRTL, UNIQUAC or UNIFAC)",
+                                     "неизвестный метод \"{}\" (Wilson, NRTL, UNIQUAC или UNIFAC)"};
+inline constexpr Text kBeforeMethod{"\"{}\" comes before the method line", "\"{}\" стоит до строки метода"};
+inline constexpr Text kComponentsTwice{"the components are given twice (first at line {})",
+                                       "компоненты заданы дважды (впервые в строке {})"};
+inline constexpr Text kBeforeComponents{"\"{}\" comes before the components line",
+                                        "\"{}\" стоит до строки компонентов"};
+inline constexpr Text kNoComponentNames{"no component names after \"components\"",
+                                        "после \"components\" не названы компоненты"};
+inline constexpr Text kTooManyComponents{"more than 4 components (N = {}, N > 4)",
+                                         "больше 4 компонентов (N = {}, N > 4)"};
+inline constexpr Text kUnknownComponent{"unknown component \"{}\" (known: {})",
+                                        "неизвестный компонент \"{}\" (известны: {})"};
+inline constexpr Text kComponentTwice{"component \"{}\" is named twice", "компонент \"{}\" назван дважды"};
+inline constexpr Text kNotInMixture{"\"{}\" is not a component of this mixture (components: {})",
+                                    "\"{}\" не входит в смесь (компоненты: {})"};
+inline constexpr Text kWrongMethodParameter{"\"{}\" lines belong to {}, this source is {}",
+                                            "строки \"{}\" относятся к методу {}, а этот текст для {}"};
+inline constexpr Text kPairTwice{"{} of the pair {} {} given twice (first at line {})",
+                                 "{} пары {} {} задан дважды (впервые в строке {})"};
+inline constexpr Text kExpectedEquals{"expected \"=\" after \"{}\"", "ожидается \"=\" после \"{}\""};
+inline constexpr Text kMissingNames{"\"{}\" needs {} before \"=\"", "\"{}\" требует до \"=\": {}"};
+inline constexpr Text kValueCount{"expected {} after \"=\", found {}", "после \"=\" ожидается {}, найдено {}"};
+inline constexpr Text kNotANumber{"value \"{}\" is not a number", "значение \"{}\" не является числом"};
+inline constexpr Text kOutOfRange{"value \"{}\" is out of range", "значение \"{}\" вне допустимого диапазона"};
+inline constexpr Text kBadGroup{"\"{}\" is not a group (main-group number 0 .. 255 and subgroup letter: 1A, 1B, 6)",
+                                "\"{}\" не группа (номер основной группы 0 .. 255 и буква подгруппы: 1A, 1B, 6)"};
+inline constexpr Text kGroupTwice{"group {} is defined twice (first at line {})",
+                                  "группа {} задана дважды (впервые в строке {})"};
+inline constexpr Text kTooManyGroups{"more than 10 mixture groups (G > 10)", "больше 10 групп смеси (G > 10)"};
+inline constexpr Text kUnknownGroup{"unknown group {} (define it first with a \"group\" line)",
+                                    "неизвестная группа {} (сначала задайте её строкой \"group\")"};
+inline constexpr Text kTooManySlots{"more than 10 group slots for {}", "больше 10 групп у компонента {}"};
+inline constexpr Text kSlotTwice{"group {} is given twice for {} (first at line {}); give it once with its multiplicity",
+                                 "группа {} задана дважды для {} (впервые в строке {}); задайте её один раз с кратностью"};
+inline constexpr Text kBadMultiplicity{"multiplicity \"{}\" is not an integer 0 .. 255",
+                                       "кратность \"{}\" не целое число 0 .. 255"};
+inline constexpr Text kBadSlotNumber{"slot number \"{}\" is not an integer 1 .. 10",
+                                     "номер группы \"{}\" не целое число 1 .. 10"};
+inline constexpr Text kFractionsTwice{"the fractions of {} are given twice (first at line {})",
+                                      "доли групп {} заданы дважды (впервые в строке {})"};
+inline constexpr Text kPureTwice{"pure-a {} {} {} is given twice (first at line {})",
+                                 "pure-a {} {} {} задан дважды (впервые в строке {})"};
+inline constexpr Text kTooManyValues{"more than 10 values after \"=\"", "больше 10 значений после \"=\""};
+
+// The source as a whole (no line, or the line of the item named).
+inline constexpr Text kNoMethod{"the source has no \"method\" line", "в тексте нет строки \"method\""};
+inline constexpr Text kNoComponents{"the source has no \"components\" line", "в тексте нет строки \"components\""};
+inline constexpr Text kNoGroups{"a UNIFAC source needs at least one \"group\" line",
+                                "тексту для UNIFAC нужна хотя бы одна строка \"group\""};
+inline constexpr Text kNoSlots{"{} has no \"slot\" lines", "у {} нет строк \"slot\""};
+inline constexpr Text kZeroMultiplicity{"the group multiplicities of {} sum to zero",
+                                        "сумма кратностей групп {} равна нулю"};
+inline constexpr Text kFractionCount{"{} fractions given for {}, which has {} group slots",
+                                     "для {} задано долей: {}, а групп у него {}"};
+inline constexpr Text kPureOutside{"pure-a {} {} {}: {} has only {} group slots",
+                                   "pure-a {} {} {}: у {} всего групп {}"};
+
+// Warnings: the file is still built.
+inline constexpr Text kSlotQDiffers{"warning: Q {} of group {} in {} differs from the mixture group's Q {}",
+                                    "предупреждение: Q {} группы {} в {} отличается от Q группы смеси {}"};
+inline constexpr Text kOutputName{"warning: the program reads {} parameters only from a file named {}",
+                                  "предупреждение: программа читает параметры {} только из файла {}"};
+
+// Dump.
+inline constexpr Text kNotAParameterFile{"{} is not a parameter file the program reads: {}",
+                                         "{} не является файлом параметров, который читает программа: {}"};
+inline constexpr Text kBadCount{"component count {} outside 1 .. 4", "число компонентов {} вне 1 .. 4"};
+inline constexpr Text kBadGroupCount{"group count {} outside 1 .. 10", "число групп {} вне 1 .. 10"};
+inline constexpr Text kBadRecordGroupCount{"component {} has a group count {} outside 1 .. 10",
+                                           "у компонента {} число групп {} вне 1 .. 10"};
+inline constexpr Text kBadSelection{"selection character {} of component {} is not 1 .. 4",
+                                    "символ выбора {} компонента {} не 1 .. 4"};
+inline constexpr Text kFileShort{"the file has {} bytes; a complete file needs {}",
+                                 "в файле {} байт; полному файлу нужно {}"};
+inline constexpr Text kNotExpressible{"{} cannot be written as a source: {}",
+                                      "{} нельзя записать исходным текстом: {}"};
+inline constexpr Text kSlotSelectedTwice{"database slot {} is selected twice", "слот базы данных {} выбран дважды"};
+inline constexpr Text kMixtureGroupTwice{"mixture group {} appears twice", "группа смеси {} встречается дважды"};
+inline constexpr Text kRecordGroupTwice{"group {} appears twice in component {}",
+                                        "группа {} встречается дважды в компоненте {}"};
+inline constexpr Text kSlotNotInMixture{"group {} of component {} is not a mixture group",
+                                        "группа {} компонента {} не входит в группы смеси"};
+inline constexpr Text kNotFinite{"the value at byte {} is not a finite number",
+                                 "значение в байте {} не является конечным числом"};
+inline constexpr Text kCaseFitsNoN{"{} fits no component count: {}", "{} не подходит ни к какому числу компонентов: {}"};
+inline constexpr Text kCaseTooShort{"{} is shorter than the 8 header records of a case file ({} bytes)",
+                                    "{} короче 8 заголовочных записей файла варианта ({} байт)"};
+inline constexpr Text kCaseIncomplete{"{} is not a complete case file for N = {}: {}",
+                                      "{} не является полным файлом варианта для N = {}: {}"};
+
+}  // namespace texts
+}  // namespace rectify::files
