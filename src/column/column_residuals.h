@@ -18,11 +18,12 @@ void ColumnResiduals(const Vector& x, Vector& f);
 // ('d' or 'D'); every other heating mode is live steam, Qd = 0.
 long double DeadSteamHeat();
 
-// The boil-up that the heating steam produces in the cube, from the specific
-// enthalpies of the cube liquid (hL0), of its feed (hF0) and of its vapour
-// (hV0): Qd / (hV0 - hL0) with dead steam, (SteamHeat - SteamFlow * hF0) /
-// (hV0 - hL0) with live steam. A cube without latent heat (hV0 = hL0) stops
-// the run with its message.
+// The boil-up that the heating steam produces in the cube, from the
+// enthalpies (per kg or kmol) of the cube liquid hL0, of its feed hF0 and of
+// its vapour hV0: Qd / (hV0 - hL0) with dead steam, (SteamHeat - SteamFlow *
+// hF0) / (hV0 - hL0) with live steam, whose condensate leaves as liquid at
+// the cube temperature. A cube without latent heat (hV0 = hL0) stops the run
+// with its message. The tray equations and the initial profile share it.
 long double CubeBoilUp(long double hL0, long double hF0, long double hV0);
 
 }  // namespace rectify

@@ -9,6 +9,7 @@
 
 #include "column/column_residuals.h"
 #include "column/stage_enthalpies.h"
+#include "column/texts.h"
 #include "column/tray_state.h"
 #include "dialogue/case_data.h"
 #include "platform/console.h"
@@ -26,7 +27,6 @@ constexpr Text kProfileQuestion{
     "Выберите метод задания начальных значений концентраций компонентов на тарелках\n"
     "колонны: 1- принять все концентрации одинаковыми; 2- принять концентрации\n"
     "компонентов равными их значениям в потоке питания ? "};
-constexpr Text kZeroFlowScale{"The flow scale of a column is zero\n", "Масштаб расходов колонны равен нулю\n"};
 
 // Level of the residual measure at which the global search stops, by units,
 // method and size of the column (fewer than 10 trays, or 10 and more).
@@ -88,7 +88,7 @@ void BuildInitialProfile() {
 
   // The flows are stored divided by the flow scale of the keyboard entry
   // (steam plus feeds); with neither there is nothing to scale by.
-  if (tray.FlowScale == 0) StopWithMessage(Pick(kZeroFlowScale));
+  if (tray.FlowScale == 0) StopWithMessage(Pick(column_texts::kZeroFlowScale));
 
   // Ascending stage order: the vapour of a stage is built from that of the
   // stage below inside StageEnthalpies.

@@ -2,8 +2,24 @@
 // The column and its streams typed at the keyboard, converted to internal
 // units as soon as they are read.
 
+#include <string>
+#include <string_view>
+
 namespace rectify {
 
 void EnterCaseFromKeyboard();
+
+// Prints the prompt (UTF-8) and reads an integer; an answer outside
+// low .. high, tested on the number as typed, prints the same prompt again
+// and nothing else.
+long long AskIntegerInRange(const std::string& prompt, long long low, long long high);
+
+// The largest tray count whose (N + 1)(T + 2) unknowns fit the solvers'
+// vectors: 80 div (N + 1) - 2.
+int LargestTrayCount(int componentCount);
+
+// Whether a component name is that of water, slot 2 of the property
+// database, under its English or its Russian name.
+bool IsWater(std::string_view componentName);
 
 }  // namespace rectify

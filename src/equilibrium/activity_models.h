@@ -21,8 +21,8 @@ void UniquacGamma(long double theta, const ComponentVector& x, ComponentVector& 
 void UniquacCombinatorial(int m, const ComponentVector& q, const ComponentVector& r, const ComponentVector& x,
                           ComponentVector& gammaC);
 
-// Residual factor in UNIQUAC form for m species with area parameters a,
-// fractions b and interactions M (diagonal ignored): g(1..m).
+// Residual factor in UNIQUAC form for m components or groups with area
+// parameters a, fractions b and interactions M (diagonal ignored): g(1..m).
 void UniquacResidual(int m, long double theta, const GroupVector& a, const GroupVector& b, const GroupMatrix& M,
                      GroupVector& g);
 

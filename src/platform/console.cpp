@@ -69,8 +69,10 @@ char Cp866Byte(char32_t c) {
   return '?';
 }
 
-// Decodes one UTF-8 character at text[i], advancing i; a malformed sequence
-// yields one replacement per offending byte.
+// Decodes one UTF-8 character at text[i], advancing i. A bad lead byte or a
+// sequence cut short gives U+FFFD for its first byte and decoding goes on
+// with the next; a complete but invalid sequence (overlong, surrogate) gives
+// one U+FFFD.
 char32_t NextCodePoint(std::string_view text, std::size_t& i) {
   const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
   const unsigned char lead = byte(i);
@@ -112,53 +114,6 @@ void WriteRaw(std::string_view bytes) {
   State().out->write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
-}  // namespace
-
-void SetConsole(std::ostream& out, ConsoleEncoding encoding) {
-  State().out->flush();
-  State() = ConsoleState{&out, encoding};
-}
-
-void ResetConsole() {
-  State().out->flush();
-  State() = ConsoleState{&std::cout, EncodingOfStandardOutput()};
-}
-
-ConsoleEncoding CurrentConsoleEncoding() { return State().encoding; }
-
-std::string EncodeCp866(std::string_view utf8) {
-  std::string out;
-  out.reserve(utf8.size());
-  std::size_t i = 0;
-  while (i < utf8.size()) out += Cp866Byte(NextCodePoint(utf8, i));
-  return out;
-}
-
-std::string EncodeFor(ConsoleEncoding encoding, std::string_view utf8) {
-  return encoding == ConsoleEncoding::Utf8 ? std::string(utf8) : EncodeCp866(utf8);
-}
-
-void Write(std::string_view utf8) {
-  if (State().encoding == ConsoleEncoding::Utf8) {
-    WriteRaw(utf8);
-  } else {
-    WriteRaw(EncodeCp866(utf8));
-  }
-}
-
-void Write(const Text& text) { Write(Pick(text)); }
-
-void WriteLine(std::string_view utf8) {
-  Write(utf8);
-  WriteRaw("\n");
-}
-
-void WriteLine(const Text& text) { WriteLine(Pick(text)); }
-
-void Flush() { State().out->flush(); }
-
-namespace {
-
 std::string PrintF(const char* format, int precision, long double x) {
   std::vector<char> buffer(64);
   for (;;) {
@@ -198,6 +153,51 @@ std::string FixedMagnitude(long double magnitude, int decimals) {
 
 }  // namespace
 
+void SetConsole(std::ostream& out, ConsoleEncoding encoding) {
+  State().out->flush();
+  State() = ConsoleState{&out, encoding};
+}
+
+void ResetConsole() {
+  State().out->flush();
+  State() = ConsoleState{&std::cout, EncodingOfStandardOutput()};
+}
+
+ConsoleEncoding CurrentConsoleEncoding() { return State().encoding; }
+
+std::ostream& ConsoleStream() { return *State().out; }
+
+std::string EncodeCp866(std::string_view utf8) {
+  std::string out;
+  out.reserve(utf8.size());
+  std::size_t i = 0;
+  while (i < utf8.size()) out += Cp866Byte(NextCodePoint(utf8, i));
+  return out;
+}
+
+std::string EncodeFor(ConsoleEncoding encoding, std::string_view utf8) {
+  return encoding == ConsoleEncoding::Utf8 ? std::string(utf8) : EncodeCp866(utf8);
+}
+
+void Write(std::string_view utf8) {
+  if (State().encoding == ConsoleEncoding::Utf8) {
+    WriteRaw(utf8);
+  } else {
+    WriteRaw(EncodeCp866(utf8));
+  }
+}
+
+void Write(const Text& text) { Write(Pick(text)); }
+
+void WriteLine(std::string_view utf8) {
+  Write(utf8);
+  WriteRaw("\n");
+}
+
+void WriteLine(const Text& text) { WriteLine(Pick(text)); }
+
+void Flush() { State().out->flush(); }
+
 std::string FormatReal(long double x, int width, int decimals) {
   if (decimals < 0) decimals = 0;
   std::string text;
@@ -224,9 +224,18 @@ std::string RightAligned(std::string_view utf8, int width) {
   return out;
 }
 
-void ClearScreen() { WriteRaw("\x1b[H\x1b[2J"); }
+// The cursor moves where a line is drawn over in place (the progress line,
+// the residual table): the console is flushed there so that what was drawn
+// shows at once, though no line break has been written.
+void ClearScreen() {
+  WriteRaw("\x1b[H\x1b[2J");
+  Flush();
+}
 
-void CarriageReturn() { WriteRaw("\r"); }
+void CarriageReturn() {
+  WriteRaw("\r");
+  Flush();
+}
 
 // Zero lines up or down is column 1 of the same line; the escape sequences
 // would move by one line for a count of 0.
@@ -236,6 +245,7 @@ void CursorUp(int lines) {
     return;
   }
   WriteRaw("\x1b[" + std::to_string(lines) + "F");
+  Flush();
 }
 
 void CursorDown(int lines) {
@@ -244,6 +254,7 @@ void CursorDown(int lines) {
     return;
   }
   WriteRaw("\x1b[" + std::to_string(lines) + "E");
+  Flush();
 }
 
 }  // namespace rectify

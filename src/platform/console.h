@@ -20,6 +20,9 @@ enum class ConsoleEncoding { Utf8, Cp866 };
 void SetConsole(std::ostream& out, ConsoleEncoding encoding);
 void ResetConsole();
 ConsoleEncoding CurrentConsoleEncoding();
+// The stream console output currently goes to (for text that arrives already
+// encoded, such as a report written in the console's encoding).
+std::ostream& ConsoleStream();
 
 // Encodes UTF-8 text for a destination; characters outside code page 866
 // become '?'.
@@ -44,7 +47,8 @@ std::string FormatInteger(long long value, int width = 0);
 // characters, not UTF-8 bytes); a longer text is returned unchanged.
 std::string RightAligned(std::string_view utf8, int width);
 
-// Cursor control, written whether or not the output is a terminal.
+// Cursor control, written whether or not the output is a terminal. Each
+// flushes the console, so that a line drawn over in place shows at once.
 void ClearScreen();        // ESC [ H ESC [ 2 J
 void CarriageReturn();     // CR: column 1 of the same line
 void CursorUp(int lines);  // ESC [ n F: column 1, n lines up (n <= 0: CR)

@@ -2,7 +2,6 @@
 
 #include "platform/input.h"
 
-#include <cerrno>
 #include <cmath>
 #include <cstdlib>
 #include <iostream>
@@ -129,7 +128,6 @@ long long ReadInteger() {
 long double ReadReal() {
   const std::string token = NextToken();
   if (!IsRealToken(token)) BadNumber(token);
-  errno = 0;
   char* end = nullptr;
   const long double value = std::strtold(token.c_str(), &end);
   if (end != token.c_str() + token.size() || std::isinf(value) || std::isnan(value)) BadNumber(token);

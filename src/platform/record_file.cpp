@@ -71,7 +71,7 @@ bool RecordFile::AtEnd() {
   if (file_ == nullptr) return true;
   // Position against size, without reading ahead: the position stays where it is.
   const off_t position = ::ftello(file_);
-  std::fflush(file_);
+  if (last_ == LastOperation::Write) std::fflush(file_);  // the size counts what was written
   struct stat info {};
   if (position < 0 || ::fstat(::fileno(file_), &info) != 0) return true;
   return position >= info.st_size;

@@ -49,11 +49,13 @@ void InvertMatrix(std::uint16_t n, long double tolerance, Matrix& matrix) {
     for (int i = 1; i <= n; ++i) {
       if (i != k) a(i, k) = a(i, k) / (-p);
     }
-    // Uses the pivot column as just divided.
+    // Uses the pivot column as just divided; element (i, k) does not change
+    // within row i, so it is read once.
     for (int i = 1; i <= n; ++i) {
       if (i == k) continue;
+      const long double factor = a(i, k);
       for (int j = 1; j <= n; ++j) {
-        if (j != k) a(i, j) = a(i, k) * a(k, j) + a(i, j);
+        if (j != k) a(i, j) = factor * a(k, j) + a(i, j);
       }
     }
     for (int j = 1; j <= n; ++j) {

@@ -1,7 +1,7 @@
 #pragma once
-// The messages of the solvers: the inversion's stop, the Newton failures
-// (printed by the run sequence, which knows what the screen shows) and the
-// convergence dialogue of the global method.
+// The messages of the solvers: the inversion's stop and the convergence
+// dialogue of the global method. (The Newton solver reports its failures to
+// the run sequence, which prints them: it knows what the screen shows.)
 
 #include <string_view>
 
@@ -11,12 +11,6 @@ namespace rectify::solvers_texts {
 
 // English only, whatever the interface language.
 inline constexpr std::string_view kMatrixIsSingular = "matrix is singular\n";
-
-inline constexpr Text kNewtonNotConverging{"The locally converging method does not converge\n",
-                                           "Локально сходящийся метод не сходится\n"};
-inline constexpr Text kNewtonNonFiniteCorrection{
-    "The correction of the locally converging method is not a finite number\n",
-    "Поправка локально сходящегося метода не является конечным числом\n"};
 
 // The convergence dialogue. Every piece ends without a line break: the user
 // answers on the same line.

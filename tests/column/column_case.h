@@ -8,6 +8,7 @@
 
 #include "column/tray_state.h"
 #include "dialogue/case_data.h"
+#include "equilibrium/bubble_point.h"
 #include "equilibrium/equilibrium_data.h"
 #include "properties/builtin_data.h"
 #include "properties/interpolation.h"
@@ -71,7 +72,7 @@ inline int UnknownCount() { return (ComponentCount() + 1) * (TopStage() + 1); }
 // Position before the block of stage j in the vectors of unknowns and residuals.
 inline int Block(int j) { return (ComponentCount() + 1) * j; }
 
-// Specific enthalpy ("enthalp_l" or "enthalp_v") of case component i at t degC,
+// Enthalpy per kg ("enthalp_l" or "enthalp_v") of case component i at t degC,
 // read from the database independently of the column model.
 inline long double ComponentEnthalpy(int i, std::string_view property, long double t) {
   LookupTable x, y;
@@ -83,5 +84,25 @@ inline long double ComponentEnthalpy(int i, std::string_view property, long doub
 }
 
 inline long double Celsius(long double theta) { return (theta - 1) * 273.15L; }
+
+// The equilibrium vapour of stage j's liquid, found independently of the
+// stage evaluation and given in the case's fractions.
+inline ComponentArray<long double> EquilibriumVapourOf(int j) {
+  const int n = ComponentCount();
+  const bool mass = CaseData.Units == 1;
+  const auto& x = TrayState.LiquidFraction;
+  const auto& m = CaseData.MolarMass;
+  long double s = 0;
+  for (int i = 1; i <= n; ++i) s += x[i][j] / m[i];
+  for (int i = 1; i <= n; ++i) Equilibrium.MolarLiquid[i] = mass ? (x[i][j] / m[i]) / s : x[i][j];
+  long double theta = 0;
+  BubblePoint(n, 1.01L, 1.2L, theta, CaseData.ColumnPressure);
+  const auto& ystar = Equilibrium.EquilibriumVapour;
+  long double sum = 0;
+  for (int i = 1; i <= n; ++i) sum += ystar[i] * m[i];
+  ComponentArray<long double> y;
+  for (int i = 1; i <= n; ++i) y[i] = mass ? ystar[i] * m[i] / sum : ystar[i];
+  return y;
+}
 
 }  // namespace rectify::column_testing

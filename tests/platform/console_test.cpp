@@ -18,12 +18,15 @@
 #include "platform/stop.h"
 #include "platform/text.h"
 #include "support/test_support.h"
+#include "stream_capture.h"
 
 namespace rectify {
 namespace {
 
 using testing::ConsoleCapture;
 using testing::StatusOf;
+using testing::ErrorCapture;
+using testing::FlushedOnly;
 
 // --- code page 866 -------------------------------------------------------
 
@@ -84,7 +87,7 @@ TEST(Cp866, AsciiPassesAndEverythingElseIsAQuestionMark) {
       {"invalid lead byte", "\xFF", "?"},
       {"cut sequence at the end", "Т\xD0", "\x92?"},
       {"cut sequence before ASCII", "\xD0z", "?z"},
-      {"overlong encoding", "\xC0\xAF", "??"},
+      {"overlong encoding", "\xC0\xAF", "?"},
       {"encoded surrogate", "\xED\xA0\x80", "?"},
   };
   for (const Case& c : cases) EXPECT_EQ(EncodeCp866(c.utf8), c.cp866) << c.name;
@@ -153,7 +156,7 @@ TEST(FormatReal, ExactHalvesRoundAwayFromZero) {
   const RealCase cases[] = {
       {2.5L, 1, 0, "3"},      {0.5L, 1, 0, "1"},      {1.5L, 3, 0, "  2"},     {-2.5L, 0, 0, "-3"},
       {9.5L, 1, 0, "10"},     {0.125L, 5, 2, " 0.13"}, {-0.125L, 6, 2, " -0.13"}, {0.375L, 0, 2, "0.38"},
-      {99.875L, 0, 2, "99.88"}, {999.5L, 0, 0, "1000"}, {0.0625L, 0, 3, "0.063"},  {1e20L + 0.5L, 0, 0, "100000000000000000001"},
+      {99.875L, 0, 2, "99.88"}, {999.5L, 0, 0, "1000"}, {0.0625L, 0, 3, "0.063"},  {0x1p62L + 0.5L, 0, 0, "4611686018427387905"},
   };
   for (const RealCase& c : cases) {
     EXPECT_EQ(FormatReal(c.x, c.width, c.decimals), c.text) << c.text;
@@ -263,42 +266,25 @@ TEST(Console, ResetChoosesTheEncodingByWhetherStandardOutputIsATerminal) {
 
 // --- stops ----------------------------------------------------------------
 
-// A stream buffer that passes its text on only when flushed, to see whether
-// a stop flushes the console.
-class FlushedOnly : public std::streambuf {
- public:
-  std::string flushed;
-
- protected:
-  int_type overflow(int_type c) override {
-    if (c != traits_type::eof()) pending_ += traits_type::to_char_type(c);
-    return traits_type::not_eof(c);
-  }
-  std::streamsize xsputn(const char* s, std::streamsize n) override {
-    pending_.append(s, static_cast<std::size_t>(n));
-    return n;
-  }
-  int sync() override {
-    flushed += pending_;
-    pending_.clear();
-    return 0;
-  }
-
- private:
-  std::string pending_;
-};
-
-// Standard error captured for the lifetime of the object.
-class ErrorCapture {
- public:
-  ErrorCapture() : previous_(std::cerr.rdbuf(text_.rdbuf())) {}
-  ~ErrorCapture() { std::cerr.rdbuf(previous_); }
-  std::string text() const { return text_.str(); }
-
- private:
-  std::ostringstream text_;
-  std::streambuf* previous_;
-};
+TEST(Console, MovingTheCursorShowsWhatWasDrawn) {
+  // The progress line ends with CR and no line break; it must be visible.
+  FlushedOnly buffer;
+  std::ostream out(&buffer);
+  SetConsole(out, ConsoleEncoding::Utf8);
+  Write(" number of iteration 20");
+  EXPECT_EQ(buffer.flushed, "");
+  CarriageReturn();
+  EXPECT_EQ(buffer.flushed, " number of iteration 20\r");
+  WriteLine("row");
+  CursorUp(1);
+  EXPECT_EQ(buffer.flushed, " number of iteration 20\rrow\n\x1b[1F");
+  WriteLine("row");
+  CursorDown(2);
+  EXPECT_EQ(buffer.flushed, " number of iteration 20\rrow\n\x1b[1Frow\n\x1b[2E");
+  ClearScreen();
+  EXPECT_EQ(buffer.flushed.substr(buffer.flushed.size() - 7), "\x1b[H\x1b[2J");
+  ResetConsole();
+}
 
 TEST(Stop, FlushesTheConsoleAndCarriesTheStatus) {
   FlushedOnly buffer;

@@ -163,6 +163,25 @@ TEST_F(BuiltinDataTest, WaterVapourPressureGrid) {
   for (const auto& p : points) EXPECT_EQ(Database.DbVapPress[2][p.index], p.p) << p.index;
 }
 
+// The water table and the water Antoine constants describe the same curve
+// from independent fits: the table stays within 3.5 % of the Antoine value
+// and its deviation changes smoothly from point to point, so a mistyped
+// point shows as a jump.
+TEST_F(BuiltinDataTest, WaterVapourPressureFollowsAntoine) {
+  long double previous = 0.0L;
+  for (int i = 0; i <= 94; ++i) {
+    const long double t = Database.DbVapPressTemp[2][i];
+    const long double antoine =
+        expl(Database.DbAntoineA[2] - Database.DbAntoineB[2] / (t + 273.15L + Database.DbAntoineC[2]));
+    const long double deviation = Database.DbVapPress[2][i] / antoine - 1.0L;
+    EXPECT_LT(fabsl(deviation), 0.035L) << t;
+    if (i > 0) {
+      EXPECT_LT(fabsl(deviation - previous), 0.007L) << t;
+    }
+    previous = deviation;
+  }
+}
+
 TEST_F(BuiltinDataTest, VapourPressureTablesAreAscending) {
   for (int k = 1; k <= 2; ++k) {
     for (int i = 1; i <= Database.DbVapPressLast[k]; ++i) {

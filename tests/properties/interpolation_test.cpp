@@ -71,7 +71,8 @@ TEST_F(InterpolationTest, EndsAndInnerPointsGiveTheirOrdinates) {
 // when it holds something that would spoil the search.
 TEST_F(InterpolationTest, EntriesBeforeFirstAreNotUsed) {
   LookUp("steam", "enthalp_c");
-  Lookup.TableX[0] = 1000.0L;
+  // An entry 0 at the same abscissa as entry 1 would give 0 / 0 if used.
+  Lookup.TableX[0] = 1.0L;
   Lookup.TableY[0] = 1.0e9L;
   EXPECT_EQ(At(1.0L), 415.2L);
   EXPECT_NEAR(static_cast<double>(At(1.1L)), (415.2 + 437.0) / 2, 1e-9);

@@ -76,9 +76,9 @@ inline constexpr Text kWrongMethodParameter{"\"{}\" lines belong to {}, this sou
                                             "строки \"{}\" относятся к методу {}, а этот текст для {}"};
 inline constexpr Text kPairTwice{"{} of the pair {} {} given twice (first at line {})",
                                  "{} пары {} {} задан дважды (впервые в строке {})"};
-inline constexpr Text kExpectedEquals{"expected \"=\" after \"{}\"", "ожидается \"=\" после \"{}\""};
-inline constexpr Text kMissingNames{"\"{}\" needs {} before \"=\"", "\"{}\" требует до \"=\": {}"};
-inline constexpr Text kValueCount{"expected {} after \"=\", found {}", "после \"=\" ожидается {}, найдено {}"};
+inline constexpr Text kBadForm{"expected the form \"{}\"", "ожидается вид \"{}\""};
+inline constexpr Text kValueCount{"expected {} value(s) after \"=\", found {}",
+                                  "после \"=\" ожидается значений: {}, найдено: {}"};
 inline constexpr Text kNotANumber{"value \"{}\" is not a number", "значение \"{}\" не является числом"};
 inline constexpr Text kOutOfRange{"value \"{}\" is out of range", "значение \"{}\" вне допустимого диапазона"};
 inline constexpr Text kBadGroup{"\"{}\" is not a group (main-group number 0 .. 255 and subgroup letter: 1A, 1B, 6)",
@@ -88,7 +88,6 @@ inline constexpr Text kGroupTwice{"group {} is defined twice (first at line {})"
 inline constexpr Text kTooManyGroups{"more than 10 mixture groups (G > 10)", "больше 10 групп смеси (G > 10)"};
 inline constexpr Text kUnknownGroup{"unknown group {} (define it first with a \"group\" line)",
                                     "неизвестная группа {} (сначала задайте её строкой \"group\")"};
-inline constexpr Text kTooManySlots{"more than 10 group slots for {}", "больше 10 групп у компонента {}"};
 inline constexpr Text kSlotTwice{"group {} is given twice for {} (first at line {}); give it once with its multiplicity",
                                  "группа {} задана дважды для {} (впервые в строке {}); задайте её один раз с кратностью"};
 inline constexpr Text kBadMultiplicity{"multiplicity \"{}\" is not an integer 0 .. 255",
@@ -99,7 +98,6 @@ inline constexpr Text kFractionsTwice{"the fractions of {} are given twice (firs
                                       "доли групп {} заданы дважды (впервые в строке {})"};
 inline constexpr Text kPureTwice{"pure-a {} {} {} is given twice (first at line {})",
                                  "pure-a {} {} {} задан дважды (впервые в строке {})"};
-inline constexpr Text kTooManyValues{"more than 10 values after \"=\"", "больше 10 значений после \"=\""};
 
 // The source as a whole (no line, or the line of the item named).
 inline constexpr Text kNoMethod{"the source has no \"method\" line", "в тексте нет строки \"method\""};

@@ -1,0 +1,199 @@
+// The keyboard entry of a case: trays, heating steam, feeds, side draws and
+// the column pressure. Every answer is converted to internal units as soon
+// as it is read: flows typed per hour become per second, percentages become
+// fractions, the column pressure in mm Hg becomes Pa.
+
+#include "dialogue/keyboard_entry.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "column/tray_state.h"
+#include "dialogue/case_data.h"
+#include "dialogue/texts.h"
+#include "platform/console.h"
+#include "platform/input.h"
+#include "platform/text.h"
+#include "properties/property_database.h"
+#include "solvers/solver_types.h"
+
+namespace rectify {
+namespace {
+
+namespace texts = dialogue_texts;
+
+constexpr long double kSecondsPerHour = 3600.0L;
+constexpr long double kWaterMolarMass = 18.015L;  // kg/kmol; the steam is water
+constexpr long double kPascalPerMmHg = 133.3L;
+constexpr long double kPercent = 100.0L;
+
+// Example values shown in the prompts, by units: mass (Units = 1), molar.
+struct Example {
+  long double mass;
+  long double molar;
+};
+constexpr long double kSteamFlowExample = 6000.0L;  // kg/hour in both unit systems
+constexpr Example kFeedFlowExample{19690.0L, 959.0L};
+// Feed percentages of component 1, 2, and 3 and higher.
+constexpr Example kFractionExample[3] = {{15.0L, 6.7L}, {81.0L, 92.0L}, {2.0L, 1.0L}};
+// Draw flows of draw 1, 2, and 3 and higher.
+constexpr Example kDrawFlowExample[3] = {{780.0L, 9.0L}, {2950.0L, 65.0L}, {100.0L, 2.0L}};
+constexpr int kThirdDrawExampleStage = 5;
+
+constexpr int kExampleFlowWidth = 6;
+constexpr int kExampleFractionWidth = 5;
+constexpr int kExampleDecimals = 2;
+
+bool MassUnits() { return CaseData.Units == 1; }
+long double ExampleValue(const Example& e) { return MassUnits() ? e.mass : e.molar; }
+
+std::string Aligned(const texts::AlignedText& title) {
+  return RightAligned(Pick(title.text), CaseData.Language == 1 ? title.widthEn : title.widthRu);
+}
+
+std::string Str(std::string_view s) { return std::string(s); }
+std::string Str(const Text& t) { return std::string(Pick(t)); }
+std::string Int(long long v) { return FormatInteger(v); }
+
+// Step 1: the tray count, with the two titles that confirm it.
+void EnterTrayCount() {
+  const int limit = LargestTrayCount(CaseData.ComponentCount);
+  const std::string prompt = Str(texts::kTrayCountBefore) + Int(limit) + Str(texts::kTrayCountAfter);
+  CaseData.TrayCount = static_cast<std::uint16_t>(AskIntegerInRange(prompt, 0, limit));
+  WriteLine(Aligned(texts::kTrayCountTitle) + Int(CaseData.TrayCount));
+  WriteLine(Aligned(texts::kEfficiencyTitle));
+}
+
+// Step 2: nothing of an earlier case may stay on a stage.
+void ClearStreams() {
+  CaseRecord& c = CaseData;
+  c.FeedFlow = {};
+  c.FeedComposition = {};
+  c.VapourFeed = {};
+  c.VapourFeedComposition = {};
+  c.VapourFeedHeat = {};
+  c.DrawFlow = {};
+  c.VapourDraw = {};
+}
+
+// Steps 3 to 5: the heating steam, typed in kg/hour in both unit systems.
+void EnterHeatingSteam() {
+  CaseRecord& c = CaseData;
+  Write(Str(texts::kSteamFlowPrompt) + FormatReal(kSteamFlowExample, kExampleFlowWidth, kExampleDecimals) +
+        Str(texts::kExampleEnd));
+  const long double typed = ReadReal();
+  c.SteamFlow = MassUnits() ? typed / kSecondsPerHour : typed / kWaterMolarMass / kSecondsPerHour;
+
+  // Live steam blown into the cube is pure water.
+  if (IsLiveSteam(c.HeatingMode)) {
+    for (int i = 1; i <= c.ComponentCount; ++i) c.VapourFeedComposition[i][0] = IsWater(c.ComponentName[i]) ? 1 : 0;
+  }
+
+  Write(texts::kSteamPressurePrompt);
+  c.SteamPressure = ReadReal();
+}
+
+std::string StagePrompt(const Text& before, int k, int exampleStage) {
+  return Str(before) + Int(k) + Str(texts::kForExample) + Int(exampleStage) + Str(texts::kExampleEndStage);
+}
+
+// Step 7 for feed k: its stage, flow and composition. A second feed on the
+// same stage replaces the first one there; TotalFeed counts both.
+void EnterFeed(int k) {
+  CaseRecord& c = CaseData;
+  const int t = c.TrayCount;
+  const int n = c.ComponentCount;
+
+  std::string stagePrompt = StagePrompt(texts::kFeedTrayPrompt, k, t / 2 + 1);
+  if (k == 1) stagePrompt += Str(texts::kCubeNote);
+  const int j = static_cast<int>(AskIntegerInRange(stagePrompt, 0, t + 1));
+  c.FeedTray[k] = static_cast<std::uint8_t>(j);
+
+  Write(Str(texts::kFeedFlowPrompt) + Str(texts::kWithNumber) + Int(j) + Str(c.FlowUnitText.view()) +
+        Str(texts::kForExample) + FormatReal(ExampleValue(kFeedFlowExample), kExampleFlowWidth, kExampleDecimals) +
+        Str(texts::kExampleEnd));
+  c.FeedFlow[j] = ReadReal() / kSecondsPerHour;
+  c.TotalFeed += c.FeedFlow[j];
+
+  // Percentages of all components but the last, which makes up 100.
+  long double s = 0;
+  for (int i = 1; i <= n - 1; ++i) {
+    const Example& e = kFractionExample[i < 3 ? i - 1 : 2];
+    Write(Str(texts::kFeedFractionPrompt) + Str(c.ComponentName[i].view()) + Str(texts::kInFeedSuppliedOn) +
+          Str(texts::kTrayWithNumber) + Int(j) + Str(c.FractionUnitText.view()) + Str(texts::kForExample) +
+          FormatReal(ExampleValue(e), kExampleFractionWidth, kExampleDecimals) + Str(texts::kExampleEnd));
+    c.FeedComposition[i][j] = ReadReal();
+    s += c.FeedComposition[i][j];
+  }
+  c.FeedComposition[n][j] = kPercent - s;
+  for (int i = 1; i <= n; ++i) c.FeedComposition[i][j] = c.FeedComposition[i][j] / kPercent;
+}
+
+// Steps 6 to 8: the feeds, then the flow scale of the initial profile.
+void EnterFeeds() {
+  CaseRecord& c = CaseData;
+  c.FeedCount = static_cast<std::uint8_t>(AskIntegerInRange(Str(texts::kFeedCountPrompt), 0, kMaxFeeds));
+  c.TotalFeed = 0;
+  for (int k = 1; k <= c.FeedCount; ++k) EnterFeed(k);
+  // All that enters the column; the initial profile divides its flows by it.
+  TrayState.FlowScale = c.SteamFlow + c.TotalFeed;
+}
+
+// Step 10 for draw k: its stage and flow.
+void EnterDraw(int k) {
+  CaseRecord& c = CaseData;
+  const int t = c.TrayCount;
+
+  // The second example stage is T - 2 as a signed number (-2 for T = 0).
+  const int exampleStage = k == 1 ? t + 1 : k == 2 ? t - 2 : kThirdDrawExampleStage;
+  std::string stagePrompt = StagePrompt(texts::kDrawTrayPrompt, k, exampleStage);
+  if (k == 1) stagePrompt += Str(texts::kDephlegmatorNote) + Int(t + 1) + Str(texts::kDephlegmatorNoteEnd);
+  const int j = static_cast<int>(AskIntegerInRange(stagePrompt, 0, t + 1));
+  c.DrawTray[k] = static_cast<std::uint8_t>(j);
+
+  const Example& d = kDrawFlowExample[k < 3 ? k - 1 : 2];
+  Write(Str(texts::kDrawFlowPrompt) + Int(j) + Str(c.FlowUnitText.view()) + Str(texts::kForExample) +
+        FormatReal(ExampleValue(d), kExampleFlowWidth, kExampleDecimals) + Str(texts::kExampleEnd));
+  c.DrawFlow[j] = ReadReal() / kSecondsPerHour;
+}
+
+// Step 9 and 10: the side draws; the distillate is the draw of stage T + 1.
+void EnterDraws() {
+  CaseRecord& c = CaseData;
+  c.DrawCount = static_cast<std::uint8_t>(AskIntegerInRange(Str(texts::kDrawCountPrompt), 0, kMaxDraws));
+  for (int k = 1; k <= c.DrawCount; ++k) EnterDraw(k);
+}
+
+// Step 11: typed in mm Hg, kept in Pa.
+void EnterColumnPressure() {
+  Write(texts::kColumnPressurePrompt);
+  CaseData.ColumnPressure = kPascalPerMmHg * ReadReal();
+}
+
+}  // namespace
+
+int LargestTrayCount(int componentCount) { return kMaxUnknowns / (componentCount + 1) - 2; }
+
+bool IsWater(std::string_view name) {
+  return name == Database.DbComponentNameEn[2].view() || name == Database.DbComponentNameRu[2].view();
+}
+
+long long AskIntegerInRange(const std::string& prompt, long long low, long long high) {
+  for (;;) {
+    Write(prompt);
+    const long long value = ReadInteger();
+    if (value >= low && value <= high) return value;
+  }
+}
+
+void EnterCaseFromKeyboard() {
+  EnterTrayCount();
+  ClearStreams();
+  EnterHeatingSteam();
+  EnterFeeds();
+  EnterDraws();
+  EnterColumnPressure();
+}
+
+}  // namespace rectify

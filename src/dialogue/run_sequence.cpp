@@ -1,0 +1,331 @@
+// The run of the program, from the start-up screen to the final Enter: the
+// questions every case needs, the case typed or loaded, the heating-steam
+// heats, the initial profile of a typed case, the global search, the Newton
+// method and the report. One pass, no way back to an earlier step.
+
+#include "dialogue/run_sequence.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iostream>
+#include <string>
+#include <string_view>
+
+#include "column/column_residuals.h"
+#include "column/residual_measure.h"
+#include "column/tray_state.h"
+#include "dialogue/case_data.h"
+#include "dialogue/case_file.h"
+#include "dialogue/initial_profile.h"
+#include "dialogue/keyboard_entry.h"
+#include "dialogue/report.h"
+#include "dialogue/texts.h"
+#include "equilibrium/parameter_file.h"
+#include "platform/console.h"
+#include "platform/file_system.h"
+#include "platform/input.h"
+#include "platform/record_file.h"
+#include "platform/stop.h"
+#include "platform/text.h"
+#include "properties/backup.h"
+#include "properties/builtin_data.h"
+#include "properties/interpolation.h"
+#include "properties/property_database.h"
+#include "solvers/global_method.h"
+#include "solvers/newton_solver.h"
+
+namespace rectify {
+namespace {
+
+namespace texts = dialogue_texts;
+
+// Stop level of the golden-section search of the global phase.
+constexpr long double kLineSearchTolerance = 1e-7L;
+// The Newton method stops when the root mean square of a correction is below this.
+constexpr long double kNewtonTolerance = 6e-8L;
+constexpr long double kUnitTrayEfficiency = 1.0L;
+
+std::string Aligned(const texts::AlignedText& title) {
+  return RightAligned(Pick(title.text), CaseData.Language == 1 ? title.widthEn : title.widthRu);
+}
+
+bool CaseHasWater() {
+  for (int i = 1; i <= CaseData.ComponentCount; ++i) {
+    if (IsWater(CaseData.ComponentName[i])) return true;
+  }
+  return false;
+}
+
+bool IsHeatingAnswer(char c) { return IsLiveSteam(c) || IsDeadSteam(c); }
+
+std::uint16_t UnknownCount() {
+  return static_cast<std::uint16_t>((CaseData.ComponentCount + 1) * (CaseData.TrayCount + 2));
+}
+
+// An enthalpy of the steam tables at the heating-steam pressure. The lookup
+// fills the shared buffers, which are interpolated before anything else
+// looks up a property.
+long double SteamTableValue(std::string_view property) {
+  long double a = 0, b = 0, c = 0, m = 0;
+  LookupProperty("steam", property, Lookup.TableX, Lookup.TableY, Lookup.TableFirst, Lookup.TableLast,
+                 Lookup.RecordBuffer, a, b, c, m);
+  return Interpolate(CaseData.Language, Lookup.TableFirst, Lookup.TableLast, Lookup.TableX, Lookup.TableY,
+                     CaseData.SteamPressure);
+}
+
+// A value of the warning: enough digits to see how far it is off.
+std::string WarningValue(long double v) {
+  char buffer[64];
+  std::snprintf(buffer, sizeof buffer, "%.6Lg", v);
+  return buffer;
+}
+
+void AddItem(std::string& items, std::string_view name, int stage, long double v) {
+  if (!items.empty()) items += texts::kUnphysicalSeparator;
+  items += std::string(name) + "(" + std::to_string(stage) + ") = " + WarningValue(v);
+}
+
+bool OutsideUnitRange(long double v) { return !(v >= 0 && v <= 1); }
+
+}  // namespace
+
+std::string CaseFileNameOf(const std::string& workDir, char method, std::uint8_t units, char heatingMode) {
+  std::string name = workDir + "/";
+  name += method;
+  name += static_cast<char>(78 - units);  // 'M' mass units, 'L' molar units
+  name += 'r';
+  name += heatingMode;
+  name += ".dat";
+  return name;
+}
+
+// Step 1.
+void StartUp() {
+  ClearScreen();
+  WriteLine(std::string(texts::kContactIndent, ' ') + std::string(texts::kContactLine));
+  Write(texts::kLanguageQuestion);
+  CaseData.Language = static_cast<std::uint8_t>(ReadInteger());  // the low byte
+  LoadBuiltinData();
+}
+
+// Step 2: only the four upper-case codes; the question is not repeated.
+void AskMethod() {
+  Write(texts::kMethodQuestion);
+  Write(texts::kMethodChoices);
+  for (;;) {
+    const char method = ReadCharacter();
+    const std::string name = MethodNameOf(method);
+    if (!name.empty()) {
+      CaseData.Method = method;
+      CaseData.MethodName = name;
+      return;
+    }
+    Write(texts::kMethodRetry);
+  }
+}
+
+// Step 3.
+void LoadParameterFile() { ReadParameterFile(CaseData.Method, CaseData.WorkDir, CaseData.MethodName); }
+
+// Step 4.
+void AskUnits() {
+  CaseRecord& c = CaseData;
+  c.Units = static_cast<std::uint8_t>(AskIntegerInRange(std::string(Pick(texts::kUnitsQuestion)), 1, 2));
+  const bool mass = c.Units == 1;
+  c.FlowUnitText = Pick(mass ? texts::kMassFlowUnit : texts::kMolarFlowUnit);
+  c.FractionUnitText = Pick(mass ? texts::kMassFractionUnit : texts::kMolarFractionUnit);
+}
+
+// Step 5: a case without water is heated by dead steam, unasked.
+void AskHeating() {
+  CaseData.HeatingMode = 'd';
+  if (!CaseHasWater()) return;
+  CaseData.HeatingMode = 'l';
+  char answer = '\0';
+  do {
+    Write(texts::kHeatingQuestion);
+    answer = ReadCharacter();
+  } while (!IsHeatingAnswer(answer));
+  CaseData.HeatingMode = answer;
+}
+
+// Step 6: the case file is offered only when it can be opened; only "1"
+// then selects the keyboard.
+void ChooseCaseSource() {
+  CaseRecord& c = CaseData;
+  c.InputSource = '1';
+  c.CaseStored = '0';
+  c.WorkDir = CurrentDirectory();
+  c.CaseFileName = CaseFileNameOf(c.WorkDir, c.Method, c.Units, c.HeatingMode);
+  if (RecordFile::CanOpen(c.CaseFileName)) {
+    Write(texts::kSourceQuestion);
+    c.InputSource = ReadCharacter();
+  }
+}
+
+// Step 7.
+void EnterOrLoadCase() {
+  if (CaseData.InputSource == '1') {
+    EnterCaseFromKeyboard();
+  } else {
+    ReadCaseFile();
+  }
+}
+
+// Step 8.
+void UseMolarBasis() {
+  if (CaseData.Units != 1) ConvertEnthalpiesToMolar();
+}
+
+// Step 9: the heat the steam brings in; with dead steam also the heat its
+// condensate carries out of the coil.
+void ComputeSteamHeat() {
+  CaseRecord& c = CaseData;
+  c.SteamEnthalpy = SteamTableValue("enthalp_s");
+  c.SteamHeat = c.SteamFlow * c.SteamEnthalpy;
+  if (IsDeadSteam(c.HeatingMode)) c.CondensateHeat = c.SteamFlow * SteamTableValue("enthalp_c");
+}
+
+// Step 10, typed case only: a loaded case brings its profile with it and is
+// not written again.
+void PrepareTypedCase() {
+  CaseRecord& c = CaseData;
+  if (c.InputSource != '1') return;
+  BuildInitialProfile();
+  Write(texts::kSaveQuestion);
+  if (ReadCharacter() != 'y') return;
+  BackupFile(c.CaseFileName);
+  c.InputSource = '2';
+  c.CaseStored = '1';
+  WriteCaseFile();
+}
+
+// Step 11.
+void PrepareSolvers() {
+  CaseData.TrayEfficiency = kUnitTrayEfficiency;
+  TrayState.ProgressCounter = 0;
+  Write(Aligned(texts::kGlobalSearchTitle));
+  WriteLine(Aligned(texts::kPleaseWait));
+}
+
+// Step 12: however the search returns (target reached or checkpoint saved),
+// the run goes on with the Newton method.
+void RunGlobalPhase() {
+  CaseRecord& c = CaseData;
+  c.NewtonPhase = 0;
+  GlobalMethod(kLineSearchTolerance, c.GlobalTolerance, c.ConvergenceConstant, UnknownCount(), c.IterationCount,
+               c.ResidualMeasure, c.Unknowns, MeanSquareResidual, WriteCheckpoint);
+}
+
+// Step 13.
+void ShowNewtonTitles() {
+  WriteLine();
+  Write(Aligned(texts::kNewtonSearchTitle));
+  WriteLine(Aligned(texts::kResidualTableTitle));
+  std::string header(texts::kResidualHeaderStage);
+  for (int p = 1; p <= CaseData.ComponentCount + 1; ++p) {
+    header += texts::kResidualHeaderBefore;
+    header += static_cast<char>('0' + p);
+    header += texts::kResidualHeaderAfter;
+  }
+  WriteLine(header);
+}
+
+// Step 14: the residual table is drawn in place from its first line; the
+// cursor goes below it before anything else is printed.
+void RunNewtonPhase() {
+  CaseRecord& c = CaseData;
+  c.NewtonPhase = 1;
+  const NewtonOutcome outcome =
+      NewtonSolve(UnknownCount(), kNewtonTolerance, c.Unknowns, c.Residuals, ColumnResiduals, c.IterationCount);
+  CursorDown(c.TrayCount + 2);
+  switch (outcome) {
+    case NewtonOutcome::Converged:
+      return;
+    case NewtonOutcome::NotConverged:
+      StopWithMessage(Pick(texts::kNewtonNotConverged));
+    case NewtonOutcome::NonFiniteCorrection:
+      StopWithMessage(Pick(texts::kNewtonNonFinite));
+  }
+}
+
+std::string UnphysicalColumnItems() {
+  const TrayStateRecord& s = TrayState;
+  const int n = CaseData.ComponentCount;
+  std::string items;
+  for (int j = 0; j <= CaseData.TrayCount + 1; ++j) {
+    if (!(s.LiquidFlow[j] >= 0)) AddItem(items, "L", j, s.LiquidFlow[j]);
+    if (!(s.VapourFlow[j] >= 0)) AddItem(items, "V", j, s.VapourFlow[j]);
+    for (int i = 1; i <= n; ++i) {
+      if (OutsideUnitRange(s.LiquidFraction[i][j])) AddItem(items, "x" + std::to_string(i), j, s.LiquidFraction[i][j]);
+    }
+    for (int i = 1; i <= n; ++i) {
+      if (OutsideUnitRange(s.VapourFraction[i][j])) AddItem(items, "y" + std::to_string(i), j, s.VapourFraction[i][j]);
+    }
+  }
+  return items;
+}
+
+// A converged column can still be unphysical (a draw larger than what
+// reaches its stage, say); the report shows it as it is, after this warning.
+void WarnIfUnphysical() {
+  const std::string items = UnphysicalColumnItems();
+  if (items.empty()) return;
+  Flush();  // the console's lines first, the warning after them
+  const std::string line = "rectify: " + std::string(Pick(texts::kUnphysicalColumn)) + items + "\n";
+  std::cerr.write(line.data(), static_cast<std::streamsize>(line.size()));
+  std::cerr.flush();
+}
+
+// Step 15: only a lower-case "y" makes the report file; the previous one is
+// kept as its backup.
+bool WriteResults() {
+  Write(texts::kReportQuestion);
+  if (ReadCharacter() != 'y') {
+    WriteReport(ConsoleStream(), CurrentConsoleEncoding());
+    Flush();
+    return false;
+  }
+  const std::string path = CaseData.WorkDir + "/" + std::string(texts::kReportFileName);
+  BackupFile(path);
+  std::ofstream file(path, std::ios::binary | std::ios::trunc);
+  if (!file) StopWithError("cannot create " + path + ": " + std::strerror(errno), kOpenError);
+  WriteReport(file, ConsoleEncoding::Cp866);
+  file.close();
+  if (!file) StopWithError("cannot write " + path + ": " + std::strerror(errno), kWriteError);
+  return true;
+}
+
+// Step 16: end of input at the last Enter is the normal end.
+void FinishRun(bool reportInFile) {
+  if (reportInFile) {
+    Write(texts::kReportFileLocated);
+    WriteLine(CaseData.WorkDir);
+  }
+  Write(texts::kPressEnter);
+  WaitForEnter();
+  Flush();
+}
+
+void RunProgram() {
+  StartUp();
+  AskMethod();
+  LoadParameterFile();
+  AskUnits();
+  AskHeating();
+  ChooseCaseSource();
+  EnterOrLoadCase();
+  UseMolarBasis();
+  ComputeSteamHeat();
+  PrepareTypedCase();
+  PrepareSolvers();
+  RunGlobalPhase();
+  ShowNewtonTitles();
+  RunNewtonPhase();
+  WarnIfUnphysical();
+  FinishRun(WriteResults());
+}
+
+}  // namespace rectify

@@ -1,0 +1,151 @@
+#pragma once
+// The texts of the run sequence and of the keyboard entry of a case, English
+// and Russian. Pieces that the dialogue prints one after the other on one
+// line are kept apart where a number or a name comes between them.
+
+#include <string_view>
+
+#include "platform/text.h"
+
+namespace rectify::dialogue_texts {
+
+// --- start-up ---------------------------------------------------------------
+
+// After 15 blanks; ASCII only.
+inline constexpr std::string_view kContactLine =
+    "rectify 1.0 - steady state of a multicomponent distillation column";
+inline constexpr int kContactIndent = 15;
+// One bilingual text: the language is not chosen yet.
+inline constexpr std::string_view kLanguageQuestion = "     Language of interface (Язык интерфейса): 1-En; 2-Ru ?";
+
+// --- method, units, heating, source of the case ----------------------------
+
+inline constexpr Text kMethodQuestion{"A method of calculation of a vapour-liquid  equilibrium: ",
+                                      "Метод расчета паро-жидкостного равновесия:"};
+inline constexpr std::string_view kMethodChoices = " Wilson (W); NRTL (N); UNIQUAC (Q); UNIFAC (F) ? ";
+inline constexpr Text kMethodRetry{"Enter one of characters W,N,Q or F, taking into account the register, and press Enter ",
+                                   "Введите одну из букв W,N,Q или F с учетом регистра и нажмите Enter "};
+
+inline constexpr Text kUnitsQuestion{
+    "Set mass or molar units of dimension for calculation of the "
+    "consumptions and densities: a kg/sec, % of weights - (1); kmol/sec, % molar - (2). "
+    "If the components will derivate difficultly divided by distillation azeotropic"
+    " mixtures it is recommended to select (2) ? ",
+    "Задайте массовые или мольные единицы размерности для расчета "
+    "расходов и концентраций: кг/с, % масс -(1); кмоль/с, % мольн -(2). "
+    "Если компоненты образуют трудно разделяемые перегонкой азеотропные"
+    " смеси рекомендуется выбрать (2) ? "};
+
+// Unit texts of the keyboard prompts, by units (mass, molar).
+inline constexpr Text kMassFlowUnit{", mass flow, kg/hour;", ", массовый, кг/час;"};
+inline constexpr Text kMassFractionUnit{", % mass;", ", % масс;"};
+inline constexpr Text kMolarFlowUnit{", molar flow, kmol/hour;", ", мольный, кмоль/час;"};
+inline constexpr Text kMolarFractionUnit{", % molar;", ", % мольный;"};
+
+inline constexpr Text kHeatingQuestion{"The heating of a column is made: by a live steam (L); by a dead steam (d) ? ",
+                                       "Обогрев колонны производится: острым паром (L); глухим паром (d) ? "};
+
+inline constexpr Text kSourceQuestion{"Wish to enter the initial data from the keyboard (1) or from a file (2)? ",
+                                      "Желаете ввести исходные данные с клавиатуры (1) или из файла (2) ? "};
+
+inline constexpr Text kSaveQuestion{"Wish to write down the entered data in a file (y/n) ? ",
+                                    "Желаете записать введенные данные в файл (y/n) ? "};
+
+// --- the two solver phases ---------------------------------------------------
+
+// A title and the width of the field it is right-aligned in, per language.
+struct AlignedText {
+  Text text;
+  int widthEn;
+  int widthRu;
+};
+
+inline constexpr AlignedText kGlobalSearchTitle{
+    {"Search of initial approximation by globally converging method.",
+     "Поиск начального приближения глобально сходящимся методом."},
+    72,
+    70};
+inline constexpr AlignedText kPleaseWait{{"Please wait!", "Пожалуйста подождите!"}, 60, 60};
+inline constexpr AlignedText kNewtonSearchTitle{
+    {"Search for a solution by a locally converging method", "Поиск решения локально сходящимся методом"}, 65, 60};
+inline constexpr AlignedText kResidualTableTitle{
+    {"Values of discrepancies on trays of a column", "Значения невязок на тарелках колонны"}, 76, 78};
+
+// Header of the residual table: kResidualHeaderStage, then per column p the
+// pieces before and after the digit p.
+inline constexpr std::string_view kResidualHeaderStage = "   N";
+inline constexpr std::string_view kResidualHeaderBefore = "     F";
+inline constexpr std::string_view kResidualHeaderAfter = "   ";
+
+inline constexpr Text kNewtonNotConverged{"The locally converging method does not converge\n",
+                                          "Локально сходящийся метод не сходится\n"};
+inline constexpr Text kNewtonNonFinite{"The correction of the locally converging method is not a finite number\n",
+                                       "Поправка локально сходящегося метода не является конечным числом\n"};
+
+// The warning on standard error about a solved column that is not physical:
+// the prefix, then "name(stage) = value" items joined by the separator.
+inline constexpr Text kUnphysicalColumn{
+    "warning: the solved column has negative flows or fractions outside 0..1: ",
+    "предупреждение: в решённой колонне есть отрицательные расходы или доли вне 0..1: "};
+inline constexpr std::string_view kUnphysicalSeparator = "; ";
+
+// --- report and end ----------------------------------------------------------
+
+inline constexpr Text kReportQuestion{
+    "The program operation is successfully completed. Wish to create the file of the report (y/n) ? ",
+    "Работа программы успешно завершена. Желаете создать файл отчета (y/n) ? "};
+inline constexpr std::string_view kReportFileName = "Trayex.txt";
+inline constexpr Text kReportFileLocated{"File of the report <Trayex.txt> is located in the directory ",
+                                         "Файл отчета <Trayex.txt> помещен в каталог "};
+inline constexpr Text kPressEnter{"Press <Enter> to complete", "Для завершения нажмите <Enter>"};
+
+// --- keyboard entry of a case --------------------------------------------------
+
+inline constexpr Text kForExample{" (for example ", " (например "};
+inline constexpr std::string_view kExampleEnd = ") ? ";
+inline constexpr std::string_view kExampleEndStage = "), ";
+
+inline constexpr Text kTrayCountBefore{"Enter a total number of trays of a column but no more ",
+                                       "Введите общее число тарелок колонны но не более "};
+inline constexpr Text kTrayCountAfter{" (for example 8) ? ", " (например 8) ? "};
+inline constexpr AlignedText kTrayCountTitle{
+    {"Total number of trays of rectification column is ", "Общее число тарелок ректификационной колонны "}, 64, 62};
+inline constexpr AlignedText kEfficiencyTitle{
+    {"Efficiency of trays of rectification column is adopted for 1",
+     "К.П.Д тарелки ректификационной колонны принят за 1"},
+    70,
+    65};
+
+inline constexpr Text kSteamFlowPrompt{"Set flow of a heating steam, kg/hour (for example ",
+                                       "Задайте расход греющего пара, кг/час (например "};
+inline constexpr Text kSteamPressurePrompt{"Enter pressure of a heating steam, kgf/sm2 (for example 3) ? ",
+                                           "Введите давление греющего пара, кГс/см2 (например 3) ? "};
+
+inline constexpr Text kFeedCountPrompt{"Set a total number of insertion points of a feed (for example 1) ? ",
+                                       "Задайте общее число точек ввода питания (например 1) ? "};
+inline constexpr Text kFeedTrayPrompt{"Indicate number of a feed tray ", "Укажите номер тарелки питания "};
+inline constexpr Text kCubeNote{"considering a cube of a column by a tray with number 0 ",
+                                "считая куб колонны тарелкой с номером 0 "};
+inline constexpr Text kFeedFlowPrompt{" Set flow of a feed, supplied on a tray",
+                                      "Задайте расход питания, подаваемого на тарелку"};
+inline constexpr Text kWithNumber{" with number ", " с номером "};
+inline constexpr Text kFeedFractionPrompt{"Set density of a component ", "Задайте концентрацию компонента "};
+inline constexpr Text kInFeedSuppliedOn{" in a feed, supplied on ", " в питании, "};
+inline constexpr Text kTrayWithNumber{"a tray with number ", "подаваемом на тарелку с номером "};
+
+inline constexpr Text kDrawCountPrompt{
+    "Set a total number of tapping points of fractions (including target"
+    " product but excepting a tapping point of vat residue), for example 2 ? ",
+    "Задайте общее число точек отбора фракций (в т.ч. целевого "
+    "продукта но исключая точку отбора кубовой жидкости), например 2 ? "};
+inline constexpr Text kDrawTrayPrompt{"Indicate number of a catch tray ", "Укажите номер тарелки отбора "};
+inline constexpr Text kDephlegmatorNote{"considering a dephlegmator by a tray with number ",
+                                        "считая дефлегматор тарелкой с номером "};
+inline constexpr std::string_view kDephlegmatorNoteEnd = " ? ";
+inline constexpr Text kDrawFlowPrompt{"Set consumption of sampling from a tray number ",
+                                      "Задайте расход отбора с тарелки номер "};
+
+inline constexpr Text kColumnPressurePrompt{"Set pressure in a column, mm.of mercury (for example 760) ? ",
+                                            "Задайте давление в колонне, мм.рт.ст. (например 760) ? "};
+
+}  // namespace rectify::dialogue_texts

@@ -1,0 +1,126 @@
+#include "column/residual_measure.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "column/column_residuals.h"
+#include "column/tray_state.h"
+#include "column_case.h"
+#include "dialogue/case_data.h"
+#include "support/test_support.h"
+
+namespace rectify {
+namespace {
+
+using namespace column_testing;
+using rectify::testing::ConsoleCapture;
+
+// Ethanol-water with 8 trays (n = 30) far from balance, dead steam.
+Vector SetUpEightTrayColumn() {
+  SetUpColumn({kEthanol, kWater}, 8, 'd');
+  CaseData.SteamHeat = 900;
+  CaseData.CondensateHeat = 100;
+  CaseData.FeedFlow[4] = 0.3L;
+  CaseData.FeedComposition[1][4] = 0.1L;
+  CaseData.FeedComposition[2][4] = 0.9L;
+  CaseData.TotalFeed = 0.3L;
+  CaseData.DrawFlow[9] = 0.05L;
+  Vector u;
+  for (int j = 0; j <= 9; ++j) {
+    u[Block(j) + 1] = 0.05L + 0.08L * j;
+    u[Block(j) + 2] = 0.4L + 0.01L * j;
+    u[Block(j) + 3] = 0.35L - 0.02L * j;
+  }
+  return u;
+}
+
+TEST(MeanSquareResidual, IsTheMeanOfTheSquaredScaledResidualsOverAllEquations) {
+  const Vector u = SetUpEightTrayColumn();
+  ASSERT_EQ(UnknownCount(), 30);
+  for (long double& v : CaseData.Residuals) v = 7;  // positions above n are no residuals
+
+  Vector f;
+  ColumnResiduals(u, f);
+  long double sum = 0;
+  for (int k = 1; k <= 30; ++k) sum += f[k] * f[k];
+
+  const long double measure = MeanSquareResidual(u);
+  EXPECT_EQ(measure, sum / 30);
+  for (int k = 1; k <= 30; ++k) EXPECT_EQ(CaseData.Residuals[k], f[k]) << k;
+  for (int k = 31; k <= kMaxUnknowns; ++k) EXPECT_EQ(CaseData.Residuals[k], 7.0L) << k;
+}
+
+// The surplus of the evaluation becomes the dephlegmator's load: in the
+// Newton phase the same unknowns then leave the dephlegmator's heat
+// residual exactly where the global phase put it.
+TEST(MeanSquareResidual, FreezesTheDephlegmatorLoadOfTheEvaluation) {
+  const Vector u = SetUpEightTrayColumn();
+  TrayState.DephlegmatorLoad = -1;
+  MeanSquareResidual(u);
+  EXPECT_EQ(TrayState.DephlegmatorLoad, TrayState.HeatBalanceSum);
+  EXPECT_NE(TrayState.DephlegmatorLoad, 0.0L);
+  const Vector global = CaseData.Residuals;
+
+  CaseData.NewtonPhase = 1;
+  Vector newton;
+  ConsoleCapture console;
+  ColumnResiduals(u, newton);
+  for (int k = 1; k <= 30; ++k) EXPECT_EQ(newton[k], global[k]) << k;
+}
+
+// A progress line after every 20 evaluations: the search's own iteration
+// count and measure, then back to column 1 without a line break.
+TEST(MeanSquareResidual, ShowsTheProgressLineOnEveryTwentiethEvaluation) {
+  struct Case {
+    std::uint8_t language;
+    std::uint16_t iteration;
+    long double measure;
+    std::string line;
+  };
+  const Case cases[] = {
+      {1, 7, 0.00125L, " number of iteration 7; mean-square discrepancy 0.00125000\r"},
+      {2, 7, 0.00125L, " число итераций 7; среднеквадратичная невязка 0.00125000\r"},
+      {1, 65535, 12.5L, " number of iteration 65535; mean-square discrepancy 12.50000000\r"},
+      {1, 0, 0.0L, " number of iteration 0; mean-square discrepancy 0.00000000\r"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    SetUpColumn({kWater}, 0, 'd');
+    CaseData.SteamHeat = 1000;
+    CaseData.Language = c.language;
+    CaseData.IterationCount = c.iteration;
+    CaseData.ResidualMeasure = c.measure;
+    Vector u;
+    u[2] = 0.5L;
+    u[4] = 0.5L;
+    ConsoleCapture console;
+    for (int evaluation = 1; evaluation <= 19; ++evaluation) MeanSquareResidual(u);
+    EXPECT_EQ(console.text(), "");
+    EXPECT_EQ(TrayState.ProgressCounter, 19);
+    MeanSquareResidual(u);
+    EXPECT_EQ(console.text(), c.line);
+    EXPECT_EQ(TrayState.ProgressCounter, 0);
+    for (int evaluation = 21; evaluation <= 39; ++evaluation) MeanSquareResidual(u);
+    EXPECT_EQ(console.text(), c.line);
+    MeanSquareResidual(u);
+    EXPECT_EQ(console.text(), c.line + c.line);
+  }
+}
+
+// A counter already past 20 (as a case may leave it) shows the line at once.
+TEST(MeanSquareResidual, ACounterPastTwentyShowsTheLineAtTheNextEvaluation) {
+  SetUpColumn({kWater}, 0, 'd');
+  CaseData.SteamHeat = 1000;
+  CaseData.IterationCount = 3;
+  CaseData.ResidualMeasure = 0.5L;
+  TrayState.ProgressCounter = 25;
+  Vector u;
+  ConsoleCapture console;
+  MeanSquareResidual(u);
+  EXPECT_EQ(console.text(), " number of iteration 3; mean-square discrepancy 0.50000000\r");
+  EXPECT_EQ(TrayState.ProgressCounter, 0);
+}
+
+}  // namespace
+}  // namespace rectify

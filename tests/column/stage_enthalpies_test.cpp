@@ -1,0 +1,167 @@
+#include "column/stage_enthalpies.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "column/tray_state.h"
+#include "column_case.h"
+#include "dialogue/case_data.h"
+#include "equilibrium/equilibrium_data.h"
+
+namespace rectify {
+namespace {
+
+using namespace column_testing;
+
+struct Enthalpies {
+  long double hL = 0, hF = 0, hV = 0;
+};
+
+Enthalpies Evaluate(int j) {
+  Enthalpies h;
+  StageEnthalpies(static_cast<std::uint16_t>(j), h.hL, h.hF, h.hV);
+  return h;
+}
+
+// Pure water at 760 mm Hg boils at 100 degC; its latent heat there is
+// 2257 kJ/kg (steam tables), 2260 kJ/kg in the built-in tables.
+TEST(StageEnthalpies, PureWaterBoilsAtItsNormalBoilingPointInBothUnitSystems) {
+  for (std::uint8_t units : {1, 2}) {
+    SCOPED_TRACE(static_cast<int>(units));
+    SetUpColumn({kWater}, 0, 'd');
+    CaseData.Units = units;
+    TrayState.LiquidFraction[1][0] = 1;
+    CaseData.FeedComposition[1][0] = 1;
+    const Enthalpies h = Evaluate(0);
+    EXPECT_EQ(Equilibrium.MolarLiquid[1], 1.0L);
+    // The stage keeps the last probe point of the bubble point, within a few
+    // thousandths of a degree of the root.
+    EXPECT_NEAR(static_cast<double>(Celsius(TrayState.TrayTemperature[0])), 100.0, 0.01);
+    EXPECT_NEAR(static_cast<double>(h.hL), 419.0, 0.1);
+    EXPECT_NEAR(static_cast<double>(h.hV / TrayState.VapourFraction[1][0]), 2679.0, 0.1);
+    EXPECT_EQ(h.hF, h.hL);  // the feed has the liquid's composition
+    if (units == 1) {
+      EXPECT_EQ(TrayState.VapourFraction[1][0], 1.0L);  // mass fractions are normalised
+    } else {
+      // Molar vapour keeps the sum the bubble point left, 1 + g at its last probe.
+      EXPECT_NEAR(static_cast<double>(TrayState.VapourFraction[1][0]), 1.0, 1e-3);
+    }
+  }
+}
+
+// Rieder and Thompson (Ind. Eng. Chem. 1949, 41, 2905), ethanol-water at
+// 1.013 bar: x1 = 0.2060 boils at 83.40 degC to a vapour of y1 = 0.530 (mole
+// fractions). The same liquid typed as mass fractions must give the same
+// stage: the same temperature and the same vapour, converted to mass.
+TEST(StageEnthalpies, EthanolWaterLiquidGivesTheMeasuredBubblePointInBothUnitSystems) {
+  constexpr long double kX1 = 0.2060L;
+  SetUpColumn({kEthanol, kWater}, 0, 'd');
+  const long double m1 = CaseData.MolarMass[1], m2 = CaseData.MolarMass[2];
+
+  CaseData.Units = 2;
+  TrayState.LiquidFraction[1][0] = kX1;
+  TrayState.LiquidFraction[2][0] = 1 - kX1;
+  Evaluate(0);
+  EXPECT_EQ(Equilibrium.MolarLiquid[1], kX1);
+  const long double molarTheta = TrayState.TrayTemperature[0];
+  const long double y1 = TrayState.VapourFraction[1][0];
+  const long double y2 = TrayState.VapourFraction[2][0];
+  EXPECT_NEAR(static_cast<double>(Celsius(molarTheta)), 83.40, 1.0);
+  EXPECT_NEAR(static_cast<double>(y1 / (y1 + y2)), 0.530, 0.02);
+
+  CaseData.Units = 1;
+  const long double w1 = kX1 * m1 / (kX1 * m1 + (1 - kX1) * m2);
+  TrayState.LiquidFraction[1][0] = w1;
+  TrayState.LiquidFraction[2][0] = 1 - w1;
+  Evaluate(0);
+  EXPECT_NEAR(static_cast<double>(Equilibrium.MolarLiquid[1]), static_cast<double>(kX1), 1e-15);
+  EXPECT_NEAR(static_cast<double>(TrayState.TrayTemperature[0]), static_cast<double>(molarTheta), 1e-9);
+  const long double massY1 = y1 * m1 / (y1 * m1 + y2 * m2);
+  EXPECT_NEAR(static_cast<double>(TrayState.VapourFraction[1][0]), static_cast<double>(massY1), 1e-9);
+  EXPECT_NEAR(static_cast<double>(TrayState.VapourFraction[1][0] + TrayState.VapourFraction[2][0]), 1.0, 1e-15);
+}
+
+// hL and hV are the fraction-weighted component enthalpies at the stage
+// temperature; hF weighs the same liquid enthalpies by the feed composition.
+TEST(StageEnthalpies, EnthalpiesWeighTheComponentTablesAtTheStageTemperature) {
+  struct Case {
+    const char* name;
+    long double z1, z2;  // feed composition of the stage
+  };
+  const Case cases[] = {
+      {"no feed composition", 0, 0},
+      {"feed of pure water (condensed live steam)", 0, 1},
+      {"feed of the stage liquid", 0.3L, 0.7L},
+      {"feed of pure ethanol", 1, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetUpColumn({kEthanol, kWater}, 0, 'd');
+    TrayState.LiquidFraction[1][0] = 0.3L;
+    TrayState.LiquidFraction[2][0] = 0.7L;
+    CaseData.FeedComposition[1][0] = c.z1;
+    CaseData.FeedComposition[2][0] = c.z2;
+    const Enthalpies h = Evaluate(0);
+    const long double t = Celsius(TrayState.TrayTemperature[0]);
+    const long double hl1 = ComponentEnthalpy(1, "enthalp_l", t), hl2 = ComponentEnthalpy(2, "enthalp_l", t);
+    const long double hv1 = ComponentEnthalpy(1, "enthalp_v", t), hv2 = ComponentEnthalpy(2, "enthalp_v", t);
+    const auto& y = TrayState.VapourFraction;
+    EXPECT_NEAR(static_cast<double>(h.hL), static_cast<double>(0.3L * hl1 + 0.7L * hl2), 1e-12);
+    EXPECT_NEAR(static_cast<double>(h.hV), static_cast<double>(y[1][0] * hv1 + y[2][0] * hv2), 1e-12);
+    EXPECT_NEAR(static_cast<double>(h.hF), static_cast<double>(c.z1 * hl1 + c.z2 * hl2), 1e-12);
+  }
+  // A stage without feed composition has no feed enthalpy at all.
+  SetUpColumn({kEthanol, kWater}, 0, 'd');
+  TrayState.LiquidFraction[1][0] = 0.3L;
+  TrayState.LiquidFraction[2][0] = 0.7L;
+  EXPECT_EQ(Evaluate(0).hF, 0.0L);
+}
+
+// The vapour of a tray is built on the vapour of the tray below by the
+// Murphree efficiency; the dephlegmator passes 99.5 % of the top tray's
+// vapour through; the cube is an equilibrium stage.
+TEST(StageEnthalpies, VapourFollowsTheMurphreeEfficiencyFromTheCubeUpwards) {
+  const long double liquid[] = {0.05L, 0.2L, 0.45L, 0.7L};  // ethanol, stages 0 .. 3
+  for (long double efficiency : {1.0L, 0.5L, 0.8L}) {
+    SCOPED_TRACE(static_cast<double>(efficiency));
+    SetUpColumn({kEthanol, kWater}, 2, 'd');
+    CaseData.TrayEfficiency = efficiency;
+    for (int j = 0; j <= 3; ++j) {
+      TrayState.LiquidFraction[1][j] = liquid[j];
+      TrayState.LiquidFraction[2][j] = 1 - liquid[j];
+    }
+    for (int j = 0; j <= 3; ++j) Evaluate(j);
+    const auto y = TrayState.VapourFraction;  // a copy: the checks below rerun bubble points
+
+    for (int i = 1; i <= 2; ++i) {
+      SCOPED_TRACE(i);
+      EXPECT_NEAR(static_cast<double>(y[i][0]), static_cast<double>(EquilibriumVapourOf(0)[i]), 1e-15);
+      for (int j = 1; j <= 2; ++j) {
+        const long double expected = y[i][j - 1] + efficiency * (EquilibriumVapourOf(j)[i] - y[i][j - 1]);
+        EXPECT_NEAR(static_cast<double>(y[i][j]), static_cast<double>(expected), 1e-15) << "tray " << j;
+      }
+      const long double top = 0.995L * y[i][2] + 0.005L * EquilibriumVapourOf(3)[i];
+      EXPECT_NEAR(static_cast<double>(y[i][3]), static_cast<double>(top), 1e-15);
+      // The dephlegmator's vapour stays within 0.5 % of the top tray's.
+      EXPECT_LE(fabsl(y[i][3] - y[i][2]), 0.005L * fabsl(y[i][2]) + 1e-18L);
+    }
+  }
+}
+
+// With efficiency 1 every tray is an equilibrium stage, whatever the vapour
+// the stage below left behind.
+TEST(StageEnthalpies, TraysWithEfficiencyOneCarryTheirEquilibriumVapour) {
+  SetUpColumn({kEthanol, kWater}, 1, 'd');
+  TrayState.LiquidFraction[1][1] = 0.4L;
+  TrayState.LiquidFraction[2][1] = 0.6L;
+  TrayState.VapourFraction[1][0] = 0.9L;  // a stale vapour below
+  TrayState.VapourFraction[2][0] = 0.1L;
+  Evaluate(1);
+  const auto y = TrayState.VapourFraction;
+  const auto expected = EquilibriumVapourOf(1);
+  for (int i = 1; i <= 2; ++i) EXPECT_NEAR(static_cast<double>(y[i][1]), static_cast<double>(expected[i]), 1e-15);
+}
+
+}  // namespace
+}  // namespace rectify

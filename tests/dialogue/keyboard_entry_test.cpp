@@ -1,0 +1,382 @@
+// The keyboard entry of a case: the prompts as the user sees them, the
+// answers re-asked when they would not fit the column, and the conversion of
+// every answer to internal units.
+
+#include "dialogue/keyboard_entry.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+
+#include "column/tray_state.h"
+#include "dialogue/case_data.h"
+#include "platform/console.h"
+#include "properties/builtin_data.h"
+#include "properties/property_database.h"
+#include "support/test_support.h"
+
+namespace rectify {
+namespace {
+
+using testing::ConsoleCapture;
+using testing::InputFeed;
+
+// The unit texts the run sequence sets before the entry, as the dialogue
+// shows them.
+struct UnitTexts {
+  const char* flow;
+  const char* fraction;
+};
+constexpr UnitTexts kEnglishMass{", mass flow, kg/hour;", ", % mass;"};
+constexpr UnitTexts kEnglishMolar{", molar flow, kmol/hour;", ", % molar;"};
+constexpr UnitTexts kRussianMass{", массовый, кг/час;", ", % масс;"};
+constexpr UnitTexts kRussianMolar{", мольный, кмоль/час;", ", % мольный;"};
+
+class KeyboardEntryTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ResetCaseData();
+    ResetTrayState();
+    ResetPropertyDatabase();
+    LoadBuiltinData();
+  }
+  void TearDown() override {
+    ResetCaseData();
+    ResetTrayState();
+    ResetPropertyDatabase();
+  }
+
+  // A case of components comp.1 .. comp.N (slot i is case component i, so
+  // component 2 is water), as the run sequence leaves it before the entry.
+  static void Prepare(int language, int n, int units, char heating) {
+    CaseData.Language = static_cast<std::uint8_t>(language);
+    CaseData.ComponentCount = static_cast<std::uint8_t>(n);
+    for (int i = 1; i <= n; ++i) {
+      CaseData.ComponentName[i] = language == 1 ? Database.DbComponentNameEn[i] : Database.DbComponentNameRu[i];
+    }
+    CaseData.Units = static_cast<std::uint8_t>(units);
+    CaseData.HeatingMode = heating;
+    const UnitTexts& t = language == 1 ? (units == 1 ? kEnglishMass : kEnglishMolar)
+                                       : (units == 1 ? kRussianMass : kRussianMolar);
+    CaseData.FlowUnitText = t.flow;
+    CaseData.FractionUnitText = t.fraction;
+  }
+
+  // The console transcript of a keyboard entry with these answers.
+  static std::string Transcript(const std::string& answers) {
+    ConsoleCapture console;
+    InputFeed input(answers);
+    EnterCaseFromKeyboard();
+    return console.text();
+  }
+};
+
+// The example case of the prompts: 8 trays, one feed on tray 4, the
+// distillate and one side draw.
+const std::string kExampleAnswers = "8\n6000\n3\n1\n4\n19690\n15\n2\n9\n780\n7\n2950\n760\n";
+
+TEST_F(KeyboardEntryTest, EnglishPromptsOfATwoComponentMassCase) {
+  Prepare(1, 2, 1, 'l');
+  const std::string expected =
+      "Enter a total number of trays of a column but no more 24 (for example 8) ? " +
+      RightAligned("Total number of trays of rectification column is ", 64) + "8\n" +
+      RightAligned("Efficiency of trays of rectification column is adopted for 1", 70) + "\n" +
+      "Set flow of a heating steam, kg/hour (for example 6000.00) ? "
+      "Enter pressure of a heating steam, kgf/sm2 (for example 3) ? "
+      "Set a total number of insertion points of a feed (for example 1) ? "
+      "Indicate number of a feed tray 1 (for example 5), considering a cube of a column by a tray with number 0 "
+      " Set flow of a feed, supplied on a tray with number 4, mass flow, kg/hour; (for example 19690.00) ? "
+      "Set density of a component comp.1 in a feed, supplied on a tray with number 4, % mass; (for example 15.00) ? "
+      "Set a total number of tapping points of fractions (including target product but excepting a tapping "
+      "point of vat residue), for example 2 ? "
+      "Indicate number of a catch tray 1 (for example 9), considering a dephlegmator by a tray with number 9 ? "
+      "Set consumption of sampling from a tray number 9, mass flow, kg/hour; (for example 780.00) ? "
+      "Indicate number of a catch tray 2 (for example 6), "
+      "Set consumption of sampling from a tray number 7, mass flow, kg/hour; (for example 2950.00) ? "
+      "Set pressure in a column, mm.of mercury (for example 760) ? ";
+  EXPECT_EQ(Transcript(kExampleAnswers), expected);
+}
+
+TEST_F(KeyboardEntryTest, EnglishPromptsOfAFourComponentMolarCase) {
+  // Three percentages per feed with their molar examples; the third draw's
+  // example stage is 5.
+  Prepare(1, 4, 2, 'd');
+  const std::string expected =
+      "Enter a total number of trays of a column but no more 14 (for example 8) ? " +
+      RightAligned("Total number of trays of rectification column is ", 64) + "14\n" +
+      RightAligned("Efficiency of trays of rectification column is adopted for 1", 70) + "\n" +
+      "Set flow of a heating steam, kg/hour (for example 6000.00) ? "
+      "Enter pressure of a heating steam, kgf/sm2 (for example 3) ? "
+      "Set a total number of insertion points of a feed (for example 1) ? "
+      "Indicate number of a feed tray 1 (for example 8), considering a cube of a column by a tray with number 0 "
+      " Set flow of a feed, supplied on a tray with number 7, molar flow, kmol/hour; (for example 959.00) ? "
+      "Set density of a component comp.1 in a feed, supplied on a tray with number 7, % molar; (for example  6.70) ? "
+      "Set density of a component comp.2 in a feed, supplied on a tray with number 7, % molar; (for example 92.00) ? "
+      "Set density of a component comp.3 in a feed, supplied on a tray with number 7, % molar; (for example  1.00) ? "
+      "Set a total number of tapping points of fractions (including target product but excepting a tapping "
+      "point of vat residue), for example 2 ? "
+      "Indicate number of a catch tray 1 (for example 15), considering a dephlegmator by a tray with number 15 ? "
+      "Set consumption of sampling from a tray number 15, molar flow, kmol/hour; (for example   9.00) ? "
+      "Indicate number of a catch tray 2 (for example 12), "
+      "Set consumption of sampling from a tray number 12, molar flow, kmol/hour; (for example  65.00) ? "
+      "Indicate number of a catch tray 3 (for example 5), "
+      "Set consumption of sampling from a tray number 5, molar flow, kmol/hour; (for example   2.00) ? "
+      "Set pressure in a column, mm.of mercury (for example 760) ? ";
+  EXPECT_EQ(Transcript("14\n100\n2\n1\n7\n500\n10\n60\n20\n3\n15\n5\n12\n40\n5\n1\n760\n"), expected);
+}
+
+TEST_F(KeyboardEntryTest, RussianPromptsOfATwoComponentMassCase) {
+  Prepare(2, 2, 1, 'L');
+  const std::string expected =
+      "Введите общее число тарелок колонны но не более 24 (например 8) ? " +
+      RightAligned("Общее число тарелок ректификационной колонны ", 62) + "8\n" +
+      RightAligned("К.П.Д тарелки ректификационной колонны принят за 1", 65) + "\n" +
+      "Задайте расход греющего пара, кг/час (например 6000.00) ? "
+      "Введите давление греющего пара, кГс/см2 (например 3) ? "
+      "Задайте общее число точек ввода питания (например 1) ? "
+      "Укажите номер тарелки питания 1 (например 5), считая куб колонны тарелкой с номером 0 "
+      "Задайте расход питания, подаваемого на тарелку с номером 4, массовый, кг/час; (например 19690.00) ? "
+      "Задайте концентрацию компонента комп.1 в питании, подаваемом на тарелку с номером 4, % масс; "
+      "(например 15.00) ? "
+      "Задайте общее число точек отбора фракций (в т.ч. целевого продукта но исключая точку отбора кубовой "
+      "жидкости), например 2 ? "
+      "Укажите номер тарелки отбора 1 (например 9), считая дефлегматор тарелкой с номером 9 ? "
+      "Задайте расход отбора с тарелки номер 9, массовый, кг/час; (например 780.00) ? "
+      "Укажите номер тарелки отбора 2 (например 6), "
+      "Задайте расход отбора с тарелки номер 7, массовый, кг/час; (например 2950.00) ? "
+      "Задайте давление в колонне, мм.рт.ст. (например 760) ? ";
+  EXPECT_EQ(Transcript(kExampleAnswers), expected);
+}
+
+TEST_F(KeyboardEntryTest, RussianPromptsOfAFourComponentMolarCaseWithTwoFeeds) {
+  // The cube note only with the first feed, the dephlegmator note only with
+  // the first draw.
+  Prepare(2, 4, 2, 'd');
+  const std::string fractions3 =
+      "Задайте концентрацию компонента комп.1 в питании, подаваемом на тарелку с номером 3, % мольный; "
+      "(например  6.70) ? "
+      "Задайте концентрацию компонента комп.2 в питании, подаваемом на тарелку с номером 3, % мольный; "
+      "(например 92.00) ? "
+      "Задайте концентрацию компонента комп.3 в питании, подаваемом на тарелку с номером 3, % мольный; "
+      "(например  1.00) ? ";
+  const std::string fractions0 =
+      "Задайте концентрацию компонента комп.1 в питании, подаваемом на тарелку с номером 0, % мольный; "
+      "(например  6.70) ? "
+      "Задайте концентрацию компонента комп.2 в питании, подаваемом на тарелку с номером 0, % мольный; "
+      "(например 92.00) ? "
+      "Задайте концентрацию компонента комп.3 в питании, подаваемом на тарелку с номером 0, % мольный; "
+      "(например  1.00) ? ";
+  const std::string expected =
+      "Введите общее число тарелок колонны но не более 14 (например 8) ? " +
+      RightAligned("Общее число тарелок ректификационной колонны ", 62) + "5\n" +
+      RightAligned("К.П.Д тарелки ректификационной колонны принят за 1", 65) + "\n" +
+      "Задайте расход греющего пара, кг/час (например 6000.00) ? "
+      "Введите давление греющего пара, кГс/см2 (например 3) ? "
+      "Задайте общее число точек ввода питания (например 1) ? "
+      "Укажите номер тарелки питания 1 (например 3), считая куб колонны тарелкой с номером 0 "
+      "Задайте расход питания, подаваемого на тарелку с номером 3, мольный, кмоль/час; (например 959.00) ? " +
+      fractions3 +
+      "Укажите номер тарелки питания 2 (например 3), "
+      "Задайте расход питания, подаваемого на тарелку с номером 0, мольный, кмоль/час; (например 959.00) ? " +
+      fractions0 +
+      "Задайте общее число точек отбора фракций (в т.ч. целевого продукта но исключая точку отбора кубовой "
+      "жидкости), например 2 ? "
+      "Укажите номер тарелки отбора 1 (например 6), считая дефлегматор тарелкой с номером 6 ? "
+      "Задайте расход отбора с тарелки номер 6, мольный, кмоль/час; (например   9.00) ? "
+      "Укажите номер тарелки отбора 2 (например 3), "
+      "Задайте расход отбора с тарелки номер 3, мольный, кмоль/час; (например  65.00) ? "
+      "Укажите номер тарелки отбора 3 (например 5), "
+      "Задайте расход отбора с тарелки номер 1, мольный, кмоль/час; (например   2.00) ? "
+      "Задайте давление в колонне, мм.рт.ст. (например 760) ? ";
+  EXPECT_EQ(Transcript("5\n5000\n4\n2\n3\n900\n10\n80\n5\n0\n100\n25\n25\n25\n3\n6\n9\n3\n60\n1\n2\n750\n"),
+            expected);
+}
+
+TEST_F(KeyboardEntryTest, TrayLimitFollowsTheComponentCount) {
+  // (N + 1)(T + 2) unknowns must fit the 80 of the solvers.
+  struct Row {
+    int n;
+    const char* limit;
+  };
+  for (const Row row : {Row{1, "38"}, Row{2, "24"}, Row{3, "18"}, Row{4, "14"}}) {
+    SCOPED_TRACE(row.n);
+    Prepare(1, row.n, 1, 'd');
+    const std::string prefix = std::string("Enter a total number of trays of a column but no more ") + row.limit +
+                               " (for example 8) ? ";
+    EXPECT_EQ(Transcript("0\n0\n3\n0\n0\n760\n").rfind(prefix, 0), 0u);
+    EXPECT_EQ(LargestTrayCount(row.n), std::stoi(row.limit));
+  }
+}
+
+TEST_F(KeyboardEntryTest, SecondDrawExampleIsASignedStage) {
+  // T - 2 for a column without trays is -2.
+  Prepare(1, 2, 1, 'd');
+  const std::string text = Transcript("0\n0\n3\n0\n2\n1\n10\n0\n20\n760\n");
+  EXPECT_NE(text.find("Indicate number of a catch tray 2 (for example -2), "), std::string::npos);
+  EXPECT_NE(text.find("considering a dephlegmator by a tray with number 1 ? "), std::string::npos);
+}
+
+// An answer that would not fit the column is asked again: the same prompt,
+// once more, and nothing else in between. Each row inserts the bad answer in
+// front of the good one at one prompt of the example case.
+TEST_F(KeyboardEntryTest, OutOfRangeAnswersAreAskedAgain) {
+  struct Row {
+    const char* what;
+    int answerIndex;  // position of the good answer in kExampleAnswers
+    const char* bad;
+    const char* prompt;
+  };
+  const Row rows[] = {
+      {"tray count above the limit", 0, "25", "Enter a total number of trays of a column but no more 24 (for example 8) ? "},
+      {"negative tray count", 0, "-1", "Enter a total number of trays of a column but no more 24 (for example 8) ? "},
+      // 280 keeps 24 in its low byte: the test is on the number as typed.
+      {"tray count cut to a byte", 0, "280", "Enter a total number of trays of a column but no more 24 (for example 8) ? "},
+      {"eleven feeds", 3, "11", "Set a total number of insertion points of a feed (for example 1) ? "},
+      {"feed count cut to a byte", 3, "257", "Set a total number of insertion points of a feed (for example 1) ? "},
+      {"feed above the dephlegmator", 4, "10",
+       "Indicate number of a feed tray 1 (for example 5), considering a cube of a column by a tray with number 0 "},
+      {"feed below the cube", 4, "-1",
+       "Indicate number of a feed tray 1 (for example 5), considering a cube of a column by a tray with number 0 "},
+      {"feed stage cut to a byte", 4, "260",
+       "Indicate number of a feed tray 1 (for example 5), considering a cube of a column by a tray with number 0 "},
+      {"eleven draws", 7, "11",
+       "Set a total number of tapping points of fractions (including target product but excepting a tapping "
+       "point of vat residue), for example 2 ? "},
+      {"draw above the dephlegmator", 8, "10",
+       "Indicate number of a catch tray 1 (for example 9), considering a dephlegmator by a tray with number 9 ? "},
+      {"second draw below the cube", 10, "-3", "Indicate number of a catch tray 2 (for example 6), "},
+  };
+  Prepare(1, 2, 1, 'l');
+  const std::string plain = Transcript(kExampleAnswers);
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    // The answers with the bad one inserted before answer number answerIndex.
+    std::string answers;
+    std::size_t start = 0;
+    for (int k = 0; k < row.answerIndex; ++k) start = kExampleAnswers.find('\n', start) + 1;
+    answers = kExampleAnswers.substr(0, start) + row.bad + "\n" + kExampleAnswers.substr(start);
+
+    std::string expected = plain;
+    const std::size_t at = expected.find(row.prompt);
+    ASSERT_NE(at, std::string::npos);
+    expected.insert(at, row.prompt);
+
+    ResetCaseData();
+    ResetTrayState();
+    Prepare(1, 2, 1, 'l');
+    EXPECT_EQ(Transcript(answers), expected);
+    EXPECT_EQ(CaseData.TrayCount, 8);
+    EXPECT_EQ(CaseData.FeedTray[1], 4);
+    EXPECT_EQ(CaseData.DrawTray[2], 7);
+  }
+}
+
+TEST_F(KeyboardEntryTest, TypedValuesAreStoredInInternalUnits) {
+  Prepare(1, 2, 1, 'l');
+  Transcript(kExampleAnswers);
+  const CaseRecord& c = CaseData;
+  EXPECT_EQ(c.TrayCount, 8);
+  EXPECT_EQ(c.SteamFlow, 6000.0L / 3600);  // kg/s
+  EXPECT_EQ(c.SteamPressure, 3.0L);        // kgf/cm2 as typed
+  EXPECT_EQ(c.FeedCount, 1);
+  EXPECT_EQ(c.FeedTray[1], 4);
+  EXPECT_EQ(c.FeedFlow[4], 19690.0L / 3600);
+  EXPECT_EQ(c.TotalFeed, 19690.0L / 3600);
+  EXPECT_EQ(c.FeedComposition[1][4], 15.0L / 100);
+  EXPECT_EQ(c.FeedComposition[2][4], (100 - 15.0L) / 100);  // the last component makes up 100 %
+  EXPECT_EQ(c.DrawCount, 2);
+  EXPECT_EQ(c.DrawTray[1], 9);
+  EXPECT_EQ(c.DrawTray[2], 7);
+  EXPECT_EQ(c.DrawFlow[9], 780.0L / 3600);
+  EXPECT_EQ(c.DrawFlow[7], 2950.0L / 3600);
+  EXPECT_EQ(c.ColumnPressure, 760 * 133.3L);  // Pa
+  // The flow scale of the initial profile: all that enters the column.
+  EXPECT_EQ(TrayState.FlowScale, c.SteamFlow + c.TotalFeed);
+  // Live steam is water: component 2 (comp.2, slot 2).
+  EXPECT_EQ(c.VapourFeedComposition[1][0], 0);
+  EXPECT_EQ(c.VapourFeedComposition[2][0], 1);
+  // The vapour feed itself comes later, with the steam enthalpy.
+  EXPECT_EQ(c.VapourFeed[0], 0);
+}
+
+TEST_F(KeyboardEntryTest, MolarUnitsConvertTheSteamToKilomolesOfWater) {
+  Prepare(2, 2, 2, 'd');
+  Transcript("8\n6000\n3\n1\n4\n959\n6.7\n1\n9\n9\n760\n");
+  EXPECT_EQ(CaseData.SteamFlow, 6000.0L / 18.015L / 3600);  // kmol/s
+  EXPECT_EQ(CaseData.FeedFlow[4], 959.0L / 3600);
+  EXPECT_EQ(CaseData.FeedComposition[1][4], 6.7L / 100);
+  EXPECT_EQ(CaseData.FeedComposition[2][4], (100 - 6.7L) / 100);
+  EXPECT_EQ(CaseData.DrawFlow[9], 9.0L / 3600);
+  // Dead steam blows nothing into the cube.
+  EXPECT_EQ(CaseData.VapourFeedComposition[1][0], 0);
+  EXPECT_EQ(CaseData.VapourFeedComposition[2][0], 0);
+}
+
+TEST_F(KeyboardEntryTest, LiveSteamFindsWaterUnderItsRussianName) {
+  // Components 1 and 2 exchanged: water is the first case component.
+  Prepare(2, 2, 1, '1');
+  CaseData.ComponentName[1] = Database.DbComponentNameRu[2];
+  CaseData.ComponentName[2] = Database.DbComponentNameRu[1];
+  Transcript(kExampleAnswers);
+  EXPECT_EQ(CaseData.VapourFeedComposition[1][0], 1);
+  EXPECT_EQ(CaseData.VapourFeedComposition[2][0], 0);
+}
+
+TEST_F(KeyboardEntryTest, ASingleComponentIsTheWholeFeed) {
+  Prepare(1, 1, 1, 'd');
+  const std::string text = Transcript("3\n1000\n3\n1\n2\n3600\n1\n4\n100\n760\n");
+  EXPECT_EQ(text.find("Set density of a component"), std::string::npos);
+  EXPECT_EQ(CaseData.FeedComposition[1][2], 1);
+  EXPECT_EQ(CaseData.FeedFlow[2], 1);
+}
+
+TEST_F(KeyboardEntryTest, TwoFeedsOnOneStageKeepTheLaterAndCountBoth) {
+  Prepare(1, 2, 1, 'd');
+  Transcript("8\n6000\n3\n2\n4\n1000\n15\n4\n2000\n30\n1\n9\n780\n760\n");
+  EXPECT_EQ(CaseData.FeedTray[1], 4);
+  EXPECT_EQ(CaseData.FeedTray[2], 4);
+  EXPECT_EQ(CaseData.FeedFlow[4], 2000.0L / 3600);
+  EXPECT_EQ(CaseData.FeedComposition[1][4], 30.0L / 100);
+  EXPECT_EQ(CaseData.FeedComposition[2][4], 70.0L / 100);
+  EXPECT_EQ(CaseData.TotalFeed, 1000.0L / 3600 + 2000.0L / 3600);
+  EXPECT_EQ(TrayState.FlowScale, CaseData.SteamFlow + CaseData.TotalFeed);
+}
+
+TEST_F(KeyboardEntryTest, EarlierStreamsAreClearedBeforeTheEntry) {
+  Prepare(1, 2, 1, 'l');
+  CaseRecord& c = CaseData;
+  for (int j = 0; j <= kMaxStage; ++j) {
+    c.FeedFlow[j] = c.VapourFeed[j] = c.VapourFeedHeat[j] = c.DrawFlow[j] = c.VapourDraw[j] = 5;
+    for (int i = 1; i <= kMaxComponents; ++i) c.FeedComposition[i][j] = c.VapourFeedComposition[i][j] = 5;
+  }
+  c.TotalFeed = 5;
+  Transcript(kExampleAnswers);
+  for (int j = 0; j <= kMaxStage; ++j) {
+    SCOPED_TRACE(j);
+    EXPECT_EQ(c.FeedFlow[j], j == 4 ? 19690.0L / 3600 : 0);
+    EXPECT_EQ(c.DrawFlow[j], j == 9 ? 780.0L / 3600 : j == 7 ? 2950.0L / 3600 : 0);
+    EXPECT_EQ(c.VapourFeed[j], 0);
+    EXPECT_EQ(c.VapourFeedHeat[j], 0);
+    EXPECT_EQ(c.VapourDraw[j], 0);
+    for (int i = 1; i <= kMaxComponents; ++i) {
+      if (j != 4) {
+        EXPECT_EQ(c.FeedComposition[i][j], 0);
+      }
+      if (j != 0 || i > 2) {
+        EXPECT_EQ(c.VapourFeedComposition[i][j], 0);
+      }
+    }
+  }
+  EXPECT_EQ(c.TotalFeed, 19690.0L / 3600);
+}
+
+TEST_F(KeyboardEntryTest, ABadNumberStopsTheEntry) {
+  Prepare(1, 2, 1, 'd');
+  ConsoleCapture console;
+  InputFeed input("8\nsix thousand\n");
+  EXPECT_EQ(testing::StatusOf([] { EnterCaseFromKeyboard(); }), kBadNumber);
+}
+
+}  // namespace
+}  // namespace rectify

@@ -1,0 +1,303 @@
+// The bubble point of a stage liquid: the starting parabola, the refinement,
+// the rule that the result is the last temperature evaluated, and the
+// orderly stops where no bubble point can be found.
+
+#include "equilibrium/bubble_point.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <vector>
+
+#include "equilibrium/activity_models.h"
+#include "equilibrium/unifac.h"
+#include "equilibrium_test_mixture.h"
+#include "support/test_support.h"
+
+namespace rectify {
+namespace {
+
+using testing::ConsoleCapture;
+using testing::StatusOf;
+
+constexpr long double kThetaA = 1.01L;  // the brackets the column passes
+constexpr long double kThetaB = 1.2L;
+constexpr long double kAtmosphere = 760 * 133.3L;  // Pa
+constexpr long double kNaN = std::numeric_limits<long double>::quiet_NaN();
+constexpr long double kInf = std::numeric_limits<long double>::infinity();
+
+class BubblePointTest : public testing::EquilibriumTest {
+ protected:
+  static void SetLiquid(std::initializer_list<long double> x) {
+    int i = 0;
+    for (long double v : x) Equilibrium.MolarLiquid[++i] = v;
+  }
+  // Ethanol (slot 1) and water (slot 2) with Wilson parameters of the size of
+  // published ones.
+  static void EthanolWater(char method) {
+    SetMixture(method, {1, 2});
+    Parameters.WilsonEnergy[1][2] = 1.25L;
+    Parameters.WilsonEnergy[2][1] = 2.45L;
+    Parameters.NrtlEnergy[1][2] = -0.2L;
+    Parameters.NrtlEnergy[2][1] = 4.4L;
+    Parameters.NrtlAlpha[1][2] = 0.3L;
+    Parameters.NrtlAlpha[2][1] = 0.3L;
+    Parameters.UniquacEnergy[1][2] = -0.4L;
+    Parameters.UniquacEnergy[2][1] = 1.1L;
+    testing::SetUnifacTables({1, 2}, {0, 2, 4});
+  }
+};
+
+// The iteration, written out again step by step: the probe points in the
+// order they are evaluated, and the estimates theta(k).
+struct Iteration {
+  std::vector<long double> probes;
+  std::vector<long double> estimates;
+};
+
+Iteration Recompute(long double pressure, long double thetaA = kThetaA, long double thetaB = kThetaB) {
+  Iteration it;
+  const long double h0 = (thetaB - thetaA) / 2;
+  const long double ga = EquilibriumFunction(thetaA, pressure);
+  const long double gm = EquilibriumFunction(thetaA + h0, pressure);
+  const long double gb = EquilibriumFunction(thetaB, pressure);
+  long double theta = BubbleStartingValue(thetaA, thetaB, ga, gm, gb);
+  long double h = 0.02L;
+  it.estimates.push_back(theta);
+  for (int k = 0; k < 100; ++k) {
+    const long double g0 = EquilibriumFunction(theta, pressure);
+    it.probes.push_back(theta + h);
+    const long double g1 = EquilibriumFunction(theta + h, pressure);
+    const long double next = theta - g0 / ((g1 - g0) / h);
+    it.estimates.push_back(next);
+    h = (next - theta) / 2;
+    if (fabsl(next - theta) <= 1e-6L) break;
+    theta = next;
+  }
+  return it;
+}
+
+TEST_F(BubblePointTest, PureWaterBoilsAt100DegreesAtOneAtmosphere) {
+  for (char method : {'W', 'N', 'Q', 'F'}) {
+    SCOPED_TRACE(method);
+    SetMixture(method, {2});
+    testing::SetUnifacTables({2}, {4});
+    SetLiquid({1});
+    long double theta = 0;
+    BubblePoint(1, kThetaA, kThetaB, theta, kAtmosphere);
+    // Within the last half correction of 373.15 K, far beyond the parabola's span.
+    EXPECT_NEAR(static_cast<double>((theta - 1) * 273.15L), 100.0, 1e-2);
+    EXPECT_NEAR(static_cast<double>(Equilibrium.EquilibriumVapour[1]), 1.0, 5e-4);
+    EXPECT_LT(fabsl(Equilibrium.ActivityCoeff[1] - 1), 1e-17L);
+  }
+}
+
+TEST_F(BubblePointTest, ResultIsTheLastProbePoint) {
+  struct Case {
+    char method;
+    long double x1;
+    long double pressure;
+  };
+  const Case cases[] = {
+      {'W', 0.2L, kAtmosphere}, {'N', 0.05L, kAtmosphere}, {'Q', 0.6L, 400 * 133.3L},
+      {'F', 0.35L, kAtmosphere}, {'W', 0.9L, 1500 * 133.3L},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.method << " x1 = " << static_cast<double>(c.x1));
+    EthanolWater(c.method);
+    SetLiquid({c.x1, 1 - c.x1});
+    long double theta = 0;
+    BubblePoint(2, kThetaA, kThetaB, theta, c.pressure);
+    const ComponentVector vapour = Equilibrium.EquilibriumVapour;
+
+    // BubblePoint has left the group fractions and combinatorial factors
+    // of this liquid for the recomputation.
+    const Iteration it = Recompute(c.pressure);
+    ASSERT_GE(it.estimates.size(), 3u);
+    EXPECT_EQ(theta, it.probes.back());
+    // The same in terms of the last two corrections c1, c2 and the final
+    // estimate: theta = thetaF - c2 + c1 / 2.
+    const std::size_t n = it.estimates.size();
+    const long double thetaF = it.estimates[n - 1];
+    const long double c2 = thetaF - it.estimates[n - 2];
+    const long double c1 = it.estimates[n - 2] - it.estimates[n - 3];
+    EXPECT_LE(fabsl(c2), 1e-6L);
+    EXPECT_LT(fabsl(theta - (thetaF - c2 + c1 / 2)), 1e-15L);
+    EXPECT_NE(theta, thetaF);
+
+    // The vapour is that of the probe point, its sum 1 + g there.
+    const long double g = EquilibriumFunction(theta, c.pressure);
+    EXPECT_EQ(Equilibrium.EquilibriumVapour, vapour);
+    EXPECT_EQ(vapour[1] + vapour[2], 1 + g);
+    EXPECT_LT(fabsl(g), 1e-4L);
+    EXPECT_GT(vapour[1], 0);
+    EXPECT_GT(vapour[2], 0);
+  }
+}
+
+// A parabola spanned closely around the bubble point starts the refinement
+// so near the root that the first correction meets the tolerance: the result
+// is then the start plus the first probe step 0.02, not the root.
+TEST_F(BubblePointTest, FirstStepWithinTheToleranceLeavesStartPlusFirstStep) {
+  SetMixture('Q', {3});  // methanol: Antoine vapour pressure, UNIQUAC gamma = 1
+  SetLiquid({1});
+  // ln(760) = A - B / (T + C) at the normal boiling point.
+  const long double boiling = (CaseData.AntoineB[1] / (CaseData.AntoineA[1] - logl(760)) - CaseData.AntoineC[1]) /
+                              273.15L;
+  const long double thetaA = boiling - 1e-4L, thetaB = boiling + 2e-4L;
+  long double theta = 0;
+  BubblePoint(1, thetaA, thetaB, theta, kAtmosphere);
+  const Iteration it = Recompute(kAtmosphere, thetaA, thetaB);
+  ASSERT_EQ(it.estimates.size(), 2u);
+  EXPECT_EQ(theta, it.estimates[0] + 0.02L);
+  EXPECT_LT(fabsl(theta - (boiling + 0.02L)), 1e-9L);
+  // The vapour is that of the probe point, 0.02 above the bubble point.
+  EXPECT_GT(Equilibrium.EquilibriumVapour[1], 1.2L);
+}
+
+TEST_F(BubblePointTest, TwoCallsGiveTheSameResult) {
+  EthanolWater('F');
+  SetLiquid({0.3L, 0.7L});
+  long double first = 0;
+  BubblePoint(2, kThetaA, kThetaB, first, kAtmosphere);
+  const ComponentVector vapour = Equilibrium.EquilibriumVapour;
+  // The previous theta is no start, stale work arrays do not matter.
+  long double second = 1.35L;
+  Equilibrium.GroupFraction = GroupVector{{0.9L, 0.9L, 0.9L}};
+  Equilibrium.CombinatorialCoeff = ComponentVector{{3, 3}};
+  Equilibrium.EquilibriumVapour = ComponentVector{{5, 5}};
+  BubblePoint(2, kThetaA, kThetaB, second, kAtmosphere);
+  EXPECT_EQ(first, second);
+  EXPECT_EQ(Equilibrium.EquilibriumVapour, vapour);
+}
+
+TEST_F(BubblePointTest, UnifacPartsOfTheLiquidAreComputedOncePerBubblePoint) {
+  SetMixture('F', {1, 2, 3, 4});
+  testing::SetUnifacTables({1, 2, 3, 4}, {0, 1, 2, 3, 4, 5});
+  SetLiquid({0.1L, 0.6L, 0.2L, 0.1L});
+  long double theta = 0;
+  BubblePoint(4, kThetaA, kThetaB, theta, kAtmosphere);
+  const GroupVector fractions = Equilibrium.GroupFraction;
+  const ComponentVector combinatorial = Equilibrium.CombinatorialCoeff;
+  UnifacGroupFractions(4, 6, Equilibrium.MolarLiquid, Parameters.Unifac->UnifacRecords);
+  UniquacCombinatorial(4, CaseData.ComponentQ, CaseData.ComponentR, Equilibrium.MolarLiquid,
+                       Equilibrium.CombinatorialCoeff);
+  EXPECT_EQ(fractions, Equilibrium.GroupFraction);
+  EXPECT_EQ(combinatorial, Equilibrium.CombinatorialCoeff);
+  EXPECT_GT(theta, kThetaA);
+  EXPECT_LT(fabsl(EquilibriumFunction(theta, kAtmosphere)), 2e-3L);
+}
+
+TEST_F(BubblePointTest, EquilibriumFunctionIsModifiedRaoult) {
+  EthanolWater('N');
+  SetLiquid({0.4L, 0.6L});
+  const long double theta = 1.3L;
+  const long double pressure = 900 * 133.3L;
+  const long double g = EquilibriumFunction(theta, pressure);
+  ComponentVector gamma;
+  NrtlGamma(theta, Equilibrium.MolarLiquid, gamma);
+  EXPECT_EQ(Equilibrium.ActivityCoeff, gamma);
+  long double sum = -1;
+  for (int i = 1; i <= 2; ++i) {
+    const long double y = Equilibrium.MolarLiquid[i] * gamma[i] * VapourPressure(i, theta) / pressure;
+    EXPECT_EQ(Equilibrium.EquilibriumVapour[i], y) << i;
+    sum += y;
+  }
+  EXPECT_EQ(g, sum);
+}
+
+// The start of the refinement for parabolas g(s) through s = 0, 1, 2, with
+// thetaA = 1 and thetaB = 2 (h = 0.5, theta = 1 + s / 2).
+TEST(BubbleStartingValue, Cases) {
+  struct Case {
+    const char* what;
+    long double ga, gm, gb;
+    long double expected;
+  };
+  const Case cases[] = {
+      // (s - 1.5)(s + 3): the best point is s = 1, the nearer root s = 1.5.
+      {"nearer root, plus sign", -4.5L, -2, 2.5L, 1.75L},
+      // (s - 0.2)(s - 5): best s = 0, nearer root 0.2 (minus sign).
+      {"nearer root, minus sign", 1, -3.2L, -5.4L, 1 + 0.2L / 2},
+      // -(s - 0.2)(s - 5): the same roots with A < 0.
+      {"nearer root, A < 0", -1, 3.2L, 5.4L, 1 + 0.2L / 2},
+      // (s - 0.5)(s - 1.5): both roots 0.5 from the best point s = 1; the
+      // tie goes to the minus-sign root.
+      {"tie between the roots", 0.75L, -0.25L, 0.75L, 1.25L},
+      // |ga| = |gm|: the tie keeps s = 0; roots (4.5 -+ sqrt(10.25)) / 5.
+      {"tie between points", 1, -1, 2, 1 + (4.5L - sqrtl(10.25L)) / 10},
+      // s^2 - 2s + 2 has no real root: the best point s = 1.
+      {"no real root", 2, 1, 2, 1.5L},
+      // A = B = 0: the best point; ties keep the first.
+      {"flat", -1, -1, -1, 1},
+      {"flat positive", 0.3L, 0.3L, 0.3L, 1},
+      // A = 0, B != 0: the straight line -1 + s / 4 has its root at s = 4.
+      {"straight line", -1, -0.75L, -0.5L, 3},
+      {"straight line, descending", 2, 1, 0, 2},
+      // Non-finite discriminants: the best point.
+      {"NaN in the middle", 1, kNaN, 0.5L, 2},
+      {"infinite end", 0.5L, 0.25L, kInf, 1.5L},
+      {"overflow of B", 1e4932L, 0.5e4932L, 0.25e4932L, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_LT(fabsl(BubbleStartingValue(1, 2, c.ga, c.gm, c.gb) - c.expected), 1e-18L);
+  }
+  // The column's own brackets: the best point is kept as it is.
+  EXPECT_EQ(BubbleStartingValue(kThetaA, kThetaB, 2, 1, 2), kThetaA + (kThetaB - kThetaA) / 2);
+}
+
+// ---- Orderly stops ----
+
+TEST_F(BubblePointTest, FlatFunctionStops) {
+  // An infinite pressure leaves no vapour: g = -1 everywhere, the slope is zero.
+  for (int language : {1, 2}) {
+    CaseData.Language = static_cast<std::uint8_t>(language);
+    EthanolWater('W');
+    SetLiquid({0.5L, 0.5L});
+    long double theta = 0;
+    ConsoleCapture console;
+    EXPECT_EQ(StatusOf([&] { BubblePoint(2, kThetaA, kThetaB, theta, kInf); }), 1);
+    EXPECT_EQ(console.text(), language == 1 ? "The bubble point of a liquid on a tray is not found\n"
+                                            : "Температура кипения жидкости на тарелке не найдена\n");
+    EXPECT_EQ(theta, kThetaA + 0.02L);  // the flat start is the first point
+  }
+}
+
+TEST_F(BubblePointTest, NonFiniteFunctionStops) {
+  struct Case {
+    char method;
+    long double x1, x2, pressure;
+  };
+  const Case cases[] = {
+      {'Q', 0.5L, 0.5L, 0.0L}, {'Q', 0.5L, 0.5L, kNaN}, {'W', 0.5L, 0.5L, -0.0L},
+      {'W', 0, 0, kAtmosphere},  // no liquid: the model's sums are zero
+  };
+  for (const Case& c : cases) {
+    const long double pressure = c.pressure;
+    EthanolWater(c.method);
+    SetLiquid({c.x1, c.x2});
+    long double theta = 0;
+    ConsoleCapture console;
+    EXPECT_EQ(StatusOf([&] { BubblePoint(2, kThetaA, kThetaB, theta, pressure); }), 1);
+    EXPECT_EQ(console.text(), "The bubble point of a liquid on a tray is not found\n");
+    EXPECT_EQ(theta, kThetaA);  // stopped at the first evaluation
+  }
+}
+
+// Methanol (slot 3) takes its vapour pressure from the Antoine equation,
+// which is bounded by exp(A) mm Hg: at 10^12 Pa there is no bubble point
+// above the equation's pole, and the refinement must end with the message
+// (not loop, not divide by zero).
+TEST_F(BubblePointTest, NoBubblePointStops) {
+  SetMixture('Q', {3});
+  SetLiquid({1});
+  long double theta = 0;
+  ConsoleCapture console;
+  EXPECT_EQ(StatusOf([&] { BubblePoint(1, kThetaA, kThetaB, theta, 1e12L); }), 1);
+  EXPECT_EQ(console.text(), "The bubble point of a liquid on a tray is not found\n");
+}
+
+}  // namespace
+}  // namespace rectify

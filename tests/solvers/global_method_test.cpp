@@ -1,0 +1,590 @@
+#include "solvers/global_method.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "dialogue/case_data.h"
+#include "support/test_support.h"
+
+namespace rectify {
+namespace {
+
+using testing::ConsoleCapture;
+using testing::InputFeed;
+
+Vector MakeVector(std::initializer_list<long double> values) {
+  Vector v;
+  int i = 1;
+  for (long double value : values) v[i++] = value;
+  return v;
+}
+
+// Thrown by a recording objective that has seen enough evaluations.
+struct EnoughEvaluations {};
+
+// An objective that keeps every point it is asked about and the value it
+// returned, in order; with a limit it ends the search by throwing once it
+// has answered that many evaluations.
+struct Recorder {
+  std::function<long double(const Vector&)> phi;
+  std::size_t limit = 0;
+  std::vector<Vector> points{};
+  std::vector<long double> values{};
+
+  ObjectiveFunc objective() {
+    return [this](const Vector& x) {
+      points.push_back(x);
+      values.push_back(phi(x));
+      if (limit != 0 && points.size() >= limit) throw EnoughEvaluations{};
+      return values.back();
+    };
+  }
+};
+
+// What a checkpoint procedure was handed.
+struct CheckpointLog {
+  int calls = 0;
+  long double convergenceConstant = 0;
+  long double globalTolerance = 0;
+  Vector x;
+  std::size_t evaluationsBefore = 0;
+};
+
+CheckpointProc LogCheckpoint(CheckpointLog& log, const Recorder* recorder = nullptr) {
+  return [&log, recorder](long double c, long double tolerance, const Vector& x) {
+    ++log.calls;
+    log.convergenceConstant = c;
+    log.globalTolerance = tolerance;
+    log.x = x;
+    if (recorder != nullptr) log.evaluationsBefore = recorder->points.size();
+  };
+}
+
+// A line-search tolerance no bracket reaches: the golden section makes no
+// step and returns half its bracket end.
+constexpr long double kNoGoldenSteps = 1e30L;
+// A target met by every objective here: the method returns after one
+// iteration.
+constexpr long double kAnyPhi = 1e30L;
+// The run sequence's line-search tolerance.
+constexpr long double kRunLineSearchTolerance = 1e-7L;
+
+class GlobalMethodTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ResetCaseData();
+    CaseData.Language = 1;
+    CaseData.CaseStored = '0';
+  }
+  void TearDown() override { ResetCaseData(); }
+
+  ConsoleCapture console_;
+};
+
+// Sum of a_i x_i^2, with gradient 2 a_i x_i. For a_i >= 2 a unit step along
+// the steepest descent overshoots the minimum by more than it started from,
+// so Phi(x + d) > Phi(x) and every iteration takes the bracket C.
+struct Bowl {
+  std::vector<long double> a;
+  long double operator()(const Vector& x) const {
+    long double sum = 0;
+    for (std::size_t i = 0; i < a.size(); ++i) sum += a[i] * x[static_cast<int>(i + 1)] * x[static_cast<int>(i + 1)];
+    return sum;
+  }
+  long double gradient(const Vector& x, int i) const { return 2 * a[i - 1] * x[i]; }
+};
+
+TEST_F(GlobalMethodTest, OneIterationInItsOrderOfEvaluationsEvenWhenTheTargetIsMetAtTheStart) {
+  InputFeed answers("");
+  const Bowl bowl{{2, 3}};
+  Recorder r{bowl};
+  Vector x = MakeVector({1, 1});
+  std::uint16_t iterations = 99;
+  long double phi = -1;
+  CheckpointLog log;
+  const long double C = 0.25L;
+  // Phi(x0) = 5 is already below the target; one iteration is still made.
+  GlobalMethod(kNoGoldenSteps, kAnyPhi, C, 2, iterations, phi, x, r.objective(), LogCheckpoint(log));
+
+  const long double h0 = 0.2L / 100;
+  const Vector d = MakeVector({-4, -6});        // minus the gradient at (1, 1)
+  const long double S = C / 2;                   // bracket C, no golden step
+  const Vector xt = MakeVector({1 + S * d[1], 1 + S * d[2]});  // (0.5, 0.25)
+  const long double h = S / 100;
+  const std::vector<Vector> expected = {
+      MakeVector({1, 1}),                                    // Phi(x0)
+      MakeVector({1 + h0, 1}), MakeVector({1 - h0, 1}),      // gradient at x0, p+ then p-
+      MakeVector({1, 1 + h0}), MakeVector({1, 1 - h0}),      //
+      MakeVector({1 + d[1], 1 + d[2]}),                      // unit step: Phi 93 > 5
+      MakeVector({1 + 0.618034L * C * d[1], 1 + 0.618034L * C * d[2]}),  // farther golden point first
+      MakeVector({1 + 0.381966L * C * d[1], 1 + 0.381966L * C * d[2]}),
+      MakeVector({xt[1] + h, xt[2]}), MakeVector({xt[1] - h, xt[2]}),  // gradient at xt, step S / 100
+      MakeVector({xt[1], xt[2] + h}), MakeVector({xt[1], xt[2] - h}),
+      xt,  // Phi at the new point
+  };
+  ASSERT_EQ(r.points.size(), expected.size());
+  for (std::size_t k = 0; k < expected.size(); ++k) {
+    EXPECT_NEAR(r.points[k][1], expected[k][1], 1e-15L) << "evaluation " << k;
+    EXPECT_NEAR(r.points[k][2], expected[k][2], 1e-15L) << "evaluation " << k;
+  }
+  EXPECT_EQ(iterations, 1);
+  EXPECT_EQ(x, r.points.back());
+  EXPECT_EQ(phi, r.values.back());
+  EXPECT_EQ(log.calls, 0);
+  EXPECT_EQ(console_.text(), "");
+}
+
+struct TargetCase {
+  const char* name;
+  std::vector<long double> weights;
+  std::vector<long double> centre;
+};
+
+TEST_F(GlobalMethodTest, QuadraticBowlsReachTheTarget) {
+  const TargetCase cases[] = {
+      {"one unknown", {3}, {-0.7L}},
+      {"four unknowns", {1, 2, 3, 4}, {1, -2, 0.5L, 3}},
+      {"ten unknowns, weights 1 to 5", {1, 5, 2, 4, 3, 1, 5, 2, 4, 3}, {1, 0, -1, 2, 0.5L, -0.5L, 1.5L, 0, 3, -2}},
+  };
+  const long double target = 1e-12L;
+  for (const auto& c : cases) {
+    InputFeed answers("");  // a dialogue would run out of answers and stop
+    const auto n = static_cast<std::uint16_t>(c.weights.size());
+    auto phiOf = [&c](const Vector& x) {
+      long double sum = 0;
+      for (std::size_t i = 0; i < c.weights.size(); ++i) {
+        const long double e = x[static_cast<int>(i + 1)] - c.centre[i];
+        sum += c.weights[i] * e * e;
+      }
+      return sum;
+    };
+    Vector x;  // start at the origin
+    std::uint16_t iterations = 0;
+    long double phi = 0;
+    CheckpointLog log;
+    GlobalMethod(kRunLineSearchTolerance, target, 0.6L, n, iterations, phi, x, phiOf, LogCheckpoint(log));
+    EXPECT_LT(phi, target) << c.name;
+    EXPECT_EQ(phi, phiOf(x)) << c.name;
+    for (int i = 1; i <= n; ++i) EXPECT_NEAR(x[i], c.centre[i - 1], 1e-6L) << c.name << ", unknown " << i;
+    EXPECT_GE(iterations, 1) << c.name;
+    EXPECT_EQ(log.calls, 0) << c.name;
+  }
+  EXPECT_EQ(console_.text(), "");
+}
+
+// Runs `iterationsWanted` iterations on a bowl whose unit steps always fail
+// (so every iteration is: unit step, two golden points, 2n gradient points,
+// the new point) and checks each search direction against Polak-Ribiere with
+// the analytic gradients: beta = sum (g' - g) g' / gg, and beta = 0 whenever
+// the iteration count is a multiple of n.
+void CheckDirections(const Bowl& bowl, const Vector& start, std::uint16_t n, int iterationsWanted) {
+  const std::size_t perIteration = 2u * n + 4;
+  Recorder r{bowl};
+  r.limit = 1 + 2u * n + perIteration * static_cast<std::size_t>(iterationsWanted);
+  Vector x = start;
+  std::uint16_t iterations = 0;
+  long double phi = 0;
+  CheckpointLog log;
+  InputFeed answers("");
+  EXPECT_THROW(GlobalMethod(kNoGoldenSteps, 0, 0.25L, n, iterations, phi, x, r.objective(), LogCheckpoint(log)),
+               EnoughEvaluations);
+
+  Vector previousGradient;
+  Vector previousDirection;
+  int nonZeroBeta = 0;
+  for (int k = 0; k < iterationsWanted; ++k) {
+    const std::size_t first = 1 + 2u * n + perIteration * static_cast<std::size_t>(k);
+    const std::size_t startIndex = k == 0 ? 0 : first - 1;  // Phi(x) of the iteration's start
+    const Vector& xk = r.points[startIndex];
+    ASSERT_GT(r.values[first], r.values[startIndex]) << "premise: the unit step of iteration " << k + 1 << " fails";
+
+    Vector g;
+    long double gg = 0;
+    for (int i = 1; i <= n; ++i) {
+      g[i] = bowl.gradient(xk, i);
+      gg += g[i] * g[i];
+    }
+    long double beta = 0;
+    if (k % n != 0) {
+      long double sum = 0;
+      long double previousGG = 0;
+      for (int i = 1; i <= n; ++i) {
+        sum += (g[i] - previousGradient[i]) * g[i];
+        previousGG += previousGradient[i] * previousGradient[i];
+      }
+      beta = sum / previousGG;
+      if (fabsl(beta) > 1e-3L) ++nonZeroBeta;
+    }
+    Vector d;
+    long double scale = 0;
+    for (int i = 1; i <= n; ++i) {
+      d[i] = -g[i] + beta * previousDirection[i];
+      scale = std::max(scale, fabsl(d[i]));
+    }
+    for (int i = 1; i <= n; ++i) {
+      EXPECT_NEAR(r.points[first][i] - xk[i], d[i], 1e-10L * scale)
+          << "n = " << n << ", iteration " << k + 1 << ", unknown " << i;
+    }
+    previousGradient = g;
+    previousDirection = d;
+  }
+  if (n > 1) {
+    EXPECT_GT(nonZeroBeta, 0) << "premise: the conjugate directions differ from steepest descent";
+  }
+}
+
+TEST_F(GlobalMethodTest, DirectionsArePolakRibiereRestartedEveryNIterations) {
+  // n = 1: iterations mod 1 is always 0, so this is steepest descent.
+  CheckDirections(Bowl{{2}}, MakeVector({1}), 1, 6);
+  CheckDirections(Bowl{{2, 5}}, MakeVector({1, 1}), 2, 6);
+  CheckDirections(Bowl{{2, 3, 7}}, MakeVector({1, -1, 0.5L}), 3, 7);
+}
+
+TEST_F(GlobalMethodTest, ExpansionMovesByWholeUnitStepsWhileStrictlyLower) {
+  InputFeed answers("");
+  // Phi = |x - 5.5|: the gradient at 0 is -1, so d = 1; the unit steps reach
+  // 1, 2, ..., 5 with Phi falling, and the trial at 6 (Phi 0.5, as at 5)
+  // ends the expansion. The bracket [0, 2C] then starts from x = 4.
+  Vector x = MakeVector({0});
+  long double phi = 0;
+  // What the caller's x and phi hold at each evaluation: every accepted
+  // unit step moves them on.
+  std::vector<long double> callerX, callerPhi;
+  Recorder r{[&](const Vector& p) {
+    callerX.push_back(x[1]);
+    callerPhi.push_back(phi);
+    return fabsl(p[1] - 5.5L);
+  }};
+  std::uint16_t iterations = 0;
+  CheckpointLog log;
+  const long double C = 1;
+  GlobalMethod(1e-9L, 1e-3L, C, 1, iterations, phi, x, r.objective(), LogCheckpoint(log));
+
+  struct Step {
+    long double point, callerX, callerPhi;
+  };
+  const Step expected[] = {
+      {1, 0, 5.5L},  // unit step
+      {2, 0, 5.5L},  // trials
+      {3, 1, 4.5L},
+      {4, 2, 3.5L},
+      {5, 3, 2.5L},
+      {6, 4, 1.5L},  // Phi 0.5, not lower: the expansion ends
+      {4 + 0.618034L * 2 * C, 4, 1.5L},  // golden points from x = 4
+      {4 + 0.381966L * 2 * C, 4, 1.5L},
+  };
+  ASSERT_GT(r.points.size(), 3 + std::size(expected));
+  EXPECT_NEAR(r.points[1][1], 0.002L, 1e-18L);
+  EXPECT_NEAR(r.points[2][1], -0.002L, 1e-18L);
+  for (std::size_t k = 0; k < std::size(expected); ++k) {
+    EXPECT_NEAR(r.points[3 + k][1], expected[k].point, 1e-15L) << "evaluation " << 3 + k;
+    EXPECT_NEAR(callerX[3 + k], expected[k].callerX, 1e-15L) << "evaluation " << 3 + k;
+    EXPECT_NEAR(callerPhi[3 + k], expected[k].callerPhi, 1e-15L) << "evaluation " << 3 + k;
+  }
+  EXPECT_NEAR(x[1], 5.5L, 1e-8L);
+  EXPECT_EQ(iterations, 1);
+  EXPECT_EQ(phi, r.values.back());
+}
+
+TEST_F(GlobalMethodTest, ExpansionEndsAfterTenThousandSteps) {
+  InputFeed answers("");
+  // Phi = -x falls for ever along d = 1. After the unit step to 1, trial k + 1
+  // is accepted as step k; after step 10000 (x = 10000, trial 10001) the next
+  // evaluation is the first golden point of the bracket [0, 2C] from 10000.
+  Recorder r{[](const Vector& x) { return -x[1]; }};
+  r.limit = 3 + 1 + kMaxExpansionSteps + 1;
+  Vector x = MakeVector({0});
+  std::uint16_t iterations = 0;
+  long double phi = 0;
+  CheckpointLog log;
+  const long double C = 1;
+  EXPECT_THROW(GlobalMethod(kRunLineSearchTolerance, 1e-12L, C, 1, iterations, phi, x, r.objective(),
+                            LogCheckpoint(log)),
+               EnoughEvaluations);
+  ASSERT_EQ(r.points.size(), r.limit);
+  EXPECT_EQ(r.points[3][1], 1);
+  EXPECT_EQ(r.points[3 + kMaxExpansionSteps][1], kMaxExpansionSteps + 1);
+  EXPECT_NEAR(r.points.back()[1], kMaxExpansionSteps + 0.618034L * 2 * C, 1e-12L);
+}
+
+TEST_F(GlobalMethodTest, GoldenSectionTieKeepsTheLeftPart) {
+  InputFeed answers("");
+  // Phi = max(x, 0) from 1: d = -1, the unit step reaches 0 (Phi 0) and the
+  // trial at -1 ties, so the bracket is [0, 2] along d, flat beyond 1. Equal
+  // golden values shrink it towards its left end, and the step found is
+  // (just above) 1, not 2.
+  Recorder r{[](const Vector& x) { return std::max(x[1], 0.0L); }};
+  Vector x = MakeVector({1});
+  std::uint16_t iterations = 0;
+  long double phi = 0;
+  CheckpointLog log;
+  GlobalMethod(1e-6L, kAnyPhi, 1, 1, iterations, phi, x, r.objective(), LogCheckpoint(log));
+  EXPECT_NEAR(r.points[3][1], 0, 1e-15L);   // unit step
+  EXPECT_NEAR(r.points[4][1], -1, 1e-15L);  // the tying trial
+  EXPECT_NEAR(r.points[5][1], 1 - 0.618034L * 2, 1e-15L);
+  EXPECT_LE(x[1], 0);
+  EXPECT_GT(x[1], -1e-5L);
+}
+
+struct GoldenCase {
+  const char* name;
+  long double slope;      // Phi = 2 (x - slope / 4)^2 from 0, so d = slope
+  long double tolerance;  // of the line search
+  std::size_t steps;      // golden-section steps expected
+};
+
+TEST_F(GlobalMethodTest, GoldenSectionStopsOnTheBracketTimesTheSquaredSumOfSquares) {
+  // With C = 1 the unit step overshoots (to 4 m for the minimum at m), so the
+  // bracket is [0, 1] along d; each golden step shrinks it by 0.618034, and
+  // the search stops once width * (sum of d_i^2)^2 <= tolerance.
+  const GoldenCase cases[] = {
+      // sum d^2 = 100: the width must fall below 1e-4 (0.618034^19 = 1.07e-4,
+      // 0.618034^20 = 6.6e-5).
+      {"sum of squares 100", 10, 1, 20},
+      // sum d^2 = 1: below 1e-7 (0.618034^33 = 1.27e-7, ^34 = 7.9e-8).
+      {"sum of squares 1", 1, 1e-7L, 34},
+      // sum d^2 = 1e-6: 1 * 1e-12 <= 1e-7 at once: half the bracket end.
+      {"sum of squares 1e-6", 1e-3L, 1e-7L, 0},
+  };
+  for (const auto& c : cases) {
+    InputFeed answers("");
+    const long double m = c.slope / 4;
+    Recorder r{[m](const Vector& x) { return 2 * (x[1] - m) * (x[1] - m); }};
+    Vector x = MakeVector({0});
+    std::uint16_t iterations = 0;
+    long double phi = 0;
+    CheckpointLog log;
+    GlobalMethod(c.tolerance, kAnyPhi, 1, 1, iterations, phi, x, r.objective(), LogCheckpoint(log));
+    // Phi(x0), 2 gradient points, unit step, 2 golden points, one point per
+    // step, 2 gradient points, the new point.
+    EXPECT_EQ(r.points.size(), 9 + c.steps) << c.name;
+    if (c.steps == 0) {
+      EXPECT_NEAR(x[1], 0.5L * c.slope, 1e-15L) << c.name;
+    } else {
+      EXPECT_NEAR(x[1], m, 1e-4L * c.slope) << c.name;
+    }
+  }
+}
+
+TEST_F(GlobalMethodTest, FlatObjectiveTakesBetaZeroAndStaysFinite) {
+  // The gradient is exactly zero, so gg = 0: the direction stays zero, no
+  // point becomes NaN, and the dialogue comes after the 41st iteration.
+  CaseData.CaseStored = '1';
+  InputFeed answers("1\n");
+  Recorder r{[](const Vector&) { return 1.0L; }};
+  const Vector start = MakeVector({0.3L, -0.7L});
+  Vector x = start;
+  std::uint16_t iterations = 0;
+  long double phi = 0;
+  CheckpointLog log;
+  GlobalMethod(kRunLineSearchTolerance, 1e-12L, 0.6L, 2, iterations, phi, x, r.objective(), LogCheckpoint(log, &r));
+
+  for (std::size_t k = 0; k < r.points.size(); ++k) {
+    ASSERT_TRUE(std::isfinite(r.points[k][1]) && std::isfinite(r.points[k][2])) << "evaluation " << k;
+  }
+  // Per iteration: unit step, one expansion trial (equal, not lower), two
+  // golden points (zero weight, no step), four gradient points, new point.
+  EXPECT_EQ(r.points.size(), 1u + 4 + 41 * 9);
+  EXPECT_EQ(log.calls, 1);
+  EXPECT_EQ(log.evaluationsBefore, r.points.size());
+  EXPECT_EQ(iterations, 41);
+  EXPECT_EQ(x, start);
+  EXPECT_EQ(log.x, start);
+  EXPECT_EQ(phi, 1);
+}
+
+struct TargetTestCase {
+  long double value;   // of a flat objective
+  long double target;
+  bool returnsAtOnce;  // after one iteration; otherwise at the dialogue
+};
+
+TEST_F(GlobalMethodTest, SearchEndsOnlyWhenTheMagnitudeOfPhiIsBelowTheTarget) {
+  const TargetTestCase cases[] = {
+      {0.5L, 0.5L, false},
+      {0.5L, nextafterl(0.5L, 1.0L), true},
+      {-0.5L, 0.4L, false},  // a negative Phi counts by its magnitude
+      {-0.5L, 0.6L, true},
+  };
+  for (const auto& c : cases) {
+    CaseData.CaseStored = '1';
+    InputFeed answers("1\n");  // ends a search that goes on at the first dialogue
+    const long double value = c.value;
+    Recorder r{[value](const Vector&) { return value; }};
+    Vector x = MakeVector({1});
+    std::uint16_t iterations = 0;
+    long double phi = 0;
+    CheckpointLog log;
+    GlobalMethod(kRunLineSearchTolerance, c.target, 0.6L, 1, iterations, phi, x, r.objective(), LogCheckpoint(log));
+    EXPECT_EQ(iterations, c.returnsAtOnce ? 1 : 41) << "Phi " << c.value << ", target " << c.target;
+    EXPECT_EQ(log.calls, c.returnsAtOnce ? 0 : 1) << "Phi " << c.value << ", target " << c.target;
+  }
+}
+
+// The dialogue's texts, as the console shows them.
+const std::string kEnglishSaveQuestion =
+    "Too slow convergence of a method. Wish to keep the current values of"
+    " initial approximation in a file to continue calculations later (1) "
+    " or to change value of a convergence constant (2) ? ";
+const std::string kRussianSaveQuestion =
+    "Слишком медленная сходимость метода. Желаете сохранить текущие значения"
+    " начальных приближений в файле, чтобы продолжить вычисления позже (1) "
+    " или изменить значение константы сходимости (2) ? ";
+const std::string kEnglishRecommendation =
+    "Too slow convergence of the method. We recommend to change value constants of convergence. ";
+const std::string kRussianRecommendation =
+    "Слишком медленная сходимость метода. Рекомендуем изменить значение константы сходимости. ";
+
+std::string ConstantPrompt(int language, const std::string& current) {
+  return (language == 1 ? "Enter new value of convergence constant (the current value "
+                        : "Введите новое значение константы сходимости (текущее значение ") +
+         current + ") ? ";
+}
+std::string BudgetPrompt(int language, const std::string& current) {
+  return language == 1 ? "Set number of iterations before the following change of value of a constant"
+                         " convergence (the current value of number of iterations " +
+                             current + ") ?  "
+                       : "Задайте число итераций до следующего изменения значения константы"
+                         " сходимости (текущее значение числа итераций " +
+                             current + ") ? ";
+}
+
+// Phi = 2 x^2 from 1 with C = 0.25 and no golden steps: each iteration halves
+// x (Phi falls by 4), so Phi < 1e-26 first at iteration 44. The dialogue
+// after iteration 41 resets the count; with a large new budget the method
+// returns three iterations later.
+constexpr long double kHalvingTarget = 1e-26L;
+
+struct DialogueCase {
+  const char* name;
+  std::uint8_t language;
+  char stored;
+  std::string answers;
+  std::string shown;
+};
+
+TEST_F(GlobalMethodTest, DialogueAfterIterationFortyOneInBothLanguages) {
+  const DialogueCase cases[] = {
+      {"English, no case file", 1, '0', "0.25\n65535\n",
+       "\n" + kEnglishRecommendation + ConstantPrompt(1, "0.250") + BudgetPrompt(1, "40")},
+      {"Russian, no case file", 2, '0', "0.25\n65535\n",
+       "\n" + kRussianRecommendation + ConstantPrompt(2, "0.250") + BudgetPrompt(2, "40")},
+      {"English, case file, answer 2", 1, '1', "2\n0.25\n65535\n",
+       "\n" + kEnglishSaveQuestion + ConstantPrompt(1, "0.250") + BudgetPrompt(1, "40")},
+      {"English, case file, empty answer", 1, '1', "\n0.25\n65535\n",
+       "\n" + kEnglishSaveQuestion + ConstantPrompt(1, "0.250") + BudgetPrompt(1, "40")},
+      {"Russian, case file, answer 2", 2, '1', "2\n0.25\n65535\n",
+       "\n" + kRussianSaveQuestion + ConstantPrompt(2, "0.250") + BudgetPrompt(2, "40")},
+      {"Russian, case file, other answer", 3, '1', "y\n0.25\n65535\n",
+       "\n" + kRussianSaveQuestion + ConstantPrompt(2, "0.250") + BudgetPrompt(2, "40")},
+  };
+  for (const auto& c : cases) {
+    CaseData.Language = c.language;
+    CaseData.CaseStored = c.stored;
+    console_.clear();
+    InputFeed answers(c.answers);
+    Recorder r{Bowl{{2}}};
+    Vector x = MakeVector({1});
+    std::uint16_t iterations = 0;
+    long double phi = 0;
+    CheckpointLog log;
+    GlobalMethod(kNoGoldenSteps, kHalvingTarget, 0.25L, 1, iterations, phi, x, r.objective(), LogCheckpoint(log));
+    EXPECT_EQ(console_.text(), c.shown) << c.name;
+    EXPECT_EQ(log.calls, 0) << c.name;
+    EXPECT_EQ(iterations, 3) << c.name;
+    EXPECT_LT(phi, kHalvingTarget) << c.name;
+    EXPECT_EQ(r.points.size(), 3u + 44 * 6) << c.name;
+  }
+}
+
+TEST_F(GlobalMethodTest, AnswersThatCannotBeUsedAreAskedAgain) {
+  InputFeed answers("-1\n0\n0.25\n70000\n-1\n65535\n");
+  Recorder r{Bowl{{2}}};
+  Vector x = MakeVector({1});
+  std::uint16_t iterations = 0;
+  long double phi = 0;
+  CheckpointLog log;
+  GlobalMethod(kNoGoldenSteps, kHalvingTarget, 0.25L, 1, iterations, phi, x, r.objective(), LogCheckpoint(log));
+  const std::string constant = ConstantPrompt(1, "0.250");
+  const std::string budget = BudgetPrompt(1, "40");
+  EXPECT_EQ(console_.text(),
+            "\n" + kEnglishRecommendation + constant + constant + constant + budget + budget + budget);
+  EXPECT_EQ(iterations, 3);
+  EXPECT_LT(phi, kHalvingTarget);
+}
+
+TEST_F(GlobalMethodTest, BudgetZeroHoldsTheDialogueAfterEveryIteration) {
+  // The new constant shows in the next dialogue and sets the next bracket;
+  // the checkpoint receives the constant as last changed.
+  CaseData.CaseStored = '1';
+  InputFeed answers("2\n0.05\n0\n2\n12.5\n0\n1\n");
+  Recorder r{Bowl{{2}}};
+  Vector x = MakeVector({1});
+  std::uint16_t iterations = 0;
+  long double phi = 0;
+  CheckpointLog log;
+  const long double target = 1e-300L;
+  GlobalMethod(kNoGoldenSteps, target, 0.25L, 1, iterations, phi, x, r.objective(), LogCheckpoint(log, &r));
+
+  EXPECT_EQ(console_.text(), "\n" + kEnglishSaveQuestion + ConstantPrompt(1, "0.250") + BudgetPrompt(1, "40") +
+                                 "\n" + kEnglishSaveQuestion + ConstantPrompt(1, "0.050") + BudgetPrompt(1, "0") +
+                                 "\n" + kEnglishSaveQuestion);
+  // Phi(x0), 2 gradient points, then 6 evaluations per iteration: dialogues
+  // after iterations 41, 42 and 43.
+  ASSERT_EQ(r.points.size(), 3u + 43 * 6);
+  for (int k : {42, 43}) {
+    const std::size_t first = 3 + 6 * static_cast<std::size_t>(k - 1);  // the unit step
+    const long double xk = r.points[first - 1][1];
+    const long double C = k == 42 ? 0.05L : 12.5L;
+    EXPECT_NEAR((r.points[first + 1][1] - xk) / (r.points[first][1] - xk), 0.618034L * C, 1e-12L)
+        << "first golden point of iteration " << k;
+  }
+  EXPECT_EQ(log.calls, 1);
+  EXPECT_EQ(log.convergenceConstant, 12.5L);
+  EXPECT_EQ(log.globalTolerance, target);
+  EXPECT_EQ(iterations, 1);
+}
+
+TEST_F(GlobalMethodTest, SavingKeepsThePointBeforeTheLineSearchAndReturnsTheNewOne) {
+  // Phi = x^2 / 4 from 1 with C = 0.25: d = -x/2, the unit step halves x,
+  // the second unit step reaches 0 and is taken, the third (Phi up again)
+  // ends the expansion. The line search then starts from x/2, one unit step
+  // on from the start of the iteration.
+  CaseData.CaseStored = '1';
+  InputFeed answers("1\nnot read\n");
+  Recorder r{[](const Vector& x) { return x[1] * x[1] / 4; }};
+  Vector x = MakeVector({1});
+  std::uint16_t iterations = 0;
+  long double phi = 0;
+  CheckpointLog log;
+  const long double target = 1e-300L;
+  GlobalMethod(kNoGoldenSteps, target, 0.25L, 1, iterations, phi, x, r.objective(), LogCheckpoint(log, &r));
+
+  EXPECT_EQ(console_.text(), "\n" + kEnglishSaveQuestion);
+  // Per iteration: unit step, two expansion trials, two golden points, two
+  // gradient points, the new point.
+  ASSERT_EQ(r.points.size(), 3u + 41 * 8);
+  const std::size_t first = r.points.size() - 8;  // unit step of iteration 41
+  const Vector& iterationStart = r.points[first - 1];
+  // (The gradient at such small x carries a relative error of about 1e-5.)
+  ASSERT_NEAR(r.points[first][1], iterationStart[1] / 2, 1e-3L * fabsl(iterationStart[1]));
+  ASSERT_LT(r.values[first + 1], r.values[first]);
+  ASSERT_GE(r.values[first + 2], r.values[first + 1]);
+
+  EXPECT_EQ(log.calls, 1);
+  EXPECT_EQ(log.evaluationsBefore, r.points.size());
+  EXPECT_EQ(log.convergenceConstant, 0.25L);
+  EXPECT_EQ(log.globalTolerance, target);
+  EXPECT_EQ(log.x, r.points[first]);      // after the expansion step, before the line search
+  EXPECT_NE(log.x, iterationStart);
+  EXPECT_EQ(x, r.points.back());          // the point the line search found
+  EXPECT_EQ(phi, r.values.back());
+  EXPECT_EQ(iterations, 41);
+}
+
+}  // namespace
+}  // namespace rectify

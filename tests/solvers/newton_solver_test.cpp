@@ -1,0 +1,289 @@
+#include "solvers/newton_solver.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "dialogue/case_data.h"
+#include "support/test_support.h"
+
+namespace rectify {
+namespace {
+
+using testing::ConsoleCapture;
+using testing::StatusOf;
+
+// The tolerance the run sequence passes.
+constexpr long double kRunTolerance = 6e-8L;
+
+Vector MakeVector(std::initializer_list<long double> values) {
+  Vector v;
+  int i = 1;
+  for (long double value : values) v[i++] = value;
+  return v;
+}
+
+// A residual procedure that keeps every point it was called with. Each
+// iteration calls it 2n + 1 times: first at the iterate, then at the
+// perturbed points of the Jacobian.
+struct Recorder {
+  std::uint16_t n;
+  std::function<void(const Vector&, Vector&)> system;
+  std::vector<Vector> points;
+
+  ResidualProc proc() {
+    return [this](const Vector& x, Vector& f) {
+      points.push_back(x);
+      system(x, f);
+    };
+  }
+  // The iterate at which iteration k (from 0) evaluated the residuals.
+  const Vector& iterate(std::size_t k) const { return points.at(k * (2 * n + 1)); }
+  // Point m (from 0: x+ of unknown 1, x- of unknown 1, x+ of unknown 2, ...)
+  // of the Jacobian of iteration k.
+  const Vector& perturbed(std::size_t k, std::size_t m) const { return points.at(k * (2 * n + 1) + 1 + m); }
+};
+
+class NewtonSolveTest : public ::testing::Test {
+ protected:
+  void SetUp() override { ResetCaseData(); }
+  void TearDown() override { ResetCaseData(); }
+};
+
+TEST_F(NewtonSolveTest, SquareRootOfTwoFollowsTheScalarNewtonIterates) {
+  Recorder r{1, [](const Vector& x, Vector& f) { f[1] = x[1] * x[1] - 2; }, {}};
+  Vector x = MakeVector({1});
+  Vector f;
+  std::uint16_t iterations = 99;
+  ASSERT_EQ(NewtonSolve(1, 1e-15L, x, f, r.proc(), iterations), NewtonOutcome::Converged);
+
+  // Central differences are exact for a parabola, so these are the iterates
+  // of Newton's method itself: 1, 3/2, 17/12, 577/408, ...
+  const long double expected[] = {1, 1.5L, 17.0L / 12, 577.0L / 408, 665857.0L / 470832};
+  for (std::size_t k = 0; k < std::size(expected); ++k) {
+    EXPECT_NEAR(r.iterate(k)[1], expected[k], 1e-18L) << "iterate " << k;
+  }
+  EXPECT_NEAR(x[1], sqrtl(2.0L), 2e-19L);
+  EXPECT_EQ(r.points.size(), static_cast<std::size_t>(iterations) * 3);
+  // Quadratic convergence: corrections 0.5, 8e-2, 2e-3, 2e-6, 2e-12, and a
+  // sixth of rounding size passes the test.
+  EXPECT_EQ(iterations, 6);
+  // f belongs to the iterate before the last correction.
+  const Vector& last = r.iterate(iterations - 1u);
+  EXPECT_EQ(f[1], last[1] * last[1] - 2);
+}
+
+TEST_F(NewtonSolveTest, CoupledNonlinearSystem) {
+  // x^2 + y^2 = 4 and x = y: the root is (sqrt 2, sqrt 2).
+  auto residuals = [](const Vector& x, Vector& f) {
+    f[1] = x[1] * x[1] + x[2] * x[2] - 4;
+    f[2] = x[1] - x[2];
+  };
+  Vector x = MakeVector({1, 3});
+  Vector f;
+  std::uint16_t iterations = 0;
+  ASSERT_EQ(NewtonSolve(2, kRunTolerance, x, f, residuals, iterations), NewtonOutcome::Converged);
+  EXPECT_NEAR(x[1], sqrtl(2.0L), 1e-15L);
+  EXPECT_NEAR(x[2], sqrtl(2.0L), 1e-15L);
+  EXPECT_LE(iterations, 8);
+}
+
+// F(x) = A x - b with A well conditioned and the solution (1, -2, 3).
+void LinearSystem(const Vector& x, Vector& f) {
+  f[1] = 4 * x[1] + 1 * x[2] - 1 * x[3] - (4 - 2 - 3);
+  f[2] = 1 * x[1] - 5 * x[2] + 2 * x[3] - (1 + 10 + 6);
+  f[3] = 2 * x[1] + 1 * x[2] + 6 * x[3] - (2 - 2 + 18);
+}
+
+struct LinearCase {
+  const char* name;
+  Vector start;
+  int iterations;
+};
+
+TEST_F(NewtonSolveTest, LinearSystemIsSolvedByTheFirstCorrection) {
+  const LinearCase cases[] = {
+      // The first correction lands on the solution, the second is of
+      // rounding size and passes the test.
+      {"far start", MakeVector({10, 10, 10}), 2},
+      // The first correction is already below the tolerance.
+      {"start within 1e-9", MakeVector({1 + 1e-9L, -2 - 1e-9L, 3 + 1e-9L}), 1},
+  };
+  for (const auto& c : cases) {
+    Recorder r{3, LinearSystem, {}};
+    Vector x = c.start;
+    Vector f;
+    std::uint16_t iterations = 0;
+    ASSERT_EQ(NewtonSolve(3, kRunTolerance, x, f, r.proc(), iterations), NewtonOutcome::Converged) << c.name;
+    EXPECT_EQ(iterations, c.iterations) << c.name;
+    EXPECT_NEAR(x[1], 1, 1e-17L) << c.name;
+    EXPECT_NEAR(x[2], -2, 1e-17L) << c.name;
+    EXPECT_NEAR(x[3], 3, 1e-17L) << c.name;
+    if (c.iterations == 2) {
+      EXPECT_NEAR(r.iterate(1)[1], 1, 1e-15L);
+      EXPECT_NEAR(r.iterate(1)[2], -2, 1e-15L);
+      EXPECT_NEAR(r.iterate(1)[3], 3, 1e-15L);
+    }
+  }
+}
+
+TEST_F(NewtonSolveTest, StopTestIsOnTheCorrectionNotOnTheResidual) {
+  // The residual 1e-2 is far from zero, but the correction -1e-8 is below
+  // the tolerance: one iteration.
+  Vector x = MakeVector({1 + 1e-8L});
+  Vector f;
+  std::uint16_t iterations = 0;
+  ASSERT_EQ(NewtonSolve(1, kRunTolerance, x, f, [](const Vector& u, Vector& r) { r[1] = 1e6L * (u[1] - 1); },
+                        iterations),
+            NewtonOutcome::Converged);
+  EXPECT_EQ(iterations, 1);
+  EXPECT_NEAR(f[1], 1e-2L, 1e-12L);
+  EXPECT_NEAR(x[1], 1, 1e-17L);
+}
+
+TEST_F(NewtonSolveTest, StopTestTakesTheRootMeanSquareOverAllUnknowns) {
+  // Four independent equations x_i = 0: the first correction is minus the
+  // start, and its root mean square is sqrt(sum of squares / 4).
+  struct Case {
+    const char* name;
+    Vector start;
+    int iterations;
+  };
+  const long double t = kRunTolerance;
+  const Case cases[] = {
+      {"all four at 0.75 t: rms 0.75 t", MakeVector({0.75L * t, 0.75L * t, 0.75L * t, 0.75L * t}), 1},
+      {"one at 1.5 t: rms 0.75 t", MakeVector({1.5L * t, 0, 0, 0}), 1},
+      {"one at 2.5 t: rms 1.25 t", MakeVector({0, 0, 2.5L * t, 0}), 2},
+  };
+  for (const auto& c : cases) {
+    Vector x = c.start;
+    Vector f;
+    std::uint16_t iterations = 0;
+    ASSERT_EQ(NewtonSolve(4, t, x, f,
+                          [](const Vector& u, Vector& r) {
+                            for (int i = 1; i <= 4; ++i) r[i] = u[i];
+                          },
+                          iterations),
+              NewtonOutcome::Converged)
+        << c.name;
+    EXPECT_EQ(iterations, c.iterations) << c.name;
+  }
+}
+
+TEST_F(NewtonSolveTest, CorrectionEqualToTheToleranceDoesNotStop) {
+  // F(x) = x from x = 2^-10 with the tolerance 2^-10: every difference is
+  // exact here, so the first correction is exactly -2^-10 and its root mean
+  // square equals the tolerance; a second correction follows.
+  const long double tolerance = ldexpl(1.0L, -10);
+  Recorder r{1, [](const Vector& x, Vector& f) { f[1] = x[1]; }, {}};
+  Vector x = MakeVector({tolerance});
+  Vector f;
+  std::uint16_t iterations = 0;
+  ASSERT_EQ(NewtonSolve(1, tolerance, x, f, r.proc(), iterations), NewtonOutcome::Converged);
+  ASSERT_EQ(r.iterate(1)[1], 0.0L) << "the premise: the first correction is exactly -tolerance";
+  EXPECT_EQ(iterations, 2);
+}
+
+TEST_F(NewtonSolveTest, DifferenceStepFollowsTheLastCorrection) {
+  // Two independent equations x1 = 0 and x2 = 0. From (1e-3, 1e-10) the first
+  // corrections are -1e-3 and -1e-10 (root mean square about 7e-4, so the
+  // iteration goes on).
+  Recorder r{2, [](const Vector& x, Vector& f) {
+               f[1] = x[1];
+               f[2] = x[2];
+             },
+             {}};
+  for (int call = 0; call < 2; ++call) {  // a second call starts afresh
+    r.points.clear();
+    Vector x = MakeVector({1e-3L, 1e-10L});
+    Vector f;
+    std::uint16_t iterations = 0;
+    ASSERT_EQ(NewtonSolve(2, kRunTolerance, x, f, r.proc(), iterations), NewtonOutcome::Converged);
+    ASSERT_EQ(iterations, 2);
+
+    // First Jacobian: steps 0.1 / 10, x+ before x-, unknown 1 before 2.
+    const Vector& x0 = r.iterate(0);
+    const long double firstStep = 0.1L / 10;
+    EXPECT_EQ(r.perturbed(0, 0)[1], x0[1] + firstStep);
+    EXPECT_EQ(r.perturbed(0, 0)[2], x0[2]);
+    EXPECT_EQ(r.perturbed(0, 1)[1], x0[1] - firstStep);
+    EXPECT_EQ(r.perturbed(0, 2)[2], x0[2] + firstStep);
+    EXPECT_EQ(r.perturbed(0, 2)[1], x0[1]);
+    EXPECT_EQ(r.perturbed(0, 3)[2], x0[2] - firstStep);
+
+    // Second Jacobian: unknown 1 moved by -1e-3, so its scale is -1e-3 (the
+    // sign kept) and its step -1e-4; unknown 2 moved by -1e-10, below the
+    // tolerance, so its scale is the tolerance and its step tolerance / 10.
+    const Vector& x1 = r.iterate(1);
+    EXPECT_NEAR(r.perturbed(1, 0)[1] - x1[1], -1e-4L, 1e-16L);
+    EXPECT_NEAR(r.perturbed(1, 1)[1] - x1[1], 1e-4L, 1e-16L);
+    EXPECT_EQ(r.perturbed(1, 0)[2], x1[2]);
+    EXPECT_NEAR(r.perturbed(1, 2)[2] - x1[2], kRunTolerance / 10, 1e-22L);
+    EXPECT_NEAR(r.perturbed(1, 3)[2] - x1[2], -kRunTolerance / 10, 1e-22L);
+    EXPECT_EQ(r.perturbed(1, 2)[1], x1[1]);
+  }
+}
+
+TEST_F(NewtonSolveTest, ResidualIgnoringAnUnknownStopsWithSingularMatrix) {
+  ConsoleCapture console;
+  Vector x = MakeVector({1, 2});
+  Vector f;
+  std::uint16_t iterations = 0;
+  const int status = StatusOf([&] {
+    NewtonSolve(2, kRunTolerance, x, f,
+                [](const Vector& u, Vector& r) {
+                  r[1] = u[1] - 1;
+                  r[2] = 2 * u[1] + 3;  // u[2] plays no part: a zero column
+                },
+                iterations);
+  });
+  EXPECT_EQ(status, kOrderlyStop);
+  EXPECT_EQ(console.text(), "matrix is singular\n");
+}
+
+struct FailureCase {
+  const char* name;
+  std::function<void(const Vector&, Vector&)> system;
+  long double start;
+  NewtonOutcome outcome;
+  int iterations;
+};
+
+TEST_F(NewtonSolveTest, FailuresAreReportedToTheCaller) {
+  const FailureCase cases[] = {
+      // No real root: the iterates wander for ever (from 1 the first one
+      // would be 0, where the derivative vanishes; from 2 they keep away).
+      {"x^2 + 1", [](const Vector& x, Vector& f) { f[1] = x[1] * x[1] + 1; }, 2, NewtonOutcome::NotConverged,
+       kMaxNewtonCorrections},
+      // Newton's method on x^3 - 2x + 2 from 0 falls into the cycle 0, 1, 0, 1.
+      {"cycle", [](const Vector& x, Vector& f) { f[1] = x[1] * x[1] * x[1] - 2 * x[1] + 2; }, 0,
+       NewtonOutcome::NotConverged, kMaxNewtonCorrections},
+      // The residuals overflow already at the start: the Jacobian is not a
+      // number, and so is the first correction.
+      {"overflow at the start", [](const Vector& x, Vector& f) { f[1] = expl(x[1]); }, 20000,
+       NewtonOutcome::NonFiniteCorrection, 1},
+      // From -15 the first correction jumps to about 3.3e6, where exp
+      // overflows: the second correction is not finite.
+      {"overflow after a jump", [](const Vector& x, Vector& f) { f[1] = expl(x[1]) - 1; }, -15,
+       NewtonOutcome::NonFiniteCorrection, 2},
+  };
+  for (const auto& c : cases) {
+    ConsoleCapture console;
+    Recorder r{1, c.system, {}};
+    Vector x = MakeVector({c.start});
+    Vector f;
+    std::uint16_t iterations = 0;
+    EXPECT_EQ(NewtonSolve(1, kRunTolerance, x, f, r.proc(), iterations), c.outcome) << c.name;
+    EXPECT_EQ(iterations, c.iterations) << c.name;
+    // It returns at once: no evaluation after the last correction.
+    EXPECT_EQ(r.points.size(), static_cast<std::size_t>(c.iterations) * 3) << c.name;
+    // The solver leaves the message to its caller.
+    EXPECT_EQ(console.text(), "") << c.name;
+  }
+}
+
+}  // namespace
+}  // namespace rectify

@@ -1,0 +1,180 @@
+// rectify-files: the companion tool of rectify for its binary data files.
+//   rectify-files build SOURCE.txt OUT.dat   a parameter file from its text source
+//   rectify-files dump FILE.dat              a parameter file as a source, a case file by records
+// Everything it prints is UTF-8 (sources and dumps are UTF-8 text files).
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <iostream>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "case_dump.h"
+#include "equilibrium/parameter_file.h"
+#include "parameter_source.h"
+#include "platform/file_system.h"
+#include "platform/record_file.h"
+#include "platform/stop.h"
+#include "properties/builtin_data.h"
+#include "texts.h"
+
+namespace rectify::files {
+namespace {
+
+namespace fs = std::filesystem;
+
+void Error(const std::string& message) { std::cerr << "rectify-files: " << message << '\n'; }
+
+int UsageError(const std::string& message) {
+  Error(message);
+  std::cerr << '\n' << texts::kUsage;
+  return kOrderlyStop;
+}
+
+// The whole file, read through the program's record file (one-byte records),
+// so a file that cannot be opened or read stops with the platform's status.
+std::vector<std::uint8_t> ReadWholeFile(const std::string& path) {
+  RecordFile file(path, 1, RecordFile::Mode::Read);
+  std::error_code error;
+  const auto size = fs::file_size(path, error);
+  std::vector<std::uint8_t> bytes(error ? 0 : static_cast<std::size_t>(size));
+  file.Read(bytes);
+  while (!file.AtEnd()) {  // grown while being read
+    std::uint8_t byte = 0;
+    file.Read(std::span<std::uint8_t>(&byte, 1));
+    bytes.push_back(byte);
+  }
+  file.Close();
+  return bytes;
+}
+
+// OUT.dat is replaced in one step: the bytes go to a temporary file beside
+// it, which is renamed only when it is complete.
+int WriteFileAtomically(const std::string& path, const std::vector<std::uint8_t>& bytes) {
+  const fs::path target(path);
+  const fs::path temporary =
+      target.parent_path() / ("." + target.filename().string() + ".rectify-files-" + std::to_string(::getpid()));
+  try {
+    RecordFile file(temporary.string(), kParameterRecordBytes, RecordFile::Mode::Create);
+    file.Write(bytes);
+    file.Close();
+  } catch (const StopRequest&) {
+    RemoveFile(temporary.string());
+    throw;
+  }
+  if (!RenameFile(temporary.string(), path)) {
+    const int error = errno;
+    RemoveFile(temporary.string());
+    Error("cannot write " + path + ": " + std::strerror(error));
+    return kWriteError;
+  }
+  return kNormalEnd;
+}
+
+int Build(const std::string& sourcePath, const std::string& outPath) {
+  const std::vector<std::uint8_t> bytes = ReadWholeFile(sourcePath);
+  const std::string text(bytes.begin(), bytes.end());
+  std::vector<Warning> warnings;
+  ParameterSource source;
+  auto place = [&](int line) { return sourcePath + (line > 0 ? ":" + std::to_string(line) : std::string()) + ": "; };
+  try {
+    source = ParseSource(text, warnings);
+  } catch (const SourceError& error) {
+    for (const Warning& warning : warnings) Error(place(warning.line) + warning.text);
+    Error(place(error.line) + error.what());
+    return kOrderlyStop;
+  }
+  for (const Warning& warning : warnings) Error(place(warning.line) + warning.text);
+  const std::string expected = MethodNameOf(source.method) + ".dat";
+  if (fs::path(outPath).filename().string() != expected) {
+    Error(Say(texts::kOutputName, {MethodTitle(source.method), expected}));
+  }
+  return WriteFileAtomically(outPath, EncodeParameterFile(source));
+}
+
+int Dump(const std::vector<std::string>& args) {
+  char method = '\0';
+  bool caseFile = false;
+  int components = 0;
+  std::string path;
+  for (std::size_t k = 0; k < args.size(); ++k) {
+    const std::string& arg = args[k];
+    if (arg == "--method" && k + 1 < args.size()) {
+      method = MethodOfTitle(args[++k]);
+      if (method == '\0') return UsageError(Say(texts::kUnknownMethod, {args[k]}));
+    } else if (arg == "--case") {
+      caseFile = true;
+    } else if (arg == "--components" && k + 1 < args.size()) {
+      const std::string& count = args[++k];
+      if (count.size() != 1 || count[0] < '1' || count[0] > '4') {
+        return UsageError(Say(texts::kBadComponentOption, {count}));
+      }
+      components = count[0] - '0';
+    } else if (arg.size() > 1 && arg[0] == '-') {
+      return UsageError(Say(texts::kUnknownOption, {arg}));
+    } else if (path.empty()) {
+      path = arg;
+    } else {
+      return UsageError(Say(texts::kWrongArguments, {"dump"}));
+    }
+  }
+  if (path.empty() || (method != '\0' && (caseFile || components != 0))) {
+    return UsageError(Say(texts::kWrongArguments, {"dump"}));
+  }
+  if (method == '\0' && !caseFile) {
+    const std::string base = fs::path(path).filename().string();
+    for (char m : {'W', 'N', 'Q', 'F'}) {
+      if (base == MethodNameOf(m) + ".dat") method = m;
+    }
+    if (method != '\0' && components != 0) return UsageError(Say(texts::kWrongArguments, {"dump"}));
+  }
+  const std::vector<std::uint8_t> bytes = ReadWholeFile(path);
+  if (method == '\0') return DumpCaseFile(bytes, path, components);
+
+  std::vector<std::string> notes;
+  ParameterSource source;
+  try {
+    source = DecodeParameterFile(method, bytes, path, notes);
+  } catch (const FileError& error) {
+    Error(error.what());
+    return kOrderlyStop;
+  }
+  std::vector<std::string> header{
+      path + ": " + MethodTitle(method) + " parameter file, " + std::to_string(source.componentCount()) +
+      " component(s), " + std::to_string(bytes.size()) + " bytes; printed by rectify-files dump"};
+  for (const std::string& note : notes) header.push_back("note: " + note);
+  std::cout << WriteSource(source, header) << std::flush;
+  return kNormalEnd;
+}
+
+int Run(const std::vector<std::string>& args) {
+  if (args.empty()) return UsageError(Say(texts::kWrongArguments, {"rectify-files"}));
+  const std::string& command = args[0];
+  if (command == "--help" || command == "-h" || command == "help") {
+    std::cout << texts::kUsage;
+    return kNormalEnd;
+  }
+  // The component names of the sources are the database's names.
+  LoadBuiltinData();
+  if (command == "build") {
+    if (args.size() != 3) return UsageError(Say(texts::kWrongArguments, {"build"}));
+    return Build(args[1], args[2]);
+  }
+  if (command == "dump") return Dump(std::vector<std::string>(args.begin() + 1, args.end()));
+  return UsageError(Say(texts::kUnknownCommand, {command}));
+}
+
+}  // namespace
+}  // namespace rectify::files
+
+int main(int argc, char** argv) {
+  try {
+    return rectify::files::Run(std::vector<std::string>(argv + 1, argv + argc));
+  } catch (const rectify::StopRequest& stop) {
+    return stop.status;
+  }
+}
