@@ -5,7 +5,6 @@
 
 #include <cmath>
 #include <cstdio>
-#include <set>
 
 #include "equilibrium/parameter_file.h"
 #include "parameter_source.h"

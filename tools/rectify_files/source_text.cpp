@@ -16,12 +16,12 @@
 //   pure-a comp.1 s t = a(s,t)               stored pure-group interaction
 // Pairs not given are zero.
 
-#include <cerrno>
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <set>
 #include <sstream>
+#include <tuple>
 
 #include "parameter_source.h"
 #include "properties/property_database.h"
@@ -302,7 +302,6 @@ class Parser {
 
   long double Number(const std::string& token) {
     if (!IsRealText(token)) Fail(line_, Say(texts::kNotANumber, {token}));
-    errno = 0;
     const long double value = std::strtold(token.c_str(), nullptr);
     if (!std::isfinite(value)) Fail(line_, Say(texts::kOutOfRange, {token}));
     return value;
