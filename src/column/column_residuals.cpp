@@ -24,6 +24,44 @@ void WriteResidualRow(int j, const Vector& f, int b, int n) {
   WriteLine();
 }
 
+// Unpacks the unknowns u into the tray state; the last fraction of a stage
+// follows from the summation equation. The cube is evaluated on the way
+// (its enthalpies are returned), since its boil-up sets the flow scale of
+// every stage.
+void UnpackUnknowns(const Vector& u, long double& hL0, long double& hF0, long double& hV0) {
+  const int n = CaseData.ComponentCount;
+  const int top = CaseData.TrayCount + 1;
+  auto& ts = TrayState;
+  auto& x = ts.LiquidFraction;
+  for (int j = 0; j <= top; ++j) {
+    const int b = (n + 1) * j;
+    long double s = 0;
+    for (int i = 1; i <= n - 1; ++i) {
+      x[i][j] = u[b + i];
+      s += x[i][j];
+    }
+    x[n][j] = 1 - s;
+    if (j == 0) {
+      StageEnthalpies(0, hL0, hF0, hV0);
+      ts.FlowScale = CubeBoilUp(hL0, hF0, hV0) + CaseData.TotalFeed;
+    }
+    ts.LiquidFlow[j] = u[b + n] * ts.FlowScale;
+    ts.VapourFlow[j] = u[b + n + 1] * ts.FlowScale;
+  }
+}
+
+// Material residuals over FlowScale, heat residuals over HeatScale, both of
+// this evaluation; the positions above the system stay as they are.
+void ScaleResiduals(Vector& f) {
+  const int n = CaseData.ComponentCount;
+  const int top = CaseData.TrayCount + 1;
+  for (int j = 0; j <= top; ++j) {
+    const int b = (n + 1) * j;
+    f[b + n + 1] = f[b + n + 1] / TrayState.HeatScale;
+    for (int i = 1; i <= n; ++i) f[b + i] = f[b + i] / TrayState.FlowScale;
+  }
+}
+
 }  // namespace
 
 long double DeadSteamHeat() {
@@ -62,25 +100,7 @@ void ColumnResiduals(const Vector& u, Vector& f) {
 
   // Enthalpies of the current stage (hL, hF, hV) and of the stage below (hVBelow).
   long double hL = 0, hF = 0, hV = 0;
-
-  // Unpack the unknowns; the last fraction of a stage follows from the
-  // summation equation. The cube is evaluated here, since its boil-up sets
-  // the flow scale of every stage.
-  for (int j = 0; j <= top; ++j) {
-    const int b = (n + 1) * j;
-    long double s = 0;
-    for (int i = 1; i <= n - 1; ++i) {
-      x[i][j] = u[b + i];
-      s += x[i][j];
-    }
-    x[n][j] = 1 - s;
-    if (j == 0) {
-      StageEnthalpies(0, hL, hF, hV);
-      ts.FlowScale = CubeBoilUp(hL, hF, hV) + CaseData.TotalFeed;
-    }
-    liquid[j] = u[b + n] * ts.FlowScale;
-    vapour[j] = u[b + n + 1] * ts.FlowScale;
-  }
+  UnpackUnknowns(u, hL, hF, hV);
 
   // Balances of every stage, from the cube upwards. Stage j + 1 is evaluated
   // inside the balance of stage j: its vapour is built on that of stage j.
@@ -132,12 +152,7 @@ void ColumnResiduals(const Vector& u, Vector& f) {
   if (ts.HeatScale == 0) StopWithMessage(Pick(column_texts::kZeroHeatScale));
   if (ts.FlowScale == 0) StopWithMessage(Pick(column_texts::kZeroFlowScale));
   if (newtonPhase) CursorUp(top + 1);  // back to the first row: T + 2 lines up
-
-  for (int j = 0; j <= top; ++j) {
-    const int b = (n + 1) * j;
-    f[b + n + 1] = f[b + n + 1] / ts.HeatScale;
-    for (int i = 1; i <= n; ++i) f[b + i] = f[b + i] / ts.FlowScale;
-  }
+  ScaleResiduals(f);
 }
 
 }  // namespace rectify

@@ -21,6 +21,20 @@ namespace rectify {
 constexpr int kMaxFeeds = 10;
 constexpr int kMaxDraws = 10;
 
+// The largest tray count whose (N + 1)(T + 2) unknowns fit the solvers'
+// vectors: 80 div (N + 1) - 2.
+constexpr int LargestTrayCount(int componentCount) { return kMaxUnknowns / (componentCount + 1) - 2; }
+// The unknowns of a column: N + 1 for each of its T + 2 stages.
+constexpr int UnknownCount(int componentCount, int trayCount) { return (componentCount + 1) * (trayCount + 2); }
+
+// The units the user types and the report shows, against the internal ones.
+namespace case_units {
+inline constexpr long double kSecondsPerHour = 3600.0L;  // flows are typed per hour
+inline constexpr long double kPascalPerMmHg = 133.3L;    // the column pressure is typed in mm Hg
+inline constexpr long double kSteamMolarMass = 18.015L;  // kg/kmol: the heating steam is water
+inline constexpr long double kPercent = 100.0L;          // compositions are typed in per cent
+}  // namespace case_units
+
 struct CaseRecord {
   // Choices of the run.
   std::uint8_t Language = 0;  // 1 English, any other value Russian

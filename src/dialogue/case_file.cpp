@@ -34,8 +34,6 @@ constexpr Text kNotCorrect{" is not correct\n", " некорректен\n"};
 
 using Record = std::array<std::uint8_t, kCaseRecordBytes>;
 
-int LargestTrayCount(int n) { return 80 / (n + 1) - 2; }
-
 // --- writing -------------------------------------------------------------
 
 class CaseWriter {
@@ -76,19 +74,12 @@ void WriteSettingsAndUnknowns(CaseWriter& out, long double convergenceConstant, 
 
 // --- reading -------------------------------------------------------------
 
-[[noreturn]] void StopIncomplete(RecordFile& file) {
+// "Datafile <path>" and the verdict on it.
+[[noreturn]] void StopWithVerdict(RecordFile& file, const Text& verdict) {
   file.Close();
   std::string message(Pick(kDatafile));
   message += CaseData.CaseFileName;
-  message += Pick(kNotComplete);
-  StopWithMessage(message);
-}
-
-[[noreturn]] void StopNotCorrect(RecordFile& file) {
-  file.Close();
-  std::string message(Pick(kDatafile));
-  message += CaseData.CaseFileName;
-  message += Pick(kNotCorrect);
+  message += Pick(verdict);
   StopWithMessage(message);
 }
 
@@ -97,7 +88,7 @@ void WriteSettingsAndUnknowns(CaseWriter& out, long double convergenceConstant, 
 // inside the piece is a read error of the record file.
 template <std::size_t Count>
 std::array<Record, Count> ReadPiece(RecordFile& file) {
-  if (file.AtEnd()) StopIncomplete(file);
+  if (file.AtEnd()) StopWithVerdict(file, kNotComplete);
   std::array<std::uint8_t, Count * kCaseRecordBytes> bytes{};
   file.Read(bytes);
   std::array<Record, Count> records{};
@@ -141,7 +132,7 @@ void WriteCaseFile() {
     out.Real(c.DrawFlow[j]);
     out.Real(c.VapourFeedHeat[j]);
   }
-  WriteSettingsAndUnknowns(out, c.ConvergenceConstant, c.GlobalTolerance, c.Unknowns, (n + 1) * (lastStage + 1));
+  WriteSettingsAndUnknowns(out, c.ConvergenceConstant, c.GlobalTolerance, c.Unknowns, UnknownCount(n, c.TrayCount));
   file.Close();
 }
 
@@ -156,7 +147,7 @@ void ReadCaseFile() {
   c.TrayCount = DecodeWord(ReadOne(file).data());
   // The stored tray count sets every record position from here on; a count
   // beyond the vector of unknowns cannot belong to this parameter file.
-  if (c.TrayCount > LargestTrayCount(n)) StopNotCorrect(file);
+  if (c.TrayCount > LargestTrayCount(n)) StopWithVerdict(file, kNotCorrect);
   c.HeatingMode = AsCharacter(ReadOne(file));
   c.SteamFlow = AsReal(ReadOne(file));
   c.SteamPressure = AsReal(ReadOne(file));
@@ -195,7 +186,7 @@ void WriteCheckpoint(long double convergenceConstant, long double globalToleranc
   RecordFile file(c.CaseFileName, kCaseRecordBytes, RecordFile::Mode::ReadWrite);
   file.Seek(CheckpointRecord(n, t));
   CaseWriter out(file);
-  WriteSettingsAndUnknowns(out, convergenceConstant, globalTolerance, x, (n + 1) * (t + 2));
+  WriteSettingsAndUnknowns(out, convergenceConstant, globalTolerance, x, UnknownCount(n, t));
   file.Close();
 }
 

@@ -45,24 +45,13 @@ constexpr ToleranceRow kGlobalTolerance[] = {
 // Starting step of the global search for a typed case.
 constexpr long double kConvergenceConstant = 0.6L;
 
-}  // namespace
+// Start of the block of stage j in Unknowns.
+int BlockStart(int j) { return (CaseData.ComponentCount + 1) * j; }
 
-long double InitialGlobalTolerance(std::uint8_t units, char method, int trayCount) {
-  for (const ToleranceRow& row : kGlobalTolerance) {
-    if (row.mass == (units == 1) && row.method == method) return trayCount < 10 ? row.fewTrays : row.manyTrays;
-  }
-  return CaseData.GlobalTolerance;
-}
-
-void BuildInitialProfile() {
+// The vapour feed of the cube: the heating steam itself unless it heats
+// through a closed coil.
+void SetCubeVapourFeed() {
   CaseRecord& c = CaseData;
-  TrayStateRecord& tray = TrayState;
-  const int n = c.ComponentCount;
-  const int t = c.TrayCount;
-  const auto b = [n](int j) { return (n + 1) * j; };
-
-  // The vapour feed of the cube: the heating steam itself unless it heats
-  // through a closed coil.
   if (IsDeadSteam(c.HeatingMode)) {
     c.VapourFeed[0] = 0;
     c.VapourFeedHeat[0] = 0;
@@ -70,34 +59,36 @@ void BuildInitialProfile() {
     c.VapourFeed[0] = c.SteamFlow;
     c.VapourFeedHeat[0] = c.SteamHeat;
   }
+}
 
-  Write(kProfileQuestion);
-  c.ProfileChoice = ReadCharacter();
-  const bool equalFractions = c.ProfileChoice == '1';
-
-  // The largest feed; of equal feeds the earlier one.
-  int largest = 1;
+// The stage of the largest feed; of equal feeds the earlier one typed. With
+// no feed at all, FeedTray[1] is still 0: the cube.
+int LargestFeedStage() {
+  const CaseRecord& c = CaseData;
+  int m = 1;
   long double largestFlow = c.FeedFlow[c.FeedTray[1]];
   for (int k = 1; k <= c.FeedCount; ++k) {
     if (c.FeedFlow[c.FeedTray[k]] > largestFlow) {
       largestFlow = c.FeedFlow[c.FeedTray[k]];
-      largest = k;
+      m = k;
     }
   }
-  const int s = c.FeedTray[largest];
+  return c.FeedTray[m];
+}
 
-  // The flows are stored divided by the flow scale of the keyboard entry
-  // (steam plus feeds); with neither there is nothing to scale by.
-  if (tray.FlowScale == 0) StopWithMessage(Pick(column_texts::kZeroFlowScale));
-
-  // Ascending stage order: the vapour of a stage is built from that of the
-  // stage below inside StageEnthalpies.
-  StageArray<long double> v;
+// The liquid fractions, the bubble point and the vapour flow V(j) of every
+// stage, in ascending order: the vapour of a stage is built from that of the
+// stage below inside StageEnthalpies.
+void StartStages(bool equalFractions, int s, StageArray<long double>& v) {
+  CaseRecord& c = CaseData;
+  TrayStateRecord& tray = TrayState;
+  const int n = c.ComponentCount;
+  const int t = c.TrayCount;
   for (int j = 0; j <= t + 1; ++j) {
     for (int i = 1; i <= n; ++i) {
       const long double x = equalFractions ? 1.0L / n : c.FeedComposition[i][s];
       tray.LiquidFraction[i][j] = x;
-      if (i <= n - 1) c.Unknowns[b(j) + i] = x;
+      if (i <= n - 1) c.Unknowns[BlockStart(j) + i] = x;
     }
     long double hL = 0, hF = 0, hV = 0;
     StageEnthalpies(static_cast<std::uint16_t>(j), hL, hF, hV);
@@ -111,26 +102,55 @@ void BuildInitialProfile() {
       v[j] = v[j - 1] + c.VapourFeed[j] - c.VapourDraw[j];
     }
     tray.VapourFlow[j] = v[j];
-    c.Unknowns[b(j) + n + 1] = v[j] / tray.FlowScale;
+    c.Unknowns[BlockStart(j) + n + 1] = v[j] / tray.FlowScale;
   }
+}
 
-  // Liquid from the top down: the reflux is the vapour of the top tray less
-  // the distillate; each tray passes down what it receives less what leaves
-  // it upwards or as a draw. The cube estimate leaves out feeds and draws of
-  // stage 0.
+// Liquid from the top down: the reflux is the vapour of the top tray less
+// the distillate; each tray passes down what it receives less what leaves it
+// upwards or as a draw. The cube estimate leaves out feeds and draws of
+// stage 0.
+void StartLiquidFlows(const StageArray<long double>& v) {
+  CaseRecord& c = CaseData;
+  const int n = c.ComponentCount;
+  const int t = c.TrayCount;
   StageArray<long double> l;
   l[t + 1] = v[t] - c.DrawFlow[t + 1];
   for (int j = t; j >= 1; --j) l[j] = l[j + 1] + v[j - 1] - v[j] + c.FeedFlow[j] - c.DrawFlow[j];
   l[0] = l[1] - v[0] - c.VapourFeed[0];
-  for (int j = 0; j <= t + 1; ++j) c.Unknowns[b(j) + n] = l[j] / tray.FlowScale;
+  for (int j = 0; j <= t + 1; ++j) c.Unknowns[BlockStart(j) + n] = l[j] / TrayState.FlowScale;
+}
+
+}  // namespace
+
+long double InitialGlobalTolerance(std::uint8_t units, char method, int trayCount) {
+  for (const ToleranceRow& row : kGlobalTolerance) {
+    if (row.mass == (units == 1) && row.method == method) return trayCount < 10 ? row.fewTrays : row.manyTrays;
+  }
+  return CaseData.GlobalTolerance;
+}
+
+void BuildInitialProfile() {
+  CaseRecord& c = CaseData;
+  SetCubeVapourFeed();
+  Write(kProfileQuestion);
+  c.ProfileChoice = ReadCharacter();
+
+  // The flows are stored divided by the flow scale of the keyboard entry
+  // (steam plus feeds); with neither there is nothing to scale by.
+  if (TrayState.FlowScale == 0) StopWithMessage(Pick(column_texts::kZeroFlowScale));
+
+  StageArray<long double> v;
+  StartStages(c.ProfileChoice == '1', LargestFeedStage(), v);
+  StartLiquidFlows(v);
 
   // With live steam the cube's feed is the steam; hF(0) above was still that
   // of the composition typed for stage 0.
   if (IsLiveSteam(c.HeatingMode)) {
-    for (int i = 1; i <= n; ++i) c.FeedComposition[i][0] = c.VapourFeedComposition[i][0];
+    for (int i = 1; i <= c.ComponentCount; ++i) c.FeedComposition[i][0] = c.VapourFeedComposition[i][0];
   }
 
-  c.GlobalTolerance = InitialGlobalTolerance(c.Units, c.Method, t);
+  c.GlobalTolerance = InitialGlobalTolerance(c.Units, c.Method, c.TrayCount);
   c.ConvergenceConstant = kConvergenceConstant;
 }
 

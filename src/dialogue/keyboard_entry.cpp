@@ -16,17 +16,16 @@
 #include "platform/input.h"
 #include "platform/text.h"
 #include "properties/property_database.h"
-#include "solvers/solver_types.h"
 
 namespace rectify {
 namespace {
 
 namespace texts = dialogue_texts;
 
-constexpr long double kSecondsPerHour = 3600.0L;
-constexpr long double kWaterMolarMass = 18.015L;  // kg/kmol; the steam is water
-constexpr long double kPascalPerMmHg = 133.3L;
-constexpr long double kPercent = 100.0L;
+using case_units::kPascalPerMmHg;
+using case_units::kPercent;
+using case_units::kSecondsPerHour;
+using case_units::kSteamMolarMass;
 
 // Example values shown in the prompts, by units: mass (Units = 1), molar.
 struct Example {
@@ -48,24 +47,20 @@ constexpr int kExampleDecimals = 2;
 bool MassUnits() { return CaseData.Units == 1; }
 long double ExampleValue(const Example& e) { return MassUnits() ? e.mass : e.molar; }
 
-std::string Aligned(const texts::AlignedText& title) {
-  return RightAligned(Pick(title.text), CaseData.Language == 1 ? title.widthEn : title.widthRu);
-}
-
 std::string Str(std::string_view s) { return std::string(s); }
 std::string Str(const Text& t) { return std::string(Pick(t)); }
 std::string Int(long long v) { return FormatInteger(v); }
 
-// Step 1: the tray count, with the two titles that confirm it.
+// The tray count, with the two titles that confirm it.
 void EnterTrayCount() {
   const int limit = LargestTrayCount(CaseData.ComponentCount);
   const std::string prompt = Str(texts::kTrayCountBefore) + Int(limit) + Str(texts::kTrayCountAfter);
   CaseData.TrayCount = static_cast<std::uint16_t>(AskIntegerInRange(prompt, 0, limit));
-  WriteLine(Aligned(texts::kTrayCountTitle) + Int(CaseData.TrayCount));
-  WriteLine(Aligned(texts::kEfficiencyTitle));
+  WriteLine(texts::Aligned(texts::kTrayCountTitle) + Int(CaseData.TrayCount));
+  WriteLine(texts::Aligned(texts::kEfficiencyTitle));
 }
 
-// Step 2: nothing of an earlier case may stay on a stage.
+// Nothing of an earlier case may stay on a stage.
 void ClearStreams() {
   CaseRecord& c = CaseData;
   c.FeedFlow = {};
@@ -77,13 +72,13 @@ void ClearStreams() {
   c.VapourDraw = {};
 }
 
-// Steps 3 to 5: the heating steam, typed in kg/hour in both unit systems.
+// The heating steam, typed in kg/hour in both unit systems.
 void EnterHeatingSteam() {
   CaseRecord& c = CaseData;
   Write(Str(texts::kSteamFlowPrompt) + FormatReal(kSteamFlowExample, kExampleFlowWidth, kExampleDecimals) +
         Str(texts::kExampleEnd));
   const long double typed = ReadReal();
-  c.SteamFlow = MassUnits() ? typed / kSecondsPerHour : typed / kWaterMolarMass / kSecondsPerHour;
+  c.SteamFlow = MassUnits() ? typed / kSecondsPerHour : typed / kSteamMolarMass / kSecondsPerHour;
 
   // Live steam blown into the cube is pure water.
   if (IsLiveSteam(c.HeatingMode)) {
@@ -98,7 +93,7 @@ std::string StagePrompt(const Text& before, int k, int exampleStage) {
   return Str(before) + Int(k) + Str(texts::kForExample) + Int(exampleStage) + Str(texts::kExampleEndStage);
 }
 
-// Step 7 for feed k: its stage, flow and composition. A second feed on the
+// Feed k: its stage, flow and composition. A second feed on the
 // same stage replaces the first one there; TotalFeed counts both.
 void EnterFeed(int k) {
   CaseRecord& c = CaseData;
@@ -130,7 +125,7 @@ void EnterFeed(int k) {
   for (int i = 1; i <= n; ++i) c.FeedComposition[i][j] = c.FeedComposition[i][j] / kPercent;
 }
 
-// Steps 6 to 8: the feeds, then the flow scale of the initial profile.
+// The feeds, then the flow scale of the initial profile.
 void EnterFeeds() {
   CaseRecord& c = CaseData;
   c.FeedCount = static_cast<std::uint8_t>(AskIntegerInRange(Str(texts::kFeedCountPrompt), 0, kMaxFeeds));
@@ -140,7 +135,7 @@ void EnterFeeds() {
   TrayState.FlowScale = c.SteamFlow + c.TotalFeed;
 }
 
-// Step 10 for draw k: its stage and flow.
+// Draw k: its stage and flow.
 void EnterDraw(int k) {
   CaseRecord& c = CaseData;
   const int t = c.TrayCount;
@@ -158,22 +153,20 @@ void EnterDraw(int k) {
   c.DrawFlow[j] = ReadReal() / kSecondsPerHour;
 }
 
-// Step 9 and 10: the side draws; the distillate is the draw of stage T + 1.
+// The side draws; the distillate is the draw of stage T + 1.
 void EnterDraws() {
   CaseRecord& c = CaseData;
   c.DrawCount = static_cast<std::uint8_t>(AskIntegerInRange(Str(texts::kDrawCountPrompt), 0, kMaxDraws));
   for (int k = 1; k <= c.DrawCount; ++k) EnterDraw(k);
 }
 
-// Step 11: typed in mm Hg, kept in Pa.
+// Typed in mm Hg, kept in Pa.
 void EnterColumnPressure() {
   Write(texts::kColumnPressurePrompt);
   CaseData.ColumnPressure = kPascalPerMmHg * ReadReal();
 }
 
 }  // namespace
-
-int LargestTrayCount(int componentCount) { return kMaxUnknowns / (componentCount + 1) - 2; }
 
 bool IsWater(std::string_view name) {
   return name == Database.DbComponentNameEn[2].view() || name == Database.DbComponentNameRu[2].view();

@@ -14,10 +14,6 @@ void EnterCaseFromKeyboard();
 // and nothing else.
 long long AskIntegerInRange(const std::string& prompt, long long low, long long high);
 
-// The largest tray count whose (N + 1)(T + 2) unknowns fit the solvers'
-// vectors: 80 div (N + 1) - 2.
-int LargestTrayCount(int componentCount);
-
 // Whether a component name is that of water, slot 2 of the property
 // database, under its English or its Russian name.
 bool IsWater(std::string_view componentName);

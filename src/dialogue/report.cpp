@@ -16,6 +16,13 @@
 namespace rectify {
 namespace {
 
+using case_units::kPascalPerMmHg;
+using case_units::kPercent;
+using case_units::kSecondsPerHour;
+using case_units::kSteamMolarMass;
+
+constexpr long double kKelvinAtZeroCelsius = 273.15L;  // t = (theta - 1) * 273.15 degC
+
 // Unit texts of the report, by Units (1 mass, otherwise molar).
 constexpr Text kFlowUnitMass{" kg/sec", " кг/сек"};
 constexpr Text kFlowUnitMolar{" kmol/s", "кмоль/с"};
@@ -79,13 +86,14 @@ constexpr std::string_view kTopLeft = "┌", kTopJoin = "┬", kTopRight = "┐"
 constexpr std::string_view kMidLeft = "├", kMidJoin = "┼", kMidRight = "┤";
 constexpr std::string_view kBottomLeft = "└", kBottomJoin = "┴", kBottomRight = "┘";
 constexpr std::string_view kBar = "│";
-constexpr std::string_view kRule = "───────";  // one cell wide
-constexpr std::string_view kEmptyCell = "       │";
+// Cells of the feed and draw table are 7 characters wide between frame lines.
+constexpr std::string_view kRule = "───────";
 
 // A frame character written with a width: w - 1 blanks before it.
 std::string Bar(int width) { return std::string(static_cast<std::size_t>(width - 1), ' ') + std::string(kBar); }
+// A cell without a value.
+std::string EmptyCell() { return Bar(8); }
 
-// Cells of the feed and draw table are 7 characters wide between frame lines.
 constexpr long double kListedFlow = 1e-08L;  // smaller flows are not listed
 
 // One line of the report at a time, encoded for its destination.
@@ -108,46 +116,56 @@ class ReportWriter {
 };
 
 struct ReportTexts {
-  std::string_view unitsWord;
-  std::string_view heatingWord;
-  std::string mixtureTitle;
+  std::string_view UnitsWord;
+  std::string_view HeatingWord;
+  std::string MixtureTitle;
 };
+
+// The column pressure of the heading, back in mm Hg.
+std::string ColumnPressureText() { return FormatReal(CaseData.ColumnPressure / kPascalPerMmHg, 6, 1); }
+
+// "1-name; 2-name; ..." of the heading's last line.
+void WriteIndexList(ReportWriter& w) {
+  for (int i = 1; i <= CaseData.ComponentCount; ++i) {
+    w << FormatInteger(i, 0) << "-" << CaseData.ComponentName[i] << "; ";
+  }
+}
 
 void WriteHeadingEnglish(ReportWriter& w, const ReportTexts& texts) {
   const CaseRecord& c = CaseData;
-  w << kEnTitle << texts.mixtureTitle;
+  w << kEnTitle << texts.MixtureTitle;
   w.EndLine();
   w << kEnMethod << c.MethodName << kEnTrays << FormatInteger(c.TrayCount, 0) << kEnPressureIn;
   w.EndLine();
-  w << kEnColumn << FormatReal(c.ColumnPressure / 133.3L, 6, 1) << kEnMercury << texts.heatingWord << kEnSteam
+  w << kEnColumn << ColumnPressureText() << kEnMercury << texts.HeatingWord << kEnSteam
     << FormatReal(c.SteamFlow, 6, 1) << kEnKgHourWith << kEnPressure << FormatReal(c.SteamPressure, 4, 1)
     << kEnKgfSm2;
   w.EndLine();
-  w << kEnDenotations << texts.unitsWord << kEnFlowsOf << kEnPhases << c.FlowUnitText << kEnBoiling << kEnXandY
-    << texts.unitsWord << kEnShares;
+  w << kEnDenotations << texts.UnitsWord << kEnFlowsOf << kEnPhases << c.FlowUnitText << kEnBoiling << kEnXandY
+    << texts.UnitsWord << kEnShares;
   w.EndLine();
   w << kEnIndexes;
-  for (int i = 1; i <= c.ComponentCount; ++i) w << FormatInteger(i, 0) << "-" << c.ComponentName[i] << "; ";
+  WriteIndexList(w);
   w.EndLine();
 }
 
 void WriteHeadingRussian(ReportWriter& w, const ReportTexts& texts) {
   const CaseRecord& c = CaseData;
-  w << kRuTitle << texts.mixtureTitle;
+  w << kRuTitle << texts.MixtureTitle;
   w.EndLine();
   w << kRuMethod << c.MethodName << kRuTrays << FormatInteger(c.TrayCount, 0) << kRuPressureIn;
   w.EndLine();
-  w << FormatReal(c.ColumnPressure / 133.3L, 6, 1) << kRuMercury << texts.heatingWord << kRuSteam
+  w << ColumnPressureText() << kRuMercury << texts.HeatingWord << kRuSteam
     << FormatReal(c.SteamFlow, 6, 1) << kRuKgHourWith << FormatReal(c.SteamPressure, 4, 1) << kRuKgfSm2;
   w.EndLine();
-  w << kRuDenotations << texts.unitsWord << kRuFlowsOf;
+  w << kRuDenotations << texts.UnitsWord << kRuFlowsOf;
   w.EndLine();
   w << kRuPhases << c.FlowUnitText << kRuBoiling;
   w.EndLine();
-  w << kRuXandY << texts.unitsWord << kRuShares;
+  w << kRuXandY << texts.UnitsWord << kRuShares;
   w.EndLine();
   w << kRuIndexes;
-  for (int i = 1; i <= c.ComponentCount; ++i) w << FormatInteger(i, 0) << "-" << c.ComponentName[i] << "; ";
+  WriteIndexList(w);
   w.EndLine();
 }
 
@@ -159,21 +177,22 @@ void WriteRule(ReportWriter& w, std::string_view left, std::string_view join, st
   w.EndLine();
 }
 
-void WriteFeedDrawTable(ReportWriter& w) {
+// The feed and draw lists, rebuilt from the per-stage arrays in ascending
+// stage order. The lists hold 10 stages; a case file made by hand may carry
+// flows on more stages, which are left out rather than written past the lists.
+void RebuildFeedDrawLists() {
   CaseRecord& c = CaseData;
-  const int n = c.ComponentCount;
-
-  // The lists, rebuilt from the per-stage arrays in ascending stage order.
   c.FeedCount = 0;
   c.DrawCount = 0;
   for (int j = 0; j <= c.TrayCount + 1; ++j) {
     if (c.FeedFlow[j] > kListedFlow && c.FeedCount < kMaxFeeds) c.FeedTray[++c.FeedCount] = static_cast<std::uint8_t>(j);
     if (c.DrawFlow[j] > kListedFlow && c.DrawCount < kMaxDraws) c.DrawTray[++c.DrawCount] = static_cast<std::uint8_t>(j);
   }
-  const int rows = c.FeedCount > c.DrawCount ? c.FeedCount : c.DrawCount;
+}
 
-  WriteRule(w, kTopLeft, kTopJoin, kTopRight);
-
+void WriteTableHeadings(ReportWriter& w) {
+  const CaseRecord& c = CaseData;
+  const int n = c.ComponentCount;
   w << kBar << Pick(kFeedStageTitle) << kBar << Pick(kFlowTitle) << kBar;
   for (int i = 1; i <= n; ++i) w << " " << c.ComponentName[i] << kBar;
   w << Pick(kDrawStageTitle) << kBar << Pick(kFlowTitle) << kBar;
@@ -183,27 +202,38 @@ void WriteFeedDrawTable(ReportWriter& w) {
   for (int i = 1; i <= n; ++i) w << c.FractionUnitText << kBar;
   w << Pick(kDrawStageUnder) << kBar << c.FlowUnitText << kBar;
   w.EndLine();
+}
 
-  WriteRule(w, kMidLeft, kMidJoin, kMidRight);
-
-  for (int r = 1; r <= rows; ++r) {
-    if (r <= c.FeedCount) {
-      const int j = c.FeedTray[r];
-      w << kBar << FormatInteger(j, 4) << Bar(4) << FormatReal(c.FeedFlow[j], 6, 3) << Bar(2);
-      for (int i = 1; i <= n; ++i) w << FormatReal(100 * c.FeedComposition[i][j], 6, 3) << Bar(2);
-    } else {
-      w << kBar;
-      for (int k = 1; k <= n + 2; ++k) w << kEmptyCell;
-    }
-    if (r <= c.DrawCount) {
-      const int j = c.DrawTray[r];
-      w << FormatInteger(j, 4) << Bar(4) << FormatReal(c.DrawFlow[j], 6, 3) << Bar(2);
-    } else {
-      w << kEmptyCell << kEmptyCell;
-    }
-    w.EndLine();
+// Data row r: feed r of the list (its stage, flow and per cent of each
+// component), then draw r (its stage and flow); blank cells where a list is
+// shorter.
+void WriteTableRow(ReportWriter& w, int r) {
+  const CaseRecord& c = CaseData;
+  const int n = c.ComponentCount;
+  if (r <= c.FeedCount) {
+    const int j = c.FeedTray[r];
+    w << kBar << FormatInteger(j, 4) << Bar(4) << FormatReal(c.FeedFlow[j], 6, 3) << Bar(2);
+    for (int i = 1; i <= n; ++i) w << FormatReal(kPercent * c.FeedComposition[i][j], 6, 3) << Bar(2);
+  } else {
+    w << kBar;
+    for (int k = 1; k <= n + 2; ++k) w << EmptyCell();
   }
+  if (r <= c.DrawCount) {
+    const int j = c.DrawTray[r];
+    w << FormatInteger(j, 4) << Bar(4) << FormatReal(c.DrawFlow[j], 6, 3) << Bar(2);
+  } else {
+    w << EmptyCell() << EmptyCell();
+  }
+  w.EndLine();
+}
 
+void WriteFeedDrawTable(ReportWriter& w) {
+  RebuildFeedDrawLists();
+  const int rows = CaseData.FeedCount > CaseData.DrawCount ? CaseData.FeedCount : CaseData.DrawCount;
+  WriteRule(w, kTopLeft, kTopJoin, kTopRight);
+  WriteTableHeadings(w);
+  WriteRule(w, kMidLeft, kMidJoin, kMidRight);
+  for (int r = 1; r <= rows; ++r) WriteTableRow(w, r);
   WriteRule(w, kBottomLeft, kBottomJoin, kBottomRight);
 }
 
@@ -216,7 +246,7 @@ void WriteStageTable(ReportWriter& w) {
   for (int i = 1; i <= n; ++i) w << "     x" << FormatInteger(i, 0) << "     y" << FormatInteger(i, 0);
   w.EndLine();
   for (int j = 0; j <= c.TrayCount + 1; ++j) {
-    const long double celsius = (tray.TrayTemperature[j] - 1) * 273.15L;
+    const long double celsius = (tray.TrayTemperature[j] - 1) * kKelvinAtZeroCelsius;
     w << FormatInteger(j, 3) << FormatReal(celsius, 6, 2) << FormatReal(tray.LiquidFlow[j], 6, 3)
       << FormatReal(tray.VapourFlow[j], 6, 3);
     for (int i = 1; i <= n; ++i) {
@@ -235,17 +265,17 @@ void WriteReport(std::ostream& out, ConsoleEncoding encoding) {
   c.FlowUnitText = Pick(mass ? kFlowUnitMass : kFlowUnitMolar);
   c.FractionUnitText = Pick(mass ? kFractionUnitMass : kFractionUnitMolar);
   ReportTexts texts;
-  texts.unitsWord = Pick(mass ? kUnitsWordMass : kUnitsWordMolar);
-  texts.heatingWord = Pick(IsDeadSteam(c.HeatingMode) ? kHeatingDead : kHeatingLive);
+  texts.UnitsWord = Pick(mass ? kUnitsWordMass : kUnitsWordMolar);
+  texts.HeatingWord = Pick(IsDeadSteam(c.HeatingMode) ? kHeatingDead : kHeatingLive);
   for (int i = 1; i <= c.ComponentCount; ++i) {
-    texts.mixtureTitle += "-";
-    texts.mixtureTitle += c.ComponentName[i];
+    texts.MixtureTitle += "-";
+    texts.MixtureTitle += c.ComponentName[i];
   }
   // Back to kg/hour of steam: kmol/s of water in molar units.
   if (mass) {
-    c.SteamFlow = c.SteamFlow * 3600;
+    c.SteamFlow = c.SteamFlow * kSecondsPerHour;
   } else {
-    c.SteamFlow = c.SteamFlow * 18.015L * 3600;
+    c.SteamFlow = c.SteamFlow * kSteamMolarMass * kSecondsPerHour;
   }
 
   ReportWriter w(out, encoding);

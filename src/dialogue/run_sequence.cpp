@@ -47,10 +47,6 @@ constexpr long double kLineSearchTolerance = 1e-7L;
 constexpr long double kNewtonTolerance = 6e-8L;
 constexpr long double kUnitTrayEfficiency = 1.0L;
 
-std::string Aligned(const texts::AlignedText& title) {
-  return RightAligned(Pick(title.text), CaseData.Language == 1 ? title.widthEn : title.widthRu);
-}
-
 bool CaseHasWater() {
   for (int i = 1; i <= CaseData.ComponentCount; ++i) {
     if (IsWater(CaseData.ComponentName[i])) return true;
@@ -60,8 +56,8 @@ bool CaseHasWater() {
 
 bool IsHeatingAnswer(char c) { return IsLiveSteam(c) || IsDeadSteam(c); }
 
-std::uint16_t UnknownCount() {
-  return static_cast<std::uint16_t>((CaseData.ComponentCount + 1) * (CaseData.TrayCount + 2));
+std::uint16_t CaseUnknownCount() {
+  return static_cast<std::uint16_t>(UnknownCount(CaseData.ComponentCount, CaseData.TrayCount));
 }
 
 // An enthalpy of the steam tables at the heating-steam pressure. The lookup
@@ -101,7 +97,6 @@ std::string CaseFileNameOf(const std::string& workDir, char method, std::uint8_t
   return name;
 }
 
-// Step 1.
 void StartUp() {
   ClearScreen();
   WriteLine(std::string(texts::kContactIndent, ' ') + std::string(texts::kContactLine));
@@ -110,7 +105,7 @@ void StartUp() {
   LoadBuiltinData();
 }
 
-// Step 2: only the four upper-case codes; the question is not repeated.
+// Only the four upper-case codes; the question is not repeated.
 void AskMethod() {
   Write(texts::kMethodQuestion);
   Write(texts::kMethodChoices);
@@ -126,10 +121,8 @@ void AskMethod() {
   }
 }
 
-// Step 3.
 void LoadParameterFile() { ReadParameterFile(CaseData.Method, CaseData.WorkDir, CaseData.MethodName); }
 
-// Step 4.
 void AskUnits() {
   CaseRecord& c = CaseData;
   c.Units = static_cast<std::uint8_t>(AskIntegerInRange(std::string(Pick(texts::kUnitsQuestion)), 1, 2));
@@ -138,7 +131,7 @@ void AskUnits() {
   c.FractionUnitText = Pick(mass ? texts::kMassFractionUnit : texts::kMolarFractionUnit);
 }
 
-// Step 5: a case without water is heated by dead steam, unasked.
+// A case without water is heated by dead steam, unasked.
 void AskHeating() {
   CaseData.HeatingMode = 'd';
   if (!CaseHasWater()) return;
@@ -151,7 +144,7 @@ void AskHeating() {
   CaseData.HeatingMode = answer;
 }
 
-// Step 6: the case file is offered only when it can be opened; only "1"
+// The case file is offered only when it can be opened; only "1"
 // then selects the keyboard.
 void ChooseCaseSource() {
   CaseRecord& c = CaseData;
@@ -165,7 +158,6 @@ void ChooseCaseSource() {
   }
 }
 
-// Step 7.
 void EnterOrLoadCase() {
   if (CaseData.InputSource == '1') {
     EnterCaseFromKeyboard();
@@ -174,12 +166,11 @@ void EnterOrLoadCase() {
   }
 }
 
-// Step 8.
 void UseMolarBasis() {
   if (CaseData.Units != 1) ConvertEnthalpiesToMolar();
 }
 
-// Step 9: the heat the steam brings in; with dead steam also the heat its
+// The heat the steam brings in; with dead steam also the heat its
 // condensate carries out of the coil.
 void ComputeSteamHeat() {
   CaseRecord& c = CaseData;
@@ -188,7 +179,7 @@ void ComputeSteamHeat() {
   if (IsDeadSteam(c.HeatingMode)) c.CondensateHeat = c.SteamFlow * SteamTableValue("enthalp_c");
 }
 
-// Step 10, typed case only: a loaded case brings its profile with it and is
+// Typed case only: a loaded case brings its profile with it and is
 // not written again.
 void PrepareTypedCase() {
   CaseRecord& c = CaseData;
@@ -202,28 +193,26 @@ void PrepareTypedCase() {
   WriteCaseFile();
 }
 
-// Step 11.
 void PrepareSolvers() {
   CaseData.TrayEfficiency = kUnitTrayEfficiency;
   TrayState.ProgressCounter = 0;
-  Write(Aligned(texts::kGlobalSearchTitle));
-  WriteLine(Aligned(texts::kPleaseWait));
+  Write(texts::Aligned(texts::kGlobalSearchTitle));
+  WriteLine(texts::Aligned(texts::kPleaseWait));
 }
 
-// Step 12: however the search returns (target reached or checkpoint saved),
+// However the search returns (target reached or checkpoint saved),
 // the run goes on with the Newton method.
 void RunGlobalPhase() {
   CaseRecord& c = CaseData;
   c.NewtonPhase = 0;
-  GlobalMethod(kLineSearchTolerance, c.GlobalTolerance, c.ConvergenceConstant, UnknownCount(), c.IterationCount,
+  GlobalMethod(kLineSearchTolerance, c.GlobalTolerance, c.ConvergenceConstant, CaseUnknownCount(), c.IterationCount,
                c.ResidualMeasure, c.Unknowns, MeanSquareResidual, WriteCheckpoint);
 }
 
-// Step 13.
 void ShowNewtonTitles() {
   WriteLine();
-  Write(Aligned(texts::kNewtonSearchTitle));
-  WriteLine(Aligned(texts::kResidualTableTitle));
+  Write(texts::Aligned(texts::kNewtonSearchTitle));
+  WriteLine(texts::Aligned(texts::kResidualTableTitle));
   std::string header(texts::kResidualHeaderStage);
   for (int p = 1; p <= CaseData.ComponentCount + 1; ++p) {
     header += texts::kResidualHeaderBefore;
@@ -233,13 +222,13 @@ void ShowNewtonTitles() {
   WriteLine(header);
 }
 
-// Step 14: the residual table is drawn in place from its first line; the
+// The residual table is drawn in place from its first line; the
 // cursor goes below it before anything else is printed.
 void RunNewtonPhase() {
   CaseRecord& c = CaseData;
   c.NewtonPhase = 1;
   const NewtonOutcome outcome =
-      NewtonSolve(UnknownCount(), kNewtonTolerance, c.Unknowns, c.Residuals, ColumnResiduals, c.IterationCount);
+      NewtonSolve(CaseUnknownCount(), kNewtonTolerance, c.Unknowns, c.Residuals, ColumnResiduals, c.IterationCount);
   CursorDown(c.TrayCount + 2);
   switch (outcome) {
     case NewtonOutcome::Converged:
@@ -279,7 +268,7 @@ void WarnIfUnphysical() {
   std::cerr.flush();
 }
 
-// Step 15: only a lower-case "y" makes the report file; the previous one is
+// Only a lower-case "y" makes the report file; the previous one is
 // kept as its backup.
 bool WriteResults() {
   Write(texts::kReportQuestion);
@@ -298,7 +287,7 @@ bool WriteResults() {
   return true;
 }
 
-// Step 16: end of input at the last Enter is the normal end.
+// End of input at the last Enter is the normal end.
 void FinishRun(bool reportInFile) {
   if (reportInFile) {
     Write(texts::kReportFileLocated);

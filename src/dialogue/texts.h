@@ -3,8 +3,10 @@
 // and Russian. Pieces that the dialogue prints one after the other on one
 // line are kept apart where a number or a name comes between them.
 
+#include <string>
 #include <string_view>
 
+#include "platform/console.h"
 #include "platform/text.h"
 
 namespace rectify::dialogue_texts {
@@ -59,6 +61,11 @@ struct AlignedText {
   int widthEn;
   int widthRu;
 };
+
+// The title in the interface language, right-aligned in its field.
+inline std::string Aligned(const AlignedText& title) {
+  return RightAligned(Pick(title.text), CaseData.Language == 1 ? title.widthEn : title.widthRu);
+}
 
 inline constexpr AlignedText kGlobalSearchTitle{
     {"Search of initial approximation by globally converging method.",

@@ -19,6 +19,13 @@ constexpr long double kKelvinAtZero = 273.15L;  // theta = T / 273.15, t = (thet
   StopWithMessage(std::string(equilibrium_texts::kPowerFailure) + "\n");
 }
 
+// Molar volumes V(1 .. n) of the case components at theta, from their
+// density tables (degrees Celsius), for the volume ratios of Wilson and NRTL.
+void MolarVolumes(int n, long double theta, long double (&v)[kMaxComponents + 1]) {
+  const long double t = (theta - 1) * kKelvinAtZero;
+  for (int j = 1; j <= n; ++j) v[j] = MolarVolume(j, t);
+}
+
 }  // namespace
 
 // a^b = exp(b ln a) for a > 0; 0^b = 0 (b != 0), 0^0 = 1; a negative or
@@ -35,9 +42,8 @@ long double Power(long double a, long double b) {
 void WilsonGamma(long double theta, const ComponentVector& x, ComponentVector& gamma) {
   const int n = CaseData.ComponentCount;
   const ComponentMatrix& w = Parameters.WilsonEnergy;
-  const long double t = (theta - 1) * kKelvinAtZero;
   long double v[kMaxComponents + 1];
-  for (int j = 1; j <= n; ++j) v[j] = MolarVolume(j, t);
+  MolarVolumes(n, theta, v);
 
   long double lambda[kMaxComponents + 1][kMaxComponents + 1];
   for (int i = 1; i <= n; ++i) {
@@ -65,9 +71,8 @@ void NrtlGamma(long double theta, const ComponentVector& x, ComponentVector& gam
   const int n = CaseData.ComponentCount;
   const ComponentMatrix& e = Parameters.NrtlEnergy;
   const ComponentMatrix& alpha = Parameters.NrtlAlpha;
-  const long double t = (theta - 1) * kKelvinAtZero;
   long double v[kMaxComponents + 1];
-  for (int j = 1; j <= n; ++j) v[j] = MolarVolume(j, t);
+  MolarVolumes(n, theta, v);
 
   long double tau[kMaxComponents + 1][kMaxComponents + 1];
   long double g[kMaxComponents + 1][kMaxComponents + 1];

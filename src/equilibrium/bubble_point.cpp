@@ -31,6 +31,10 @@ long double Probe(long double trial, long double& theta, long double pressure) {
   return g;
 }
 
+// The unit step h of the starting parabola's coordinate s = (theta - thetaA) / h:
+// half the span, so that its three points lie at s = 0, 1, 2.
+long double ParabolaStep(long double thetaA, long double thetaB) { return (thetaB - thetaA) / 2; }
+
 }  // namespace
 
 // g(theta) = sum_i x(i) gamma(i) Psat(i, theta) / P - 1 (the y are not normalised).
@@ -49,7 +53,7 @@ long double EquilibriumFunction(long double theta, long double pressure) {
 
 long double BubbleStartingValue(long double thetaA, long double thetaB, long double ga, long double gm,
                                 long double gb) {
-  const long double h = (thetaB - thetaA) / 2;
+  const long double h = ParabolaStep(thetaA, thetaB);
   const long double thetaM = thetaA + h;
   // The best of the three points; ties keep the earlier one.
   long double best = thetaA;
@@ -85,7 +89,7 @@ void BubblePoint(int n, long double thetaA, long double thetaB, long double& the
   }
 
   // Starting value: the parabola through thetaA, the midpoint and thetaB.
-  const long double thetaM = thetaA + (thetaB - thetaA) / 2;
+  const long double thetaM = thetaA + ParabolaStep(thetaA, thetaB);
   const long double ga = Probe(thetaA, theta, pressure);
   const long double gm = Probe(thetaM, theta, pressure);
   const long double gb = Probe(thetaB, theta, pressure);

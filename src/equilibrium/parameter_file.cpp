@@ -56,6 +56,40 @@ class ParameterReader {
   std::array<std::uint8_t, kComponentBlockBytes> buffer_{};  // the largest block
 };
 
+// Records 0 and 1: the component count N and the selection of N database
+// slots, each tested as soon as it is read. Returns N.
+int ReadMixture(ParameterReader& reader) {
+  const int n = reader.Next(1)[0];
+  if (n < 1 || n > kMaxComponents) reader.Incorrect();
+
+  // The length byte of the selection is not consulted: characters 1 .. N are.
+  const std::uint8_t* selection = reader.Next(1);
+  std::string chosen;
+  for (int i = 1; i <= n; ++i) {
+    const char c = static_cast<char>(selection[i]);
+    if (c < '1' || c > '4') reader.Incorrect();
+    chosen += c;
+  }
+  Parameters.ComponentSelection = chosen;
+  return n;
+}
+
+// After the file: each case component i gets the database name of its slot
+// in the interface language, its constants from the "all" lookup and its
+// r and q from the group sums of the database record (not from the file).
+void FetchComponentData(int n) {
+  CaseData.ComponentCount = static_cast<std::uint8_t>(n);
+  for (int i = 1; i <= n; ++i) {
+    const int slot = Parameters.ComponentSelection.view()[static_cast<std::size_t>(i - 1)] - '0';
+    CaseData.ComponentName[i] =
+        CaseData.Language == 1 ? Database.DbComponentNameEn[slot] : Database.DbComponentNameRu[slot];
+    LookupProperty(CaseData.ComponentName[i].view(), "all", Lookup.TableX, Lookup.TableY, Lookup.TableFirst,
+                   Lookup.TableLast, Lookup.RecordBuffer, CaseData.AntoineA[i], CaseData.AntoineB[i],
+                   CaseData.AntoineC[i], CaseData.MolarMass[i]);
+    GroupSums(Lookup.RecordBuffer, CaseData.ComponentR[i], CaseData.ComponentQ[i]);
+  }
+}
+
 void ReadPairParameters(char method, int n, ParameterReader& reader) {
   for (int i = 1; i <= n; ++i) {
     for (int j = i; j <= n; ++j) {
@@ -174,19 +208,7 @@ void ReadParameterFile(char method, std::string& workDir, ShortString<255>& meth
   int n = 0;
   {
     ParameterReader reader(path);
-    n = reader.Next(1)[0];
-    if (n < 1 || n > kMaxComponents) reader.Incorrect();
-
-    // The length byte of the selection is not consulted: characters 1 .. N are.
-    const std::uint8_t* selection = reader.Next(1);
-    std::string chosen;
-    for (int i = 1; i <= n; ++i) {
-      const char c = static_cast<char>(selection[i]);
-      if (c < '1' || c > '4') reader.Incorrect();
-      chosen += c;
-    }
-    Parameters.ComponentSelection = chosen;
-
+    n = ReadMixture(reader);
     if (method == 'F') {
       ReadUnifacParameters(n, reader);
     } else {
@@ -194,17 +216,7 @@ void ReadParameterFile(char method, std::string& workDir, ShortString<255>& meth
     }
     reader.Close();
   }
-
-  CaseData.ComponentCount = static_cast<std::uint8_t>(n);
-  for (int i = 1; i <= n; ++i) {
-    const int slot = Parameters.ComponentSelection.view()[static_cast<std::size_t>(i - 1)] - '0';
-    CaseData.ComponentName[i] =
-        CaseData.Language == 1 ? Database.DbComponentNameEn[slot] : Database.DbComponentNameRu[slot];
-    LookupProperty(CaseData.ComponentName[i].view(), "all", Lookup.TableX, Lookup.TableY, Lookup.TableFirst,
-                   Lookup.TableLast, Lookup.RecordBuffer, CaseData.AntoineA[i], CaseData.AntoineB[i],
-                   CaseData.AntoineC[i], CaseData.MolarMass[i]);
-    GroupSums(Lookup.RecordBuffer, CaseData.ComponentR[i], CaseData.ComponentQ[i]);
-  }
+  FetchComponentData(n);
 }
 
 }  // namespace rectify

@@ -14,6 +14,16 @@ namespace {
 constexpr long double kKelvinAtZeroCelsius = 273.15L;
 constexpr long double kPascalPerMmHg = 133.3L;
 
+// Property `property` of case component i at `argument`: the lookup into the
+// shared buffers (with the component's case constants as its four reals, as
+// every caller passes them) and the interpolation that must follow it.
+long double CaseComponentProperty(int i, std::string_view property, long double argument) {
+  LookupProperty(CaseData.ComponentName[i].view(), property, Lookup.TableX, Lookup.TableY, Lookup.TableFirst,
+                 Lookup.TableLast, Lookup.RecordBuffer, CaseData.AntoineA[i], CaseData.AntoineB[i],
+                 CaseData.AntoineC[i], CaseData.MolarMass[i]);
+  return Interpolate(CaseData.Language, Lookup.TableFirst, Lookup.TableLast, Lookup.TableX, Lookup.TableY, argument);
+}
+
 }  // namespace
 
 long double Interpolate(std::uint8_t language, std::uint16_t first, std::uint16_t last, const LookupTable& x,
@@ -44,11 +54,7 @@ void GroupSums(const ComponentRecord& record, long double& r, long double& q) {
 }
 
 long double MolarVolume(int i, long double t) {
-  LookupProperty(CaseData.ComponentName[i].view(), "density", Lookup.TableX, Lookup.TableY, Lookup.TableFirst,
-                 Lookup.TableLast, Lookup.RecordBuffer, CaseData.AntoineA[i], CaseData.AntoineB[i],
-                 CaseData.AntoineC[i], CaseData.MolarMass[i]);
-  const long double density =
-      Interpolate(CaseData.Language, Lookup.TableFirst, Lookup.TableLast, Lookup.TableX, Lookup.TableY, t);
+  const long double density = CaseComponentProperty(i, "density", t);
   return CaseData.MolarMass[i] / density;  // m3/kmol from kg/kmol and kg/m3
 }
 
@@ -58,12 +64,7 @@ long double VapourPressure(int i, long double theta) {
   const bool tabulated = name == Database.DbComponentNameEn[1].view() || name == Database.DbComponentNameEn[2].view() ||
                          name == Database.DbComponentNameRu[1].view() || name == Database.DbComponentNameRu[2].view();
   if (tabulated) {
-    LookupProperty(name, "vap_press", Lookup.TableX, Lookup.TableY, Lookup.TableFirst, Lookup.TableLast,
-                   Lookup.RecordBuffer, CaseData.AntoineA[i], CaseData.AntoineB[i], CaseData.AntoineC[i],
-                   CaseData.MolarMass[i]);
-    const long double t = (theta - 1.0L) * kKelvinAtZeroCelsius;
-    const long double p =
-        Interpolate(CaseData.Language, Lookup.TableFirst, Lookup.TableLast, Lookup.TableX, Lookup.TableY, t);
+    const long double p = CaseComponentProperty(i, "vap_press", (theta - 1.0L) * kKelvinAtZeroCelsius);  // mm Hg
     return p * kPascalPerMmHg;
   }
   // ln p[mm Hg] = A - B / (T + C), T in kelvin.

@@ -1,5 +1,6 @@
 #include "properties/property_database.h"
 
+#include <algorithm>
 #include <string>
 
 #include "platform/stop.h"
@@ -28,22 +29,21 @@ constexpr std::string_view kPropertyNames[] = {"all",       "density",   "vap_pr
                                                "enthalp_v", "enthalp_c", "enthalp_s"};
 
 // Exact comparison: same length, same bytes, case distinct, no trimming.
+// The property names differ from one another, so the first match is the only one.
 int PropertyNumberOf(std::string_view name) {
-  int number = kNoProperty;
   for (int p = 0; p < 7; ++p) {
-    if (name == kPropertyNames[p]) number = p + 1;
+    if (name == kPropertyNames[p]) return p + 1;
   }
-  return number;
+  return kNoProperty;
 }
 
 // The slot whose English or Russian name equals `name`; the highest slot wins
 // if several match. 0 when none matches.
 int SlotOf(std::string_view name) {
-  int slot = 0;
-  for (int k = 1; k <= kSlots; ++k) {
-    if (name == Database.DbComponentNameEn[k].view() || name == Database.DbComponentNameRu[k].view()) slot = k;
+  for (int k = kSlots; k >= 1; --k) {
+    if (name == Database.DbComponentNameEn[k].view() || name == Database.DbComponentNameRu[k].view()) return k;
   }
-  return slot;
+  return 0;
 }
 
 [[noreturn]] void StopNotInDatabase(std::string_view before, std::string_view name) {
@@ -53,12 +53,18 @@ int SlotOf(std::string_view name) {
   StopWithMessage(message);
 }
 
-void CopyGrid(const GridTable& from_x, const GridTable& from_y, std::uint16_t first, std::uint16_t last, LookupTable& x,
-              LookupTable& y) {
-  for (int i = first; i <= last; ++i) {
-    x[i] = from_x[i];
-    y[i] = from_y[i];
-  }
+// Copies entries first .. last of a database table into the lookup buffers
+// and sets the range; the other buffer entries keep what they held.
+template <class Table>
+void CopyTable(const Table& from_x, const Table& from_y, std::uint16_t from, std::uint16_t to, std::uint16_t& first,
+               std::uint16_t& last, LookupTable& x, LookupTable& y) {
+  first = from;
+  last = to;
+  if (first > last) return;
+  // Whole entries byte for byte (a plain element loop goes through the x87
+  // registers, one 80-bit load and store per entry).
+  std::copy(&from_x[first], &from_x[last] + 1, &x[first]);
+  std::copy(&from_y[first], &from_y[last] + 1, &y[first]);
 }
 
 }  // namespace
@@ -78,12 +84,7 @@ void LookupProperty(std::string_view componentName, std::string_view propertyNam
   if (property == kCondensateEnthalpy || property == kSteamEnthalpy) {
     const SteamTable& enthalpy =
         property == kSteamEnthalpy ? Database.SteamTableEnthalpy : Database.CondensateTableEnthalpy;
-    first = 1;
-    last = kSteamPoints;
-    for (int i = first; i <= last; ++i) {
-      x[i] = Database.SteamTablePressure[i];
-      y[i] = enthalpy[i];
-    }
+    CopyTable(Database.SteamTablePressure, enthalpy, 1, kSteamPoints, first, last, x, y);
     return;
   }
 
@@ -99,27 +100,16 @@ void LookupProperty(std::string_view componentName, std::string_view propertyNam
       m = Database.DbMolarMass[k];
       break;
     case kDensity:
-      first = 0;
-      last = Database.DbGridLast[k];
-      CopyGrid(Database.DbGridTemp[k], Database.DbDensity[k], first, last, x, y);
+      CopyTable(Database.DbGridTemp[k], Database.DbDensity[k], 0, Database.DbGridLast[k], first, last, x, y);
       break;
     case kVapPress:
-      first = 0;
-      last = Database.DbVapPressLast[k];
-      for (int i = first; i <= last; ++i) {
-        x[i] = Database.DbVapPressTemp[k][i];
-        y[i] = Database.DbVapPress[k][i];
-      }
+      CopyTable(Database.DbVapPressTemp[k], Database.DbVapPress[k], 0, Database.DbVapPressLast[k], first, last, x, y);
       break;
     case kLiquidEnthalpy:
-      first = 0;
-      last = Database.DbGridLast[k];
-      CopyGrid(Database.DbGridTemp[k], Database.DbLiquidEnthalpy[k], first, last, x, y);
+      CopyTable(Database.DbGridTemp[k], Database.DbLiquidEnthalpy[k], 0, Database.DbGridLast[k], first, last, x, y);
       break;
     case kVapourEnthalpy:
-      first = 0;
-      last = Database.DbGridLast[k];
-      CopyGrid(Database.DbGridTemp[k], Database.DbVapourEnthalpy[k], first, last, x, y);
+      CopyTable(Database.DbGridTemp[k], Database.DbVapourEnthalpy[k], 0, Database.DbGridLast[k], first, last, x, y);
       break;
     default:
       break;

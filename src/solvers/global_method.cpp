@@ -24,7 +24,8 @@ constexpr long double kGradientStepDivisor = 100;
 // The golden-section factors, as six-decimal values.
 constexpr long double kGoldenShort = 0.381966L;
 constexpr long double kGoldenLong = 0.618034L;
-// A budget answer is a 16-bit count.
+// A budget answer outside 0 .. kMaxIterationBudget (a 16-bit count, tested as
+// typed) is asked again.
 constexpr long long kMaxIterationBudget = 65535;
 
 // to := from + step * d, over the n unknowns.
@@ -88,6 +89,42 @@ void GoldenSectionSearch(long double tolerance, long double& B, const Vector& ba
     }
   }
   B = (a + B) / 2;
+}
+
+// The unit step xt := x + d and, when it does not make Phi worse, further unit
+// steps while each trial xt2 := xt + d is strictly lower than the one before;
+// every accepted step moves x and phi on, and after kMaxExpansionSteps of
+// them the expansion ends. Returns the bracket end of the line search: C
+// after a failed unit step, 2C otherwise.
+long double ExpandAlongDirection(std::uint16_t n, long double C, const Vector& d, const ObjectiveFunc& objective,
+                                 Vector& x, long double& phi, Vector& xt, Vector& xt2) {
+  StepAlong(n, x, 1, d, xt);
+  long double Ft = objective(xt);
+  if (Ft > phi) return C;
+  StepAlong(n, xt, 1, d, xt2);
+  long double F2 = objective(xt2);
+  int accepted = 0;
+  while (F2 < Ft) {
+    CopyUnknowns(n, xt, x);
+    CopyUnknowns(n, xt2, xt);
+    phi = Ft;
+    Ft = F2;
+    if (++accepted == kMaxExpansionSteps) break;
+    StepAlong(n, xt, 1, d, xt2);
+    F2 = objective(xt2);
+  }
+  return 2 * C;
+}
+
+// Polak-Ribiere: beta = sum (g'_i - g_i) g'_i, divided once by gg of the
+// previous gradient g. The directions restart as steepest descent (beta = 0)
+// when the iteration count is a multiple of n, and after a zero gradient.
+long double PolakRibiere(std::uint16_t n, std::uint16_t iterations, const Vector& gNew, const Vector& g,
+                         long double gg) {
+  if (n == 0 || iterations % n == 0 || gg == 0) return 0;
+  long double sum = 0;
+  for (int i = 1; i <= n; ++i) sum = sum + (gNew[i] - g[i]) * gNew[i];
+  return sum / gg;
 }
 
 // The convergence dialogue. Returns true when the user chose to save the
@@ -158,27 +195,7 @@ void GlobalMethod(long double lineSearchTolerance, long double globalTolerance, 
   for (;;) {
     bool done = true;
 
-    StepAlong(n, x, 1, d, xt);
-    long double Ft = objective(xt);
-    if (Ft > phi) {
-      StepLength = C;
-    } else {
-      StepLength = 2 * C;
-      // Each unit step that lowers Phi strictly is taken: x and phi move on.
-      StepAlong(n, xt, 1, d, xt2);
-      long double F2 = objective(xt2);
-      int accepted = 0;
-      while (F2 < Ft) {
-        CopyUnknowns(n, xt, x);
-        CopyUnknowns(n, xt2, xt);
-        phi = Ft;
-        Ft = F2;
-        if (++accepted == kMaxExpansionSteps) break;
-        StepAlong(n, xt, 1, d, xt2);
-        F2 = objective(xt2);
-      }
-    }
-
+    StepLength = ExpandAlongDirection(n, C, d, objective, x, phi, xt, xt2);
     GoldenSectionSearch(lineSearchTolerance, StepLength, x, d, n, objective, xt2);
     StepAlong(n, x, StepLength, d, xt);
     NumericGradient(n, xt, StepLength / kGradientStepDivisor, objective, gNew);
@@ -196,12 +213,8 @@ void GlobalMethod(long double lineSearchTolerance, long double globalTolerance, 
       iterations = 0;
     }
 
-    long double beta = 0;
-    if (n != 0 && iterations % n != 0 && gg != 0) {
-      long double sum = 0;
-      for (int i = 1; i <= n; ++i) sum = sum + (gNew[i] - g[i]) * gNew[i];
-      beta = sum / gg;
-    }
+    // After a dialogue the count is 0: a restart.
+    const long double beta = PolakRibiere(n, iterations, gNew, g, gg);
     if (fabsl(phi) >= globalTolerance) done = false;
     gg = 0;
     for (int i = 1; i <= n; ++i) gg = gg + gNew[i] * gNew[i];

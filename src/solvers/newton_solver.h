@@ -9,7 +9,8 @@
 
 namespace rectify {
 
-// Corrections allowed before the method is declared not converging.
+// Corrections allowed: after this many without passing the stop test the
+// method is declared not converging (NotConverged).
 constexpr int kMaxNewtonCorrections = 200;
 
 enum class NewtonOutcome {
@@ -23,6 +24,6 @@ enum class NewtonOutcome {
 // a failure (it knows what the screen shows); a singular Jacobian stops the
 // run inside the inversion.
 NewtonOutcome NewtonSolve(std::uint16_t n, long double tolerance, Vector& x, Vector& f, const ResidualProc& residuals,
-                 std::uint16_t& iterations);
+                          std::uint16_t& iterations);
 
 }  // namespace rectify

@@ -442,7 +442,8 @@ TEST(ColumnResiduals, ExternalTermsEnterTheBalancesOfTheirStages) {
     CaseData.DrawFlow[top] = 0.05L;
     const long double qd = c.dead ? 2500.0L : 0.0L;
 
-    const long double liquid[] = {0.1L, 0.3L, 0.5L, 0.8L};
+    // The feed of tray 1 differs from its liquid, so that hF(1) and hL(1) differ.
+    const long double liquid[] = {0.1L, 0.45L, 0.5L, 0.8L};
     Vector u;
     for (int j = 0; j <= top; ++j) u[Block(j) + 1] = liquid[j];  // flows stay zero
 

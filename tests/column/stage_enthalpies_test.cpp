@@ -8,6 +8,7 @@
 #include "column_case.h"
 #include "dialogue/case_data.h"
 #include "equilibrium/equilibrium_data.h"
+#include "properties/property_database.h"
 
 namespace rectify {
 namespace {
@@ -161,6 +162,48 @@ TEST(StageEnthalpies, TraysWithEfficiencyOneCarryTheirEquilibriumVapour) {
   const auto y = TrayState.VapourFraction;
   const auto expected = EquilibriumVapourOf(1);
   for (int i = 1; i <= 2; ++i) EXPECT_NEAR(static_cast<double>(y[i][1]), static_cast<double>(expected[i]), 1e-15);
+}
+
+// The liquid goes to mole fractions as (x / M) / s with s = sum of x / M,
+// and the cube's equilibrium vapour back to mass fractions as y* M / s with
+// s = sum of y* M, to the last bit (the same stage must come out the same in
+// every run and from every build).
+TEST(StageEnthalpies, MassUnitsConvertTheFractionsByTheMolarMassesExactly) {
+  const long double liquid[] = {0.0137L, 0.3L, 0.77L, 0.991L};  // mass fraction of ethanol
+  for (long double w1 : liquid) {
+    SCOPED_TRACE(static_cast<double>(w1));
+    SetUpColumn({kEthanol, kWater}, 0, 'd');
+    const auto& m = CaseData.MolarMass;
+    auto& x = TrayState.LiquidFraction;
+    x[1][0] = w1;
+    x[2][0] = 1 - w1;
+    Evaluate(0);
+    long double s = 0;
+    for (int i = 1; i <= 2; ++i) s += x[i][0] / m[i];
+    for (int i = 1; i <= 2; ++i) EXPECT_EQ(Equilibrium.MolarLiquid[i], (x[i][0] / m[i]) / s) << i;
+    const auto y = TrayState.VapourFraction;  // EquilibriumVapourOf reruns the bubble point
+    const auto expected = EquilibriumVapourOf(0);
+    for (int i = 1; i <= 2; ++i) EXPECT_EQ(y[i][0], expected[i]) << i;
+  }
+}
+
+// The vapour tables are looked up for every component first, then the liquid
+// tables: the shared lookup buffers are left holding the liquid enthalpy
+// table of the last component.
+TEST(StageEnthalpies, LooksUpTheVapourTablesBeforeTheLiquidTables) {
+  SetUpColumn({kEthanol, kWater}, 0, 'd');
+  TrayState.LiquidFraction[1][0] = 0.3L;
+  TrayState.LiquidFraction[2][0] = 0.7L;
+  Evaluate(0);
+  ASSERT_EQ(Lookup.TableFirst, 0);
+  ASSERT_EQ(Lookup.TableLast, Database.DbGridLast[kWater]);
+  bool differsFromVapour = false;
+  for (int k = 0; k <= Lookup.TableLast; ++k) {
+    EXPECT_EQ(Lookup.TableX[k], Database.DbGridTemp[kWater][k]) << k;
+    EXPECT_EQ(Lookup.TableY[k], Database.DbLiquidEnthalpy[kWater][k]) << k;
+    differsFromVapour = differsFromVapour || Lookup.TableY[k] != Database.DbVapourEnthalpy[kWater][k];
+  }
+  EXPECT_TRUE(differsFromVapour);
 }
 
 }  // namespace

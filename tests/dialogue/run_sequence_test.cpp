@@ -12,6 +12,8 @@
 
 #include "column/tray_state.h"
 #include "dialogue/case_data.h"
+#include "dialogue/case_file.h"
+#include "equilibrium/equilibrium_data.h"
 #include "platform/console.h"
 #include "platform/file_system.h"
 #include "properties/builtin_data.h"
@@ -369,6 +371,112 @@ TEST_F(RunSequenceTest, MolarUnitsPutTheEnthalpyTablesPerKilomole) {
   UseMolarBasis();
   EXPECT_EQ(Database.SteamTableEnthalpy[7], steam * Database.DbMolarMass[2]);
   EXPECT_EQ(Database.DbLiquidEnthalpy[1][5], liquid * Database.DbMolarMass[1]);
+}
+
+// --- the saving question of a typed case ------------------------------------------------
+
+class SavingQuestionTest : public RunSequenceTest {
+ protected:
+  // A typed Wilson case of comp.1 and water (slots 1, 2) in mass units with
+  // dead steam, two trays, one feed, the distillate; ready for its profile.
+  // An earlier case file of the same name is in the directory.
+  void SetUp() override { MakeCase(); }
+  void MakeCase() {
+    ResetAll();
+    ResetEquilibrium();
+    LoadBuiltinData();
+    CaseRecord& c = CaseData;
+    Components(1, {1, 2});
+    c.Method = 'W';
+    c.Units = 1;
+    c.HeatingMode = 'd';
+    for (int i = 1; i <= 2; ++i) {
+      c.MolarMass[i] = Database.DbMolarMass[i];
+      c.AntoineA[i] = Database.DbAntoineA[i];
+      c.AntoineB[i] = Database.DbAntoineB[i];
+      c.AntoineC[i] = Database.DbAntoineC[i];
+    }
+    Parameters.WilsonEnergy[1][2] = 0.7043L;  // the ethanol-water pair of the examples
+    Parameters.WilsonEnergy[2][1] = 1.7602L;
+    c.TrayCount = 2;
+    c.ColumnPressure = 760 * 133.3L;
+    c.SteamFlow = 6000.0L / 3600;
+    c.SteamPressure = 3;
+    c.SteamHeat = c.SteamFlow * 2725.5L;
+    c.CondensateHeat = c.SteamFlow * 561.4L;
+    c.FeedCount = 1;
+    c.FeedTray[1] = 2;
+    c.FeedFlow[2] = 19690.0L / 3600;
+    c.FeedComposition[1][2] = 0.15L;
+    c.FeedComposition[2][2] = 0.85L;
+    c.TotalFeed = c.FeedFlow[2];
+    c.DrawCount = 1;
+    c.DrawTray[1] = 3;
+    c.DrawFlow[3] = 780.0L / 3600;
+    TrayState.FlowScale = c.SteamFlow + c.TotalFeed;
+    c.InputSource = '1';
+    c.CaseStored = '0';
+    c.CaseFileName = dir_.file("WMrd.dat");
+    WriteFileBytes(c.CaseFileName, "earlier case");
+  }
+  void TearDown() override {
+    ResetEquilibrium();
+    RunSequenceTest::TearDown();
+  }
+  TempDir dir_;
+};
+
+TEST_F(SavingQuestionTest, OnlyALowerCaseYSavesTheTypedCaseAfterItsBackup) {
+  struct Row {
+    int language;
+    const char* answer;
+    bool saved;
+  };
+  const Row rows[] = {{1, "y", true}, {2, "y", true}, {1, "Y", false}, {2, "n", false}, {1, "", false}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(std::to_string(row.language) + " \"" + row.answer + "\"");
+    MakeCase();
+    CaseData.Language = static_cast<std::uint8_t>(row.language);
+    ConsoleCapture console;
+    InputFeed input(std::string("1\n") + row.answer + "\n");
+    ASSERT_EQ(StatusOf([] { PrepareTypedCase(); }), -1) << console.text();
+    const std::string question = row.language == 1 ? "Wish to write down the entered data in a file (y/n) ? "
+                                                   : "Желаете записать введенные данные в файл (y/n) ? ";
+    const std::string text = console.text();
+    ASSERT_GE(text.size(), question.size());
+    EXPECT_EQ(text.substr(text.size() - question.size()), question) << "right after the profile question";
+    EXPECT_EQ(CaseData.ProfileChoice, '1');
+
+    const std::string file = ReadFileBytes(CaseData.CaseFileName);
+    if (row.saved) {
+      EXPECT_EQ(ReadFileBytes(dir_.file("WMrd.bak")), "earlier case");
+      ASSERT_EQ(file.size(), CaseFileRecords(2, 2) * kCaseRecordBytes);
+      // The file says it holds a stored case, read from a file.
+      EXPECT_EQ(file[0], '2');
+      EXPECT_EQ(file[kCaseRecordBytes], '1');
+      EXPECT_EQ(CaseData.InputSource, '2');
+      EXPECT_EQ(CaseData.CaseStored, '1');
+    } else {
+      EXPECT_EQ(file, "earlier case");
+      EXPECT_FALSE(fs::exists(dir_.path() / "WMrd.bak"));
+      EXPECT_EQ(CaseData.InputSource, '1');
+      EXPECT_EQ(CaseData.CaseStored, '0');
+    }
+    fs::remove(dir_.path() / "WMrd.bak");
+  }
+}
+
+TEST_F(SavingQuestionTest, ALoadedCaseGetsNeitherTheProfileNorTheSavingQuestion) {
+  CaseData.InputSource = '2';
+  CaseData.CaseStored = '1';
+  CaseData.Unknowns[1] = 0.25L;
+  ConsoleCapture console;
+  InputFeed input("1\ny\n");
+  PrepareTypedCase();
+  EXPECT_EQ(console.text(), "");
+  EXPECT_EQ(CaseData.Unknowns[1], 0.25L);
+  EXPECT_EQ(ReadFileBytes(CaseData.CaseFileName), "earlier case");
+  EXPECT_FALSE(fs::exists(dir_.path() / "WMrd.bak"));
 }
 
 // --- titles of the two phases ----------------------------------------------------------

@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "dialogue/case_data.h"
 #include "properties/property_database.h"
@@ -210,6 +211,116 @@ TEST_F(BuiltinDataTest, SteamTables) {
     EXPECT_EQ(Database.SteamTableEnthalpy[i], steam[i]) << i;
     EXPECT_EQ(Database.CondensateTableEnthalpy[i], condensate[i]) << i;
   }
+}
+
+// Every value of the built-in tables, transcribed once more here from the
+// program's data sheet, so that a mistyped digit in builtin_data.cpp shows.
+// (The two water vapour enthalpies at 40 and 200 degC are the saturated
+// steam values of IAPWS-IF97, 2573.5 and 2792.0 kJ/kg.)
+TEST_F(BuiltinDataTest, EveryTableValue) {
+  struct GridRow {
+    long double t, density, liquid, vapour;
+  };
+  // Per slot: t degC, density kg/m3, liquid and vapour enthalpy kJ/kg.
+  const std::vector<GridRow> grids[5] = {
+      {},
+      {
+       {-20.0L, 823.0L, -42.8L, 887.5L},
+       {0.0L, 806.25L, 0.0L, 920.3L},
+       {10.0L, 797.88L, 24.28L, 939.53L},
+       {20.0L, 789.45L, 51.08L, 961.28L},
+       {30.0L, 780.96L, 79.14L, 984.34L},
+       {40.0L, 772.2L, 110.52L, 1010.72L},
+       {50.0L, 763.3L, 144.45L, 1034.6L},
+       {60.0L, 754.0L, 178.38L, 1058.48L},
+       {80.0L, 734.8L, 254.56L, 1104.46L},
+       {100.0L, 715.7L, 339.1L, 1149.2L},
+       {120.0L, 693.0L, 432.12L, 1192.02L},
+       {150.0L, 648.9L, 584.1L, 1264.65L},
+       {200.0L, 556.8L, 913.42L, 1393.62L},
+      },
+      {
+       {-20.0L, 1000.0L, -79.61L, 2459.69L},
+       {0.0L, 1000.0L, 0.0L, 2493.1L},
+       {20.0L, 998.0L, 83.8L, 2532.0L},
+       {40.0L, 992.0L, 167.6L, 2573.5L},
+       {50.0L, 988.0L, 209.5L, 2589.5L},
+       {60.0L, 983.0L, 251.4L, 2608.3L},
+       {80.0L, 972.0L, 335.2L, 2644.0L},
+       {100.0L, 958.0L, 419.0L, 2679.0L},
+       {120.0L, 943.0L, 504.1L, 2711.0L},
+       {140.0L, 926.0L, 589.5L, 2740.0L},
+       {160.0L, 907.0L, 654.1L, 2765.0L},
+       {180.0L, 887.0L, 763.8L, 2785.0L},
+       {200.0L, 867.0L, 852.7L, 2792.0L},
+      },
+      {
+       {-20.0L, 828.0L, -45.25L, 1178.15L},
+       {0.0L, 810.0L, 0.0L, 1198.3L},
+       {20.0L, 792.0L, 49.44L, 1222.64L},
+       {40.0L, 774.0L, 103.91L, 1245.71L},
+       {60.0L, 756.0L, 162.15L, 1272.55L},
+       {80.0L, 736.0L, 226.26L, 1288.41L},
+       {100.0L, 714.0L, 291.2L, 1305.1L},
+       {120.0L, 690.0L, 364.53L, 1317.78L},
+       {140.0L, 664.0L, 439.95L, 1332.55L},
+      },
+      {
+       {-20.0L, 947.0L, -37.29L, 406.01L},
+       {0.0L, 924.0L, 0.0L, 427.4L},
+       {20.0L, 901.0L, 39.8L, 451.3L},
+       {40.0L, 876.0L, 82.12L, 480.82L},
+       {60.0L, 851.0L, 125.7L, 511.6L},
+       {80.0L, 825.0L, 174.3L, 545.1L},
+       {100.0L, 797.0L, 223.33L, 579.03L},
+       {120.0L, 768.0L, 274.03L, 610.48L},
+       {140.0L, 739.0L, 328.5L, 645.7L},
+      },
+  };
+  for (int k = 1; k <= 4; ++k) {
+    ASSERT_EQ(Database.DbGridLast[k] + 1u, grids[k].size()) << k;
+    for (std::size_t i = 0; i < grids[k].size(); ++i) {
+      const int j = static_cast<int>(i);
+      SCOPED_TRACE(::testing::Message() << "slot " << k << " point " << i);
+      EXPECT_EQ(Database.DbGridTemp[k][j], grids[k][i].t);
+      EXPECT_EQ(Database.DbDensity[k][j], grids[k][i].density);
+      EXPECT_EQ(Database.DbLiquidEnthalpy[k][j], grids[k][i].liquid);
+      EXPECT_EQ(Database.DbVapourEnthalpy[k][j], grids[k][i].vapour);
+    }
+  }
+
+  // Slot 1: t degC and p kPa, stored as p / 0.1333 mm Hg.
+  const long double ethanol[31][2] = {
+      {0.0L, 1.63L}, {5.0L, 2.31L}, {10.0L, 3.15L}, {15.0L, 4.29L}, {20.0L, 5.85L},
+      {25.0L, 7.86L}, {30.0L, 10.5L}, {35.0L, 13.82L}, {40.0L, 18.03L}, {45.0L, 23.19L},
+      {50.0L, 29.62L}, {55.0L, 37.4L}, {60.0L, 47.02L}, {65.0L, 59.82L}, {70.0L, 72.31L},
+      {75.0L, 88.79L}, {78.32L, 101.31L}, {80.0L, 108.32L}, {85.0L, 131.47L}, {90.0L, 158.3L},
+      {100.0L, 225.8L}, {110.0L, 314.8L}, {120.0L, 429.9L}, {130.0L, 576.1L}, {140.0L, 758.6L},
+      {150.0L, 982.9L}, {160.0L, 1255.5L}, {170.0L, 1581.8L}, {180.0L, 1969.9L}, {190.0L, 2425.8L},
+      {200.0L, 2958.8L},
+  };
+  for (int i = 0; i <= 30; ++i) {
+    EXPECT_EQ(Database.DbVapPressTemp[1][i], ethanol[i][0]) << i;
+    EXPECT_EQ(Database.DbVapPress[1][i], ethanol[i][1] / 0.1333L) << i;
+  }
+
+  // Slot 2: mm Hg at 0, 5, 10, 15 degC, every degree 20 .. 100 degC, every
+  // 10 degrees 110 .. 200 degC, in the order of the table.
+  const long double water[95] = {
+      4.579L, 6.54L, 9.21L, 12.79L,
+      17.54L, 18.65L, 19.83L, 21.07L, 22.38L, 23.76L, 25.21L, 26.74L, 28.35L, 30.04L,
+      31.82L, 33.7L, 35.66L, 37.73L, 39.9L, 42.18L, 44.56L, 47.07L, 49.65L, 52.44L,
+      55.32L, 58.34L, 61.5L, 64.8L, 68.26L, 71.88L, 75.65L, 79.6L, 83.71L, 88.02L,
+      92.51L, 97.2L, 102.1L, 107.2L, 112.5L, 118.0L, 123.8L, 129.8L, 136.1L, 142.6L,
+      149.4L, 156.4L, 163.8L, 171.4L, 179.3L, 187.5L, 196.1L, 205.0L, 214.2L, 223.7L,
+      233.7L, 243.9L, 254.6L, 265.7L, 277.2L, 289.1L, 301.4L, 314.1L, 327.3L, 341.0L,
+      355.1L, 369.7L, 384.9L, 400.6L, 416.8L, 433.6L, 450.9L, 468.7L, 487.1L, 506.1L,
+      525.8L, 546.1L, 567.0L, 588.6L, 610.9L, 633.9L, 657.6L, 682.1L, 707.3L, 733.2L,
+      760.0L,
+      1075.37L, 1491.28L, 2030.28L, 2717.63L, 3581.23L,
+      4651.62L, 5961.66L, 7546.92L, 9442.7L, 11688.96L,
+  };
+  for (int i = 0; i <= 94; ++i) EXPECT_EQ(Database.DbVapPress[2][i], water[i]) << i;
 }
 
 // A second fill gives the same database: slot 1 is not divided twice.

@@ -180,8 +180,10 @@ TEST_F(GlobalMethodTest, QuadraticBowlsReachTheTarget) {
 // (so every iteration is: unit step, two golden points, 2n gradient points,
 // the new point) and checks each search direction against Polak-Ribiere with
 // the analytic gradients: beta = sum (g' - g) g' / gg, and beta = 0 whenever
-// the iteration count is a multiple of n.
-void CheckDirections(const Bowl& bowl, const Vector& start, std::uint16_t n, int iterationsWanted) {
+// the iteration count is a multiple of n. With `dialogueAfter` set, the
+// dialogue after that iteration keeps C and the count starts again from 0.
+void CheckDirections(const Bowl& bowl, const Vector& start, std::uint16_t n, int iterationsWanted,
+                     long double C = 0.25L, int dialogueAfter = 0) {
   const std::size_t perIteration = 2u * n + 4;
   Recorder r{bowl};
   r.limit = 1 + 2u * n + perIteration * static_cast<std::size_t>(iterationsWanted);
@@ -189,8 +191,8 @@ void CheckDirections(const Bowl& bowl, const Vector& start, std::uint16_t n, int
   std::uint16_t iterations = 0;
   long double phi = 0;
   CheckpointLog log;
-  InputFeed answers("");
-  EXPECT_THROW(GlobalMethod(kNoGoldenSteps, 0, 0.25L, n, iterations, phi, x, r.objective(), LogCheckpoint(log)),
+  InputFeed answers(dialogueAfter != 0 ? std::to_string(static_cast<double>(C)) + "\n65535\n" : "");
+  EXPECT_THROW(GlobalMethod(kNoGoldenSteps, 0, C, n, iterations, phi, x, r.objective(), LogCheckpoint(log)),
                EnoughEvaluations);
 
   Vector previousGradient;
@@ -208,8 +210,10 @@ void CheckDirections(const Bowl& bowl, const Vector& start, std::uint16_t n, int
       g[i] = bowl.gradient(xk, i);
       gg += g[i] * g[i];
     }
+    // The count that step 12 of the previous iteration saw.
+    const int count = dialogueAfter != 0 && k >= dialogueAfter ? k - dialogueAfter : k;
     long double beta = 0;
-    if (k % n != 0) {
+    if (count % n != 0) {
       long double sum = 0;
       long double previousGG = 0;
       for (int i = 1; i <= n; ++i) {
@@ -242,6 +246,14 @@ TEST_F(GlobalMethodTest, DirectionsArePolakRibiereRestartedEveryNIterations) {
   CheckDirections(Bowl{{2}}, MakeVector({1}), 1, 6);
   CheckDirections(Bowl{{2, 5}}, MakeVector({1, 1}), 2, 6);
   CheckDirections(Bowl{{2, 3, 7}}, MakeVector({1, -1, 0.5L}), 3, 7);
+}
+
+// The dialogue after iteration 41 sets the count to 0, so the next direction
+// is steepest descent although 41 is odd; iteration 43 (count 1) is
+// conjugate again. (C = 0.02 keeps the bowl's unknowns large enough for the
+// gradients to stay accurate over 44 iterations.)
+TEST_F(GlobalMethodTest, DirectionsRestartAsSteepestDescentAfterTheDialogue) {
+  CheckDirections(Bowl{{2, 5}}, MakeVector({1, 1}), 2, 44, 0.02L, 41);
 }
 
 TEST_F(GlobalMethodTest, ExpansionMovesByWholeUnitStepsWhileStrictlyLower) {
@@ -367,6 +379,98 @@ TEST_F(GlobalMethodTest, GoldenSectionStopsOnTheBracketTimesTheSquaredSumOfSquar
     } else {
       EXPECT_NEAR(x[1], m, 1e-4L * c.slope) << c.name;
     }
+  }
+}
+
+// Phi = x for x >= -0.5 and -1 - x below, from 0: the gradient is exactly 1
+// (at +-0.002 Phi is +-0.002), so d = -1 and the weight is 1. The unit step
+// does not make things worse and the trial at -2 does, so the bracket is
+// [0, 2C] = [0, 1]: width times weight equals the tolerance 1, which ends the
+// search before its first step with half the bracket end.
+TEST_F(GlobalMethodTest, GoldenSectionStopsWhenTheWeightedBracketEqualsTheTolerance) {
+  InputFeed answers("");
+  Recorder r{[](const Vector& x) { return x[1] >= -0.5L ? x[1] : -1 - x[1]; }};
+  Vector x = MakeVector({0});
+  std::uint16_t iterations = 0;
+  long double phi = 0;
+  CheckpointLog log;
+  GlobalMethod(1, kAnyPhi, 0.5L, 1, iterations, phi, x, r.objective(), LogCheckpoint(log));
+  ASSERT_EQ(r.points[3][1], -1);  // the unit step
+  ASSERT_EQ(r.points[4][1], -2);  // the trial that ends the expansion
+  // Phi(x0), 2 gradient points, unit step, trial, 2 golden points, 2 gradient
+  // points, the new point: no golden step.
+  EXPECT_EQ(r.points.size(), 10u);
+  EXPECT_EQ(x[1], -0.5L);
+}
+
+// The golden-section points, to the last bit: l1 = 0.381966 B and
+// l2 = 0.618034 B first, then l1 := B - 0.618034 (B - a) or
+// l2 := a + 0.618034 (B - a) after each comparison, and the step found is the
+// midpoint (a + B) / 2 of the final bracket.
+struct RecurrenceCase {
+  const char* name;
+  long double k;       // Phi = k (x - 0.3)^2 from 0, so d = 0.6 k
+  long double C;
+  long double B;       // the bracket end: C after a failed unit step, 2C otherwise
+  std::size_t trials;  // expansion trials after the unit step
+};
+
+TEST_F(GlobalMethodTest, GoldenSectionPointsFollowTheSixDecimalRecurrence) {
+  const long double tolerance = 1e-3L;
+  const RecurrenceCase cases[] = {
+      // The unit step overshoots; the least Phi lies at a quarter of the bracket.
+      {"minimum near the left end", 2, 1, 1, 0},
+      // The unit step lowers Phi, the trial at 2d does not; the least Phi lies
+      // at 5/6 of the bracket [0, 2C].
+      {"minimum near the right end", 0.6L, 0.5L, 1, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    InputFeed answers("");
+    const long double weightK = c.k;
+    Recorder r{[weightK](const Vector& x) { return weightK * (x[1] - 0.3L) * (x[1] - 0.3L); }};
+    Vector x = MakeVector({0});
+    std::uint16_t iterations = 0;
+    long double phi = 0;
+    CheckpointLog log;
+    GlobalMethod(tolerance, kAnyPhi, c.C, 1, iterations, phi, x, r.objective(), LogCheckpoint(log));
+
+    const long double d = r.points[3][1];  // the unit step from 0 is d itself
+    ASSERT_EQ(r.values[3] > r.values[0], c.trials == 0) << "premise: the unit step";
+    std::size_t k = 4 + c.trials;          // the first golden point
+    const long double weight = (d * d) * (d * d);
+    long double a = 0, B = c.B;
+    long double l1 = 0.381966L * B, l2 = 0.618034L * B;
+    EXPECT_EQ(r.points[k][1], l2 * d);
+    EXPECT_EQ(r.points[k + 1][1], l1 * d);
+    long double F2 = r.values[k], F1 = r.values[k + 1];
+    k += 2;
+    int lefts = 0, rights = 0;
+    while ((B - a) * weight > tolerance) {
+      ASSERT_LT(k, r.points.size());
+      if (F2 >= F1) {
+        B = l2;
+        l2 = l1;
+        F2 = F1;
+        l1 = B - 0.618034L * (B - a);
+        EXPECT_EQ(r.points[k][1], l1 * d) << "evaluation " << k;
+        F1 = r.values[k];
+        ++lefts;
+      } else {
+        a = l1;
+        l1 = l2;
+        F1 = F2;
+        l2 = a + 0.618034L * (B - a);
+        EXPECT_EQ(r.points[k][1], l2 * d) << "evaluation " << k;
+        F2 = r.values[k];
+        ++rights;
+      }
+      ++k;
+    }
+    EXPECT_GT(lefts, 0);
+    EXPECT_GT(rights, 0);
+    EXPECT_EQ(r.points.size(), k + 3);  // then 2 gradient points and the new point
+    EXPECT_EQ(x[1], (a + B) / 2 * d);
   }
 }
 

@@ -227,6 +227,48 @@ TEST_F(NewtonSolveTest, DifferenceStepFollowsTheLastCorrection) {
   }
 }
 
+// A correction as large as the scale but of the other sign leaves the scale
+// as it is: it changes only when strictly larger than the correction. F is
+// 0.1 at the start 0 and x elsewhere, so the first Jacobian (points +-0.01)
+// is exactly 1 and the first correction exactly -0.1.
+TEST_F(NewtonSolveTest, ScaleEqualToTheCorrectionInMagnitudeKeepsItsSign) {
+  Recorder r{1, [](const Vector& x, Vector& f) { f[1] = x[1] == 0 ? 0.1L : x[1]; }, {}};
+  Vector x = MakeVector({0});
+  Vector f;
+  std::uint16_t iterations = 0;
+  ASSERT_EQ(NewtonSolve(1, kRunTolerance, x, f, r.proc(), iterations), NewtonOutcome::Converged);
+  ASSERT_GE(iterations, 2);
+  const Vector& x1 = r.iterate(1);
+  ASSERT_EQ(x1[1], -0.1L) << "the premise: the first correction is exactly -0.1";
+  EXPECT_EQ(r.perturbed(1, 0)[1], x1[1] + 0.1L / 10);  // x+ still lies above the iterate
+  EXPECT_EQ(r.perturbed(1, 1)[1], x1[1] - 0.1L / 10);
+}
+
+// Each product of the inverse Jacobian with a residual is subtracted from the
+// unknown on its own. The Jacobian is exactly [[1, -1], [0, 1]] (its inverse
+// [[1, 1], [0, 1]]) and both residuals at the start are 2^-65, so unknown 1
+// = 1 loses 2^-65 twice: each time half a unit in the last place, rounded
+// back to 1 (to even). The sum 2^-64 taken at once would give 1 - 2^-64.
+TEST_F(NewtonSolveTest, CorrectionSubtractsTheProductsOneAtATime) {
+  const Vector start = MakeVector({1, 0});
+  const long double c = ldexpl(1.0L, -65);
+  const long double h = 0.1L / 10;  // the first difference step
+  // F = c + J s, where s is the displacement from the start as the difference
+  // step itself (+h, -h or 0): every sum and difference below is exact.
+  auto residuals = [&](const Vector& x, Vector& f) {
+    auto s = [&](int j) { return x[j] > start[j] ? h : x[j] < start[j] ? -h : 0.0L; };
+    f[1] = c + (s(1) - s(2));
+    f[2] = c + s(2);
+  };
+  Vector x = start;
+  Vector f;
+  std::uint16_t iterations = 0;
+  ASSERT_EQ(NewtonSolve(2, kRunTolerance, x, f, residuals, iterations), NewtonOutcome::Converged);
+  EXPECT_EQ(iterations, 1);
+  EXPECT_EQ(x[1], 1.0L);
+  EXPECT_EQ(x[2], -c);
+}
+
 TEST_F(NewtonSolveTest, ResidualIgnoringAnUnknownStopsWithSingularMatrix) {
   ConsoleCapture console;
   Vector x = MakeVector({1, 2});

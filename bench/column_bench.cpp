@@ -1,0 +1,185 @@
+// The inner loop of the program: one evaluation of the tray equations and one
+// bubble point, for every equilibrium method, on the shipped example mixtures
+// (ethanol-water, N = 2, with 8 trays; ethanol-water-methanol-ethyl acetate,
+// N = 4, with 14 trays).
+//
+// The column is the one the keyboard prompts offer as their examples, in mass
+// units with live steam: 6000 kg/h of steam at 3 kgf/cm2, one feed of
+// 19690 kg/h on tray T div 2 + 1 (15 % ethanol, 81 % water, 2 % of each
+// further component, the last one the rest), draws of 780 kg/h from the
+// dephlegmator (T + 1) and 2950 kg/h from tray T - 2, 760 mm Hg. The unknowns
+// are the program's own initial profile with the feed composition on every
+// stage.
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <sstream>
+#include <string>
+
+#include "bench_support.h"
+#include "column/column_residuals.h"
+#include "column/tray_state.h"
+#include "dialogue/case_data.h"
+#include "dialogue/initial_profile.h"
+#include "dialogue/run_sequence.h"
+#include "equilibrium/bubble_point.h"
+#include "equilibrium/equilibrium_data.h"
+#include "platform/console.h"
+#include "platform/input.h"
+
+namespace rectify::bench {
+namespace {
+
+constexpr long double kSecondsPerHour = 3600;
+constexpr long double kPascalPerMmHg = 133.3L;
+
+// The example folder and tray count of a mixture size.
+struct ColumnSize {
+  const char* folder;
+  int trays;
+};
+
+ColumnSize SizeOf(int components) {
+  return components == 2 ? ColumnSize{"ethanol-water", 8} : ColumnSize{"four-component", 14};
+}
+
+// The prompts' example column on the mixture already loaded, in internal
+// units as the keyboard entry stores them.
+void SetUpExampleColumn(int trays) {
+  CaseRecord& c = CaseData;
+  const int n = c.ComponentCount;
+  c.Units = 1;
+  c.HeatingMode = 'l';
+  c.TrayCount = static_cast<std::uint16_t>(trays);
+  c.SteamFlow = 6000 / kSecondsPerHour;
+  c.SteamPressure = 3;
+  for (int i = 1; i <= n; ++i) c.VapourFeedComposition[i][0] = i == 2 ? 1.0L : 0.0L;  // component 2 is water
+
+  const int feedTray = trays / 2 + 1;
+  c.FeedCount = 1;
+  c.FeedTray[1] = static_cast<std::uint8_t>(feedTray);
+  c.FeedFlow[feedTray] = 19690 / kSecondsPerHour;
+  c.TotalFeed = c.FeedFlow[feedTray];
+  const long double percent[] = {0, 15, 81, 2, 2};
+  long double s = 0;
+  for (int i = 1; i <= n - 1; ++i) {
+    c.FeedComposition[i][feedTray] = percent[i];
+    s += percent[i];
+  }
+  c.FeedComposition[n][feedTray] = 100 - s;
+  for (int i = 1; i <= n; ++i) c.FeedComposition[i][feedTray] /= 100;
+  TrayState.FlowScale = c.SteamFlow + c.TotalFeed;
+
+  c.DrawCount = 2;
+  c.DrawTray[1] = static_cast<std::uint8_t>(trays + 1);
+  c.DrawTray[2] = static_cast<std::uint8_t>(trays - 2);
+  c.DrawFlow[trays + 1] = 780 / kSecondsPerHour;
+  c.DrawFlow[trays - 2] = 2950 / kSecondsPerHour;
+  c.ColumnPressure = 760 * kPascalPerMmHg;
+
+  ComputeSteamHeat();
+
+  // The initial profile asks which fractions to start from: those of the feed.
+  NullStream console;
+  std::istringstream answers("2\n");
+  SetConsole(console, ConsoleEncoding::Cp866);
+  SetInput(answers);
+  BuildInitialProfile();
+  ResetInput();
+  ResetConsole();
+  c.TrayEfficiency = 1;
+  c.NewtonPhase = 0;
+}
+
+// Heap allocations per call of the measured operation, as a column of the
+// report.
+void ReportAllocations(benchmark::State& state, long long before) {
+  const auto calls = static_cast<double>(state.iterations());
+  state.counters["allocs/call"] = calls > 0 ? static_cast<double>(AllocationCount() - before) / calls : 0.0;
+}
+
+// Args: method index (0 W, 1 N, 2 Q, 3 F), component count.
+void BM_ColumnResiduals(benchmark::State& state) {
+  const char method = kMethods[state.range(0)];
+  const ColumnSize size = SizeOf(static_cast<int>(state.range(1)));
+  LoadMixture(size.folder, method);
+  SetUpExampleColumn(size.trays);
+  const Vector unknowns = CaseData.Unknowns;
+  Vector residuals;
+  const long long allocationsBefore = AllocationCount();
+  for (auto _ : state) {
+    ColumnResiduals(unknowns, residuals);
+    benchmark::DoNotOptimize(residuals.values);
+    benchmark::ClobberMemory();
+  }
+  ReportAllocations(state, allocationsBefore);
+  state.SetLabel(std::string(1, method) + " N=" + std::to_string(CaseData.ComponentCount) +
+                 " T=" + std::to_string(CaseData.TrayCount));
+}
+
+// The same evaluation in the Newton phase, which also draws the residual
+// table in place (into a console that discards it).
+void BM_ColumnResidualsNewtonPhase(benchmark::State& state) {
+  const char method = kMethods[state.range(0)];
+  const ColumnSize size = SizeOf(static_cast<int>(state.range(1)));
+  LoadMixture(size.folder, method);
+  SetUpExampleColumn(size.trays);
+  const Vector unknowns = CaseData.Unknowns;
+  Vector residuals;
+  ColumnResiduals(unknowns, residuals);
+  TrayState.DephlegmatorLoad = TrayState.HeatBalanceSum;  // frozen as by the global phase
+  CaseData.NewtonPhase = 1;
+  NullStream console;
+  SetConsole(console, ConsoleEncoding::Cp866);
+  const long long allocationsBefore = AllocationCount();
+  for (auto _ : state) {
+    ColumnResiduals(unknowns, residuals);
+    benchmark::DoNotOptimize(residuals.values);
+    benchmark::ClobberMemory();
+  }
+  ReportAllocations(state, allocationsBefore);
+  ResetConsole();
+  state.SetLabel(std::string(1, method) + " N=" + std::to_string(CaseData.ComponentCount) +
+                 " T=" + std::to_string(CaseData.TrayCount));
+}
+
+// One bubble point of the example feed (mole fractions), started over the
+// fixed span of the stage calculation.
+void BM_BubblePoint(benchmark::State& state) {
+  const char method = kMethods[state.range(0)];
+  const ColumnSize size = SizeOf(static_cast<int>(state.range(1)));
+  LoadMixture(size.folder, method);
+  SetUpExampleColumn(size.trays);
+  const int n = CaseData.ComponentCount;
+  const int feedTray = CaseData.FeedTray[1];
+  long double s = 0;
+  for (int i = 1; i <= n; ++i) s += CaseData.FeedComposition[i][feedTray] / CaseData.MolarMass[i];
+  ComponentArray<long double> liquid;
+  for (int i = 1; i <= n; ++i) liquid[i] = CaseData.FeedComposition[i][feedTray] / CaseData.MolarMass[i] / s;
+
+  long double theta = 0;
+  const long long allocationsBefore = AllocationCount();
+  for (auto _ : state) {
+    Equilibrium.MolarLiquid = liquid;
+    BubblePoint(n, 1.01L, 1.2L, theta, CaseData.ColumnPressure);
+    benchmark::DoNotOptimize(theta);
+    benchmark::ClobberMemory();
+  }
+  ReportAllocations(state, allocationsBefore);
+  state.SetLabel(std::string(1, method) + " N=" + std::to_string(n) + " t=" +
+                 std::to_string(static_cast<double>((theta - 1) * 273.15L)).substr(0, 6) + " degC");
+}
+
+void MethodsAndSizes(benchmark::internal::Benchmark* b) {
+  for (int components : {2, 4}) {
+    for (int m = 0; m < 4; ++m) b->Args({m, components});
+  }
+}
+
+BENCHMARK(BM_ColumnResiduals)->Apply(MethodsAndSizes)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ColumnResidualsNewtonPhase)->Args({0, 2})->Args({0, 4})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BubblePoint)->Apply(MethodsAndSizes)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace rectify::bench

@@ -1,0 +1,156 @@
+// Whole runs of the program, from the language question to the final Enter,
+// in-process: the answers come from a string, the console goes nowhere.
+//
+// Every answer file shipped with the examples (examples/<folder>/*.answers)
+// becomes one benchmark. When the ethanol-water folder ships none, four
+// built-in answer texts stand in, one per method: the prompts' example column
+// in mass units with live steam, the feed composition as the initial
+// profile, and at the first convergence dialogue a constant and a budget
+// with which the search of that method reaches its target.
+//
+// A run writes its case file, its report and their backups into its working
+// directory, so it works in a scratch copy of the example folder that is
+// restored (outside the timing) before every run.
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "bench_support.h"
+#include "dialogue/run_sequence.h"
+#include "platform/console.h"
+#include "platform/input.h"
+#include "platform/stop.h"
+
+namespace rectify::bench {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadWholeFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// The answers of the prompts' example for one method; the convergence
+// dialogue comes after the 41st iteration and is answered once.
+std::string BuiltinAnswers(char method) {
+  const bool largeStep = method == 'W' || method == 'F';
+  std::string answers = "1\n";  // English
+  answers += method;
+  answers += "\n1\nl\n";  // mass units, live steam
+  answers +=
+      "8\n6000\n3\n"           // trays, steam flow kg/h, steam pressure kgf/cm2
+      "1\n5\n19690\n15\n"      // one feed on tray 5, kg/h, 15 % ethanol
+      "2\n9\n780\n6\n2950\n"   // draws from the dephlegmator and from tray 6
+      "760\n"                  // column pressure, mm Hg
+      "2\n"                    // initial profile: the feed composition
+      "n\n";                   // the case is not saved
+  answers += largeStep ? "2\n3000\n" : "0.6\n3000\n";  // convergence constant, budget
+  answers += "y\n\n";  // report into Trayex.txt, final Enter
+  return answers;
+}
+
+// A scratch copy of an example folder, put back as shipped before each run.
+class ScratchFolder {
+ public:
+  explicit ScratchFolder(const fs::path& source) : source_(source) {
+    std::string name = (fs::temp_directory_path() / "rectify-bench-XXXXXX").string();
+    if (::mkdtemp(name.data()) == nullptr) throw std::runtime_error("cannot create a scratch folder");
+    path_ = name;
+  }
+  ~ScratchFolder() {
+    std::error_code ignored;
+    fs::remove_all(path_, ignored);
+  }
+  ScratchFolder(const ScratchFolder&) = delete;
+  ScratchFolder& operator=(const ScratchFolder&) = delete;
+
+  void Restore() const {
+    for (const auto& entry : fs::directory_iterator(path_)) fs::remove_all(entry.path());
+    for (const auto& entry : fs::directory_iterator(source_)) {
+      if (entry.is_regular_file()) fs::copy_file(entry.path(), path_ / entry.path().filename());
+    }
+  }
+  const fs::path& path() const { return path_; }
+
+ private:
+  fs::path source_;
+  fs::path path_;
+};
+
+// Runs the program once on the answers in the scratch folder; the status it
+// ends with (0 at the normal end).
+int RunOnce(const std::string& answers, const ScratchFolder& folder, std::ostream& console) {
+  ResetProgramState();
+  const fs::path previous = fs::current_path();
+  fs::current_path(folder.path());
+  std::istringstream input(answers);
+  SetInput(input);
+  SetConsole(console, ConsoleEncoding::Cp866);
+  std::streambuf* const errors = std::cerr.rdbuf(console.rdbuf());  // the unphysical-column warning
+  int status = kNormalEnd;
+  try {
+    RunProgram();
+  } catch (const StopRequest& stop) {
+    status = stop.status;
+  }
+  std::cerr.rdbuf(errors);
+  ResetInput();
+  ResetConsole();
+  fs::current_path(previous);
+  return status;
+}
+
+void BM_WholeRun(benchmark::State& state, const fs::path& folder, const std::string& answers) {
+  const ScratchFolder scratch(folder);
+  NullStream console;
+  int status = kNormalEnd;
+  for (auto _ : state) {
+    state.PauseTiming();
+    scratch.Restore();
+    state.ResumeTiming();
+    status = RunOnce(answers, scratch, console);
+  }
+  if (status != kNormalEnd) state.SkipWithError(("the run stopped with status " + std::to_string(status)).c_str());
+}
+
+void RegisterRun(const std::string& name, const fs::path& folder, const std::string& answers) {
+  benchmark::RegisterBenchmark(name.c_str(), BM_WholeRun, folder, answers)->Unit(benchmark::kMillisecond);
+}
+
+bool RegisterWholeRuns() {
+  for (const char* example : {"ethanol-water", "four-component"}) {
+    const fs::path folder = ExampleFolder(example);
+    std::error_code error;
+    std::vector<fs::path> files;
+    for (const auto& entry : fs::directory_iterator(folder, error)) {
+      if (entry.path().extension() == ".answers") files.push_back(entry.path());
+    }
+    std::sort(files.begin(), files.end());
+    for (const fs::path& file : files) {
+      RegisterRun("BM_WholeRun/" + std::string(example) + "/" + file.stem().string(), folder, ReadWholeFile(file));
+    }
+    if (files.empty() && std::string(example) == "ethanol-water") {
+      for (const char method : kMethods) {
+        RegisterRun("BM_WholeRun/" + std::string(example) + "/builtin-" + method, folder, BuiltinAnswers(method));
+      }
+    }
+  }
+  return true;
+}
+
+const bool registered = RegisterWholeRuns();
+
+}  // namespace
+}  // namespace rectify::bench
