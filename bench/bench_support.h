@@ -8,9 +8,6 @@
 
 namespace rectify::bench {
 
-// The method codes in the order of the benchmark arguments.
-inline constexpr char kMethods[] = {'W', 'N', 'Q', 'F'};
-
 // An output stream that throws everything away: the console must not weigh
 // in the figures.
 class NullStream : public std::ostream {

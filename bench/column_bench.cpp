@@ -13,7 +13,8 @@
 
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
+#include <cstdint>
+#include <initializer_list>
 #include <sstream>
 #include <string>
 
@@ -22,17 +23,21 @@
 #include "column/tray_state.h"
 #include "dialogue/case_data.h"
 #include "dialogue/initial_profile.h"
+#include "dialogue/keyboard_entry.h"
 #include "dialogue/run_sequence.h"
 #include "equilibrium/bubble_point.h"
 #include "equilibrium/equilibrium_data.h"
+#include "equilibrium/parameter_file.h"
 #include "platform/console.h"
 #include "platform/input.h"
+#include "platform/stop.h"
 
 namespace rectify::bench {
 namespace {
 
-constexpr long double kSecondsPerHour = 3600;
-constexpr long double kPascalPerMmHg = 133.3L;
+using case_units::kPascalPerMmHg;
+using case_units::kPercent;
+using case_units::kSecondsPerHour;
 
 // The example folder and tray count of a mixture size.
 struct ColumnSize {
@@ -54,7 +59,7 @@ void SetUpExampleColumn(int trays) {
   c.TrayCount = static_cast<std::uint16_t>(trays);
   c.SteamFlow = 6000 / kSecondsPerHour;
   c.SteamPressure = 3;
-  for (int i = 1; i <= n; ++i) c.VapourFeedComposition[i][0] = i == 2 ? 1.0L : 0.0L;  // component 2 is water
+  for (int i = 1; i <= n; ++i) c.VapourFeedComposition[i][0] = IsWater(c.ComponentName[i]) ? 1.0L : 0.0L;
 
   const int feedTray = trays / 2 + 1;
   c.FeedCount = 1;
@@ -67,8 +72,8 @@ void SetUpExampleColumn(int trays) {
     c.FeedComposition[i][feedTray] = percent[i];
     s += percent[i];
   }
-  c.FeedComposition[n][feedTray] = 100 - s;
-  for (int i = 1; i <= n; ++i) c.FeedComposition[i][feedTray] /= 100;
+  c.FeedComposition[n][feedTray] = kPercent - s;
+  for (int i = 1; i <= n; ++i) c.FeedComposition[i][feedTray] /= kPercent;
   TrayState.FlowScale = c.SteamFlow + c.TotalFeed;
 
   c.DrawCount = 2;
@@ -99,10 +104,12 @@ void ReportAllocations(benchmark::State& state, long long before) {
   state.counters["allocs/call"] = calls > 0 ? static_cast<double>(AllocationCount() - before) / calls : 0.0;
 }
 
-// Args: method index (0 W, 1 N, 2 Q, 3 F), component count.
-void BM_ColumnResiduals(benchmark::State& state) {
-  const char method = kMethods[state.range(0)];
-  const ColumnSize size = SizeOf(static_cast<int>(state.range(1)));
+// Every benchmark of this file measures one method on one mixture size.
+using Body = void (*)(benchmark::State&, char method, int components);
+
+// One evaluation of the tray equations in the global phase (nothing printed).
+void ResidualEvaluation(benchmark::State& state, char method, int components) {
+  const ColumnSize size = SizeOf(components);
   LoadMixture(size.folder, method);
   SetUpExampleColumn(size.trays);
   const Vector unknowns = CaseData.Unknowns;
@@ -114,15 +121,12 @@ void BM_ColumnResiduals(benchmark::State& state) {
     benchmark::ClobberMemory();
   }
   ReportAllocations(state, allocationsBefore);
-  state.SetLabel(std::string(1, method) + " N=" + std::to_string(CaseData.ComponentCount) +
-                 " T=" + std::to_string(CaseData.TrayCount));
 }
 
 // The same evaluation in the Newton phase, which also draws the residual
 // table in place (into a console that discards it).
-void BM_ColumnResidualsNewtonPhase(benchmark::State& state) {
-  const char method = kMethods[state.range(0)];
-  const ColumnSize size = SizeOf(static_cast<int>(state.range(1)));
+void ResidualEvaluationNewtonPhase(benchmark::State& state, char method, int components) {
+  const ColumnSize size = SizeOf(components);
   LoadMixture(size.folder, method);
   SetUpExampleColumn(size.trays);
   const Vector unknowns = CaseData.Unknowns;
@@ -140,15 +144,12 @@ void BM_ColumnResidualsNewtonPhase(benchmark::State& state) {
   }
   ReportAllocations(state, allocationsBefore);
   ResetConsole();
-  state.SetLabel(std::string(1, method) + " N=" + std::to_string(CaseData.ComponentCount) +
-                 " T=" + std::to_string(CaseData.TrayCount));
 }
 
 // One bubble point of the example feed (mole fractions), started over the
 // fixed span of the stage calculation.
-void BM_BubblePoint(benchmark::State& state) {
-  const char method = kMethods[state.range(0)];
-  const ColumnSize size = SizeOf(static_cast<int>(state.range(1)));
+void BubblePointOfFeed(benchmark::State& state, char method, int components) {
+  const ColumnSize size = SizeOf(components);
   LoadMixture(size.folder, method);
   SetUpExampleColumn(size.trays);
   const int n = CaseData.ComponentCount;
@@ -167,19 +168,41 @@ void BM_BubblePoint(benchmark::State& state) {
     benchmark::ClobberMemory();
   }
   ReportAllocations(state, allocationsBefore);
-  state.SetLabel(std::string(1, method) + " N=" + std::to_string(n) + " t=" +
-                 std::to_string(static_cast<double>((theta - 1) * 273.15L)).substr(0, 6) + " degC");
+  state.SetLabel("t = " + std::to_string(static_cast<double>((theta - 1) * 273.15L)).substr(0, 5) + " degC");
 }
 
-void MethodsAndSizes(benchmark::internal::Benchmark* b) {
-  for (int components : {2, 4}) {
-    for (int m = 0; m < 4; ++m) b->Args({m, components});
+// A stop of the program inside a benchmark (a temperature outside a table,
+// say) ends that benchmark with its status instead of the whole binary.
+void Guarded(benchmark::State& state, Body body, char method, int components) {
+  try {
+    body(state, method, components);
+  } catch (const StopRequest& stop) {
+    ResetInput();
+    ResetConsole();
+    state.SkipWithError(("the program stopped with status " + std::to_string(stop.status)).c_str());
   }
 }
 
-BENCHMARK(BM_ColumnResiduals)->Apply(MethodsAndSizes)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_ColumnResidualsNewtonPhase)->Args({0, 2})->Args({0, 4})->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_BubblePoint)->Apply(MethodsAndSizes)->Unit(benchmark::kMicrosecond);
+// Names such as BM_ColumnResiduals/Wilson/N2_T8 (BM_BubblePoint/Wilson/N2:
+// a bubble point does not depend on the tray count).
+void RegisterForEveryMethod(const char* name, Body body, std::initializer_list<char> methods, bool column = true) {
+  for (const int components : {2, 4}) {
+    for (const char method : methods) {
+      std::string full = std::string(name) + "/" + MethodNameOf(method) + "/N" + std::to_string(components);
+      if (column) full += "_T" + std::to_string(SizeOf(components).trays);
+      benchmark::RegisterBenchmark(full.c_str(), Guarded, body, method, components)->Unit(benchmark::kMicrosecond);
+    }
+  }
+}
+
+bool RegisterColumnBenchmarks() {
+  RegisterForEveryMethod("BM_ColumnResiduals", ResidualEvaluation, {'W', 'N', 'Q', 'F'});
+  RegisterForEveryMethod("BM_ColumnResidualsNewtonPhase", ResidualEvaluationNewtonPhase, {'W'});
+  RegisterForEveryMethod("BM_BubblePoint", BubblePointOfFeed, {'W', 'N', 'Q', 'F'}, false);
+  return true;
+}
+
+const bool registered = RegisterColumnBenchmarks();
 
 }  // namespace
 }  // namespace rectify::bench

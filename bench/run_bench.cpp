@@ -2,11 +2,8 @@
 // in-process: the answers come from a string, the console goes nowhere.
 //
 // Every answer file shipped with the examples (examples/<folder>/*.answers)
-// becomes one benchmark. When the ethanol-water folder ships none, four
-// built-in answer texts stand in, one per method: the prompts' example column
-// in mass units with live steam, the feed composition as the initial
-// profile, and at the first convergence dialogue a constant and a budget
-// with which the search of that method reaches its target.
+// becomes one benchmark. A file named <name>-load answers a run that loads
+// the case file which <name>-save made: that run is made first, untimed.
 //
 // A run writes its case file, its report and their backups into its working
 // directory, so it works in a scratch copy of the example folder that is
@@ -40,25 +37,6 @@ namespace fs = std::filesystem;
 std::string ReadWholeFile(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-// The answers of the prompts' example for one method; the convergence
-// dialogue comes after the 41st iteration and is answered once.
-std::string BuiltinAnswers(char method) {
-  const bool largeStep = method == 'W' || method == 'F';
-  std::string answers = "1\n";  // English
-  answers += method;
-  answers += "\n1\nl\n";  // mass units, live steam
-  answers +=
-      "8\n6000\n3\n"           // trays, steam flow kg/h, steam pressure kgf/cm2
-      "1\n5\n19690\n15\n"      // one feed on tray 5, kg/h, 15 % ethanol
-      "2\n9\n780\n6\n2950\n"   // draws from the dephlegmator and from tray 6
-      "760\n"                  // column pressure, mm Hg
-      "2\n"                    // initial profile: the feed composition
-      "n\n";                   // the case is not saved
-  answers += largeStep ? "2\n3000\n" : "0.6\n3000\n";  // convergence constant, budget
-  answers += "y\n\n";  // report into Trayex.txt, final Enter
-  return answers;
 }
 
 // A scratch copy of an example folder, put back as shipped before each run.
@@ -112,21 +90,37 @@ int RunOnce(const std::string& answers, const ScratchFolder& folder, std::ostrea
   return status;
 }
 
-void BM_WholeRun(benchmark::State& state, const fs::path& folder, const std::string& answers) {
+// `before`, when not empty, answers a run made untimed ahead of each timed
+// one, in the same folder (the run that saves the case file a loading run needs).
+void BM_WholeRun(benchmark::State& state, const fs::path& folder, const std::string& answers,
+                 const std::string& before) {
   const ScratchFolder scratch(folder);
   NullStream console;
   int status = kNormalEnd;
   for (auto _ : state) {
     state.PauseTiming();
     scratch.Restore();
+    if (!before.empty()) status = RunOnce(before, scratch, console);
     state.ResumeTiming();
+    if (status != kNormalEnd) break;
     status = RunOnce(answers, scratch, console);
   }
   if (status != kNormalEnd) state.SkipWithError(("the run stopped with status " + std::to_string(status)).c_str());
 }
 
-void RegisterRun(const std::string& name, const fs::path& folder, const std::string& answers) {
-  benchmark::RegisterBenchmark(name.c_str(), BM_WholeRun, folder, answers)->Unit(benchmark::kMillisecond);
+void RegisterRun(const std::string& name, const fs::path& folder, const std::string& answers,
+                 const std::string& before = {}) {
+  benchmark::RegisterBenchmark(name.c_str(), BM_WholeRun, folder, answers, before)->Unit(benchmark::kMillisecond);
+}
+
+// The answers of the run that makes the case file a "-load" run reads; empty
+// for every other file.
+std::string AnswersBefore(const fs::path& file) {
+  const std::string stem = file.stem().string();
+  const std::string suffix = "-load";
+  if (stem.size() <= suffix.size() || stem.compare(stem.size() - suffix.size(), suffix.size(), suffix) != 0) return {};
+  const fs::path save = file.parent_path() / (stem.substr(0, stem.size() - suffix.size()) + "-save.answers");
+  return fs::exists(save) ? ReadWholeFile(save) : std::string();
 }
 
 bool RegisterWholeRuns() {
@@ -139,12 +133,8 @@ bool RegisterWholeRuns() {
     }
     std::sort(files.begin(), files.end());
     for (const fs::path& file : files) {
-      RegisterRun("BM_WholeRun/" + std::string(example) + "/" + file.stem().string(), folder, ReadWholeFile(file));
-    }
-    if (files.empty() && std::string(example) == "ethanol-water") {
-      for (const char method : kMethods) {
-        RegisterRun("BM_WholeRun/" + std::string(example) + "/builtin-" + method, folder, BuiltinAnswers(method));
-      }
+      RegisterRun("BM_WholeRun/" + std::string(example) + "/" + file.stem().string(), folder, ReadWholeFile(file),
+                  AnswersBefore(file));
     }
   }
   return true;

@@ -99,13 +99,16 @@ void NrtlGamma(long double theta, const ComponentVector& x, ComponentVector& gam
     s[i] = sumS;
     c[i] = sumC;
   }
+  // C(j) / S(j), divided once for every j instead of once per term.
+  long double cs[kMaxComponents + 1];
+  for (int j = 1; j <= n; ++j) cs[j] = c[j] / s[j];
   long double d[kMaxComponents + 1];
   for (int i = 1; i <= n; ++i) {
     long double sum = 0;
-    for (int j = 1; j <= n; ++j) sum += (x[j] * g[i][j] / s[j]) * (tau[i][j] - c[j] / s[j]);
+    for (int j = 1; j <= n; ++j) sum += (x[j] * g[i][j] / s[j]) * (tau[i][j] - cs[j]);
     d[i] = sum;
   }
-  for (int i = 1; i <= n; ++i) gamma[i] = expl(c[i] / s[i] + d[i]);
+  for (int i = 1; i <= n; ++i) gamma[i] = expl(cs[i] + d[i]);
 }
 
 // Combinatorial part, z = 10, phi(j) = r(j) / sum r x, rho(j) = (q(j) / r(j)) sum r x / sum q x,
