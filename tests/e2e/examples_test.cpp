@@ -511,7 +511,8 @@ std::string ProgressValue(const std::string& out, std::size_t at) {
 // with "1": the checkpoint writes the point the last line search started
 // from into the case file and the run goes on to its report. The loading
 // run reads that case and starts its search there, and leaves the file as
-// it was (it converges without a dialogue).
+// it was (it converges without a dialogue); it shows its report on the
+// console.
 TEST(EthanolWaterWilsonExample, TheCheckpointOfTheSavingRunIsWhereTheLoadingRunStarts) {
   TempDir dir;
   CopyParameterFiles(kEthanolWater, dir);
@@ -528,6 +529,7 @@ TEST(EthanolWaterWilsonExample, TheCheckpointOfTheSavingRunIsWhereTheLoadingRunS
   const std::string caseFile = dir.file("WMrl.dat");
   ASSERT_TRUE(fs::is_regular_file(caseFile));
   const std::string saved = ReadFileBytes(caseFile);
+  const std::string savedReport = ReadFileBytes(dir.file("Trayex.txt"));
 
   const ProcessResult loading = Replay(kEthanolWater / "wilson-mass-load.answers", dir);
   ASSERT_EQ(loading.status, kNormalEnd) << loading.err;
@@ -537,7 +539,10 @@ TEST(EthanolWaterWilsonExample, TheCheckpointOfTheSavingRunIsWhereTheLoadingRunS
   ASSERT_NE(first, std::string::npos);
   EXPECT_EQ(ProgressValue(loading.out, first), atCheckpoint);
   EXPECT_TRUE(ReadFileBytes(caseFile) == saved) << "a loaded case is not written back";
-  EXPECT_TRUE(fs::is_regular_file(dir.path() / "Trayex.bak")) << "the saving run's report kept as the backup";
+  // Its report goes to the console; the saving run's Trayex.txt stays.
+  EXPECT_TRUE(Contains(loading.out, kHeadingEn));
+  EXPECT_TRUE(ReadFileBytes(dir.file("Trayex.txt")) == savedReport);
+  EXPECT_FALSE(fs::exists(dir.path() / "Trayex.bak"));
 }
 
 }  // namespace
