@@ -103,7 +103,8 @@ bool EndsWith(const std::string& text, const std::string& tail) {
   return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
 }
 
-const std::string kReportQuestionEn = "The program operation is successfully completed. Wish to create the file of the report (y/n) ? ";
+const std::string kReportQuestionEn =
+    "The program operation is successfully completed. Wish to create the file of the report (y/n) ? ";
 const std::string kReportQuestionRu = "Работа программы успешно завершена. Желаете создать файл отчета (y/n) ? ";
 const std::string kPressEnterEn = "Press <Enter> to complete";
 const std::string kPressEnterRu = "Для завершения нажмите <Enter>";
@@ -122,7 +123,9 @@ const std::string kRangeMessage = "An output for limits of an interval of values
 std::optional<std::vector<double>> FixedNumbers(const std::string& line, const std::vector<int>& decimals) {
   std::vector<double> values;
   std::size_t at = 0;
-  const auto digit = [&](std::size_t k) { return k < line.size() && std::isdigit(static_cast<unsigned char>(line[k])); };
+  const auto digit = [&](std::size_t k) {
+    return k < line.size() && std::isdigit(static_cast<unsigned char>(line[k]));
+  };
   for (const int d : decimals) {
     while (at < line.size() && line[at] == ' ') ++at;
     const std::size_t start = at;
@@ -244,8 +247,11 @@ std::optional<Report> ReadReport(const std::string& bytes, std::string& problem)
     }
     r.stages.push_back(s);
   }
-  const auto load = k < lines.size() ? NumberAfter(lines[k], Cp866(r.english ? "A heat load on a dephlegmator " : "Тепловая нагрузка на дефлегматор "), 2)
-                                     : std::nullopt;
+  const auto load =
+      k < lines.size()
+          ? NumberAfter(lines[k],
+                        Cp866(r.english ? "A heat load on a dephlegmator " : "Тепловая нагрузка на дефлегматор "), 2)
+          : std::nullopt;
   if (r.stages.size() < 2 || !load) {
     problem = "the stage table or the heat load line is not as written";
     return std::nullopt;
@@ -352,8 +358,12 @@ TEST(ShippedExamples, ThereIsAtLeastOneAnswerFilePerFolderAndMethod) {
 TEST_P(ShippedExample, RunsToItsReportAndTheReportClosesTheMaterialBalance) {
   const fs::path answers = GetParam().path;
   const std::string text = ReadFileBytes(answers.string());
-  // One answer per line; the last two are the report question and the final Enter.
-  const std::vector<std::string> lines = Lines(text, "\n");
+  // One answer per line (a CR before the LF is dropped, as the program does);
+  // the last two are the report question and the final Enter.
+  std::vector<std::string> lines = Lines(text, "\n");
+  for (std::string& line : lines) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+  }
   ASSERT_GE(lines.size(), 3u);
   ASSERT_TRUE(lines.back().empty()) << "the file ends with a line break";
   ASSERT_TRUE(lines[lines.size() - 2].empty()) << "the last answer is the final Enter (an empty line)";
@@ -369,7 +379,8 @@ TEST_P(ShippedExample, RunsToItsReportAndTheReportClosesTheMaterialBalance) {
   }
 
   const ProcessResult run = Replay(answers, dir);
-  ASSERT_EQ(run.status, kNormalEnd) << run.err << "\n... " << run.out.substr(run.out.size() > 400 ? run.out.size() - 400 : 0);
+  ASSERT_EQ(run.status, kNormalEnd) << run.err << "\n... "
+                                    << run.out.substr(run.out.size() > 400 ? run.out.size() - 400 : 0);
   // Nothing on standard error but, at most, the warning about an unphysical
   // column (see the README: the dephlegmator's vapour can come out negative).
   if (!run.err.empty()) {
@@ -490,7 +501,8 @@ TEST(EthanolWaterWilsonExample, FeedCompositionProfileStopsWithTheRangeMessage) 
   CopyParameterFiles(kEthanolWater, dir);
   const ProcessResult run = RunProcess(RECTIFY_BINARY, {}, dir.path(), kPromptsCase + "2\n" + kAfterProfile);
   EXPECT_EQ(run.status, kOrderlyStop);
-  EXPECT_TRUE(EndsWith(run.out, "\r" + kRangeMessage)) << run.out.substr(run.out.size() > 200 ? run.out.size() - 200 : 0);
+  EXPECT_TRUE(EndsWith(run.out, "\r" + kRangeMessage))
+      << run.out.substr(run.out.size() > 200 ? run.out.size() - 200 : 0);
   EXPECT_EQ(Count(run.out, "Too slow convergence of the method."), 1) << "stopped after the dialogue";
   EXPECT_FALSE(Contains(run.out, "Search for a solution by a locally converging method"));
   EXPECT_FALSE(Contains(run.out, kReportQuestionEn));
