@@ -19,6 +19,7 @@
 #include <string>
 
 #include "dialogue/case_data.h"
+#include "platform/data_file_messages.h"
 #include "platform/extended_codec.h"
 #include "platform/record_file.h"
 #include "platform/stop.h"
@@ -26,11 +27,6 @@
 
 namespace rectify {
 namespace {
-
-// "Datafile <path> is not complete" / "... is not correct", line break included.
-constexpr Text kDatafile{"Datafile ", "Файл данных "};
-constexpr Text kNotComplete{" is not complete\n", " не полный\n"};
-constexpr Text kNotCorrect{" is not correct\n", " некорректен\n"};
 
 using Record = std::array<std::uint8_t, kCaseRecordBytes>;
 
@@ -74,13 +70,14 @@ void WriteSettingsAndUnknowns(CaseWriter& out, long double convergenceConstant, 
 
 // --- reading -------------------------------------------------------------
 
-// "Datafile <path>" and the verdict on it.
-[[noreturn]] void StopWithVerdict(RecordFile& file, const Text& verdict) {
+// The verdict on the case file, after it has been closed.
+[[noreturn]] void StopIncomplete(RecordFile& file) {
   file.Close();
-  std::string message(Pick(kDatafile));
-  message += CaseData.CaseFileName;
-  message += Pick(verdict);
-  StopWithMessage(message);
+  StopDataFileIncomplete(CaseData.CaseFileName);
+}
+[[noreturn]] void StopIncorrect(RecordFile& file) {
+  file.Close();
+  StopDataFileIncorrect(CaseData.CaseFileName);
 }
 
 // Reads `count` records in one piece after the end-of-file test that comes
@@ -88,7 +85,7 @@ void WriteSettingsAndUnknowns(CaseWriter& out, long double convergenceConstant, 
 // inside the piece is a read error of the record file.
 template <std::size_t Count>
 std::array<Record, Count> ReadPiece(RecordFile& file) {
-  if (file.AtEnd()) StopWithVerdict(file, kNotComplete);
+  if (file.AtEnd()) StopIncomplete(file);
   std::array<std::uint8_t, Count * kCaseRecordBytes> bytes{};
   file.Read(bytes);
   std::array<Record, Count> records{};
@@ -147,7 +144,7 @@ void ReadCaseFile() {
   c.TrayCount = DecodeWord(ReadOne(file).data());
   // The stored tray count sets every record position from here on; a count
   // beyond the vector of unknowns cannot belong to this parameter file.
-  if (c.TrayCount > LargestTrayCount(n)) StopWithVerdict(file, kNotCorrect);
+  if (c.TrayCount > LargestTrayCount(n)) StopIncorrect(file);
   c.HeatingMode = AsCharacter(ReadOne(file));
   c.SteamFlow = AsReal(ReadOne(file));
   c.SteamPressure = AsReal(ReadOne(file));

@@ -7,6 +7,7 @@
 #include "dialogue/case_data.h"
 #include "equilibrium/equilibrium_data.h"
 #include "equilibrium/texts.h"
+#include "platform/data_file_messages.h"
 #include "platform/extended_codec.h"
 #include "platform/file_system.h"
 #include "platform/record_file.h"
@@ -37,7 +38,7 @@ class ParameterReader {
 
   // Reads `records` consecutive records into the buffer and returns its start.
   const std::uint8_t* Next(std::size_t records) {
-    if (file_.AtEnd()) StopWithFileMessage(texts::kFileIncompleteBefore, path_, texts::kFileIncompleteAfter);
+    if (file_.AtEnd()) StopDataFileIncomplete(path_);
     file_.Read(std::span<std::uint8_t>(buffer_.data(), records * kParameterRecordBytes));
     return buffer_.data();
   }
@@ -45,7 +46,7 @@ class ParameterReader {
   long double NextReal() { return DecodeExtended(Next(1)); }
 
   [[noreturn]] void Incorrect() const {
-    StopWithFileMessage(texts::kFileIncorrectBefore, path_, texts::kFileIncorrectAfter);
+    StopDataFileIncorrect(path_);
   }
 
   void Close() { file_.Close(); }

@@ -13,13 +13,9 @@ inline constexpr std::string_view kWrongParameter = "wrong parameter";
 // Printed in Russian whatever the interface language.
 inline constexpr std::string_view kPowerFailure = "Ошибка в функции: Power";
 
-// Each file message is  before + path + after.
+// "File <path> is not retrieved": before + path + after.
 inline constexpr Text kFileNotFoundBefore{"File ", "Файл "};
 inline constexpr Text kFileNotFoundAfter{" is not retrieved", " не найден"};
-inline constexpr Text kFileIncompleteBefore{"Datafile ", "Файл данных "};
-inline constexpr Text kFileIncompleteAfter{" is not complete", " не полный"};
-inline constexpr Text kFileIncorrectBefore{"Datafile ", "Файл данных "};
-inline constexpr Text kFileIncorrectAfter{" is not correct", " некорректен"};
 
 inline constexpr Text kBubblePointNotFound{"The bubble point of a liquid on a tray is not found",
                                            "Температура кипения жидкости на тарелке не найдена"};

@@ -1,0 +1,15 @@
+#pragma once
+// The program's two verdicts on a binary data file (a parameter file or a
+// case file), each a stop with status 1 and its line break:
+// "Datafile <path> is not complete" and "Datafile <path> is not correct".
+
+#include <string_view>
+
+namespace rectify {
+
+// The file ended where the next record or block was to be read.
+[[noreturn]] void StopDataFileIncomplete(std::string_view path);
+// A stored count or selection lies outside what the program's tables hold.
+[[noreturn]] void StopDataFileIncorrect(std::string_view path);
+
+}  // namespace rectify
