@@ -20,8 +20,6 @@ constexpr long double kBubbleHigh = 1.2L;
 constexpr long double kDephlegmatorEfficiency = 0.005L;
 constexpr long double kDephlegmatorPassThrough = 0.995L;
 
-constexpr long double kKelvinZero = 273.15L;
-
 // The component's enthalpy table of the given property interpolated at t degC.
 // The lookup and its interpolation are one unit: they share the buffers.
 long double ComponentEnthalpy(int i, const char* property, long double t) {
@@ -54,7 +52,7 @@ void StageEnthalpies(std::uint16_t j, long double& hL, long double& hF, long dou
   }
 
   BubblePoint(n, kBubbleLow, kBubbleHigh, TrayState.TrayTemperature[j], CaseData.ColumnPressure);
-  const long double t = (TrayState.TrayTemperature[j] - 1) * kKelvinZero;  // degC
+  const long double t = case_units::CelsiusOf(TrayState.TrayTemperature[j]);
 
   // Back to mass fractions; this also normalises the vapour to a sum of 1.
   if (massUnits) {

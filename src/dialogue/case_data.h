@@ -33,6 +33,9 @@ inline constexpr long double kSecondsPerHour = 3600.0L;  // flows are typed per 
 inline constexpr long double kPascalPerMmHg = 133.3L;    // the column pressure is typed in mm Hg
 inline constexpr long double kSteamMolarMass = 18.015L;  // kg/kmol: the heating steam is water
 inline constexpr long double kPercent = 100.0L;          // compositions are typed in per cent
+// Temperatures are held scaled, theta = T[K] / 273.15, so 0 degC is theta = 1.
+inline constexpr long double kKelvinAtZeroCelsius = 273.15L;
+inline constexpr long double CelsiusOf(long double theta) { return (theta - 1) * kKelvinAtZeroCelsius; }
 }  // namespace case_units
 
 struct CaseRecord {

@@ -21,7 +21,6 @@ using case_units::kPercent;
 using case_units::kSecondsPerHour;
 using case_units::kSteamMolarMass;
 
-constexpr long double kKelvinAtZeroCelsius = 273.15L;  // t = (theta - 1) * 273.15 degC
 
 // Unit texts of the report, by Units (1 mass, otherwise molar).
 constexpr Text kFlowUnitMass{" kg/sec", " кг/сек"};
@@ -246,7 +245,7 @@ void WriteStageTable(ReportWriter& w) {
   for (int i = 1; i <= n; ++i) w << "     x" << FormatInteger(i, 0) << "     y" << FormatInteger(i, 0);
   w.EndLine();
   for (int j = 0; j <= c.TrayCount + 1; ++j) {
-    const long double celsius = (tray.TrayTemperature[j] - 1) * kKelvinAtZeroCelsius;
+    const long double celsius = case_units::CelsiusOf(tray.TrayTemperature[j]);
     w << FormatInteger(j, 3) << FormatReal(celsius, 6, 2) << FormatReal(tray.LiquidFlow[j], 6, 3)
       << FormatReal(tray.VapourFlow[j], 6, 3);
     for (int i = 1; i <= n; ++i) {

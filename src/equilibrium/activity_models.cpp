@@ -13,8 +13,6 @@ namespace rectify {
 
 namespace {
 
-constexpr long double kKelvinAtZero = 273.15L;  // theta = T / 273.15, t = (theta - 1) * 273.15
-
 [[noreturn]] void PowerFailure() {
   StopWithMessage(std::string(equilibrium_texts::kPowerFailure) + "\n");
 }
@@ -22,7 +20,7 @@ constexpr long double kKelvinAtZero = 273.15L;  // theta = T / 273.15, t = (thet
 // Molar volumes V(1 .. n) of the case components at theta, from their
 // density tables (degrees Celsius), for the volume ratios of Wilson and NRTL.
 void MolarVolumes(int n, long double theta, long double (&v)[kMaxComponents + 1]) {
-  const long double t = (theta - 1) * kKelvinAtZero;
+  const long double t = case_units::CelsiusOf(theta);
   for (int j = 1; j <= n; ++j) v[j] = MolarVolume(j, t);
 }
 

@@ -11,8 +11,8 @@ namespace rectify {
 
 namespace {
 
-constexpr long double kKelvinAtZeroCelsius = 273.15L;
-constexpr long double kPascalPerMmHg = 133.3L;
+using case_units::kKelvinAtZeroCelsius;
+using case_units::kPascalPerMmHg;
 
 // Property `property` of case component i at `argument`: the lookup into the
 // shared buffers (with the component's case constants as its four reals, as
@@ -64,7 +64,7 @@ long double VapourPressure(int i, long double theta) {
   const bool tabulated = name == Database.DbComponentNameEn[1].view() || name == Database.DbComponentNameEn[2].view() ||
                          name == Database.DbComponentNameRu[1].view() || name == Database.DbComponentNameRu[2].view();
   if (tabulated) {
-    const long double p = CaseComponentProperty(i, "vap_press", (theta - 1.0L) * kKelvinAtZeroCelsius);  // mm Hg
+    const long double p = CaseComponentProperty(i, "vap_press", case_units::CelsiusOf(theta));  // mm Hg
     return p * kPascalPerMmHg;
   }
   // ln p[mm Hg] = A - B / (T + C), T in kelvin.

@@ -117,7 +117,7 @@ int DumpCaseFile(const std::vector<std::uint8_t>& bytes, const std::string& name
   file.Line(5, "SteamFlow", file.RealText(5, units == 1 ? "kg/s" : "kmol/s of water"));
   file.Line(6, "SteamPressure", file.RealText(6, "kgf/cm2"));
   char mmHg[48];
-  std::snprintf(mmHg, sizeof mmHg, "%.6Lg", file.Real(7) / 133.3L);
+  std::snprintf(mmHg, sizeof mmHg, "%.6Lg", file.Real(7) / case_units::kPascalPerMmHg);
   file.Line(7, "ColumnPressure", file.RealText(7, "Pa (" + std::string(mmHg) + " mm Hg at 133.3 Pa per mm Hg)"));
   std::size_t filler = file.FillerNotZero(1, 0) + file.FillerNotZero(1, 1) + file.FillerNotZero(1, 2) +
                        file.FillerNotZero(2, 3) + file.FillerNotZero(1, 4);
@@ -184,8 +184,8 @@ int DumpCaseFile(const std::vector<std::uint8_t>& bytes, const std::string& name
     }
   }
 
-  if (trays > 80 / (n + 1) - 2) {
-    out << "# note: TrayCount " << trays << " is above 80 div (N + 1) - 2 = " << 80 / (n + 1) - 2
+  if (trays > LargestTrayCount(n)) {
+    out << "# note: TrayCount " << trays << " is above 80 div (N + 1) - 2 = " << LargestTrayCount(n)
         << "; the program does not accept this file\n";
   }
   if (filler > 0) out << "# note: " << filler << " record(s) carry non-zero bytes after their value (ignored)\n";
