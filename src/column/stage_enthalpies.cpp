@@ -5,7 +5,6 @@
 #include "equilibrium/bubble_point.h"
 #include "equilibrium/equilibrium_data.h"
 #include "properties/interpolation.h"
-#include "properties/property_database.h"
 
 namespace rectify {
 namespace {
@@ -21,12 +20,8 @@ constexpr long double kDephlegmatorEfficiency = 0.005L;
 constexpr long double kDephlegmatorPassThrough = 0.995L;
 
 // The component's enthalpy table of the given property interpolated at t degC.
-// The lookup and its interpolation are one unit: they share the buffers.
 long double ComponentEnthalpy(int i, const char* property, long double t) {
-  long double a = 0, b = 0, c = 0, m = 0;  // not written by enthalpy lookups
-  LookupProperty(CaseData.ComponentName[i], property, Lookup.TableX, Lookup.TableY, Lookup.TableFirst,
-                 Lookup.TableLast, Lookup.RecordBuffer, a, b, c, m);
-  return Interpolate(CaseData.Language, Lookup.TableFirst, Lookup.TableLast, Lookup.TableX, Lookup.TableY, t);
+  return InterpolateProperty(CaseData.ComponentName[i], property, t);
 }
 
 }  // namespace

@@ -60,15 +60,9 @@ std::uint16_t CaseUnknownCount() {
   return static_cast<std::uint16_t>(UnknownCount(CaseData.ComponentCount, CaseData.TrayCount));
 }
 
-// An enthalpy of the steam tables at the heating-steam pressure. The lookup
-// fills the shared buffers, which are interpolated before anything else
-// looks up a property.
+// An enthalpy of the steam tables at the heating-steam pressure.
 long double SteamTableValue(std::string_view property) {
-  long double a = 0, b = 0, c = 0, m = 0;
-  LookupProperty("steam", property, Lookup.TableX, Lookup.TableY, Lookup.TableFirst, Lookup.TableLast,
-                 Lookup.RecordBuffer, a, b, c, m);
-  return Interpolate(CaseData.Language, Lookup.TableFirst, Lookup.TableLast, Lookup.TableX, Lookup.TableY,
-                     CaseData.SteamPressure);
+  return InterpolateProperty("steam", property, CaseData.SteamPressure);
 }
 
 // A value of the warning: enough digits to see how far it is off.

@@ -14,17 +14,15 @@ namespace {
 using case_units::kKelvinAtZeroCelsius;
 using case_units::kPascalPerMmHg;
 
-// Property `property` of case component i at `argument`: the lookup into the
-// shared buffers (with the component's case constants as its four reals, as
-// every caller passes them) and the interpolation that must follow it.
-long double CaseComponentProperty(int i, std::string_view property, long double argument) {
-  LookupProperty(CaseData.ComponentName[i].view(), property, Lookup.TableX, Lookup.TableY, Lookup.TableFirst,
-                 Lookup.TableLast, Lookup.RecordBuffer, CaseData.AntoineA[i], CaseData.AntoineB[i],
-                 CaseData.AntoineC[i], CaseData.MolarMass[i]);
+}  // namespace
+
+long double InterpolateProperty(std::string_view componentName, std::string_view propertyName,
+                                long double argument) {
+  long double a = 0, b = 0, c = 0, m = 0;  // written only by "all"
+  LookupProperty(componentName, propertyName, Lookup.TableX, Lookup.TableY, Lookup.TableFirst, Lookup.TableLast,
+                 Lookup.RecordBuffer, a, b, c, m);
   return Interpolate(CaseData.Language, Lookup.TableFirst, Lookup.TableLast, Lookup.TableX, Lookup.TableY, argument);
 }
-
-}  // namespace
 
 long double Interpolate(std::uint8_t language, std::uint16_t first, std::uint16_t last, const LookupTable& x,
                         const LookupTable& y, long double argument) {
@@ -54,7 +52,7 @@ void GroupSums(const ComponentRecord& record, long double& r, long double& q) {
 }
 
 long double MolarVolume(int i, long double t) {
-  const long double density = CaseComponentProperty(i, "density", t);
+  const long double density = InterpolateProperty(CaseData.ComponentName[i], "density", t);
   return CaseData.MolarMass[i] / density;  // m3/kmol from kg/kmol and kg/m3
 }
 
@@ -64,7 +62,7 @@ long double VapourPressure(int i, long double theta) {
   const bool tabulated = name == Database.DbComponentNameEn[1].view() || name == Database.DbComponentNameEn[2].view() ||
                          name == Database.DbComponentNameRu[1].view() || name == Database.DbComponentNameRu[2].view();
   if (tabulated) {
-    const long double p = CaseComponentProperty(i, "vap_press", case_units::CelsiusOf(theta));  // mm Hg
+    const long double p = InterpolateProperty(name, "vap_press", case_units::CelsiusOf(theta));  // mm Hg
     return p * kPascalPerMmHg;
   }
   // ln p[mm Hg] = A - B / (T + C), T in kelvin.

@@ -4,6 +4,7 @@
 // Scaled temperature: theta = T / 273.15 with T in kelvin; t = (theta - 1) * 273.15 degC.
 
 #include <cstdint>
+#include <string_view>
 
 #include "properties/component_record.h"
 #include "properties/property_database.h"
@@ -14,6 +15,12 @@ namespace rectify {
 // outside [x[first], x[last]] stops the run with the range message.
 long double Interpolate(std::uint8_t language, std::uint16_t first, std::uint16_t last, const LookupTable& x,
                         const LookupTable& y, long double argument);
+
+// A tabulated property (any but "all") of the component or of "steam",
+// looked up into the shared buffers and interpolated there at argument: the
+// lookup and the interpolation that must follow it, as one unit of work.
+long double InterpolateProperty(std::string_view componentName, std::string_view propertyName,
+                                long double argument);
 
 // r = sum of nu_j R_j, q = sum of nu_j Q_j over the groups of the record.
 void GroupSums(const ComponentRecord& record, long double& r, long double& q);

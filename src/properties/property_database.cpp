@@ -1,6 +1,7 @@
 #include "properties/property_database.h"
 
 #include <algorithm>
+#include <iterator>
 #include <string>
 
 #include "platform/stop.h"
@@ -31,7 +32,7 @@ constexpr std::string_view kPropertyNames[] = {"all",       "density",   "vap_pr
 // Exact comparison: same length, same bytes, case distinct, no trimming.
 // The property names differ from one another, so the first match is the only one.
 int PropertyNumberOf(std::string_view name) {
-  for (int p = 0; p < 7; ++p) {
+  for (int p = 0; p < static_cast<int>(std::size(kPropertyNames)); ++p) {
     if (name == kPropertyNames[p]) return p + 1;
   }
   return kNoProperty;
