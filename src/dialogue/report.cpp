@@ -21,7 +21,6 @@ using case_units::kPercent;
 using case_units::kSecondsPerHour;
 using case_units::kSteamMolarMass;
 
-
 // Unit texts of the report, by Units (1 mass, otherwise molar).
 constexpr Text kFlowUnitMass{" kg/sec", " кг/сек"};
 constexpr Text kFlowUnitMolar{" kmol/s", "кмоль/с"};
