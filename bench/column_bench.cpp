@@ -131,8 +131,6 @@ void ResidualEvaluationNewtonPhase(benchmark::State& state, char method, int com
   SetUpExampleColumn(size.trays);
   const Vector unknowns = CaseData.Unknowns;
   Vector residuals;
-  ColumnResiduals(unknowns, residuals);
-  TrayState.DephlegmatorLoad = TrayState.HeatBalanceSum;  // frozen as by the global phase
   CaseData.NewtonPhase = 1;
   NullStream console;
   SetConsole(console, ConsoleEncoding::Cp866);

@@ -120,14 +120,8 @@ void ColumnResiduals(const Vector& u, Vector& f) {
     if (j == top) ts.HeatBalanceSum = ts.HeatBalanceSum - vapour[top] * hV;  // vapour leaving the column
     if (j == 0) ts.HeatBalanceSum = ts.HeatBalanceSum - liquid[0] * hL;      // bottom product
 
-    // External heat: the dephlegmator removes the surplus of the whole column
-    // (global phase) or the load frozen at the end of the global phase.
-    long double e = 0;
-    if (j == top) {
-      e = newtonPhase ? -ts.DephlegmatorLoad : -ts.HeatBalanceSum;
-    } else if (j == 0 && deadSteam) {
-      e = qd;
-    }
+    // External heat of the trays and the cube: the coil of dead steam.
+    const long double e = j == 0 && deadSteam ? qd : 0.0L;
 
     for (int i = 1; i <= n - 1; ++i) {
       const long double yBelow = j > 0 ? y[i][j - 1] : 0.0L;
@@ -138,7 +132,16 @@ void ColumnResiduals(const Vector& u, Vector& f) {
     // Side draws leave as liquid of the stage; the vapour draw enters the
     // total balance only.
     f[b + n] = vBelow + lAbove - vapour[j] - liquid[j] + vapourFeed[j] + feed[j] - vapourDraw[j] - draw[j];
-    f[b + n + 1] = vBelow * hVBelow + lAbove * hLAbove - vapour[j] * hV - liquid[j] * hL + q + e;
+    // The dephlegmator is a total condenser: it removes the surplus of the
+    // whole column, HeatBalanceSum, in both phases. With that load its heat
+    // balance is the negative sum of the others and says nothing of its own,
+    // so its place holds the heat the vapour leaving the column would carry;
+    // this closes the top, V(T + 1) = 0.
+    if (j == top) {
+      f[b + n + 1] = -vapour[j] * hV;
+    } else {
+      f[b + n + 1] = vBelow * hVBelow + lAbove * hLAbove - vapour[j] * hV - liquid[j] * hL + q + e;
+    }
 
     if (newtonPhase) WriteResidualRow(j, f, b, n);
 
@@ -147,6 +150,10 @@ void ColumnResiduals(const Vector& u, Vector& f) {
     hF = hFAbove;
     hV = hVAbove;
   }
+
+  // The load of the state just evaluated, in either phase, is what the
+  // report prints.
+  ts.DephlegmatorLoad = ts.HeatBalanceSum;
 
   // A failing scale stops the run below the rows just printed.
   if (ts.HeatScale == 0) StopWithMessage(Pick(column_texts::kZeroHeatScale));

@@ -41,10 +41,6 @@ long double MeanSquareResidual(const Vector& x) {
   }
   const long double measure = s / ((n + 1) * stages);
 
-  // The surplus the dephlegmator removes; frozen for the Newton phase by the
-  // last evaluation of the global search.
-  TrayState.DephlegmatorLoad = TrayState.HeatBalanceSum;
-
   ++TrayState.ProgressCounter;
   if (TrayState.ProgressCounter >= kProgressInterval) {
     WriteProgressLine();

@@ -6,6 +6,7 @@
 #include "dialogue/run_sequence.h"
 
 #include <cerrno>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -77,7 +78,14 @@ void AddItem(std::string& items, std::string_view name, int stage, long double v
   items += std::string(name) + "(" + std::to_string(stage) + ") = " + WarningValue(v);
 }
 
-bool OutsideUnitRange(long double v) { return !(v >= 0 && v <= 1); }
+// Values within the solver's tolerance of zero are not flagged: a flow
+// counts as negative below -kUnphysicalMargin * FlowScale, a fraction as
+// outside below -kUnphysicalMargin or above 1 + kUnphysicalMargin.
+constexpr long double kUnphysicalMargin = 1e-6L;
+
+bool NegativeFlow(long double v) { return !(v >= -kUnphysicalMargin * fabsl(TrayState.FlowScale)); }
+
+bool OutsideUnitRange(long double v) { return !(v >= -kUnphysicalMargin && v <= 1 + kUnphysicalMargin); }
 
 }  // namespace
 
@@ -223,6 +231,10 @@ void RunNewtonPhase() {
   c.NewtonPhase = 1;
   const NewtonOutcome outcome =
       NewtonSolve(CaseUnknownCount(), kNewtonTolerance, c.Unknowns, c.Residuals, ColumnResiduals, c.IterationCount);
+  // The solver's last evaluation belongs to a displaced point of its
+  // Jacobian: evaluate the solved column once more, so that the last table
+  // drawn and the tray state the report reads are those of the solution.
+  if (outcome == NewtonOutcome::Converged) ColumnResiduals(c.Unknowns, c.Residuals);
   CursorDown(c.TrayCount + 2);
   switch (outcome) {
     case NewtonOutcome::Converged:
@@ -239,8 +251,8 @@ std::string UnphysicalColumnItems() {
   const int n = CaseData.ComponentCount;
   std::string items;
   for (int j = 0; j <= CaseData.TrayCount + 1; ++j) {
-    if (!(s.LiquidFlow[j] >= 0)) AddItem(items, "L", j, s.LiquidFlow[j]);
-    if (!(s.VapourFlow[j] >= 0)) AddItem(items, "V", j, s.VapourFlow[j]);
+    if (NegativeFlow(s.LiquidFlow[j])) AddItem(items, "L", j, s.LiquidFlow[j]);
+    if (NegativeFlow(s.VapourFlow[j])) AddItem(items, "V", j, s.VapourFlow[j]);
     for (int i = 1; i <= n; ++i) {
       if (OutsideUnitRange(s.LiquidFraction[i][j])) AddItem(items, "x" + std::to_string(i), j, s.LiquidFraction[i][j]);
     }

@@ -147,8 +147,9 @@ TEST(ColumnResiduals, WaterColumnBuiltInBalanceHasZeroResidualsInBothPhases) {
 // efficiency 0.7. The liquid on each stage fixes its temperature and vapour;
 // the flows are chosen; then every stage gets the feed (flow and
 // composition) and the vapour-feed heat that close its material, component
-// and heat balances. The dephlegmator gets no heat of its own: in the global
-// phase the balance of the whole column closes its heat balance.
+// and heat balances. The dephlegmator gets no heat of its own: it condenses
+// all the vapour it receives (none leaves the column) and removes the
+// surplus of the whole column.
 
 struct BalancedColumn {
   Vector u;
@@ -159,8 +160,8 @@ struct BalancedColumn {
 BalancedColumn BuildBalancedEthanolWaterColumn() {
   constexpr long double kSteam = 0.1L, kDistillate = 0.02L;
   const long double x1[] = {0.02L, 0.08L, 0.25L, 0.55L, 0.75L};
-  const long double V[] = {0.30L, 0.32L, 0.33L, 0.35L, 0.04L};
-  const long double L[] = {0.35L, 0.52L, 0.50L, 0.46L, 0.33L};
+  const long double V[] = {0.30L, 0.32L, 0.33L, 0.35L, 0.0L};
+  const long double L[] = {0.35L, 0.52L, 0.50L, 0.46L, 0.30L};
 
   SetUpColumn({kEthanol, kWater}, 3, 'L');
   const int top = TopStage();
@@ -234,16 +235,17 @@ TEST(ColumnResiduals, EthanolWaterColumnBuiltInBalanceHasZeroResidualsInBothPhas
   ExpectAllResidualsVanish(global, 1e-13L);
   ExpectRelativelyNear(TrayState.FlowScale, column.flowScale, 1e-15L, "FlowScale");
 
-  // The Newton phase with the surplus of the global phase as the dephlegmator's load.
-  TrayState.DephlegmatorLoad = TrayState.HeatBalanceSum;
+  // The Newton phase has the same equations; only the table is drawn.
+  TrayState.DephlegmatorLoad = 0;
   CaseData.NewtonPhase = 1;
   ConsoleCapture console;
   ExpectAllResidualsVanish(Residuals(column.u), 1e-13L);
 }
 
 // Moving one flow unknown changes the balances of exactly the two stages the
-// stream connects (and, in the global phase, the dephlegmator's heat term),
-// by the flow change over FlowScale and its heat over HeatScale.
+// stream connects, by the flow change over FlowScale and its heat over
+// HeatScale, in either phase. The dephlegmator's load follows the column's
+// heat balance, so a product stream moves no other stage's heat residual.
 TEST(ColumnResiduals, AFlowUnknownMovesTheBalancesOfTheStagesItConnects) {
   constexpr long double kStep = 1e-3L;
   const BalancedColumn column = BuildBalancedEthanolWaterColumn();
@@ -283,18 +285,16 @@ TEST(ColumnResiduals, AFlowUnknownMovesTheBalancesOfTheStagesItConnects) {
       {"bottom product, Newton phase", 1, Block(0) + 2,
        {{Block(0) + 1, -kStep * x[1][0]}, {Block(0) + 2, -kStep}, {Block(0) + 3, -kStep * fs * column.hL[0] / hs}}},
       {"bottom product, global phase", 0, Block(0) + 2,
-       {{Block(0) + 1, -kStep * x[1][0]},
-        {Block(0) + 2, -kStep},
-        {Block(0) + 3, -kStep * fs * column.hL[0] / hs},
-        {Block(top) + 3, kStep * fs * column.hL[0] / hs}}},  // less heat carried out, less to remove
+       {{Block(0) + 1, -kStep * x[1][0]}, {Block(0) + 2, -kStep}, {Block(0) + 3, -kStep * fs * column.hL[0] / hs}}},
       {"vapour leaving the column, global phase", 0, Block(top) + 3,
        {{Block(top) + 1, -kStep * y[1][top]},
-        {Block(top) + 2, -kStep}}},  // its heat leaves and is no longer removed
+        {Block(top) + 2, -kStep},
+        {Block(top) + 3, -kStep * fs * column.hV[top] / hs}}},  // the heat it would carry out
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     CaseData.NewtonPhase = c.phase;
-    TrayState.DephlegmatorLoad = loadOfBalance;
+    TrayState.DephlegmatorLoad = -loadOfBalance;  // not read: the load follows the balance
     Vector u = column.u;
     u[c.position] += kStep;
     ConsoleCapture console;
@@ -352,11 +352,15 @@ TEST(ColumnResiduals, EvaluatesTheStagesFromTheCubeUpwards) {
 }
 
 // ---------------------------------------------------------------------------
-// In the global phase the dephlegmator removes the surplus of the whole
-// column, so the unscaled heat residuals of all stages add up to zero for any
-// unknowns; in the Newton phase they add up to the surplus less the frozen load.
+// The dephlegmator removes the surplus of the whole column at the unknowns
+// of the call, in both phases: that load, DephlegmatorLoad, closes the
+// column's heat balance, so the heat balances of the stages below it and the
+// dephlegmator's own heat balance with that load add up to zero for any
+// unknowns. Its own balance then carries no information, and its place in
+// the residuals holds -V(T + 1) hV(T + 1) / HeatScale: the heat the vapour
+// leaving the column would carry, which vanishes with that vapour.
 
-TEST(ColumnResiduals, HeatResidualsOfAllStagesCloseTheColumnHeatBalance) {
+TEST(ColumnResiduals, TheDephlegmatorCondensesAllItReceivesAndRemovesTheSurplus) {
   struct Case {
     char heating;
     std::uint8_t phase;
@@ -383,22 +387,34 @@ TEST(ColumnResiduals, HeatResidualsOfAllStagesCloseTheColumnHeatBalance) {
     CaseData.DrawFlow[2] = 0.04L;
     CaseData.DrawFlow[3] = 0.06L;
     CaseData.NewtonPhase = c.phase;
-    TrayState.DephlegmatorLoad = 500;
-    // Far from any solution.
+    TrayState.DephlegmatorLoad = 500;  // a stale load, never read
+    // Far from any solution, with vapour leaving the top.
     const long double unknowns[] = {0.1L, 0.3L, 0.2L, 0.3L, 0.6L, 0.5L, 0.5L, 0.9L, 0.4L, 0.7L, 0.2L, 0.1L};
     Vector u;
     for (int k = 1; k <= 12; ++k) u[k] = unknowns[k - 1];
 
     ConsoleCapture console;
     const Vector f = Residuals(u);
+    const int top = TopStage();
+    const long double load = TrayState.HeatBalanceSum;
+    EXPECT_EQ(TrayState.DephlegmatorLoad, load);
+    const auto& L = TrayState.LiquidFlow;
+    const auto& V = TrayState.VapourFlow;
+    const std::vector<StageHeat> h = StageHeatsOfTrayState();
+    EXPECT_GT(V[top], 0.0L);
+    ExpectRelativelyNear(f[Block(top) + 3], -V[top] * h[top].hV / TrayState.HeatScale, 1e-16L, "dephlegmator");
+
     long double sum = 0, largest = 0;
-    for (int j = 0; j <= TopStage(); ++j) {
+    for (int j = 0; j < top; ++j) {
       sum += Unscaled(f, j, 3);
       largest = fmaxl(largest, fabsl(Unscaled(f, j, 3)));
     }
     EXPECT_GT(largest, 10.0L);  // the stages themselves are far from balance
-    const long double expected = c.phase == 0 ? 0.0L : TrayState.HeatBalanceSum - 500;
-    EXPECT_NEAR(static_cast<double>(sum), static_cast<double>(expected), static_cast<double>(largest * 1e-15L));
+    // The dephlegmator's balance: vapour from the top tray in, reflux and
+    // vapour out, its feed and draw, and the load removed.
+    const long double own = V[top - 1] * h[top - 1].hV - L[top] * h[top].hL - V[top] * h[top].hV +
+                            CaseData.FeedFlow[top] * h[top].hF - CaseData.DrawFlow[top] * h[top].hL - load;
+    EXPECT_NEAR(static_cast<double>(sum + own), 0.0, static_cast<double>(largest * 1e-15L));
   }
 }
 
@@ -460,6 +476,7 @@ TEST(ColumnResiduals, ExternalTermsEnterTheBalancesOfTheirStages) {
     }
     ExpectRelativelyNear(heatScale, expectedHeatScale, 1e-15L, "HeatScale");
     ExpectRelativelyNear(heatBalance, expectedBalance, 1e-15L, "HeatBalanceSum");
+    EXPECT_EQ(TrayState.DephlegmatorLoad, heatBalance);
     const long double boilUp = c.dead ? qd / (h[0].hV - h[0].hL)
                                       : (CaseData.SteamHeat - CaseData.SteamFlow * h[0].hF) / (h[0].hV - h[0].hL);
     ExpectRelativelyNear(flowScale, boilUp + CaseData.TotalFeed, 1e-15L, "FlowScale");
@@ -472,8 +489,8 @@ TEST(ColumnResiduals, ExternalTermsEnterTheBalancesOfTheirStages) {
       const long double total =
           CaseData.VapourFeed[j] + CaseData.FeedFlow[j] - CaseData.VapourDraw[j] - CaseData.DrawFlow[j];
       long double heat = CaseData.FeedFlow[j] * h[j].hF + CaseData.VapourFeedHeat[j] - CaseData.DrawFlow[j] * h[j].hL;
-      if (j == 0) heat += qd;                // the coil of the cube
-      if (j == top) heat -= expectedBalance;  // the dephlegmator removes the surplus
+      if (j == 0) heat += qd;  // the coil of the cube
+      if (j == top) heat = 0;  // no vapour leaves the column: its heat position holds -V hV
       ExpectRelativelyNear(f[Block(j) + 1], component / flowScale, 1e-15L, "component balance");
       ExpectRelativelyNear(f[Block(j) + 2], total / flowScale, 1e-15L, "total balance");
       ExpectRelativelyNear(f[Block(j) + 3], heat / heatScale, 1e-15L, "heat balance");
@@ -521,7 +538,7 @@ TEST(ColumnResiduals, NewtonPhaseRedrawsTheUnscaledResidualTableInPlace) {
        },
        "   0  0.000000 25.000000\n"
        "   1  0.000000  0.000000\n"
-       "   2  0.000000-25.000000\n"
+       "   2  0.000000  0.000000\n"
        "\x1b[3F"},
       {"two components, no tray, live steam",
        [] {
@@ -534,7 +551,7 @@ TEST(ColumnResiduals, NewtonPhaseRedrawsTheUnscaledResidualTableInPlace) {
          TrayState.DephlegmatorLoad = 12.5L;
        },
        "   0  0.125000  0.500000 12.500000\n"
-       "   1  0.000000  0.000000-12.500000\n"
+       "   1  0.000000  0.000000  0.000000\n"
        "\x1b[2F"},
   };
   for (const Case& c : cases) {
@@ -594,7 +611,7 @@ TEST(ColumnResiduals, AColumnWithoutHeatInputOrFlowScaleStopsAfterItsRows) {
     std::string output;
   };
   const std::string noHeatRows = "   0  0.000000  0.000000\n   1  0.000000  0.000000\n";
-  const std::string noFlowRows = "   0  0.000000  0.000000\n   1  0.000000 10.000000\n";
+  const std::string noFlowRows = noHeatRows;  // no vapour leaves the top: its heat position is 0
   const Case cases[] = {
       // Both scales are zero: the heat input is tested first.
       {"no heat, global phase", 1, 0, 0, "The heat input of a column is zero\n"},

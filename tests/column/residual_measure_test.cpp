@@ -51,10 +51,10 @@ TEST(MeanSquareResidual, IsTheMeanOfTheSquaredScaledResidualsOverAllEquations) {
   for (int k = 31; k <= kMaxUnknowns; ++k) EXPECT_EQ(CaseData.Residuals[k], 7.0L) << k;
 }
 
-// The surplus of the evaluation becomes the dephlegmator's load: in the
-// Newton phase the same unknowns then leave the dephlegmator's heat
-// residual exactly where the global phase put it.
-TEST(MeanSquareResidual, FreezesTheDephlegmatorLoadOfTheEvaluation) {
+// The load of the dephlegmator is that of the evaluation, and the Newton
+// phase evaluates the same equations: the same unknowns give the same
+// residuals in both phases.
+TEST(MeanSquareResidual, TheNewtonPhaseEvaluatesTheSameEquations) {
   const Vector u = SetUpEightTrayColumn();
   TrayState.DephlegmatorLoad = -1;
   MeanSquareResidual(u);

@@ -6,10 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <filesystem>
 #include <string>
 
+#include "column/stage_enthalpies.h"
 #include "column/tray_state.h"
 #include "dialogue/case_data.h"
 #include "dialogue/case_file.h"
@@ -639,6 +641,35 @@ TEST_F(ReportStepTest, TheEndNamesTheReportDirectoryOnlyForAFile) {
     EXPECT_EQ(StatusOf([&] { FinishRun(row.file); }), -1);
     EXPECT_EQ(console.text(), row.expected);
   }
+}
+
+// --- a whole run --------------------------------------------------------------------
+
+// The prompts' example, solved in-process: the dephlegmator condenses all
+// the vapour it receives, and the load the report prints is the one that
+// closes the heat balance of the reported column (heat brought in by the
+// steam and the feed, less what the bottom product and the draws carry out).
+TEST_F(RunSequenceTest, ThePromptsExampleClosesTheTopAndReportsTheLoadOfItsHeatBalance) {
+  ResetEquilibrium();
+  TempDir dir;
+  fs::copy_file(fs::path(RECTIFY_EXAMPLES_DIR) / "ethanol-water" / "Wilson.dat", dir.path() / "Wilson.dat");
+  ChangeDirectory cd(dir.path());
+  InputFeed input("1\nW\n1\nl\n8\n6000\n3\n1\n5\n19690\n15\n2\n9\n780\n6\n2950\n760\n1\nn\n0.6\n65535\nn\n");
+  ConsoleCapture console;
+  ASSERT_EQ(StatusOf(RunProgram), -1) << console.text().substr(console.text().size() - 300);
+
+  const int top = CaseData.TrayCount + 1;
+  EXPECT_LE(fabsl(TrayState.VapourFlow[top]), 1e-6L) << static_cast<double>(TrayState.VapourFlow[top]);
+  long double balance = 0;
+  for (int j = 0; j <= top; ++j) {
+    long double hL = 0, hF = 0, hV = 0;
+    StageEnthalpies(static_cast<std::uint16_t>(j), hL, hF, hV);
+    balance += CaseData.FeedFlow[j] * hF + CaseData.VapourFeedHeat[j] - CaseData.DrawFlow[j] * hL;
+    if (j == 0) balance -= TrayState.LiquidFlow[0] * hL;
+  }
+  EXPECT_LE(fabsl(TrayState.DephlegmatorLoad - balance), 1e-9L * fabsl(balance))
+      << static_cast<double>(TrayState.DephlegmatorLoad) << " against " << static_cast<double>(balance);
+  EXPECT_NE(console.text().find("A heat load on a dephlegmator -3636.70 kwt"), std::string::npos);
 }
 
 }  // namespace

@@ -112,7 +112,6 @@ const std::string kHeadingEn = " Outcomes of calculation of rectification proces
 const std::string kHeadingRu = "   Результаты расчета процесса ректификации смеси ";
 const std::string kSourceQuestion = "Wish to enter the initial data from the keyboard (1) or from a file (2)? ";
 const std::string kTrayPrompt = "Enter a total number of trays of a column but no more ";
-const std::string kWarning = "rectify: warning: ";
 const std::string kRangeMessage = "An output for limits of an interval of values of argument";
 
 // --- reading the report --------------------------------------------------------
@@ -381,12 +380,9 @@ TEST_P(ShippedExample, RunsToItsReportAndTheReportClosesTheMaterialBalance) {
   const ProcessResult run = Replay(answers, dir);
   ASSERT_EQ(run.status, kNormalEnd) << run.err << "\n... "
                                     << run.out.substr(run.out.size() > 400 ? run.out.size() - 400 : 0);
-  // Nothing on standard error but, at most, the warning about an unphysical
-  // column (see the README: the dephlegmator's vapour can come out negative).
-  if (!run.err.empty()) {
-    EXPECT_EQ(run.err.rfind(kWarning, 0), 0u) << run.err;
-    EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
-  }
+  // Nothing on standard error: every shipped example solves to a physical
+  // column, so not even the warning about negative flows comes up.
+  EXPECT_EQ(run.err, "");
   EXPECT_EQ(Count(run.out, kReportQuestionEn) + Count(run.out, kReportQuestionRu), 1);
   EXPECT_TRUE(EndsWith(run.out, Cp866(kPressEnterEn)) || EndsWith(run.out, Cp866(kPressEnterRu)));
   if (LoadsASavedCase(answers)) {
@@ -481,15 +477,13 @@ TEST(EthanolWaterWilsonExample, IsThePromptsCaseAndItsReportClosesEveryBalance) 
     EXPECT_NEAR(s.y[0] + s.y[1], 1.0, 0.0001) << j;
   }
 
-  // The vapour leaving the dephlegmator comes out negative on this case (the
-  // global phase fixes the dephlegmator's load, see the README); the program
-  // says so on standard error, with the value the report rounds.
-  const double top = r->stages.back().vapour;
-  EXPECT_LT(top, 0.0);
-  const std::string prefix = kWarning + "the solved column has negative flows or fractions outside 0..1: V(9) = ";
-  ASSERT_EQ(run.err.rfind(prefix, 0), 0u) << run.err;
-  EXPECT_NEAR(std::strtod(run.err.c_str() + prefix.size(), nullptr), top, 0.0005) << run.err;
-  EXPECT_LT(r->heatLoad, 0.0) << "the dephlegmator removes heat";
+  // The dephlegmator condenses all the vapour it receives: nothing leaves
+  // the column as vapour, so no warning comes up. An independent solution of
+  // the same equations gives the cube at 98.54 C and a load of -3636.70 kW.
+  EXPECT_EQ(std::fabs(r->stages.back().vapour), 0.0);
+  EXPECT_EQ(run.err, "");
+  EXPECT_DOUBLE_EQ(r->stages.front().t, 98.54);
+  EXPECT_DOUBLE_EQ(r->heatLoad, -3636.70);
 }
 
 // With the feed-composition start (option 2) the global search drives the
@@ -510,6 +504,27 @@ TEST(EthanolWaterWilsonExample, FeedCompositionProfileStopsWithTheRangeMessage) 
   EXPECT_EQ(run.err, "");
 }
 
+// Two reports of one column, to the printed digit (a vapour that prints as
+// -0.000 in one and 0.000 in the other is the same zero).
+void ExpectTheSameColumn(const std::string& first, const std::string& second) {
+  std::string problem;
+  const std::optional<Report> a = ReadReport(first, problem);
+  ASSERT_TRUE(a) << problem;
+  const std::optional<Report> b = ReadReport(second, problem);
+  ASSERT_TRUE(b) << problem;
+  ASSERT_EQ(a->stages.size(), b->stages.size());
+  for (std::size_t j = 0; j < a->stages.size(); ++j) {
+    SCOPED_TRACE("stage " + std::to_string(j));
+    const Stage &s = a->stages[j], &t = b->stages[j];
+    EXPECT_EQ(s.t, t.t);
+    EXPECT_EQ(s.liquid, t.liquid);
+    EXPECT_EQ(s.vapour, t.vapour);
+    EXPECT_EQ(s.x, t.x);
+    EXPECT_EQ(s.y, t.y);
+  }
+  EXPECT_EQ(a->heatLoad, b->heatLoad);
+}
+
 // The value v of the first progress line " number of iteration k; mean-square
 // discrepancy v" from position `at` on.
 std::string ProgressValue(const std::string& out, std::size_t at) {
@@ -522,9 +537,9 @@ std::string ProgressValue(const std::string& out, std::size_t at) {
 // The saving run stores the case, then answers the convergence dialogue
 // with "1": the checkpoint writes the point the last line search started
 // from into the case file and the run goes on to its report. The loading
-// run reads that case and starts its search there, and leaves the file as
-// it was (it converges without a dialogue); it shows its report on the
-// console.
+// run reads that case and starts its search there; it answers its own
+// dialogue with "2" (a new constant, not a checkpoint), so the file stays as
+// it was, and shows its report on the console: the same column.
 TEST(EthanolWaterWilsonExample, TheCheckpointOfTheSavingRunIsWhereTheLoadingRunStarts) {
   TempDir dir;
   CopyParameterFiles(kEthanolWater, dir);
@@ -546,15 +561,53 @@ TEST(EthanolWaterWilsonExample, TheCheckpointOfTheSavingRunIsWhereTheLoadingRunS
   const ProcessResult loading = Replay(kEthanolWater / "wilson-mass-load.answers", dir);
   ASSERT_EQ(loading.status, kNormalEnd) << loading.err;
   EXPECT_TRUE(Contains(loading.out, kSourceQuestion));
-  EXPECT_FALSE(Contains(loading.out, "Too slow convergence"));
+  EXPECT_EQ(Count(loading.out, "Too slow convergence of a method."), 1);
   const std::size_t first = loading.out.find(" number of iteration 0; mean-square discrepancy ");
   ASSERT_NE(first, std::string::npos);
   EXPECT_EQ(ProgressValue(loading.out, first), atCheckpoint);
   EXPECT_TRUE(ReadFileBytes(caseFile) == saved) << "a loaded case is not written back";
-  // Its report goes to the console; the saving run's Trayex.txt stays.
-  EXPECT_TRUE(Contains(loading.out, kHeadingEn));
+  // Its report goes to the console; the saving run's Trayex.txt stays. Both
+  // runs solved the same case, so both report the same column.
+  const std::size_t heading = loading.out.find(Cp866(kHeadingEn));
+  ASSERT_NE(heading, std::string::npos);
+  const std::size_t end = loading.out.find(Cp866(kPressEnterEn), heading);
+  ExpectTheSameColumn(loading.out.substr(heading, end - heading), savedReport);
   EXPECT_TRUE(ReadFileBytes(dir.file("Trayex.txt")) == savedReport);
   EXPECT_FALSE(fs::exists(dir.path() / "Trayex.bak"));
+}
+
+// The answers of a typed case with the other profile option: the answer
+// after the column pressure, "1" (equal fractions) or "2" (the feed's).
+std::string WithOtherProfile(const std::string& answers) {
+  const std::size_t pressure = answers.find("\n760\n");
+  if (pressure == std::string::npos) return {};
+  const std::size_t profile = pressure + 5;
+  std::string other = answers;
+  other[profile] = answers[profile] == '1' ? '2' : '1';
+  return other;
+}
+
+// A case has one column: the equal-fractions start and the feed-composition
+// start reach the same report, digit for digit, wherever both converge.
+TEST(ShippedExamples, EitherProfileOptionReportsTheSameColumn) {
+  const char* const examples[] = {"ethanol-water/nrtl-mass", "ethanol-water/wilson-molar",
+                                  "four-component/nrtl-molar"};
+  for (const char* example : examples) {
+    SCOPED_TRACE(example);
+    const fs::path answers = fs::path(RECTIFY_EXAMPLES_DIR) / (std::string(example) + ".answers");
+    const std::string shipped = ReadFileBytes(answers.string());
+    const std::string other = WithOtherProfile(shipped);
+    ASSERT_FALSE(other.empty());
+    std::string reports[2];
+    for (int k = 0; k < 2; ++k) {
+      TempDir dir;
+      CopyParameterFiles(answers.parent_path(), dir);
+      const ProcessResult run = RunProcess(RECTIFY_BINARY, {}, dir.path(), k == 0 ? shipped : other);
+      ASSERT_EQ(run.status, kNormalEnd) << run.err;
+      reports[k] = ReadFileBytes(dir.file("Trayex.txt"));
+    }
+    ExpectTheSameColumn(reports[0], reports[1]);
+  }
 }
 
 }  // namespace

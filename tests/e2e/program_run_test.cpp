@@ -102,9 +102,9 @@ const std::string kPressEnter = "Press <Enter> to complete";
 const std::string kEndOfInputError = "rectify: end of input while an answer is awaited / конец ввода при ожидании ответа\n";
 
 // English, Wilson, mass units, live steam, then the example case of the
-// prompts: 8 trays, the feed of 19690 kg/hour with 15 % of comp.1 on tray 4,
-// the distillate of 780 kg/hour and a side draw of 2950 kg/hour from tray 7.
-const std::string kTypedCase = "1\nW\n1\nl\n8\n6000\n3\n1\n4\n19690\n15\n2\n9\n780\n7\n2950\n760\n";
+// prompts: 8 trays, the feed of 19690 kg/hour with 15 % of comp.1 on tray 5,
+// the distillate of 780 kg/hour and a side draw of 2950 kg/hour from tray 6.
+const std::string kTypedCase = "1\nW\n1\nl\n8\n6000\n3\n1\n5\n19690\n15\n2\n9\n780\n6\n2950\n760\n";
 const std::string kLoadedCase = "1\nW\n1\nl\n2\n";
 const char* kCaseFile = "WMrl.dat";
 
