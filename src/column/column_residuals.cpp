@@ -18,11 +18,33 @@ constexpr int kStageWidth = 4;
 constexpr int kResidualWidth = 10;
 constexpr int kResidualDecimals = 6;
 
+// Each line is cleared to its end as it is drawn: no digit of the row drawn
+// there before survives.
 void WriteResidualRow(int j, const Vector& f, int b, int n) {
   Write(FormatInteger(j, kStageWidth));
   for (int p = 1; p <= n + 1; ++p) Write(FormatReal(f[b + p], kResidualWidth, kResidualDecimals));
+  ClearToLineEnd();
   WriteLine();
 }
+
+void WriteMoreStagesLine(int hidden) {
+  Write(column_texts::kMoreStagesBefore);
+  Write(FormatInteger(hidden));
+  Write(column_texts::kMoreStagesAfter);
+  ClearToLineEnd();
+  WriteLine();
+}
+
+// The rows of the table that are drawn. A table taller than the terminal
+// would scroll the screen at every redraw: it keeps the rows that fit with
+// the line that counts the rest and the cursor line below them.
+int ShownRows(int stages) {
+  const int screen = ScreenRows();
+  if (screen <= 0 || stages + 1 <= screen) return stages;
+  return screen > 2 ? screen - 2 : 0;
+}
+
+int tableLines = 0;
 
 // Unpacks the unknowns u into the tray state; the last fraction of a stage
 // follows from the summation equation. The cube is evaluated on the way
@@ -63,6 +85,8 @@ void ScaleResiduals(Vector& f) {
 }
 
 }  // namespace
+
+int ResidualTableLines() { return tableLines; }
 
 long double DeadSteamHeat() {
   return IsDeadSteam(CaseData.HeatingMode) ? CaseData.SteamHeat - CaseData.CondensateHeat : 0.0L;
@@ -105,6 +129,7 @@ void ColumnResiduals(const Vector& u, Vector& f) {
   // Balances of every stage, from the cube upwards. Stage j + 1 is evaluated
   // inside the balance of stage j: its vapour is built on that of stage j.
   long double hVBelow = 0;
+  const int shown = newtonPhase ? ShownRows(top + 1) : 0;
   for (int j = 0; j <= top; ++j) {
     const int b = (n + 1) * j;
     long double hLAbove = 0, hFAbove = 0, hVAbove = 0;
@@ -143,7 +168,7 @@ void ColumnResiduals(const Vector& u, Vector& f) {
       f[b + n + 1] = vBelow * hVBelow + lAbove * hLAbove - vapour[j] * hV - liquid[j] * hL + q + e;
     }
 
-    if (newtonPhase) WriteResidualRow(j, f, b, n);
+    if (newtonPhase && j < shown) WriteResidualRow(j, f, b, n);
 
     hVBelow = hV;
     hL = hLAbove;
@@ -155,10 +180,15 @@ void ColumnResiduals(const Vector& u, Vector& f) {
   // report prints.
   ts.DephlegmatorLoad = ts.HeatBalanceSum;
 
+  if (newtonPhase) {
+    if (shown < top + 1) WriteMoreStagesLine(top + 1 - shown);
+    tableLines = shown < top + 1 ? shown + 1 : shown;
+  }
+
   // A failing scale stops the run below the rows just printed.
   if (ts.HeatScale == 0) StopWithMessage(Pick(column_texts::kZeroHeatScale));
   if (ts.FlowScale == 0) StopWithMessage(Pick(column_texts::kZeroFlowScale));
-  if (newtonPhase) CursorUp(top + 1);  // back to the first row: T + 2 lines up
+  if (newtonPhase) CursorUp(tableLines);  // back to the first row: T + 2 lines up when all are shown
   ScaleResiduals(f);
 }
 

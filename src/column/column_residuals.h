@@ -14,6 +14,11 @@ namespace rectify {
 // draws the residual table in place.
 void ColumnResiduals(const Vector& x, Vector& f);
 
+// Lines of the residual table as last drawn: one per stage, or, when the
+// stages do not fit the terminal, the rows that fit and one line that counts
+// the rest. The cursor goes this many lines down to leave the table.
+int ResidualTableLines();
+
 // Dead steam heats the cube through its coil: Qd = SteamHeat - CondensateHeat
 // ('d' or 'D'); every other heating mode is live steam, Qd = 0.
 long double DeadSteamHeat();

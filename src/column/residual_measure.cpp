@@ -16,12 +16,14 @@ constexpr int kMeasureWidth = 10;
 constexpr int kMeasureDecimals = 8;
 
 // Shows the search's own iteration count and its current function value, and
-// leaves the cursor in column 1 so that the next line overwrites this one.
+// leaves the cursor in column 1 so that the next line overwrites this one;
+// the line is cleared to its end, so no tail of a longer line stays.
 void WriteProgressLine() {
   Write(column_texts::kProgressIteration);
   Write(FormatInteger(CaseData.IterationCount, 0));
   Write(column_texts::kProgressDiscrepancy);
   Write(FormatReal(CaseData.ResidualMeasure, kMeasureWidth, kMeasureDecimals));
+  ClearToLineEnd();
   CarriageReturn();
 }
 

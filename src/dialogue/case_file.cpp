@@ -19,6 +19,7 @@
 #include <string>
 
 #include "dialogue/case_data.h"
+#include "dialogue/case_limits.h"
 #include "platform/data_file_messages.h"
 #include "platform/extended_codec.h"
 #include "platform/record_file.h"
@@ -146,17 +147,28 @@ void ReadCaseFile() {
   // beyond the vector of unknowns cannot belong to this parameter file.
   if (c.TrayCount > LargestTrayCount(n)) StopIncorrect(file);
   c.HeatingMode = AsCharacter(ReadOne(file));
+  // Every value is held to the range the keyboard entry holds it to, as
+  // soon as it is read (case_limits.h).
   c.SteamFlow = AsReal(ReadOne(file));
+  if (!SteamFlowAdmissible(c.SteamFlow, c.Units)) StopIncorrect(file);
   c.SteamPressure = AsReal(ReadOne(file));
+  if (!SteamPressureAdmissible(c.SteamPressure)) StopIncorrect(file);
   c.ColumnPressure = AsReal(ReadOne(file));
+  if (!ColumnPressureAdmissible(c.ColumnPressure)) StopIncorrect(file);
 
   const int lastStage = c.TrayCount + 1;
   for (int j = 0; j <= lastStage; ++j) {
+    long double feedSum = 0;
     for (int i = 1; i <= n; ++i) {
       const auto pair = ReadPiece<2>(file);
       c.FeedComposition[i][j] = AsReal(pair[0]);
       c.VapourFeedComposition[i][j] = AsReal(pair[1]);
+      if (!FractionAdmissible(c.FeedComposition[i][j]) || !FractionAdmissible(c.VapourFeedComposition[i][j])) {
+        StopIncorrect(file);
+      }
+      feedSum += c.FeedComposition[i][j];
     }
+    if (!FractionSumAdmissible(feedSum)) StopIncorrect(file);
   }
   c.TotalFeed = 0;
   for (int j = 0; j <= lastStage; ++j) {
@@ -165,6 +177,10 @@ void ReadCaseFile() {
     c.VapourFeed[j] = AsReal(group[1]);
     c.DrawFlow[j] = AsReal(group[2]);
     c.VapourFeedHeat[j] = AsReal(group[3]);
+    if (!FlowAdmissible(c.FeedFlow[j]) || !SteamFlowAdmissible(c.VapourFeed[j], c.Units) ||
+        !FlowAdmissible(c.DrawFlow[j])) {
+      StopIncorrect(file);
+    }
     c.TotalFeed += c.FeedFlow[j];
   }
   c.ConvergenceConstant = AsReal(ReadOne(file));

@@ -1,16 +1,21 @@
 // The keyboard entry of a case: trays, heating steam, feeds, side draws and
 // the column pressure. Every answer is converted to internal units as soon
 // as it is read: flows typed per hour become per second, percentages become
-// fractions, the column pressure in mm Hg becomes Pa.
+// fractions, the column pressure in mm Hg becomes Pa. A value outside its
+// physical range (case_limits.h) is asked again with the same prompt before
+// anything of it is stored.
 
 #include "dialogue/keyboard_entry.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
 #include "column/tray_state.h"
 #include "dialogue/case_data.h"
+#include "dialogue/case_limits.h"
 #include "dialogue/texts.h"
 #include "platform/console.h"
 #include "platform/input.h"
@@ -25,7 +30,6 @@ namespace texts = dialogue_texts;
 using case_units::kPascalPerMmHg;
 using case_units::kPercent;
 using case_units::kSecondsPerHour;
-using case_units::kSteamMolarMass;
 
 // Example values shown in the prompts, by units: mass (Units = 1), molar.
 struct Example {
@@ -51,6 +55,17 @@ std::string Str(std::string_view s) { return std::string(s); }
 std::string Str(const Text& t) { return std::string(Pick(t)); }
 std::string Int(long long v) { return FormatInteger(v); }
 
+// Prints the prompt and reads a number until `admissible` takes it.
+long double AskReal(const std::string& prompt, const std::function<bool(long double)>& admissible) {
+  for (;;) {
+    Write(prompt);
+    const long double value = ReadReal();
+    if (admissible(value)) return value;
+  }
+}
+
+bool FlowPerHourAdmissible(long double perHour) { return FlowAdmissible(perHour / kSecondsPerHour); }
+
 // The tray count, with the two titles that confirm it.
 void EnterTrayCount() {
   const int limit = LargestTrayCount(CaseData.ComponentCount);
@@ -75,18 +90,20 @@ void ClearStreams() {
 // The heating steam, typed in kg/hour in both unit systems.
 void EnterHeatingSteam() {
   CaseRecord& c = CaseData;
-  Write(Str(texts::kSteamFlowPrompt) + FormatReal(kSteamFlowExample, kExampleFlowWidth, kExampleDecimals) +
-        Str(texts::kExampleEnd));
-  const long double typed = ReadReal();
-  c.SteamFlow = MassUnits() ? typed / kSecondsPerHour : typed / kSteamMolarMass / kSecondsPerHour;
+  const std::string flowPrompt = Str(texts::kSteamFlowPrompt) +
+                                 FormatReal(kSteamFlowExample, kExampleFlowWidth, kExampleDecimals) +
+                                 Str(texts::kExampleEnd);
+  const long double typed = AskReal(flowPrompt, [&](long double v) {
+    return SteamFlowAdmissible(SteamFlowPerSecond(v, c.Units), c.Units);
+  });
+  c.SteamFlow = SteamFlowPerSecond(typed, c.Units);
 
   // Live steam blown into the cube is pure water.
   if (IsLiveSteam(c.HeatingMode)) {
     for (int i = 1; i <= c.ComponentCount; ++i) c.VapourFeedComposition[i][0] = IsWater(c.ComponentName[i]) ? 1 : 0;
   }
 
-  Write(texts::kSteamPressurePrompt);
-  c.SteamPressure = ReadReal();
+  c.SteamPressure = AskReal(Str(texts::kSteamPressurePrompt), SteamPressureAdmissible);
 }
 
 std::string StagePrompt(const Text& before, int k, int exampleStage) {
@@ -105,23 +122,26 @@ void EnterFeed(int k) {
   const int j = static_cast<int>(AskIntegerInRange(stagePrompt, 0, t + 1));
   c.FeedTray[k] = static_cast<std::uint8_t>(j);
 
-  Write(Str(texts::kFeedFlowPrompt) + Str(texts::kWithNumber) + Int(j) + Str(c.FlowUnitText.view()) +
-        Str(texts::kForExample) + FormatReal(ExampleValue(kFeedFlowExample), kExampleFlowWidth, kExampleDecimals) +
-        Str(texts::kExampleEnd));
-  c.FeedFlow[j] = ReadReal() / kSecondsPerHour;
+  const std::string flowPrompt =
+      Str(texts::kFeedFlowPrompt) + Str(texts::kWithNumber) + Int(j) + Str(c.FlowUnitText.view()) +
+      Str(texts::kForExample) + FormatReal(ExampleValue(kFeedFlowExample), kExampleFlowWidth, kExampleDecimals) +
+      Str(texts::kExampleEnd);
+  c.FeedFlow[j] = AskReal(flowPrompt, FlowPerHourAdmissible) / kSecondsPerHour;
   c.TotalFeed += c.FeedFlow[j];
 
-  // Percentages of all components but the last, which makes up 100.
+  // Percentages of all components but the last, which makes up 100. A sum
+  // above 100 only by the rounding of the typed decimals leaves it 0.
   long double s = 0;
   for (int i = 1; i <= n - 1; ++i) {
     const Example& e = kFractionExample[i < 3 ? i - 1 : 2];
-    Write(Str(texts::kFeedFractionPrompt) + Str(c.ComponentName[i].view()) + Str(texts::kInFeedSuppliedOn) +
-          Str(texts::kTrayWithNumber) + Int(j) + Str(c.FractionUnitText.view()) + Str(texts::kForExample) +
-          FormatReal(ExampleValue(e), kExampleFractionWidth, kExampleDecimals) + Str(texts::kExampleEnd));
-    c.FeedComposition[i][j] = ReadReal();
+    const std::string prompt =
+        Str(texts::kFeedFractionPrompt) + Str(c.ComponentName[i].view()) + Str(texts::kInFeedSuppliedOn) +
+        Str(texts::kTrayWithNumber) + Int(j) + Str(c.FractionUnitText.view()) + Str(texts::kForExample) +
+        FormatReal(ExampleValue(e), kExampleFractionWidth, kExampleDecimals) + Str(texts::kExampleEnd);
+    c.FeedComposition[i][j] = AskReal(prompt, [s](long double p) { return PercentageAdmissible(s, p); });
     s += c.FeedComposition[i][j];
   }
-  c.FeedComposition[n][j] = kPercent - s;
+  c.FeedComposition[n][j] = std::max(kPercent - s, 0.0L);
   for (int i = 1; i <= n; ++i) c.FeedComposition[i][j] = c.FeedComposition[i][j] / kPercent;
 }
 
@@ -148,9 +168,11 @@ void EnterDraw(int k) {
   c.DrawTray[k] = static_cast<std::uint8_t>(j);
 
   const Example& d = kDrawFlowExample[k < 3 ? k - 1 : 2];
-  Write(Str(texts::kDrawFlowPrompt) + Int(j) + Str(c.FlowUnitText.view()) + Str(texts::kForExample) +
-        FormatReal(ExampleValue(d), kExampleFlowWidth, kExampleDecimals) + Str(texts::kExampleEnd));
-  c.DrawFlow[j] = ReadReal() / kSecondsPerHour;
+  const std::string flowPrompt = Str(texts::kDrawFlowPrompt) + Int(j) + Str(c.FlowUnitText.view()) +
+                                 Str(texts::kForExample) +
+                                 FormatReal(ExampleValue(d), kExampleFlowWidth, kExampleDecimals) +
+                                 Str(texts::kExampleEnd);
+  c.DrawFlow[j] = AskReal(flowPrompt, FlowPerHourAdmissible) / kSecondsPerHour;
 }
 
 // The side draws; the distillate is the draw of stage T + 1.
@@ -160,10 +182,12 @@ void EnterDraws() {
   for (int k = 1; k <= c.DrawCount; ++k) EnterDraw(k);
 }
 
-// Typed in mm Hg, kept in Pa.
+// Typed in mm Hg, kept in Pa; the boiling points of the components must lie
+// inside their property tables.
 void EnterColumnPressure() {
-  Write(texts::kColumnPressurePrompt);
-  CaseData.ColumnPressure = kPascalPerMmHg * ReadReal();
+  const long double mmHg = AskReal(Str(texts::kColumnPressurePrompt),
+                                   [](long double p) { return ColumnPressureAdmissible(kPascalPerMmHg * p); });
+  CaseData.ColumnPressure = kPascalPerMmHg * mmHg;
 }
 
 }  // namespace

@@ -200,6 +200,9 @@ void PrepareSolvers() {
   TrayState.ProgressCounter = 0;
   Write(texts::Aligned(texts::kGlobalSearchTitle));
   WriteLine(texts::Aligned(texts::kPleaseWait));
+  // From here to the end of the Newton phase the progress line and the
+  // residual table are drawn in place; a stop message goes below them.
+  SetDrawingInPlace(true);
 }
 
 // However the search returns (target reached or checkpoint saved),
@@ -235,9 +238,10 @@ void RunNewtonPhase() {
   // Jacobian: evaluate the solved column once more, so that the last table
   // drawn and the tray state the report reads are those of the solution.
   if (outcome == NewtonOutcome::Converged) ColumnResiduals(c.Unknowns, c.Residuals);
-  CursorDown(c.TrayCount + 2);
+  CursorDown(ResidualTableLines());
   switch (outcome) {
     case NewtonOutcome::Converged:
+      SetDrawingInPlace(false);
       return;
     case NewtonOutcome::NotConverged:
       StopWithMessage(Pick(texts::kNewtonNotConverged));

@@ -3,6 +3,7 @@
 
 #include "platform/console.h"
 
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <cmath>
@@ -21,7 +22,52 @@ namespace {
 struct ConsoleState {
   std::ostream* out;
   ConsoleEncoding encoding;
+  int rows;           // screen lines given by a test; 0: none
+  bool askTerminal;   // standard output: ask the terminal for its size
 };
+
+// Where the cursor stands among the lines written since the screen was
+// cleared, as far as the program's own output moves it: row 0 is the first
+// line, lastRow the lowest line reached. Only the stop messages of the
+// solvers read it.
+struct CursorModel {
+  int row = 0;
+  int lastRow = 0;
+  bool lastRowUsed = false;  // the lowest line holds text
+  std::string pending;       // text since the last line break or cursor move
+  bool drawingInPlace = false;
+};
+
+CursorModel& Cursor() {
+  static CursorModel cursor;
+  return cursor;
+}
+
+void NoteLineBreak() {
+  CursorModel& m = Cursor();
+  ++m.row;
+  if (m.row > m.lastRow) {
+    m.lastRow = m.row;
+    m.lastRowUsed = false;
+  }
+  m.pending.clear();
+}
+
+void NoteText(std::string_view utf8) {
+  CursorModel& m = Cursor();
+  std::size_t start = 0;
+  for (;;) {
+    const std::size_t lf = utf8.find('\n', start);
+    const std::string_view piece = utf8.substr(start, lf == std::string_view::npos ? std::string_view::npos : lf - start);
+    if (!piece.empty()) {
+      if (m.row == m.lastRow) m.lastRowUsed = true;
+      m.pending += piece;
+    }
+    if (lf == std::string_view::npos) return;
+    NoteLineBreak();
+    start = lf + 1;
+  }
+}
 
 ConsoleEncoding EncodingOfStandardOutput() {
   return ::isatty(STDOUT_FILENO) ? ConsoleEncoding::Utf8 : ConsoleEncoding::Cp866;
@@ -29,7 +75,7 @@ ConsoleEncoding EncodingOfStandardOutput() {
 
 // Chosen on first use, so that no other static initialiser meets it unset.
 ConsoleState& State() {
-  static ConsoleState state{&std::cout, EncodingOfStandardOutput()};
+  static ConsoleState state{&std::cout, EncodingOfStandardOutput(), 0, true};
   return state;
 }
 
@@ -153,14 +199,16 @@ std::string FixedMagnitude(long double magnitude, int decimals) {
 
 }  // namespace
 
-void SetConsole(std::ostream& out, ConsoleEncoding encoding) {
+void SetConsole(std::ostream& out, ConsoleEncoding encoding, int rows) {
   State().out->flush();
-  State() = ConsoleState{&out, encoding};
+  State() = ConsoleState{&out, encoding, rows, false};
+  Cursor() = CursorModel{};
 }
 
 void ResetConsole() {
   State().out->flush();
-  State() = ConsoleState{&std::cout, EncodingOfStandardOutput()};
+  State() = ConsoleState{&std::cout, EncodingOfStandardOutput(), 0, true};
+  Cursor() = CursorModel{};
 }
 
 ConsoleEncoding CurrentConsoleEncoding() { return State().encoding; }
@@ -180,6 +228,7 @@ std::string EncodeFor(ConsoleEncoding encoding, std::string_view utf8) {
 }
 
 void Write(std::string_view utf8) {
+  NoteText(utf8);
   if (State().encoding == ConsoleEncoding::Utf8) {
     WriteRaw(utf8);
   } else {
@@ -192,6 +241,7 @@ void Write(const Text& text) { Write(Pick(text)); }
 void WriteLine(std::string_view utf8) {
   Write(utf8);
   WriteRaw("\n");
+  NoteLineBreak();
 }
 
 void WriteLine(const Text& text) { WriteLine(Pick(text)); }
@@ -229,11 +279,15 @@ std::string RightAligned(std::string_view utf8, int width) {
 // shows at once, though no line break has been written.
 void ClearScreen() {
   WriteRaw("\x1b[H\x1b[2J");
+  const bool drawing = Cursor().drawingInPlace;
+  Cursor() = CursorModel{};
+  Cursor().drawingInPlace = drawing;
   Flush();
 }
 
 void CarriageReturn() {
   WriteRaw("\r");
+  Cursor().pending.clear();
   Flush();
 }
 
@@ -245,6 +299,9 @@ void CursorUp(int lines) {
     return;
   }
   WriteRaw("\x1b[" + std::to_string(lines) + "F");
+  CursorModel& m = Cursor();
+  m.row = m.row > lines ? m.row - lines : 0;
+  m.pending.clear();
   Flush();
 }
 
@@ -254,7 +311,43 @@ void CursorDown(int lines) {
     return;
   }
   WriteRaw("\x1b[" + std::to_string(lines) + "E");
+  CursorModel& m = Cursor();
+  m.row += lines;
+  if (m.row > m.lastRow) {
+    m.lastRow = m.row;
+    m.lastRowUsed = false;
+  }
+  m.pending.clear();
   Flush();
+}
+
+void ClearToLineEnd() { WriteRaw("\x1b[K"); }
+
+int ScreenRows() {
+  const ConsoleState& s = State();
+  if (!s.askTerminal) return s.rows;
+  winsize size{};
+  if (!::isatty(STDOUT_FILENO) || ::ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) != 0) return 0;
+  return size.ws_row;
+}
+
+const std::string& PendingPrompt() { return Cursor().pending; }
+
+void NoteAnswerLine() { NoteLineBreak(); }
+
+void SetDrawingInPlace(bool drawing) { Cursor().drawingInPlace = drawing; }
+
+bool DrawingInPlace() { return Cursor().drawingInPlace; }
+
+// Below the lowest line drawn; a line that holds text (the progress line) is
+// left with a line break.
+void StartOwnLine() {
+  const CursorModel& m = Cursor();
+  if (m.row < m.lastRow) CursorDown(m.lastRow - m.row);
+  if (Cursor().lastRowUsed) {
+    WriteRaw("\n");
+    NoteLineBreak();
+  }
 }
 
 }  // namespace rectify

@@ -17,7 +17,9 @@ enum class ConsoleEncoding { Utf8, Cp866 };
 // Where console output goes and how it is encoded. ResetConsole() restores
 // standard output with the encoding chosen by isatty(); tests point it at a
 // stream of their own.
-void SetConsole(std::ostream& out, ConsoleEncoding encoding);
+// `rows` is the height of the screen behind the stream, 0 for a file or a
+// pipe (standard output asks the terminal itself, see ScreenRows).
+void SetConsole(std::ostream& out, ConsoleEncoding encoding, int rows = 0);
 void ResetConsole();
 ConsoleEncoding CurrentConsoleEncoding();
 // The stream console output currently goes to (for text that arrives already
@@ -53,5 +55,26 @@ void ClearScreen();        // ESC [ H ESC [ 2 J
 void CarriageReturn();     // CR: column 1 of the same line
 void CursorUp(int lines);  // ESC [ n F: column 1, n lines up (n <= 0: CR)
 void CursorDown(int lines);  // ESC [ n E: column 1, n lines down (n <= 0: CR)
+// ESC [ K: clears the line from the cursor to its end, so that nothing of an
+// earlier, longer line drawn there survives.
+void ClearToLineEnd();
+
+// Lines of the screen when the console is a terminal (TIOCGWINSZ), 0 for a
+// file or a pipe or when the terminal does not say.
+int ScreenRows();
+
+// The text written since the last line break, answer or cursor move: the
+// prompt an answer is being read for.
+const std::string& PendingPrompt();
+// An answer line has been read: the line break the user typed ends the
+// prompt's line.
+void NoteAnswerLine();
+
+// While the solvers draw their progress line and residual table in place,
+// a stop message must not be written over them: StartOwnLine() moves the
+// cursor below everything drawn and onto an empty line.
+void SetDrawingInPlace(bool drawing);
+bool DrawingInPlace();
+void StartOwnLine();
 
 }  // namespace rectify

@@ -2,6 +2,8 @@
 
 #include "platform/input.h"
 
+#include <unistd.h>
+
 #include <cmath>
 #include <cstdlib>
 #include <iostream>
@@ -18,9 +20,14 @@ namespace rectify {
 
 namespace {
 
-std::istream*& Source() {
-  static std::istream* source = &std::cin;
-  return source;
+struct InputState {
+  std::istream* source;
+  bool interactive;
+};
+
+InputState& Input() {
+  static InputState state{&std::cin, ::isatty(STDIN_FILENO) != 0};
+  return state;
 }
 
 // The next line without its line end (and without a trailing CR); nothing
@@ -28,9 +35,10 @@ std::istream*& Source() {
 // is visible before the answer is read.
 std::optional<std::string> NextLine() {
   Flush();
-  std::istream& in = *Source();
+  std::istream& in = *Input().source;
   std::string line;
   if (!std::getline(in, line)) return std::nullopt;
+  NoteAnswerLine();
   if (!line.empty() && line.back() == '\r') line.pop_back();
   return line;
 }
@@ -63,6 +71,43 @@ std::string NextToken() {
   StopWithError("badly formed number \"" + token + "\" / неверный формат числа \"" + token + "\"", kBadNumber);
 }
 
+// At a terminal a badly formed number is typed again: one line in both
+// languages (the language may not be chosen yet), then the same prompt. A
+// comma is the likely slip, so it gets its hint; it is never read as a point.
+void AskAgain(const std::string& token, const std::string& prompt) {
+  if (!Input().interactive) BadNumber(token);
+  std::string line = "badly formed number \"" + token + "\"";
+  std::string russian = "неверный формат числа \"" + token + "\"";
+  if (token.find(',') != std::string::npos) {
+    line += ": use a point for decimals";
+    russian += ": дробную часть отделяйте точкой";
+  }
+  WriteLine(line + " / " + russian);
+  Write(prompt);
+}
+
+// The integer of a token, or nothing when it is not one.
+std::optional<long long> IntegerOf(const std::string& token) {
+  std::size_t i = 0;
+  bool negative = false;
+  if (token[i] == '+' || token[i] == '-') negative = token[i++] == '-';
+  if (i == token.size()) return std::nullopt;
+  // Accumulated as a negative number, which reaches the most negative value.
+  constexpr long long kMin = std::numeric_limits<long long>::min();
+  long long value = 0;
+  for (; i < token.size(); ++i) {
+    if (!IsDigit(token[i])) return std::nullopt;
+    const int digit = token[i] - '0';
+    if (value < (kMin + digit) / 10) return std::nullopt;
+    value = value * 10 - digit;
+  }
+  if (!negative) {
+    if (value == kMin) return std::nullopt;
+    value = -value;
+  }
+  return value;
+}
+
 // Length of the run of digits starting at position i.
 std::size_t DigitRun(std::string_view s, std::size_t i) {
   std::size_t n = 0;
@@ -93,10 +138,20 @@ bool IsRealToken(std::string_view s) {
   return i == s.size();
 }
 
+// The real of a token, or nothing when it is not one or overflows.
+std::optional<long double> RealOf(const std::string& token) {
+  if (!IsRealToken(token)) return std::nullopt;
+  char* end = nullptr;
+  const long double value = std::strtold(token.c_str(), &end);
+  if (end != token.c_str() + token.size() || std::isinf(value) || std::isnan(value)) return std::nullopt;
+  return value;
+}
+
 }  // namespace
 
-void SetInput(std::istream& in) { Source() = &in; }
-void ResetInput() { Source() = &std::cin; }
+void SetInput(std::istream& in, bool interactive) { Input() = InputState{&in, interactive}; }
+void ResetInput() { Input() = InputState{&std::cin, ::isatty(STDIN_FILENO) != 0}; }
+bool InputIsInteractive() { return Input().interactive; }
 
 char ReadCharacter() {
   const std::string line = AwaitLine();
@@ -104,34 +159,21 @@ char ReadCharacter() {
 }
 
 long long ReadInteger() {
-  const std::string token = NextToken();
-  std::size_t i = 0;
-  bool negative = false;
-  if (token[i] == '+' || token[i] == '-') negative = token[i++] == '-';
-  if (i == token.size()) BadNumber(token);
-  // Accumulated as a negative number, which reaches the most negative value.
-  constexpr long long kMin = std::numeric_limits<long long>::min();
-  long long value = 0;
-  for (; i < token.size(); ++i) {
-    if (!IsDigit(token[i])) BadNumber(token);
-    const int digit = token[i] - '0';
-    if (value < (kMin + digit) / 10) BadNumber(token);
-    value = value * 10 - digit;
+  const std::string prompt = PendingPrompt();
+  for (;;) {
+    const std::string token = NextToken();
+    if (const std::optional<long long> value = IntegerOf(token)) return *value;
+    AskAgain(token, prompt);
   }
-  if (!negative) {
-    if (value == kMin) BadNumber(token);
-    value = -value;
-  }
-  return value;
 }
 
 long double ReadReal() {
-  const std::string token = NextToken();
-  if (!IsRealToken(token)) BadNumber(token);
-  char* end = nullptr;
-  const long double value = std::strtold(token.c_str(), &end);
-  if (end != token.c_str() + token.size() || std::isinf(value) || std::isnan(value)) BadNumber(token);
-  return value;
+  const std::string prompt = PendingPrompt();
+  for (;;) {
+    const std::string token = NextToken();
+    if (const std::optional<long double> value = RealOf(token)) return *value;
+    AskAgain(token, prompt);
+  }
 }
 
 bool WaitForEnter() { return NextLine().has_value(); }

@@ -7,16 +7,23 @@
 namespace rectify {
 
 // Where answers come from: standard input unless a test sets a stream.
-void SetInput(std::istream& in);
+// Input is interactive when it is a terminal (isatty on standard input), or
+// when a test says so for its stream.
+void SetInput(std::istream& in, bool interactive = false);
 void ResetInput();
+bool InputIsInteractive();
 
 // First character of the next line; '\0' for an empty line.
 char ReadCharacter();
 
 // A number: blanks and empty lines before it are skipped, it ends at the
-// first blank, the rest of its line is discarded. A malformed token stops the
-// run with status 106. ReadInteger accepts an optional sign and digits within
-// the signed 64-bit range; ReadReal also a decimal point and an exponent.
+// first blank, the rest of its line is discarded. ReadInteger accepts an
+// optional sign and digits within the signed 64-bit range; ReadReal also a
+// decimal point and an exponent. A malformed token stops the run with status
+// 106, unless the input is interactive: then one bilingual line says what is
+// wrong and the prompt the answer was given to is written again, and the
+// number is read anew. (A replayed answer file must never drift out of step,
+// so it keeps the stop.)
 long long ReadInteger();
 long double ReadReal();
 

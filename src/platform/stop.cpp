@@ -15,8 +15,17 @@ void Stop(int status) {
   throw StopRequest{status};
 }
 
+// Over the progress line or the residual table a message would mix with
+// what was drawn there: while they are drawn in place it gets a line of its
+// own below them and ends with a line break.
 void StopWithMessage(std::string_view message, int status) {
+  if (!DrawingInPlace()) {
+    Write(message);
+    Stop(status);
+  }
+  StartOwnLine();
   Write(message);
+  if (!message.ends_with('\n')) WriteLine();
   Stop(status);
 }
 

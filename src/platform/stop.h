@@ -26,6 +26,8 @@ struct StopRequest {
 
 // Prints the message (UTF-8, as it stands, line break included when the
 // message has one) on the console in its encoding, then stops with status 1.
+// While the solvers draw in place (SetDrawingInPlace) the message starts on
+// a line of its own below what they drew and always ends with a line break.
 [[noreturn]] void StopWithMessage(std::string_view message, int status = kOrderlyStop);
 
 // Writes "rectify: <message>" and a line break to standard error, then stops.

@@ -38,15 +38,6 @@ int PropertyNumberOf(std::string_view name) {
   return kNoProperty;
 }
 
-// The slot whose English or Russian name equals `name`; the highest slot wins
-// if several match. 0 when none matches.
-int SlotOf(std::string_view name) {
-  for (int k = kSlots; k >= 1; --k) {
-    if (name == Database.DbComponentNameEn[k].view() || name == Database.DbComponentNameRu[k].view()) return k;
-  }
-  return 0;
-}
-
 [[noreturn]] void StopNotInDatabase(std::string_view before, std::string_view name) {
   std::string message(before);
   message += name;
@@ -69,6 +60,13 @@ void CopyTable(const Table& from_x, const Table& from_y, std::uint16_t from, std
 }
 
 }  // namespace
+
+int SlotOf(std::string_view name) {
+  for (int k = kSlots; k >= 1; --k) {
+    if (name == Database.DbComponentNameEn[k].view() || name == Database.DbComponentNameRu[k].view()) return k;
+  }
+  return 0;
+}
 
 void ResetPropertyDatabase() {
   Database = PropertyDatabase{};

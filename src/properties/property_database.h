@@ -59,6 +59,10 @@ struct LookupBuffers {
 
 extern LookupBuffers Lookup;
 
+// The slot whose English or Russian name equals `name` (exact match); the
+// highest slot wins if several match. 0 when none matches.
+int SlotOf(std::string_view name);
+
 // Empties the database and the buffers (the state before start-up).
 void ResetPropertyDatabase();
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 #include <cmath>
 #include <string>
 #include <vector>
@@ -518,8 +520,8 @@ TEST(ColumnResiduals, LeavesThePositionsAboveTheSystemUntouched) {
 
 // ---------------------------------------------------------------------------
 // The residual table of the Newton phase: per stage its number in 4
-// characters and the N + 1 unscaled residuals x:10:6, then the cursor back up
-// over the T + 2 rows. The cases have only external terms, so the values are
+// characters and the N + 1 unscaled residuals x:10:6, each row cleared to
+// its end (ESC [ K), then the cursor back up over the T + 2 rows. The cases have only external terms, so the values are
 // exact.
 
 TEST(ColumnResiduals, NewtonPhaseRedrawsTheUnscaledResidualTableInPlace) {
@@ -536,9 +538,9 @@ TEST(ColumnResiduals, NewtonPhaseRedrawsTheUnscaledResidualTableInPlace) {
          CaseData.CondensateHeat = 5;
          TrayState.DephlegmatorLoad = 25;
        },
-       "   0  0.000000 25.000000\n"
-       "   1  0.000000  0.000000\n"
-       "   2  0.000000  0.000000\n"
+       "   0  0.000000 25.000000\x1b[K\n"
+       "   1  0.000000  0.000000\x1b[K\n"
+       "   2  0.000000  0.000000\x1b[K\n"
        "\x1b[3F"},
       {"two components, no tray, live steam",
        [] {
@@ -550,8 +552,8 @@ TEST(ColumnResiduals, NewtonPhaseRedrawsTheUnscaledResidualTableInPlace) {
          CaseData.VapourFeedHeat[0] = 12.5L;
          TrayState.DephlegmatorLoad = 12.5L;
        },
-       "   0  0.125000  0.500000 12.500000\n"
-       "   1  0.000000  0.000000  0.000000\n"
+       "   0  0.125000  0.500000 12.500000\x1b[K\n"
+       "   1  0.000000  0.000000  0.000000\x1b[K\n"
        "\x1b[2F"},
   };
   for (const Case& c : cases) {
@@ -573,6 +575,43 @@ TEST(ColumnResiduals, NewtonPhaseRedrawsTheUnscaledResidualTableInPlace) {
     CaseData.NewtonPhase = 0;
     Residuals(u);
     EXPECT_EQ(console.text(), "");  // the global phase shows no table
+  }
+}
+
+// On a terminal too short for the table, the rows that fit are drawn with a
+// line that counts the rest, and the cursor goes back over what was drawn:
+// the redraw stays in place instead of scrolling the screen.
+TEST(ColumnResiduals, ATableTallerThanTheScreenShowsTheRowsThatFit) {
+  struct Case {
+    int screenRows;
+    std::uint8_t language;
+    std::string table;
+    int lines;
+  };
+  const std::string row = "  0.000000  0.000000\x1b[K\n";
+  const std::string cube = "   0  0.000000 25.000000\x1b[K\n";  // the heat of the coil
+  const Case cases[] = {
+      {5, 1, cube + "   1" + row + "   2" + row + "… 4 more stages\x1b[K\n\x1b[4F", 4},
+      {5, 2, cube + "   1" + row + "   2" + row + "… не показано тарелок: 4\x1b[K\n\x1b[4F", 4},
+      // Seven rows and the cursor line below them fit eight lines.
+      {8, 1, cube + "   1" + row + "   2" + row + "   3" + row + "   4" + row + "   5" + row + "   6" + row +
+                 "\x1b[7F",
+       7},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.screenRows);
+    SetUpColumn({kWater}, 5, 'd');
+    CaseData.Language = c.language;
+    CaseData.SteamHeat = 30;
+    CaseData.CondensateHeat = 5;
+    CaseData.NewtonPhase = 1;
+    Vector u;
+    std::ostringstream screen;
+    SetConsole(screen, ConsoleEncoding::Utf8, c.screenRows);
+    Residuals(u);
+    ResetConsole();
+    EXPECT_EQ(screen.str(), c.table);
+    EXPECT_EQ(ResidualTableLines(), c.lines);
   }
 }
 
@@ -610,7 +649,7 @@ TEST(ColumnResiduals, AColumnWithoutHeatInputOrFlowScaleStopsAfterItsRows) {
     long double topHeat;  // vapour-feed heat of the dephlegmator: the only heat input
     std::string output;
   };
-  const std::string noHeatRows = "   0  0.000000  0.000000\n   1  0.000000  0.000000\n";
+  const std::string noHeatRows = "   0  0.000000  0.000000\x1b[K\n   1  0.000000  0.000000\x1b[K\n";
   const std::string noFlowRows = noHeatRows;  // no vapour leaves the top: its heat position is 0
   const Case cases[] = {
       // Both scales are zero: the heat input is tested first.

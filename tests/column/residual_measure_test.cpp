@@ -70,7 +70,8 @@ TEST(MeanSquareResidual, TheNewtonPhaseEvaluatesTheSameEquations) {
 }
 
 // A progress line after every 20 evaluations: the search's own iteration
-// count and measure, then back to column 1 without a line break.
+// count and measure, cleared to the end of the line (ESC [ K) so that no
+// tail of a longer line stays, then back to column 1 without a line break.
 TEST(MeanSquareResidual, ShowsTheProgressLineOnEveryTwentiethEvaluation) {
   struct Case {
     std::uint8_t language;
@@ -79,10 +80,10 @@ TEST(MeanSquareResidual, ShowsTheProgressLineOnEveryTwentiethEvaluation) {
     std::string line;
   };
   const Case cases[] = {
-      {1, 7, 0.00125L, " number of iteration 7; mean-square discrepancy 0.00125000\r"},
-      {2, 7, 0.00125L, " число итераций 7; среднеквадратичная невязка 0.00125000\r"},
-      {1, 65535, 12.5L, " number of iteration 65535; mean-square discrepancy 12.50000000\r"},
-      {1, 0, 0.0L, " number of iteration 0; mean-square discrepancy 0.00000000\r"},
+      {1, 7, 0.00125L, " number of iteration 7; mean-square discrepancy 0.00125000\x1b[K\r"},
+      {2, 7, 0.00125L, " число итераций 7; среднеквадратичная невязка 0.00125000\x1b[K\r"},
+      {1, 65535, 12.5L, " number of iteration 65535; mean-square discrepancy 12.50000000\x1b[K\r"},
+      {1, 0, 0.0L, " number of iteration 0; mean-square discrepancy 0.00000000\x1b[K\r"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
@@ -118,7 +119,7 @@ TEST(MeanSquareResidual, ACounterPastTwentyShowsTheLineAtTheNextEvaluation) {
   Vector u;
   ConsoleCapture console;
   MeanSquareResidual(u);
-  EXPECT_EQ(console.text(), " number of iteration 3; mean-square discrepancy 0.50000000\r");
+  EXPECT_EQ(console.text(), " number of iteration 3; mean-square discrepancy 0.50000000\x1b[K\r");
   EXPECT_EQ(TrayState.ProgressCounter, 0);
 }
 

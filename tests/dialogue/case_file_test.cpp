@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <random>
 #include <string>
@@ -12,6 +13,8 @@
 #include "column/tray_state.h"
 #include "dialogue/case_data.h"
 #include "platform/extended_codec.h"
+#include "properties/builtin_data.h"
+#include "properties/property_database.h"
 #include "support/test_support.h"
 
 namespace rectify {
@@ -25,7 +28,7 @@ using testing::WriteFileBytes;
 
 // Distinct values for every field the file carries, so that a swapped or
 // shifted record shows.
-long double FeedFraction(int i, int j) { return 0.01L * (10 * j + i); }
+long double FeedFraction(int i, int j) { return 0.001L * (10 * j + i); }
 long double VapourFraction(int i, int j) { return 0.5L + 0.001L * (10 * j + i); }
 long double Feed(int j) { return 1.25L + j; }
 long double VapourIn(int j) { return 100.5L + j; }
@@ -38,6 +41,8 @@ class CaseFileTest : public ::testing::Test {
   void SetUp() override {
     ResetCaseData();
     ResetTrayState();
+    ResetPropertyDatabase();
+    LoadBuiltinData();
     CaseData.Language = 1;
     path_ = dir_.file("WMrd.dat");
     CaseData.CaseFileName = path_;
@@ -45,12 +50,19 @@ class CaseFileTest : public ::testing::Test {
   void TearDown() override {
     ResetCaseData();
     ResetTrayState();
+    ResetPropertyDatabase();
+  }
+
+  // Components comp.1 .. comp.N, as the parameter file leaves them.
+  static void NameComponents(int n) {
+    CaseData.ComponentCount = static_cast<std::uint8_t>(n);
+    for (int i = 1; i <= n; ++i) CaseData.ComponentName[i] = Database.DbComponentNameEn[i];
   }
 
   // A case of n components and t trays with every stored field set.
   void FillCase(int n, int t) {
     CaseRecord& c = CaseData;
-    c.ComponentCount = static_cast<std::uint8_t>(n);
+    NameComponents(n);
     c.TrayCount = static_cast<std::uint16_t>(t);
     c.InputSource = '2';
     c.CaseStored = '1';
@@ -86,7 +98,7 @@ class CaseFileTest : public ::testing::Test {
   int Reload(ConsoleCapture& console, int n) {
     ResetCaseData();
     CaseData.Language = 1;
-    CaseData.ComponentCount = static_cast<std::uint8_t>(n);
+    NameComponents(n);
     CaseData.CaseFileName = path_;
     console.clear();
     return StatusOf([] { ReadCaseFile(); });
@@ -304,6 +316,52 @@ TEST_F(CaseFileTest, StoredTrayCountAboveTheLimitIsNotCorrect) {
   CaseData.Language = 2;
   EXPECT_EQ(StatusOf([] { ReadCaseFile(); }), 1);
   EXPECT_EQ(console.text(), "Файл данных " + path_ + " некорректен\n");
+}
+
+// A stored value outside the range the keyboard entry holds it to cannot
+// come from a typed case: the file is not correct, tested as soon as the
+// value is read. Values at the ends of the ranges load.
+TEST_F(CaseFileTest, StoredValuesOutsideTheirRangesAreNotCorrect) {
+  const int n = 2, t = 2;  // comp.1 and comp.2: 12.2 .. 11689 mm Hg
+  const std::size_t groups = 8 + 2 * n * (t + 2);
+  const long double steamBound = 1e7L / 18.015L / 3600;  // molar units: kmol/s of water
+  struct Row {
+    const char* what;
+    std::size_t record;
+    long double value;
+    bool correct;
+  };
+  const Row rows[] = {
+      {"negative steam flow", 5, -1e-9L, false},
+      {"steam flow at its bound", 5, steamBound, true},
+      {"steam flow beyond 10^7 kg/hour", 5, steamBound * 1.000001L, false},
+      {"steam flow not a number", 5, NAN, false},
+      {"steam pressure below the table", 6, 0.99L, false},
+      {"steam pressure at the table's ends", 6, 10, true},
+      {"steam pressure above the table", 6, 12, false},
+      {"zero column pressure", 7, 0, false},
+      {"column pressure below the boiling range", 7, 12 * 133.3L, false},
+      {"column pressure above the boiling range", 7, 11700 * 133.3L, false},
+      {"column pressure inside the range", 7, 11688 * 133.3L, true},
+      {"negative feed fraction", 8, -0.01L, false},
+      {"feed fraction above 1", 8, 1.5L, false},
+      {"vapour feed fraction above 1", 9, 1.01L, false},
+      {"feed fractions summing above 1", 10, 1 - FeedFraction(1, 0) + 1e-9L, false},
+      {"negative feed flow", groups, -1, false},
+      {"negative vapour feed", groups + 1, -1, false},
+      {"draw beyond 10^7 per hour", groups + 2, 1e7L / 3600 * 1.000001L, false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    FillCase(n, t);
+    WriteCaseFile();
+    std::string bytes = Bytes();
+    EncodeExtended(row.value, reinterpret_cast<std::uint8_t*>(bytes.data()) + row.record * kCaseRecordBytes);
+    WriteFileBytes(path_, bytes);
+    ConsoleCapture console;
+    EXPECT_EQ(Reload(console, n), row.correct ? -1 : 1);
+    EXPECT_EQ(console.text(), row.correct ? "" : "Datafile " + path_ + " is not correct\n");
+  }
 }
 
 TEST_F(CaseFileTest, CheckpointRewritesTheTailInPlace) {

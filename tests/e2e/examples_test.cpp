@@ -489,13 +489,14 @@ TEST(EthanolWaterWilsonExample, IsThePromptsCaseAndItsReportClosesEveryBalance) 
 // With the feed-composition start (option 2) the global search drives the
 // cube's ethanol fraction below zero; the bubble point of that liquid then
 // falls below the density table (-20 C) and the table's range message stops
-// the run, without a line break, before the Newton phase.
+// the run before the Newton phase, on a line of its own below the progress
+// line and with a line break.
 TEST(EthanolWaterWilsonExample, FeedCompositionProfileStopsWithTheRangeMessage) {
   TempDir dir;
   CopyParameterFiles(kEthanolWater, dir);
   const ProcessResult run = RunProcess(RECTIFY_BINARY, {}, dir.path(), kPromptsCase + "2\n" + kAfterProfile);
   EXPECT_EQ(run.status, kOrderlyStop);
-  EXPECT_TRUE(EndsWith(run.out, "\r" + kRangeMessage))
+  EXPECT_TRUE(EndsWith(run.out, "\x1b[K\r\n" + kRangeMessage + "\n"))
       << run.out.substr(run.out.size() > 200 ? run.out.size() - 200 : 0);
   EXPECT_EQ(Count(run.out, "Too slow convergence of the method."), 1) << "stopped after the dialogue";
   EXPECT_FALSE(Contains(run.out, "Search for a solution by a locally converging method"));

@@ -276,7 +276,11 @@ TEST(ProgramRunTest, ASavedCaseLoadedAgainReachesTheSameReport) {
 TEST(ProgramRunTest, AnIncompleteCaseFileStopsWithItsName) {
   TempDir dir;
   PutEthanolWater(dir);
-  WriteFileBytes(dir.file(kCaseFile), std::string(8 * 16, '\0'));  // the header records only
+  // The header records only, with values a typed case can have.
+  std::string header(8 * 16, '\0');
+  EncodeExtended(3.0L, reinterpret_cast<std::uint8_t*>(header.data()) + 6 * 16);           // kgf/cm2
+  EncodeExtended(760 * 133.3L, reinterpret_cast<std::uint8_t*>(header.data()) + 7 * 16);  // Pa
+  WriteFileBytes(dir.file(kCaseFile), header);
   const ProcessResult r = RunProgramIn(dir, kLoadedCase);
   EXPECT_EQ(r.status, 1);
   const std::string message = Cp866("Datafile " + WorkDir(dir) + "/" + kCaseFile + " is not complete\n");

@@ -1,0 +1,56 @@
+#pragma once
+// The physical ranges of the values of a case, shared by the keyboard entry
+// (a value outside is asked again) and the case file reader (a value outside
+// makes the file "not correct"). Every test is written so that a value that
+// is not a finite number fails it.
+//
+// Flows and fractions are tested in the internal units of the case: flows
+// per second (kg/s or kmol/s), fractions 0 .. 1, the column pressure in Pa;
+// the steam pressure in kgf/cm2, percentages as typed.
+
+#include <cstdint>
+
+namespace rectify {
+
+// The largest flow a case may hold, per hour in the units the flow is typed
+// in (kg/hour, kmol/hour; the heating steam always kg/hour): ten thousand
+// tonnes an hour is beyond any column.
+inline constexpr long double kMaxFlowPerHour = 1e7L;
+
+// A slack of the sum of a feed's fractions above 1 that only rounding of
+// the typed percentages can produce.
+inline constexpr long double kFractionSumSlack = 1e-12L;
+
+// The heating-steam flow in internal units from kg/hour: kg/s in mass units
+// (Units = 1), kmol/s of water otherwise.
+long double SteamFlowPerSecond(long double kgPerHour, std::uint8_t units);
+
+// Within the steam tables (1 .. 10 kgf/cm2), which every steam heat is
+// interpolated in.
+bool SteamPressureAdmissible(long double kgfPerCm2);
+
+// A liquid feed or a draw, per second: 0 .. kMaxFlowPerHour / 3600.
+bool FlowAdmissible(long double perSecond);
+// The heating steam (or the vapour feed it is) in internal units.
+bool SteamFlowAdmissible(long double perSecond, std::uint8_t units);
+
+// A typed feed percentage after those of the same feed that sum to
+// `typedSoFar`: not below 0, and the sum not above 100.
+bool PercentageAdmissible(long double typedSoFar, long double percent);
+// A stored fraction lies in 0 .. 1; the fractions of one feed sum to at most 1.
+bool FractionAdmissible(long double fraction);
+bool FractionSumAdmissible(long double sum);
+
+// The column pressures (Pa) at which the boiling point of every case
+// component lies inside all of its property tables (density, enthalpies,
+// and the vapour-pressure table where the component has one): from the
+// vapour pressure at the lowest to that at the highest such temperature,
+// for the components of the parameter file just read.
+struct PressureRange {
+  long double low;
+  long double high;
+};
+PressureRange ColumnPressureRange();
+bool ColumnPressureAdmissible(long double pascal);
+
+}  // namespace rectify
