@@ -11,6 +11,7 @@ enum ExitStatus : int {
   kNormalEnd = 0,     // the report was written (or the final Enter was awaited)
   kOrderlyStop = 1,   // a stop with one of the program's own messages
   kEndOfInput = 2,    // the answers ran out while one was awaited
+  kUsageError = 64,   // a command line the program does not know (EX_USAGE)
   kReadError = 100,   // a record cut short
   kWriteError = 101,  // a write that failed
   kOpenError = 102,   // a file that cannot be opened or created

@@ -158,6 +158,10 @@ int Run(const std::vector<std::string>& args) {
     std::cout << texts::kUsage;
     return kNormalEnd;
   }
+  if (command == "--version" && args.size() == 1) {
+    std::cout << "rectify-files " RECTIFY_VERSION "\n";
+    return kNormalEnd;
+  }
   // The component names of the sources are the database's names.
   LoadBuiltinData();
   if (command == "build") {

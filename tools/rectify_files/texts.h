@@ -19,7 +19,7 @@ namespace texts {
 inline constexpr std::string_view kUsage =
     "usage: rectify-files build SOURCE.txt OUT.dat\n"
     "       rectify-files dump [--method Wilson|NRTL|UNIQUAC|UNIFAC | --case [--components N]] FILE.dat\n"
-    "       rectify-files --help\n"
+    "       rectify-files --help | --version\n"
     "\n"
     "  build  turns the text description SOURCE.txt of an interaction-parameter\n"
     "         file into the binary file OUT.dat the program reads (Wilson.dat,\n"
