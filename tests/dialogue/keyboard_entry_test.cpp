@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstring>
 #include <string>
 
 #include "column/tray_state.h"
@@ -217,6 +218,18 @@ TEST_F(KeyboardEntryTest, SecondDrawExampleIsASignedStage) {
   EXPECT_NE(text.find("considering a dephlegmator by a tray with number 1 ? "), std::string::npos);
 }
 
+// The answers of the example case with `bad` inserted before answer number
+// `index` (counted from 0).
+std::size_t AnswerStart(int index) {
+  std::size_t start = 0;
+  for (int k = 0; k < index; ++k) start = kExampleAnswers.find('\n', start) + 1;
+  return start;
+}
+std::string WithAnswerBefore(int index, const std::string& bad) {
+  const std::size_t start = AnswerStart(index);
+  return kExampleAnswers.substr(0, start) + bad + "\n" + kExampleAnswers.substr(start);
+}
+
 // An answer that would not fit the column is asked again: the same prompt,
 // once more, and nothing else in between. Each row inserts the bad answer in
 // front of the good one at one prompt of the example case.
@@ -251,11 +264,7 @@ TEST_F(KeyboardEntryTest, OutOfRangeAnswersAreAskedAgain) {
   const std::string plain = Transcript(kExampleAnswers);
   for (const Row& row : rows) {
     SCOPED_TRACE(row.what);
-    // The answers with the bad one inserted before answer number answerIndex.
-    std::string answers;
-    std::size_t start = 0;
-    for (int k = 0; k < row.answerIndex; ++k) start = kExampleAnswers.find('\n', start) + 1;
-    answers = kExampleAnswers.substr(0, start) + row.bad + "\n" + kExampleAnswers.substr(start);
+    const std::string answers = WithAnswerBefore(row.answerIndex, row.bad);
 
     std::string expected = plain;
     const std::size_t at = expected.find(row.prompt);
@@ -270,6 +279,110 @@ TEST_F(KeyboardEntryTest, OutOfRangeAnswersAreAskedAgain) {
     EXPECT_EQ(CaseData.FeedTray[1], 4);
     EXPECT_EQ(CaseData.DrawTray[2], 7);
   }
+}
+
+// A value outside its physical range is asked again with the same prompt,
+// and nothing of it reaches the case: cut the answers right after it and the
+// entry stops at the second prompt with the field still empty; give the
+// good answer and the case is that of the example.
+TEST_F(KeyboardEntryTest, ValuesOutsideTheirRangesAreAskedAgainAndNeverStored) {
+  struct Row {
+    const char* what;
+    int answerIndex;
+    const char* bad;
+    const char* prompt;
+    bool (*untouched)();
+  };
+  const char* steamFlow = "Set flow of a heating steam, kg/hour (for example 6000.00) ? ";
+  const char* steamPressure = "Enter pressure of a heating steam, kgf/sm2 (for example 3) ? ";
+  const char* feedFlow = " Set flow of a feed, supplied on a tray with number 4, mass flow, kg/hour; (for example 19690.00) ? ";
+  const char* percentage =
+      "Set density of a component comp.1 in a feed, supplied on a tray with number 4, % mass; (for example 15.00) ? ";
+  const char* drawFlow = "Set consumption of sampling from a tray number 9, mass flow, kg/hour; (for example 780.00) ? ";
+  const char* pressure = "Set pressure in a column, mm.of mercury (for example 760) ? ";
+  auto noSteamFlow = [] { return CaseData.SteamFlow == 0; };
+  auto noSteamPressure = [] { return CaseData.SteamPressure == 0; };
+  auto noFeed = [] { return CaseData.FeedFlow[4] == 0 && CaseData.TotalFeed == 0; };
+  auto noPercentage = [] { return CaseData.FeedComposition[1][4] == 0 && CaseData.FeedComposition[2][4] == 0; };
+  auto noDraw = [] { return CaseData.DrawFlow[9] == 0; };
+  auto noPressure = [] { return CaseData.ColumnPressure == 0; };
+  const Row rows[] = {
+      {"negative steam flow", 1, "-1", steamFlow, noSteamFlow},
+      {"steam flow beyond 10^7 kg/hour", 1, "1.0000001e7", steamFlow, noSteamFlow},
+      {"absurd steam flow", 1, "1e4932", steamFlow, noSteamFlow},
+      {"steam pressure above the steam table", 2, "12", steamPressure, noSteamPressure},
+      {"steam pressure below the steam table", 2, "0.99", steamPressure, noSteamPressure},
+      {"negative feed", 5, "-5", feedFlow, noFeed},
+      {"feed beyond 10^7 kg/hour", 5, "2e7", feedFlow, noFeed},
+      {"negative percentage", 6, "-5", percentage, noPercentage},
+      {"percentage above 100", 6, "150", percentage, noPercentage},
+      {"negative draw", 9, "-780", drawFlow, noDraw},
+      {"zero column pressure", 12, "0", pressure, noPressure},
+      {"negative column pressure", 12, "-760", pressure, noPressure},
+      // comp.1 and comp.2 boil inside their tables from 12.2 to 11689 mm Hg.
+      {"column pressure below the tables", 12, "12", pressure, noPressure},
+      {"column pressure above the tables", 12, "11700", pressure, noPressure},
+  };
+  Prepare(1, 2, 1, 'l');
+  const std::string plain = Transcript(kExampleAnswers);
+  const CaseRecord example = CaseData;
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    const std::string answers = WithAnswerBefore(row.answerIndex, row.bad);
+    std::string expected = plain;
+    const std::size_t at = expected.find(row.prompt);
+    ASSERT_NE(at, std::string::npos);
+    expected.insert(at, row.prompt);
+
+    ResetCaseData();
+    Prepare(1, 2, 1, 'l');
+    EXPECT_EQ(Transcript(answers), expected);
+    EXPECT_EQ(CaseData.SteamFlow, example.SteamFlow);
+    EXPECT_EQ(CaseData.SteamPressure, example.SteamPressure);
+    EXPECT_EQ(CaseData.FeedFlow, example.FeedFlow);
+    EXPECT_EQ(CaseData.TotalFeed, example.TotalFeed);
+    EXPECT_EQ(CaseData.FeedComposition, example.FeedComposition);
+    EXPECT_EQ(CaseData.DrawFlow, example.DrawFlow);
+    EXPECT_EQ(CaseData.ColumnPressure, example.ColumnPressure);
+
+    // The answers end after the bad one: the entry waits at the same prompt.
+    ResetCaseData();
+    Prepare(1, 2, 1, 'l');
+    const std::string cut = answers.substr(0, AnswerStart(row.answerIndex) + std::strlen(row.bad) + 1);
+    ConsoleCapture console;
+    InputFeed input(cut);
+    EXPECT_EQ(testing::StatusOf([] { EnterCaseFromKeyboard(); }), kEndOfInput);
+    EXPECT_TRUE(console.text().ends_with(std::string(row.prompt) + row.prompt));
+    EXPECT_TRUE(row.untouched());
+  }
+}
+
+TEST_F(KeyboardEntryTest, ValuesAtTheEndsOfTheirRangesAreTaken) {
+  Prepare(1, 2, 1, 'd');
+  Transcript("8\n10000000\n10\n1\n4\n10000000\n100\n1\n9\n0\n11688.96\n");
+  EXPECT_EQ(CaseData.SteamFlow, 1e7L / 3600);
+  EXPECT_EQ(CaseData.SteamPressure, 10);
+  EXPECT_EQ(CaseData.FeedFlow[4], 1e7L / 3600);
+  EXPECT_EQ(CaseData.FeedComposition[1][4], 1);
+  EXPECT_EQ(CaseData.FeedComposition[2][4], 0);
+  EXPECT_EQ(CaseData.DrawFlow[9], 0);
+  EXPECT_EQ(CaseData.ColumnPressure, 11688.96L * 133.3L);
+}
+
+// The percentages of one feed may not sum above 100: the one that would
+// pass it is asked again; the last component makes up the rest.
+TEST_F(KeyboardEntryTest, PercentagesSummingAbove100AreAskedAgain) {
+  Prepare(1, 4, 2, 'd');
+  const std::string third =
+      "Set density of a component comp.3 in a feed, supplied on a tray with number 4, % molar; (for example  1.00) ? ";
+  const std::string text = Transcript("8\n6000\n3\n1\n4\n959\n50\n40\n20\n10\n0\n760\n");
+  EXPECT_NE(text.find(third + third), std::string::npos);
+  EXPECT_EQ(CaseData.FeedComposition[3][4], 10.0L / 100);
+  EXPECT_EQ(CaseData.FeedComposition[4][4], 0);
+  // Decimals that add up to 100 in the user's arithmetic are taken.
+  Transcript("8\n6000\n3\n1\n4\n959\n33.3\n33.3\n33.4\n0\n760\n");
+  EXPECT_EQ(CaseData.FeedComposition[3][4], 33.4L / 100);
+  EXPECT_GE(CaseData.FeedComposition[4][4], 0);
 }
 
 TEST_F(KeyboardEntryTest, TypedValuesAreStoredInInternalUnits) {

@@ -310,6 +310,45 @@ TEST(Stop, MessageGoesToTheConsoleAsItStands) {
   ResetConsole();
 }
 
+// While the solvers draw in place, a stop message goes on a line of its own
+// below everything drawn and ends with a line break: below the progress
+// line, below the whole residual table wherever the cursor stands in it.
+TEST(Stop, MessageDuringTheSolversStartsBelowWhatTheyDrew) {
+  struct Case {
+    const char* name;
+    void (*draw)();
+    const char* message;
+    std::string after;  // what the stop adds after the drawing
+  };
+  const Case cases[] = {
+      {"over the progress line", [] { Write(" number of iteration 3; discrepancy 0.5"), ClearToLineEnd(), CarriageReturn(); },
+       "out of table", "\nout of table\n"},
+      {"before any progress line", [] { WriteLine("title"); }, "out of table", "out of table\n"},
+      {"a message with its line break", [] { Write("progress"), CarriageReturn(); }, "no heat\n", "\nno heat\n"},
+      {"in the second row of a redrawn table",
+       [] {
+         for (int j = 0; j < 3; ++j) WriteLine("row");
+         CursorUp(3);
+         WriteLine("row");
+       },
+       "out of table", "\x1b[2Eout of table\n"},
+      {"below a whole table", [] { WriteLine("row"), WriteLine("row"), CursorUp(2), CursorDown(2); }, "no heat\n",
+       "no heat\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::ostringstream out;
+    SetConsole(out, ConsoleEncoding::Utf8);
+    SetDrawingInPlace(true);
+    c.draw();
+    const std::string drawn = out.str();
+    EXPECT_EQ(StatusOf([&] { StopWithMessage(c.message); }), kOrderlyStop);
+    EXPECT_EQ(out.str(), drawn + c.after);
+    SetDrawingInPlace(false);
+    ResetConsole();
+  }
+}
+
 TEST(Stop, ErrorGoesToStandardErrorAfterTheConsoleIsFlushed) {
   FlushedOnly buffer;
   std::ostream out(&buffer);

@@ -260,5 +260,48 @@ TEST(Input, ThePromptIsShownBeforeTheAnswerIsRead) {
   EXPECT_EQ(answers.shownWhenAsked.front(), "Number of trays: ");
 }
 
+// At a terminal a badly formed number gets one line in both languages and
+// the prompt it was typed at once more; a decimal comma is never read as a
+// point. The same answers from a file or a pipe stop with status 106.
+TEST(Input, ABadlyFormedNumberAtATerminalIsAskedAgain) {
+  struct Case {
+    const char* answers;
+    bool integer;
+    long double value;
+    std::string shown;  // after the prompt
+  };
+  const std::string prompt = "Set flow ? ";
+  const Case cases[] = {
+      {"6000,5\n6000.5\n", false, 6000.5L,
+       "badly formed number \"6000,5\": use a point for decimals / неверный формат числа \"6000,5\": дробную "
+       "часть отделяйте точкой\nSet flow ? "},
+      {"6,000\n\n6000\n", false, 6000,
+       "badly formed number \"6,000\": use a point for decimals / неверный формат числа \"6,000\": дробную часть "
+       "отделяйте точкой\nSet flow ? "},
+      {"15%\nabc\n15\n", false, 15,
+       "badly formed number \"15%\" / неверный формат числа \"15%\"\nSet flow ? "
+       "badly formed number \"abc\" / неверный формат числа \"abc\"\nSet flow ? "},
+      {"1e5000\n1e3\n", false, 1000, "badly formed number \"1e5000\" / неверный формат числа \"1e5000\"\nSet flow ? "},
+      {"1.5\n2\n", true, 2, "badly formed number \"1.5\" / неверный формат числа \"1.5\"\nSet flow ? "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.answers);
+    ConsoleCapture console;
+    std::istringstream terminal(c.answers);
+    SetInput(terminal, true);
+    Write(prompt);
+    const long double value = c.integer ? static_cast<long double>(ReadInteger()) : ReadReal();
+    EXPECT_EQ(value, c.value);
+    EXPECT_EQ(console.text(), prompt + c.shown);
+    ResetInput();
+
+    std::istringstream file(c.answers);
+    SetInput(file);
+    ErrorCapture error;
+    EXPECT_EQ(StatusOf([&] { c.integer ? ReadInteger() : ReadReal(); }), kBadNumber);
+    ResetInput();
+  }
+}
+
 }  // namespace
 }  // namespace rectify

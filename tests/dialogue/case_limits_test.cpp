@@ -1,0 +1,97 @@
+// The physical ranges of a case's values: the column pressures at which
+// every component boils inside its property tables, the steam table, the
+// bound on flows and the percentages of a feed.
+
+#include "dialogue/case_limits.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <initializer_list>
+#include <limits>
+
+#include "dialogue/case_data.h"
+#include "properties/builtin_data.h"
+#include "properties/property_database.h"
+
+namespace rectify {
+namespace {
+
+class CaseLimitsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ResetCaseData();
+    ResetPropertyDatabase();
+    LoadBuiltinData();
+  }
+  void TearDown() override {
+    ResetCaseData();
+    ResetPropertyDatabase();
+  }
+  static void Components(std::initializer_list<int> slots) {
+    int i = 0;
+    for (int slot : slots) CaseData.ComponentName[++i] = Database.DbComponentNameRu[slot];
+    CaseData.ComponentCount = static_cast<std::uint8_t>(i);
+  }
+};
+
+// mm Hg. Slots 1 and 2: the ends of their vapour-pressure tables (0 and
+// 200 degC; ethanol's are built in as 1.63 and 2958.8 kPa). Slots 3 and 4:
+// Antoine at the ends of their grids, -20 and 140 degC.
+TEST_F(CaseLimitsTest, ColumnPressureRangeIsWhereEveryComponentBoilsInsideItsTables) {
+  struct Row {
+    std::initializer_list<int> slots;
+    long double lowMmHg;
+    long double highMmHg;
+  };
+  const Row rows[] = {
+      {{1}, 1.63L / 0.1333L, 2958.8L / 0.1333L},
+      {{2}, 4.579L, 11688.96L},
+      {{3}, 7.51808L, 8227.443L},
+      {{4}, 6.78259L, 4077.0006L},
+      {{1, 2}, 1.63L / 0.1333L, 11688.96L},        // the ethanol-water examples
+      {{1, 2, 3, 4}, 1.63L / 0.1333L, 4077.0006L},  // the four-component examples
+      {{3, 4}, 7.51808L, 4077.0006L},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.slots.size());
+    Components(row.slots);
+    const PressureRange range = ColumnPressureRange();
+    EXPECT_NEAR(range.low / 133.3L, row.lowMmHg, 1e-4);
+    EXPECT_NEAR(range.high / 133.3L, row.highMmHg, 1e-3);
+    EXPECT_TRUE(ColumnPressureAdmissible(range.low));
+    EXPECT_TRUE(ColumnPressureAdmissible(range.high));
+    EXPECT_FALSE(ColumnPressureAdmissible(range.low * (1 - 1e-12L)));
+    EXPECT_FALSE(ColumnPressureAdmissible(range.high * (1 + 1e-12L)));
+  }
+  // Whatever the mixture, a pressure must be positive and a number.
+  CaseData.ComponentCount = 0;
+  EXPECT_FALSE(ColumnPressureAdmissible(0));
+  EXPECT_FALSE(ColumnPressureAdmissible(NAN));
+  EXPECT_TRUE(ColumnPressureAdmissible(1));
+}
+
+TEST_F(CaseLimitsTest, ValuesInsideAndOutsideTheirRanges) {
+  constexpr long double kInf = std::numeric_limits<long double>::infinity();
+  constexpr long double kNan = std::numeric_limits<long double>::quiet_NaN();
+  const long double flowBound = 1e7L / 3600;
+  EXPECT_TRUE(SteamPressureAdmissible(1) && SteamPressureAdmissible(10) && SteamPressureAdmissible(3.5L));
+  EXPECT_FALSE(SteamPressureAdmissible(0.999L) || SteamPressureAdmissible(10.001L) || SteamPressureAdmissible(kNan));
+  EXPECT_TRUE(FlowAdmissible(0) && FlowAdmissible(flowBound));
+  EXPECT_FALSE(FlowAdmissible(-1e-30L) || FlowAdmissible(flowBound * (1 + 1e-15L)) || FlowAdmissible(kInf) ||
+               FlowAdmissible(kNan));
+  // The steam is typed in kg/hour also in molar units, where it is held in kmol/s.
+  EXPECT_EQ(SteamFlowPerSecond(6000, 1), 6000.0L / 3600);
+  EXPECT_EQ(SteamFlowPerSecond(6000, 2), 6000.0L / 18.015L / 3600);
+  EXPECT_TRUE(SteamFlowAdmissible(SteamFlowPerSecond(1e7L, 2), 2));
+  EXPECT_FALSE(SteamFlowAdmissible(SteamFlowPerSecond(1e7L, 1), 2));
+  EXPECT_TRUE(PercentageAdmissible(0, 0) && PercentageAdmissible(0, 100) && PercentageAdmissible(60, 40));
+  EXPECT_FALSE(PercentageAdmissible(0, -0.001L) || PercentageAdmissible(60, 40.001L) || PercentageAdmissible(0, kNan));
+  EXPECT_TRUE(FractionAdmissible(0) && FractionAdmissible(1));
+  EXPECT_FALSE(FractionAdmissible(-1e-30L) || FractionAdmissible(1.0001L) || FractionAdmissible(kNan));
+  EXPECT_TRUE(FractionSumAdmissible(1 + 1e-13L));
+  EXPECT_FALSE(FractionSumAdmissible(1 + 1e-9L) || FractionSumAdmissible(kNan));
+}
+
+}  // namespace
+}  // namespace rectify
