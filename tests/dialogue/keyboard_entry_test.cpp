@@ -34,6 +34,30 @@ constexpr UnitTexts kEnglishMolar{", molar flow, kmol/hour;", ", % molar;"};
 constexpr UnitTexts kRussianMass{", массовый, кг/час;", ", % масс;"};
 constexpr UnitTexts kRussianMolar{", мольный, кмоль/час;", ", % мольный;"};
 
+// The example case of the prompts: 8 trays, one feed on tray 4, the
+// distillate and one side draw.
+const std::string kExampleAnswers = "8\n6000\n3\n1\n4\n19690\n15\n2\n9\n780\n7\n2950\n760\n";
+
+// The answers of the example case with `bad` inserted before answer number
+// `index` (counted from 0).
+std::size_t AnswerStart(int index) {
+  std::size_t start = 0;
+  for (int k = 0; k < index; ++k) start = kExampleAnswers.find('\n', start) + 1;
+  return start;
+}
+std::string WithAnswerBefore(int index, const std::string& bad) {
+  const std::size_t start = AnswerStart(index);
+  return kExampleAnswers.substr(0, start) + bad + "\n" + kExampleAnswers.substr(start);
+}
+
+// The transcript with the first `prompt` shown twice, as when its answer is
+// asked again; empty when the transcript has no such prompt.
+std::string WithPromptTwice(const std::string& transcript, const std::string& prompt) {
+  const std::size_t at = transcript.find(prompt);
+  if (at == std::string::npos) return {};
+  return transcript.substr(0, at) + prompt + transcript.substr(at);
+}
+
 class KeyboardEntryTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -71,11 +95,20 @@ class KeyboardEntryTest : public ::testing::Test {
     EnterCaseFromKeyboard();
     return console.text();
   }
+
+  // The example case of a two-component mass case typed with `bad` before
+  // answer `index`: its transcript is that of the example (`plain`) with
+  // `prompt` shown twice.
+  static void ExpectAskedAgain(const std::string& plain, int index, const char* bad, const std::string& prompt) {
+    const std::string expected = WithPromptTwice(plain, prompt);
+    ASSERT_FALSE(expected.empty());
+    ResetCaseData();
+    ResetTrayState();
+    Prepare(1, 2, 1, 'l');
+    EXPECT_EQ(Transcript(WithAnswerBefore(index, bad)), expected);
+  }
 };
 
-// The example case of the prompts: 8 trays, one feed on tray 4, the
-// distillate and one side draw.
-const std::string kExampleAnswers = "8\n6000\n3\n1\n4\n19690\n15\n2\n9\n780\n7\n2950\n760\n";
 
 TEST_F(KeyboardEntryTest, EnglishPromptsOfATwoComponentMassCase) {
   Prepare(1, 2, 1, 'l');
@@ -218,18 +251,6 @@ TEST_F(KeyboardEntryTest, SecondDrawExampleIsASignedStage) {
   EXPECT_NE(text.find("considering a dephlegmator by a tray with number 1 ? "), std::string::npos);
 }
 
-// The answers of the example case with `bad` inserted before answer number
-// `index` (counted from 0).
-std::size_t AnswerStart(int index) {
-  std::size_t start = 0;
-  for (int k = 0; k < index; ++k) start = kExampleAnswers.find('\n', start) + 1;
-  return start;
-}
-std::string WithAnswerBefore(int index, const std::string& bad) {
-  const std::size_t start = AnswerStart(index);
-  return kExampleAnswers.substr(0, start) + bad + "\n" + kExampleAnswers.substr(start);
-}
-
 // An answer that would not fit the column is asked again: the same prompt,
 // once more, and nothing else in between. Each row inserts the bad answer in
 // front of the good one at one prompt of the example case.
@@ -264,17 +285,7 @@ TEST_F(KeyboardEntryTest, OutOfRangeAnswersAreAskedAgain) {
   const std::string plain = Transcript(kExampleAnswers);
   for (const Row& row : rows) {
     SCOPED_TRACE(row.what);
-    const std::string answers = WithAnswerBefore(row.answerIndex, row.bad);
-
-    std::string expected = plain;
-    const std::size_t at = expected.find(row.prompt);
-    ASSERT_NE(at, std::string::npos);
-    expected.insert(at, row.prompt);
-
-    ResetCaseData();
-    ResetTrayState();
-    Prepare(1, 2, 1, 'l');
-    EXPECT_EQ(Transcript(answers), expected);
+    ExpectAskedAgain(plain, row.answerIndex, row.bad, row.prompt);
     EXPECT_EQ(CaseData.TrayCount, 8);
     EXPECT_EQ(CaseData.FeedTray[1], 4);
     EXPECT_EQ(CaseData.DrawTray[2], 7);
@@ -328,15 +339,7 @@ TEST_F(KeyboardEntryTest, ValuesOutsideTheirRangesAreAskedAgainAndNeverStored) {
   const CaseRecord example = CaseData;
   for (const Row& row : rows) {
     SCOPED_TRACE(row.what);
-    const std::string answers = WithAnswerBefore(row.answerIndex, row.bad);
-    std::string expected = plain;
-    const std::size_t at = expected.find(row.prompt);
-    ASSERT_NE(at, std::string::npos);
-    expected.insert(at, row.prompt);
-
-    ResetCaseData();
-    Prepare(1, 2, 1, 'l');
-    EXPECT_EQ(Transcript(answers), expected);
+    ExpectAskedAgain(plain, row.answerIndex, row.bad, row.prompt);
     EXPECT_EQ(CaseData.SteamFlow, example.SteamFlow);
     EXPECT_EQ(CaseData.SteamPressure, example.SteamPressure);
     EXPECT_EQ(CaseData.FeedFlow, example.FeedFlow);
@@ -348,7 +351,8 @@ TEST_F(KeyboardEntryTest, ValuesOutsideTheirRangesAreAskedAgainAndNeverStored) {
     // The answers end after the bad one: the entry waits at the same prompt.
     ResetCaseData();
     Prepare(1, 2, 1, 'l');
-    const std::string cut = answers.substr(0, AnswerStart(row.answerIndex) + std::strlen(row.bad) + 1);
+    const std::string cut =
+        WithAnswerBefore(row.answerIndex, row.bad).substr(0, AnswerStart(row.answerIndex) + std::strlen(row.bad) + 1);
     ConsoleCapture console;
     InputFeed input(cut);
     EXPECT_EQ(testing::StatusOf([] { EnterCaseFromKeyboard(); }), kEndOfInput);
