@@ -18,6 +18,7 @@
 #include "properties/builtin_data.h"
 #include "properties/property_database.h"
 #include "support/test_support.h"
+#include "dialogue/two_component_stages.h"
 
 namespace rectify {
 namespace {
@@ -73,22 +74,12 @@ class ResultsTableTest : public ::testing::Test {
     c.Residuals[5] = -3e-12L;
     c.Residuals[13] = 1;  // beyond the n = 12 unknowns of the column
 
-    TrayStateRecord& s = TrayState;
-    const long double celsius[] = {99.5L, 90.25L, 85.0L, 80.0L};
-    const long double liquid[] = {4.25L, 6.5L, 1.75L, 1.0L};
-    const long double vapour[] = {1.2L, 1.2L, 1.2L, 0.0L};
-    const long double x1[] = {0.01L, 0.05L, 0.3L, 0.6L};
-    const long double y1[] = {0.1L, 0.2L, 0.45L, 1.0L / 3};
-    for (int j = 0; j <= 3; ++j) {
-      s.TrayTemperature[j] = 1 + celsius[j] / 273.15L;
-      s.LiquidFlow[j] = liquid[j];
-      s.VapourFlow[j] = vapour[j];
-      s.LiquidFraction[1][j] = x1[j];
-      s.LiquidFraction[2][j] = 1 - x1[j];
-      s.VapourFraction[1][j] = y1[j];
-      s.VapourFraction[2][j] = 1 - y1[j];
-    }
-    s.DephlegmatorLoad = 1234.5L;
+    // t, L, V, x1, y1 of each stage.
+    testing::SetStages({{99.5L, 4.25L, 1.2L, 0.01L, 0.1L},
+                        {90.25L, 6.5L, 1.2L, 0.05L, 0.2L},
+                        {85.0L, 1.75L, 1.2L, 0.3L, 0.45L},
+                        {80.0L, 1.0L, 0.0L, 0.6L, 1.0L / 3}});
+    TrayState.DephlegmatorLoad = 1234.5L;
   }
 
   // The value of a "# key = value" line of the table.

@@ -201,6 +201,27 @@ class ResultsTableOfExample : public ::testing::TestWithParam<Example> {
 
 std::string WithUnit(const std::string& name, const std::string& unit) { return name + " [" + unit + "]"; }
 
+// The columns of a table by what they hold, flows per hour in the example's
+// unit, stage j = 0 .. top.
+struct Columns {
+  Columns(const Csv& table, const Example& e)
+      : csv(table), u(e.flowUnit), f(e.fractionUnit), top(table.rows.size() - 1),
+        steamComponent(table.keys.count("steam component") ? table.keys.at("steam component") : "") {}
+  double L(std::size_t j) const { return csv.At(j, WithUnit("L", u)); }
+  double V(std::size_t j) const { return csv.At(j, WithUnit("V", u)); }
+  double Feed(std::size_t j) const { return csv.At(j, WithUnit("feed", u)); }
+  double Steam(std::size_t j) const { return csv.At(j, WithUnit("steam", u)); }
+  double Draw(std::size_t j) const { return csv.At(j, WithUnit("draw", u)); }
+  double X(const std::string& c, std::size_t j) const { return csv.At(j, WithUnit("x(" + c + ")", f)); }
+  double Y(const std::string& c, std::size_t j) const { return csv.At(j, WithUnit("y(" + c + ")", f)); }
+  double Z(const std::string& c, std::size_t j) const { return csv.At(j, WithUnit("z(" + c + ")", f)); }
+
+  const Csv& csv;
+  std::string u, f;
+  std::size_t top;
+  std::string steamComponent;  // empty with dead steam
+};
+
 TEST_P(ResultsTableOfExample, HasAColumnForEachQuantityWithItsUnitAndARowForEachStage) {
   const Example& e = GetParam();
   const ExampleRun& run = TheRun();
@@ -240,39 +261,30 @@ TEST_P(ResultsTableOfExample, EveryStageClosesItsBalancesToTheDigitsTheTableCarr
   const Example& e = GetParam();
   const ExampleRun& run = TheRun();
   ASSERT_TRUE(run.csv) << run.problem;
-  const Csv& csv = *run.csv;
-  const std::string u = e.flowUnit, f = e.fractionUnit;
-  const std::size_t top = csv.rows.size() - 1;
-  const std::string steamComponent = csv.keys.count("steam component") ? csv.keys.at("steam component") : "";
-  EXPECT_EQ(steamComponent.empty(), !e.liveSteam);
-  const auto L = [&](std::size_t j) { return csv.At(j, WithUnit("L", u)); };
-  const auto V = [&](std::size_t j) { return csv.At(j, WithUnit("V", u)); };
-  for (std::size_t j = 0; j <= top; ++j) {
+  const Columns t(*run.csv, e);
+  EXPECT_EQ(t.steamComponent.empty(), !e.liveSteam);
+  for (std::size_t j = 0; j <= t.top; ++j) {
     SCOPED_TRACE("stage " + std::to_string(j));
-    const double below = j > 0 ? V(j - 1) : 0, above = j < top ? L(j + 1) : 0;
-    const double feed = csv.At(j, WithUnit("feed", u)), steam = csv.At(j, WithUnit("steam", u));
-    const double draw = csv.At(j, WithUnit("draw", u));
-    const double scale = std::max({below, above, V(j), L(j), feed, steam, draw});
-    EXPECT_NEAR(below + above + feed + steam - V(j) - L(j) - draw, 0.0, kBalanceTolerance * scale);
+    const double below = j > 0 ? t.V(j - 1) : 0, above = j < t.top ? t.L(j + 1) : 0;
+    const double scale = std::max({below, above, t.V(j), t.L(j), t.Feed(j), t.Steam(j), t.Draw(j)});
+    EXPECT_NEAR(below + above + t.Feed(j) + t.Steam(j) - t.V(j) - t.L(j) - t.Draw(j), 0.0, kBalanceTolerance * scale);
     // The model balances components 1 .. N - 1; the last one follows from
     // the total balance and the summation of the fractions, and the vapour
     // fractions of a bubble point sum to 1 only to its own tolerance.
     for (std::size_t i = 0; i + 1 < e.components.size(); ++i) {
       const std::string& c = e.components[i];
       SCOPED_TRACE(c);
-      const auto x = [&](std::size_t k) { return csv.At(k, WithUnit("x(" + c + ")", f)); };
-      const auto y = [&](std::size_t k) { return csv.At(k, WithUnit("y(" + c + ")", f)); };
-      const double in = (j > 0 ? V(j - 1) * y(j - 1) : 0) + (j < top ? L(j + 1) * x(j + 1) : 0) +
-                        feed * csv.At(j, WithUnit("z(" + c + ")", f)) + (c == steamComponent ? steam : 0);
-      const double out = V(j) * y(j) + L(j) * x(j) + draw * x(j);
+      const double in = (j > 0 ? t.V(j - 1) * t.Y(c, j - 1) : 0) + (j < t.top ? t.L(j + 1) * t.X(c, j + 1) : 0) +
+                        t.Feed(j) * t.Z(c, j) + (c == t.steamComponent ? t.Steam(j) : 0);
+      const double out = t.V(j) * t.Y(c, j) + (t.L(j) + t.Draw(j)) * t.X(c, j);
       EXPECT_NEAR(in - out, 0.0, kBalanceTolerance * scale);
     }
     double xSum = 0;
-    for (const std::string& c : e.components) xSum += csv.At(j, WithUnit("x(" + c + ")", f));
+    for (const std::string& c : e.components) xSum += t.X(c, j);
     EXPECT_NEAR(xSum, 1.0, kBalanceTolerance);
   }
   // The dephlegmator condenses all the vapour: nothing leaves it as vapour.
-  EXPECT_NEAR(V(top), 0.0, kBalanceTolerance * L(top));
+  EXPECT_NEAR(t.V(t.top), 0.0, kBalanceTolerance * t.L(t.top));
 }
 
 // What the summary says of the products, worked out again from the rows.
@@ -281,38 +293,35 @@ TEST_P(ResultsTableOfExample, TheSummaryAgreesWithTheRowsAndRecoveriesSumToOne) 
   const ExampleRun& run = TheRun();
   ASSERT_TRUE(run.csv) << run.problem;
   const Csv& csv = *run.csv;
+  const Columns t(csv, e);
   const std::string u = e.flowUnit, f = e.fractionUnit;
-  const std::size_t top = csv.rows.size() - 1;
-  const double distillate = csv.At(top, WithUnit("draw", u)), bottoms = csv.At(0, WithUnit("L", u));
+  const double distillate = t.Draw(t.top), bottoms = t.L(0);
   const auto near = [](double a, double b) { return std::fabs(a - b) <= kBalanceTolerance * std::max(std::fabs(b), 1e-300); };
   EXPECT_PRED2(near, csv.Key(WithUnit("distillate", u)), distillate);
   EXPECT_PRED2(near, csv.Key(WithUnit("bottoms", u)), bottoms);
-  EXPECT_PRED2(near, csv.Key("reflux ratio"), csv.At(top, WithUnit("L", u)) / distillate);
+  EXPECT_PRED2(near, csv.Key("reflux ratio"), t.L(t.top) / distillate);
   double sideDraws = 0, feeds = 0;
-  for (std::size_t j = 0; j < top; ++j) sideDraws += csv.At(j, WithUnit("draw", u));
-  for (std::size_t j = 0; j <= top; ++j) feeds += csv.At(j, WithUnit("feed", u));
+  for (std::size_t j = 0; j < t.top; ++j) sideDraws += t.Draw(j);
+  for (std::size_t j = 0; j <= t.top; ++j) feeds += t.Feed(j);
   EXPECT_NEAR(csv.Key(WithUnit("side draws", u)), sideDraws, kBalanceTolerance * (sideDraws + distillate));
   EXPECT_PRED2(near, csv.Key(WithUnit("feed", u)), feeds);
-  const std::string steamComponent = csv.keys.count("steam component") ? csv.keys.at("steam component") : "";
 
   for (const std::string& c : e.components) {
     SCOPED_TRACE(c);
-    const auto x = [&](std::size_t k) { return csv.At(k, WithUnit("x(" + c + ")", f)); };
-    EXPECT_PRED2(near, csv.Key(WithUnit("distillate x(" + c + ")", f)), x(top));
-    EXPECT_PRED2(near, csv.Key(WithUnit("bottoms x(" + c + ")", f)), x(0));
+    EXPECT_PRED2(near, csv.Key(WithUnit("distillate x(" + c + ")", f)), t.X(c, t.top));
+    EXPECT_PRED2(near, csv.Key(WithUnit("bottoms x(" + c + ")", f)), t.X(c, 0));
     double in = 0, toSide = 0;
-    for (std::size_t j = 0; j <= top; ++j) {
-      in += csv.At(j, WithUnit("feed", u)) * csv.At(j, WithUnit("z(" + c + ")", f));
-      if (c == steamComponent) in += csv.At(j, WithUnit("steam", u));
-      if (j < top) toSide += csv.At(j, WithUnit("draw", u)) * x(j);
+    for (std::size_t j = 0; j <= t.top; ++j) {
+      in += t.Feed(j) * t.Z(c, j) + (c == t.steamComponent ? t.Steam(j) : 0);
+      if (j < t.top) toSide += t.Draw(j) * t.X(c, j);
     }
     const double toDistillate = csv.Key("recovery in distillate(" + c + ")");
     const double toSideDraws = csv.Key("recovery in side draws(" + c + ")");
     const double toBottoms = csv.Key("recovery in bottoms(" + c + ")");
     EXPECT_NEAR(toDistillate + toSideDraws + toBottoms, 1.0, kBalanceTolerance);
-    EXPECT_NEAR(toDistillate, distillate * x(top) / in, kBalanceTolerance);
+    EXPECT_NEAR(toDistillate, distillate * t.X(c, t.top) / in, kBalanceTolerance);
     EXPECT_NEAR(toSideDraws, toSide / in, kBalanceTolerance);
-    EXPECT_NEAR(toBottoms, bottoms * x(0) / in, kBalanceTolerance);
+    EXPECT_NEAR(toBottoms, bottoms * t.X(c, 0) / in, kBalanceTolerance);
   }
   EXPECT_LT(csv.Key("largest scaled residual"), 1e-9);
   EXPECT_GT(csv.Key("dephlegmator load [kW]"), 0.0) << "the dephlegmator removes heat";
