@@ -1,5 +1,6 @@
-// Every shipped answer file's console text, standard error, exit status and
-// report compared with the outputs stored under tests/e2e/expected/. Texts
+// Every shipped answer file's console text, standard error, exit status,
+// report and results table compared with the outputs stored under
+// tests/e2e/expected/. Texts
 // must match exactly, except numbers, which may differ by one unit of their
 // last printed digit (a -0.000 and a 0.000 are the same zero). So a change
 // that moves the fourth decimal of a temperature, or one more progress line,
@@ -116,9 +117,11 @@ std::vector<std::pair<std::string, std::string>> Outputs(const AnswerFile& answe
       {"stdout", ReplaceAll(run.out, work, kWorkDirMark)},
       {"stderr", ReplaceAll(run.err, work, kWorkDirMark)},
   };
-  const fs::path report = dir.path() / "Trayex.txt";
-  if (fs::is_regular_file(report) && !testing::LoadsASavedCase(answers.path)) {
-    outputs.push_back({"Trayex.txt", ReadFileBytes(report.string())});
+  for (const char* name : {"Trayex.txt", "Trayex.csv"}) {
+    const fs::path file = dir.path() / name;
+    if (fs::is_regular_file(file) && !testing::LoadsASavedCase(answers.path)) {
+      outputs.push_back({name, ReadFileBytes(file.string())});
+    }
   }
   return outputs;
 }
