@@ -22,6 +22,7 @@
 #include "dialogue/initial_profile.h"
 #include "dialogue/keyboard_entry.h"
 #include "dialogue/report.h"
+#include "dialogue/results_table.h"
 #include "dialogue/texts.h"
 #include "equilibrium/parameter_file.h"
 #include "platform/console.h"
@@ -278,8 +279,8 @@ void WarnIfUnphysical() {
   std::cerr.flush();
 }
 
-// Only a lower-case "y" makes the report file; the previous one is
-// kept as its backup.
+// Only a lower-case "y" makes the report file, and the results table
+// beside it; the previous ones are kept as their backups.
 bool WriteResults() {
   Write(texts::kReportQuestion);
   if (ReadCharacter() != 'y') {
@@ -287,6 +288,7 @@ bool WriteResults() {
     Flush();
     return false;
   }
+  const std::string table = ResultsTable();  // before the report turns SteamFlow back to kg/hour
   const std::string path = CaseData.WorkDir + "/" + std::string(texts::kReportFileName);
   BackupFile(path);
   std::ofstream file(path, std::ios::binary | std::ios::trunc);
@@ -294,6 +296,7 @@ bool WriteResults() {
   WriteReport(file, ConsoleEncoding::Cp866);
   file.close();
   if (!file) StopWithError("cannot write " + path + ": " + std::strerror(errno), kWriteError);
+  WriteResultsTableFile(CaseData.WorkDir + "/" + std::string(kResultsTableFileName), table);
   return true;
 }
 

@@ -26,11 +26,12 @@ namespace {
 
 }  // namespace
 
-void BackupFile(const std::string& name) {
+void BackupFile(const std::string& name) { BackupFileAs(name, BackupName(name)); }
+
+void BackupFileAs(const std::string& name, const std::string& backup) {
   // A file that cannot be opened for reading and writing (absent, say) has
   // nothing to keep: the normal first run.
   if (!CanOpenForUpdate(name)) return;
-  const std::string backup = BackupName(name);
   // A file that is its own backup name (x.bak) cannot be kept: deleting the
   // "old backup" would delete the file itself.
   if (backup == name) StopBackupFailed(name);

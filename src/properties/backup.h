@@ -15,4 +15,8 @@ std::string BackupName(const std::string& name);
 // written, so the existing file is never lost.
 void BackupFile(const std::string& name);
 
+// The same with a backup name of the caller's choosing, for a file whose
+// name under the rule above would take another file's backup.
+void BackupFileAs(const std::string& name, const std::string& backup);
+
 }  // namespace rectify

@@ -13,6 +13,7 @@
 #include "column/tray_state.h"
 #include "dialogue/case_data.h"
 #include "support/test_support.h"
+#include "dialogue/two_component_stages.h"
 
 namespace rectify {
 namespace {
@@ -56,22 +57,12 @@ class ReportTest : public ::testing::Test {
     c.DrawTray[1] = 3;
     c.DrawFlow[3] = 0.25L;
 
-    TrayStateRecord& s = TrayState;
-    const long double celsius[] = {99.5L, 90.25L, 85.0L, 80.0L};
-    const long double liquid[] = {4.0L, 6.5L, 1.75L, 1.0L};
-    const long double vapour[] = {1.2L, 1.2L, 1.2L, 0.0L};
-    const long double x1[] = {0.01L, 0.05L, 0.3L, 0.6L};
-    const long double y1[] = {0.1L, 0.2L, 0.45L, 0.7L};
-    for (int j = 0; j <= 3; ++j) {
-      s.TrayTemperature[j] = 1 + celsius[j] / 273.15L;
-      s.LiquidFlow[j] = liquid[j];
-      s.VapourFlow[j] = vapour[j];
-      s.LiquidFraction[1][j] = x1[j];
-      s.LiquidFraction[2][j] = 1 - x1[j];
-      s.VapourFraction[1][j] = y1[j];
-      s.VapourFraction[2][j] = 1 - y1[j];
-    }
-    s.DephlegmatorLoad = 1234.5L;
+    // t, L, V, x1, y1 of each stage.
+    testing::SetStages({{99.5L, 4.0L, 1.2L, 0.01L, 0.1L},
+                        {90.25L, 6.5L, 1.2L, 0.05L, 0.2L},
+                        {85.0L, 1.75L, 1.2L, 0.3L, 0.45L},
+                        {80.0L, 1.0L, 0.0L, 0.6L, 0.7L}});
+    TrayState.DephlegmatorLoad = 1234.5L;
   }
 
   static std::string Report(ConsoleEncoding encoding = ConsoleEncoding::Utf8) {

@@ -20,6 +20,8 @@
 #include "platform/file_system.h"
 #include "properties/builtin_data.h"
 #include "properties/property_database.h"
+#include "column/column_case.h"
+#include "platform/stop.h"
 #include "support/test_support.h"
 
 namespace rectify {
@@ -530,6 +532,39 @@ TEST_F(RunSequenceTest, NewtonPhaseTitlesAndResidualTableHeader) {
     ConsoleCapture console;
     ShowNewtonTitles();
     EXPECT_EQ(console.text(), row.expected);
+  }
+}
+
+// --- a failure of the Newton method -------------------------------------------------
+
+// A column whose flow unknowns are not numbers gives a correction that is not
+// finite. The cursor goes below the residual table before the message, and
+// nothing of the report follows.
+TEST_F(RunSequenceTest, ANewtonFailureStopsBelowTheResidualTable) {
+  struct Row {
+    int language;
+    std::string message;
+  };
+  const Row rows[] = {
+      {1, "The correction of the locally converging method is not a finite number\n"},
+      {2, "Поправка локально сходящегося метода не является конечным числом\n"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.language);
+    column_testing::SetUpColumn({column_testing::kWater}, 1, 'd');
+    CaseData.Language = static_cast<std::uint8_t>(row.language);
+    CaseData.SteamHeat = 1000;
+    CaseData.CondensateHeat = 100;
+    for (int j = 0; j <= 2; ++j) {
+      CaseData.Unknowns[2 * j + 1] = __builtin_nanl("");
+      CaseData.Unknowns[2 * j + 2] = 0.1L;
+    }
+    ConsoleCapture console;
+    EXPECT_EQ(StatusOf(RunNewtonPhase), kOrderlyStop);
+    const std::string tail = "\x1b[3F\x1b[3E" + row.message;  // up over the 3 rows, then below them
+    ASSERT_GE(console.text().size(), tail.size());
+    EXPECT_EQ(console.text().substr(console.text().size() - tail.size()), tail);
+    EXPECT_EQ(console.text().find("successfully completed"), std::string::npos);
   }
 }
 

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "platform/stop.h"
+#include "shipped_examples.h"
 #include "support/test_support.h"
 
 namespace rectify {
@@ -30,28 +31,12 @@ using testing::TempDir;
 
 // --- the answer files --------------------------------------------------------
 
-struct AnswerFile {
-  fs::path path;
-  std::string name;  // folder and stem, as a test name: ethanol_water_wilson_mass
-};
-
-void PrintTo(const AnswerFile& a, std::ostream* os) { *os << a.path.string(); }
-
-std::vector<AnswerFile> ShippedAnswerFiles() {
-  std::vector<AnswerFile> files;
-  const fs::path root(RECTIFY_EXAMPLES_DIR);
-  if (!fs::is_directory(root)) return files;
-  for (const auto& entry : fs::recursive_directory_iterator(root)) {
-    if (!entry.is_regular_file() || entry.path().extension() != ".answers") continue;
-    std::string name = entry.path().parent_path().filename().string() + "_" + entry.path().stem().string();
-    for (char& c : name) {
-      if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-    }
-    files.push_back({entry.path(), name});
-  }
-  std::sort(files.begin(), files.end(), [](const AnswerFile& a, const AnswerFile& b) { return a.name < b.name; });
-  return files;
-}
+using testing::AnswerFile;
+using testing::CopyParameterFiles;
+using testing::LoadsASavedCase;
+using testing::Replay;
+using testing::SavingPartner;
+using testing::ShippedAnswerFiles;
 
 std::vector<std::string> Lines(const std::string& text, const std::string& separator) {
   std::vector<std::string> lines;
@@ -62,32 +47,6 @@ std::vector<std::string> Lines(const std::string& text, const std::string& separ
   }
   lines.push_back(text.substr(start));
   return lines;
-}
-
-// A case loaded from its case file needs the run that saved it: an answer
-// file named "<x>-load.answers" is replayed after "<x>-save.answers" in the
-// same directory.
-bool LoadsASavedCase(const fs::path& answers) {
-  const std::string stem = answers.stem().string();
-  return stem.size() > 5 && stem.compare(stem.size() - 5, 5, "-load") == 0;
-}
-
-fs::path SavingPartner(const fs::path& answers) {
-  const std::string stem = answers.stem().string();
-  return answers.parent_path() / (stem.substr(0, stem.size() - 5) + "-save.answers");
-}
-
-// The parameter files of the example folder, copied into the scratch directory.
-void CopyParameterFiles(const fs::path& folder, const TempDir& dir) {
-  for (const auto& entry : fs::directory_iterator(folder)) {
-    if (entry.is_regular_file() && entry.path().extension() == ".dat") {
-      fs::copy_file(entry.path(), dir.path() / entry.path().filename());
-    }
-  }
-}
-
-ProcessResult Replay(const fs::path& answers, const TempDir& dir) {
-  return RunProcess(RECTIFY_BINARY, {}, dir.path(), ReadFileBytes(answers.string()));
 }
 
 bool Contains(const std::string& text, const std::string& utf8) { return text.find(Cp866(utf8)) != std::string::npos; }

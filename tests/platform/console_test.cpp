@@ -4,6 +4,7 @@
 #include "platform/console.h"
 
 #include <gtest/gtest.h>
+#include <pty.h>
 #include <unistd.h>
 
 #include <cfloat>
@@ -259,9 +260,32 @@ TEST(Console, CursorControlSequences) {
   EXPECT_EQ(console.text(), "\r\r");
 }
 
-TEST(Console, ResetChoosesTheEncodingByWhetherStandardOutputIsATerminal) {
+// Standard output put on a pseudo-terminal, then on a pipe, while the
+// console is reset; restored afterwards.
+ConsoleEncoding EncodingChosenFor(int descriptor) {
+  std::cout.flush();
+  const int saved = ::dup(STDOUT_FILENO);
+  ::dup2(descriptor, STDOUT_FILENO);
   ResetConsole();
-  EXPECT_EQ(CurrentConsoleEncoding(), ::isatty(STDOUT_FILENO) ? ConsoleEncoding::Utf8 : ConsoleEncoding::Cp866);
+  const ConsoleEncoding chosen = CurrentConsoleEncoding();
+  ::dup2(saved, STDOUT_FILENO);
+  ::close(saved);
+  ResetConsole();
+  return chosen;
+}
+
+TEST(Console, ResetChoosesTheEncodingByWhetherStandardOutputIsATerminal) {
+  int master = -1, slave = -1;
+  ASSERT_EQ(::openpty(&master, &slave, nullptr, nullptr, nullptr), 0);
+  EXPECT_EQ(EncodingChosenFor(slave), ConsoleEncoding::Utf8);
+  ::close(master);
+  ::close(slave);
+
+  int pipe[2];
+  ASSERT_EQ(::pipe(pipe), 0);
+  EXPECT_EQ(EncodingChosenFor(pipe[1]), ConsoleEncoding::Cp866);
+  ::close(pipe[0]);
+  ::close(pipe[1]);
 }
 
 // --- stops ----------------------------------------------------------------

@@ -65,12 +65,11 @@ TEST_F(InvertMatrixTest, IdentityOfEveryOrderComesBackUnchanged) {
 
 TEST_F(InvertMatrixTest, OrderZeroTouchesNothing) {
   auto m = MakeMatrix({{0, 0}, {0, 0}});  // singular, were it looked at
+  const auto before = std::make_unique<Matrix>(*m);
   InvertMatrix(0, 1e30L, *m);
-  (*m)(1, 1) = kOutside;
-  (*m)(1, 2) = kOutside;
-  (*m)(2, 1) = kOutside;
-  (*m)(2, 2) = kOutside;
-  ExpectOutsideUntouched(*m, 0);
+  for (int i = 1; i <= kMaxUnknowns; ++i) {
+    for (int j = 1; j <= kMaxUnknowns; ++j) ASSERT_EQ((*m)(i, j), (*before)(i, j)) << i << ", " << j;
+  }
 }
 
 struct SmallCase {

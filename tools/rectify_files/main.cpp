@@ -1,6 +1,8 @@
 // rectify-files: the companion tool of rectify for its binary data files.
 //   rectify-files build SOURCE.txt OUT.dat   a parameter file from its text source
 //   rectify-files dump FILE.dat              a parameter file as a source, a case file by records
+//   rectify-files plot Trayex.csv [-o OUT]   the profiles of the solved column as an SVG picture
+//   rectify-files summary Trayex.csv         the case and its products as aligned text
 // Everything it prints is UTF-8 (sources and dumps are UTF-8 text files).
 
 #include <unistd.h>
@@ -20,10 +22,11 @@
 #include "platform/record_file.h"
 #include "platform/stop.h"
 #include "properties/builtin_data.h"
+#include "results_commands.h"
 #include "texts.h"
+#include "tool_io.h"
 
 namespace rectify::files {
-namespace {
 
 namespace fs = std::filesystem;
 
@@ -74,6 +77,8 @@ int WriteFileAtomically(const std::string& path, const std::vector<std::uint8_t>
   }
   return kNormalEnd;
 }
+
+namespace {
 
 int Build(const std::string& sourcePath, const std::string& outPath) {
   const std::vector<std::uint8_t> bytes = ReadWholeFile(sourcePath);
@@ -169,6 +174,8 @@ int Run(const std::vector<std::string>& args) {
     return Build(args[1], args[2]);
   }
   if (command == "dump") return Dump(std::vector<std::string>(args.begin() + 1, args.end()));
+  if (command == "plot") return PlotCommand(std::vector<std::string>(args.begin() + 1, args.end()));
+  if (command == "summary") return SummaryCommand(std::vector<std::string>(args.begin() + 1, args.end()));
   return UsageError(Say(texts::kUnknownCommand, {command}));
 }
 

@@ -19,6 +19,8 @@ namespace texts {
 inline constexpr std::string_view kUsage =
     "usage: rectify-files build SOURCE.txt OUT.dat\n"
     "       rectify-files dump [--method Wilson|NRTL|UNIQUAC|UNIFAC | --case [--components N]] FILE.dat\n"
+    "       rectify-files plot Trayex.csv [-o OUT.svg]\n"
+    "       rectify-files summary Trayex.csv\n"
     "       rectify-files --help | --version\n"
     "\n"
     "  build  turns the text description SOURCE.txt of an interaction-parameter\n"
@@ -32,15 +34,27 @@ inline constexpr std::string_view kUsage =
     "         file is a case file, unless --method or --case says otherwise. A case\n"
     "         file does not store its component count: it is deduced from the tray\n"
     "         count and the length, or given with --components.\n"
+    "  plot   draws the results table Trayex.csv that rectify writes beside its\n"
+    "         report as an SVG picture: temperature and the liquid and vapour\n"
+    "         fractions against the stage, feeds and draws marked. It goes to\n"
+    "         OUT.svg, by default the table's name with .svg (-o - for standard\n"
+    "         output).\n"
+    "  summary  prints the case and the products of a results table (flows,\n"
+    "         compositions, recoveries, heats, reflux ratio) as aligned text.\n"
     "\n"
     "exit status: 0 done; 1 bad source, bad file or bad usage; 100, 101, 102\n"
     "a file that cannot be read, written or opened.\n"
     "\n"
     "использование: rectify-files build ИСХОДНЫЙ.txt ФАЙЛ.dat\n"
     "               rectify-files dump [--method Wilson|NRTL|UNIQUAC|UNIFAC | --case [--components N]] ФАЙЛ.dat\n"
+    "               rectify-files plot Trayex.csv [-o ФАЙЛ.svg]\n"
+    "               rectify-files summary Trayex.csv\n"
     "  build  строит из текстового описания двоичный файл параметров;\n"
     "  dump   печатает двоичный файл параметров (как исходный текст для build)\n"
-    "         или файл данных варианта (по записям).\n"
+    "         или файл данных варианта (по записям);\n"
+    "  plot   рисует таблицу результатов Trayex.csv в виде SVG (температура и\n"
+    "         составы фаз по ступеням);\n"
+    "  summary  печатает сводку таблицы результатов.\n"
     "код завершения: 0 готово; 1 ошибка в исходном тексте, в файле или в вызове;\n"
     "100, 101, 102 файл не читается, не записывается или не открывается.\n";
 
@@ -144,6 +158,20 @@ inline constexpr Text kCaseTooShort{"{} is shorter than the 8 header records of 
                                     "{} короче 8 заголовочных записей файла варианта ({} байт)"};
 inline constexpr Text kCaseIncomplete{"{} is not a complete case file for N = {}: {}",
                                       "{} не является полным файлом варианта для N = {}: {}"};
+
+// The results table Trayex.csv (plot, summary): the place is "<file>:<line>: ".
+inline constexpr Text kCsvOpenQuote{"a quoted field is not closed", "кавычки поля не закрыты"};
+inline constexpr Text kCsvNoHeader{"no header row: this is not a results table of rectify",
+                                   "нет строки заголовков: это не таблица результатов rectify"};
+inline constexpr Text kCsvNoStageColumn{"the header row does not start with \"stage\"",
+                                        "строка заголовков не начинается с \"stage\""};
+inline constexpr Text kCsvFieldCount{"{} fields where the header has {}", "полей {}, а в заголовке {}"};
+inline constexpr Text kCsvStageOrder{"stage \"{}\" where stage {} comes next",
+                                     "ступень \"{}\" там, где должна быть ступень {}"};
+inline constexpr Text kCsvTooFewStages{"fewer than two stages", "меньше двух ступеней"};
+inline constexpr Text kCsvNotANumber{"\"{}\" in column \"{}\" is not a number",
+                                     "\"{}\" в столбце \"{}\" не является числом"};
+inline constexpr Text kCsvNoColumn{"no column \"{}\" in the header", "в заголовке нет столбца \"{}\""};
 
 }  // namespace texts
 }  // namespace rectify::files

@@ -1,0 +1,38 @@
+#pragma once
+// The results as a table for spreadsheets and scripts: Trayex.csv, written
+// beside the report file Trayex.txt. UTF-8, RFC 4180 fields, CR LF line
+// ends. A preamble of "# key = value" lines holds the case and the summary
+// of the products; then one header row and one row per stage 0 .. T + 1.
+// Every number carries 10 significant digits (%.10g).
+
+#include <string>
+#include <string_view>
+
+namespace rectify {
+
+inline constexpr std::string_view kResultsTableFileName = "Trayex.csv";
+
+// Trayex.csv keeps its previous version as Trayex.csv.bak: ".bak" is added
+// to the whole name, since the backup rule of the other files (everything
+// from the first dot replaced) would give Trayex.bak, the report's backup.
+std::string ResultsTableBackupName(const std::string& path);
+
+// The table of the solved column, from CaseData and the tray state. It must
+// be made before the report is written, which turns SteamFlow back to
+// kg/hour.
+std::string ResultsTable();
+
+// Keeps the previous file as its backup, then writes the table to path. A
+// file that cannot be created or written stops the run as the report does
+// (status 102 or 101).
+void WriteResultsTableFile(const std::string& path, const std::string& table);
+
+// A number as the table writes it: %.10g, and "inf", "-inf" or "nan" for a
+// value that is not finite.
+std::string TableNumber(long double v);
+
+// One RFC 4180 field: quoted (with inner quotes doubled) when it holds a
+// comma, a quote, a CR or an LF.
+std::string CsvField(std::string_view text);
+
+}  // namespace rectify

@@ -1,0 +1,183 @@
+// Every shipped answer file's console text, standard error, exit status,
+// report and results table compared with the outputs stored under
+// tests/e2e/expected/. Texts
+// must match exactly, except numbers, which may differ by one unit of their
+// last printed digit (a -0.000 and a 0.000 are the same zero). So a change
+// that moves the fourth decimal of a temperature, or one more progress line,
+// is noticed.
+//
+// After a change that is meant to change the output, refresh the stored
+// outputs with tools/bless and review the difference before committing it.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "shipped_examples.h"
+#include "support/test_support.h"
+
+namespace rectify {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::AnswerFile;
+using testing::ProcessResult;
+using testing::ReadFileBytes;
+using testing::TempDir;
+using testing::WriteFileBytes;
+
+const fs::path kExpected = fs::path(RECTIFY_SOURCE_DIR) / "tests" / "e2e" / "expected";
+// The scratch directory of a run, as stored: it changes from run to run.
+const std::string kWorkDirMark = "<scratch directory>";
+
+bool Blessing() {
+  const char* bless = std::getenv("RECTIFY_BLESS");
+  return bless != nullptr && std::string(bless) == "1";
+}
+
+std::string ReplaceAll(std::string text, const std::string& from, const std::string& to) {
+  for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
+    text.replace(at, from.size(), to);
+  }
+  return text;
+}
+
+// A text cut into numbers (blanks before a number belong to its field, so a
+// sign that takes a blank's place does not shift the pieces) and the text
+// between them.
+struct Piece {
+  bool number = false;
+  std::string text;
+};
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+std::vector<Piece> Pieces(const std::string& s) {
+  std::vector<Piece> pieces;
+  std::size_t k = 0;
+  while (k < s.size()) {
+    std::size_t start = k, digits = k;
+    while (digits < s.size() && s[digits] == ' ') ++digits;
+    if (digits < s.size() && s[digits] == '-') ++digits;
+    if (digits < s.size() && IsDigit(s[digits])) {
+      k = digits;
+      while (k < s.size() && IsDigit(s[k])) ++k;
+      if (k + 1 < s.size() && s[k] == '.' && IsDigit(s[k + 1])) {
+        ++k;
+        while (k < s.size() && IsDigit(s[k])) ++k;
+      }
+      pieces.push_back({true, s.substr(start, k - start)});
+      continue;
+    }
+    if (pieces.empty() || pieces.back().number) pieces.push_back({false, ""});
+    pieces.back().text += s[k++];
+  }
+  return pieces;
+}
+
+int Decimals(const std::string& number) {
+  const std::size_t point = number.find('.');
+  return point == std::string::npos ? 0 : static_cast<int>(number.size() - point - 1);
+}
+
+// Empty when the two texts agree; otherwise where they first differ.
+std::string Disagreement(const std::string& expected, const std::string& actual) {
+  const std::vector<Piece> e = Pieces(expected), a = Pieces(actual);
+  for (std::size_t k = 0; k < e.size() && k < a.size(); ++k) {
+    const bool same = e[k].number == a[k].number &&
+                      (e[k].number ? Decimals(e[k].text) == Decimals(a[k].text) &&
+                                         std::fabs(std::strtod(e[k].text.c_str(), nullptr) -
+                                                   std::strtod(a[k].text.c_str(), nullptr)) <=
+                                             std::pow(10.0, -Decimals(e[k].text)) * 1.000001
+                                   : e[k].text == a[k].text);
+    if (!same) {
+      std::ostringstream where;
+      where << "piece " << k << ": expected \"" << e[k].text << "\", got \"" << a[k].text << "\"";
+      return where.str();
+    }
+  }
+  if (e.size() != a.size()) return "expected " + std::to_string(e.size()) + " pieces, got " + std::to_string(a.size());
+  return {};
+}
+
+// What a run leaves for comparison: its outputs by file name.
+std::vector<std::pair<std::string, std::string>> Outputs(const AnswerFile& answers) {
+  TempDir dir;
+  testing::CopyParameterFiles(answers.path.parent_path(), dir);
+  if (testing::LoadsASavedCase(answers.path)) testing::Replay(testing::SavingPartner(answers.path), dir);
+  const ProcessResult run = testing::Replay(answers.path, dir);
+  const std::string work = dir.path().string();
+  std::vector<std::pair<std::string, std::string>> outputs = {
+      {"status", std::to_string(run.status) + "\n"},
+      {"stdout", ReplaceAll(run.out, work, kWorkDirMark)},
+      {"stderr", ReplaceAll(run.err, work, kWorkDirMark)},
+  };
+  for (const char* name : {"Trayex.txt", "Trayex.csv"}) {
+    const fs::path file = dir.path() / name;
+    if (fs::is_regular_file(file) && !testing::LoadsASavedCase(answers.path)) {
+      outputs.push_back({name, ReadFileBytes(file.string())});
+    }
+  }
+  return outputs;
+}
+
+class BlessedOutput : public ::testing::TestWithParam<AnswerFile> {};
+
+TEST_P(BlessedOutput, MatchesTheStoredOutputs) {
+  const fs::path stored = kExpected / GetParam().name;
+  const auto outputs = Outputs(GetParam());
+  if (Blessing()) {
+    fs::remove_all(stored);
+    fs::create_directories(stored);
+    for (const auto& [name, bytes] : outputs) WriteFileBytes((stored / name).string(), bytes);
+    GTEST_SKIP() << "stored the outputs in " << stored;
+  }
+  ASSERT_TRUE(fs::is_directory(stored)) << "no stored outputs; run tools/bless";
+  std::size_t files = 0;
+  for (const auto& entry : fs::directory_iterator(stored)) files += entry.is_regular_file() ? 1 : 0;
+  EXPECT_EQ(files, outputs.size()) << "the run writes other outputs than the stored ones";
+  for (const auto& [name, bytes] : outputs) {
+    SCOPED_TRACE(name);
+    const fs::path file = stored / name;
+    ASSERT_TRUE(fs::is_regular_file(file)) << file;
+    EXPECT_EQ(Disagreement(ReadFileBytes(file.string()), bytes), "");
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(AnswerFiles, BlessedOutput, ::testing::ValuesIn(testing::ShippedAnswerFiles()),
+                         [](const ::testing::TestParamInfo<AnswerFile>& info) { return info.param.name; });
+GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(BlessedOutput);
+
+// The comparison itself: numbers within one unit of their last digit, the
+// rest exact.
+TEST(BlessedOutputComparison, AllowsOneUnitOfTheLastDigitAndNothingElse) {
+  struct Row {
+    const char* expected;
+    const char* actual;
+    bool agree;
+  };
+  const Row rows[] = {
+      {"  9 78.31 3.390-0.000", "  9 78.31 3.390 0.000", true},
+      {"t 98.54", "t 98.55", true},
+      {"t 98.54", "t 98.56", false},
+      {"t 98.54", "t 98.540", false},
+      {"load -3636.70 kwt", "load -3636.70 kwt", true},
+      {"load -3636.70 kwt", "load -3636.70 kW", false},
+      {"iteration 12;", "iteration 13;", true},
+      {"iteration 12;", "iteration 14;", false},
+      {"a\r\nb", "a\nb", false},
+      {"one line", "one line\nmore", false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(std::string(row.expected) + " / " + row.actual);
+    EXPECT_EQ(Disagreement(row.expected, row.actual).empty(), row.agree);
+  }
+}
+
+}  // namespace
+}  // namespace rectify

@@ -1,0 +1,297 @@
+#include "profile_plot.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+#include "svg_writer.h"
+#include "texts.h"
+
+namespace rectify::files {
+namespace {
+
+// The page, in SVG user units (pixels).
+constexpr double kWidth = 1000;
+constexpr double kTitleY = 28, kSubtitleY = 50;
+constexpr double kPanelTop = 108;  // the highest stage
+constexpr double kStageLabelRight = 120;
+constexpr double kTemperatureLeft = 132, kTemperatureRight = 392;
+constexpr double kFractionLeft = 432, kFractionRight = 782;
+constexpr double kMarkLabelLeft = 804;
+constexpr double kFontSize = 12, kSmallFontSize = 11;
+constexpr double kLabelSpacing = 14;  // between stacked labels of the marks
+// Stage spacing: the column fills about kColumnHeight, within these bounds.
+constexpr double kColumnHeight = 420, kMinStageStep = 16, kMaxStageStep = 44;
+
+constexpr std::string_view kGrid = "#e3e3e3";
+constexpr std::string_view kFrame = "#777777";
+constexpr std::string_view kTemperatureColour = "#8c2d04";
+constexpr std::string_view kInColour = "#1b7837";   // feeds and live steam enter
+constexpr std::string_view kOutColour = "#b35806";  // draws and the bottoms leave
+constexpr std::string_view kComponentColours[] = {"#1f5fb4", "#c8102e", "#2a9d3c", "#7b3fa0"};
+constexpr std::string_view kVapourDash = "7 4";
+
+// The columns of the table the picture needs, as numbers, stage by stage.
+struct Profiles {
+  std::size_t stages = 0;
+  std::vector<double> t, feed, steam, draw;  // flows per hour
+  std::vector<std::string> components;
+  std::vector<std::vector<double>> x, y;  // [component][stage]
+  std::string temperatureUnit, fractionUnit, flowUnit;
+};
+
+int RequiredColumn(const ResultsCsv& table, const std::string& prefix) {
+  const int k = table.Column(prefix);
+  if (k < 0) throw CsvError(0, Say(texts::kCsvNoColumn, {prefix}));
+  return k;
+}
+
+std::vector<double> ColumnValues(const ResultsCsv& table, const std::string& prefix) {
+  const int k = RequiredColumn(table, prefix);
+  std::vector<double> values;
+  for (std::size_t j = 0; j < table.rows.size(); ++j) values.push_back(NumberAt(table, j, k));
+  return values;
+}
+
+// "[kg/kg]" of a header field "x(comp.1) [kg/kg]", without the brackets.
+std::string UnitOf(const std::string& field) {
+  const std::size_t open = field.rfind(" [");
+  if (open == std::string::npos || field.back() != ']') return {};
+  return field.substr(open + 2, field.size() - open - 3);
+}
+
+Profiles ReadProfiles(const ResultsCsv& table) {
+  Profiles p;
+  p.stages = table.rows.size();
+  p.t = ColumnValues(table, "t [");
+  p.temperatureUnit = UnitOf(table.header[static_cast<std::size_t>(RequiredColumn(table, "t ["))]);
+  p.flowUnit = UnitOf(table.header[static_cast<std::size_t>(RequiredColumn(table, "feed ["))]);
+  p.feed = ColumnValues(table, "feed [");
+  p.steam = ColumnValues(table, "steam [");
+  p.draw = ColumnValues(table, "draw [");
+  p.components = table.Components();
+  if (p.components.empty()) throw CsvError(0, Say(texts::kCsvNoColumn, {"x(...)"}));
+  for (const std::string& name : p.components) {
+    p.x.push_back(ColumnValues(table, "x(" + name + ")"));
+    p.y.push_back(ColumnValues(table, "y(" + name + ")"));
+  }
+  p.fractionUnit = UnitOf(table.header[static_cast<std::size_t>(RequiredColumn(table, "x("))]);
+  return p;
+}
+
+// The bottoms in the unit of the feeds: L(0) of the per-hour column.
+double BottomsPerHour(const ResultsCsv& table) {
+  const std::string unit = "L [" + UnitOf(table.header[static_cast<std::size_t>(RequiredColumn(table, "feed ["))]) + "]";
+  return NumberAt(table, 0, RequiredColumn(table, unit));
+}
+
+// An axis from lo to hi in round steps.
+struct Axis {
+  double lo = 0, hi = 1, step = 0.2;
+};
+
+double RoundStep(double range, int wanted) {
+  const double raw = range / wanted;
+  const double magnitude = std::pow(10.0, std::floor(std::log10(raw)));
+  const double r = raw / magnitude;
+  const double n = r < 1.5 ? 1 : r < 3 ? 2 : r < 7 ? 5 : 10;
+  return n * magnitude;
+}
+
+Axis AxisOver(double lo, double hi, int wanted) {
+  if (hi - lo < 1e-9) {
+    lo -= 0.5;
+    hi += 0.5;
+  }
+  Axis a;
+  a.step = RoundStep(hi - lo, wanted);
+  a.lo = std::floor(lo / a.step + 1e-9) * a.step;
+  a.hi = std::ceil(hi / a.step - 1e-9) * a.step;
+  return a;
+}
+
+std::string TickText(double v, double step) {
+  const int decimals = step >= 1 ? 0 : static_cast<int>(std::ceil(-std::log10(step) - 1e-9));
+  char buffer[32];
+  std::snprintf(buffer, sizeof buffer, "%.*f", decimals, std::fabs(v) < step / 1e6 ? 0.0 : v);
+  return buffer;
+}
+
+// A value for the title and the marks: at most `digits` significant digits.
+std::string Short(double v, int digits) {
+  char buffer[32];
+  std::snprintf(buffer, sizeof buffer, "%.*g", digits, v);
+  return buffer;
+}
+
+std::string ShortValue(const std::string& text, int digits) {
+  char* end = nullptr;
+  const double v = std::strtod(text.c_str(), &end);
+  if (text.empty() || *end != '\0') return text;
+  return Short(v, digits);
+}
+
+class Layout {
+ public:
+  explicit Layout(std::size_t stages)
+      : top_(static_cast<int>(stages) - 1),
+        step_(std::clamp(kColumnHeight / std::max(top_, 1), kMinStageStep, kMaxStageStep)) {}
+  double StageY(std::size_t j) const { return kPanelTop + (top_ - static_cast<double>(j)) * step_; }
+  double Pad() const { return std::max(step_ / 2, 10.0); }
+  double FrameTop() const { return kPanelTop - Pad(); }
+  double FrameBottom() const { return StageY(0) + Pad(); }
+
+ private:
+  int top_;
+  double step_;
+};
+
+double MapX(double v, const Axis& a, double left, double right) { return left + (v - a.lo) / (a.hi - a.lo) * (right - left); }
+
+void DrawPanel(SvgWriter& svg, const Layout& layout, const Axis& axis, double left, double right,
+               std::size_t stages, std::string_view title, const std::string& axisTitle) {
+  const double top = layout.FrameTop(), bottom = layout.FrameBottom();
+  for (std::size_t j = 0; j < stages; ++j) {
+    svg.Line({left, layout.StageY(j)}, {right, layout.StageY(j)}, Solid(kGrid, 1));
+  }
+  for (double v = axis.lo; v <= axis.hi + axis.step / 2; v += axis.step) {
+    const double x = MapX(v, axis, left, right);
+    svg.Line({x, top}, {x, bottom}, Solid(kGrid, 1));
+    svg.Line({x, bottom}, {x, bottom + 5}, Solid(kFrame, 1));
+    svg.Text({x, bottom + 18}, TickText(v, axis.step), kSmallFontSize, Anchor::Middle);
+  }
+  svg.Rect(left, top, right - left, bottom - top, Solid(kFrame, 1));
+  svg.Text({(left + right) / 2, top - 9}, title, 13, Anchor::Middle, "black", true);
+  svg.Text({(left + right) / 2, bottom + 38}, axisTitle, kFontSize, Anchor::Middle);
+}
+
+void DrawStageAxis(SvgWriter& svg, const Layout& layout, std::size_t stages) {
+  for (std::size_t j = 0; j < stages; ++j) {
+    std::string label = std::to_string(j);
+    if (j == 0) label = "cube  " + label;
+    if (j + 1 == stages) label = "dephlegmator  " + label;
+    svg.Text({kStageLabelRight, layout.StageY(j) + 4}, label, kSmallFontSize, Anchor::End);
+  }
+  svg.VerticalText({18, (layout.FrameTop() + layout.FrameBottom()) / 2}, "stage", kFontSize);
+}
+
+void DrawSeries(SvgWriter& svg, const Layout& layout, const std::vector<double>& values, const Axis& axis,
+                double left, double right, std::string_view colour, bool dashed, std::string_view title) {
+  std::vector<Point> points;
+  for (std::size_t j = 0; j < values.size(); ++j) points.push_back({MapX(values[j], axis, left, right), layout.StageY(j)});
+  svg.Polyline(points, {colour, 2.2, dashed ? kVapourDash : std::string_view{}}, "series", title);
+  for (const Point& p : points) svg.Circle(p, 2.8, {colour, 1.4, {}, dashed ? "white" : colour});
+}
+
+// A stream entering or leaving on a stage, with the label beside the column.
+struct Mark {
+  std::size_t stage = 0;
+  bool in = false;
+  std::string label;
+};
+
+std::vector<Mark> MarksOf(const Profiles& p, double bottoms) {
+  std::vector<Mark> marks;
+  const std::string unit = " " + p.flowUnit;
+  for (std::size_t j = 0; j < p.stages; ++j) {
+    if (p.steam[j] > 0) marks.push_back({j, true, "\u2190 live steam " + Short(p.steam[j], 6) + unit});
+    if (p.feed[j] > 0) marks.push_back({j, true, "\u2190 feed " + Short(p.feed[j], 6) + unit});
+    if (p.draw[j] > 0) {
+      const std::string what = j + 1 == p.stages ? "distillate " : "draw ";
+      marks.push_back({j, false, "\u2192 " + what + Short(p.draw[j], 6) + unit});
+    }
+    if (j == 0) marks.push_back({j, false, "\u2192 bottoms " + Short(bottoms, 6) + unit});
+  }
+  return marks;
+}
+
+// Each mark: a dotted line across both panels and its label, the labels
+// stacked so that none covers another.
+void DrawMarks(SvgWriter& svg, const Layout& layout, const std::vector<Mark>& marks) {
+  std::vector<std::pair<double, const Mark*>> labels;
+  for (const Mark& m : marks) labels.emplace_back(layout.StageY(m.stage) + 4, &m);
+  std::stable_sort(labels.begin(), labels.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  double lowest = -1e9;
+  for (auto& [y, m] : labels) {
+    y = std::max(y, lowest + kLabelSpacing);
+    lowest = y;
+    const std::string_view colour = m->in ? kInColour : kOutColour;
+    const double stageY = layout.StageY(m->stage);
+    svg.Line({kTemperatureLeft, stageY}, {kFractionRight + 6, stageY}, Dashed(colour, 1.2, "2 3"));
+    svg.Line({kFractionRight + 6, stageY}, {kMarkLabelLeft - 4, y - 4}, Solid(colour, 1));
+    svg.Text({kMarkLabelLeft, y}, m->label, kSmallFontSize, Anchor::Start, colour);
+  }
+}
+
+void DrawLegend(SvgWriter& svg, const Profiles& p, double top) {
+  for (std::size_t i = 0; i < p.components.size(); ++i) {
+    const std::string_view colour = kComponentColours[i % std::size(kComponentColours)];
+    const double y = top + static_cast<double>(i) * 18;
+    const double x = kFractionLeft;
+    svg.Line({x, y - 4}, {x + 30, y - 4}, Solid(colour, 2.2));
+    svg.Text({x + 38, y}, "x(" + p.components[i] + ") liquid", kFontSize);
+    svg.Line({x + 180, y - 4}, {x + 210, y - 4}, Dashed(colour, 2.2, kVapourDash));
+    svg.Text({x + 218, y}, "y(" + p.components[i] + ") vapour", kFontSize);
+  }
+}
+
+// "Wilson: comp.1 - comp.2, 8 trays, 760 mm Hg" and the line of the
+// operating conditions and products below it.
+std::pair<std::string, std::string> Titles(const ResultsCsv& table, const Profiles& p, std::string_view name) {
+  const std::string method = table.Value("method");
+  if (method.empty()) return {std::string(name), {}};
+  std::string mixture;
+  for (const std::string& c : p.components) mixture += (mixture.empty() ? "" : " \u2013 ") + c;
+  std::string title = method + ": " + mixture + ", " + table.Value("trays") + " trays, " +
+                      ShortValue(table.Value("column pressure [mm Hg]"), 6) + " mm Hg";
+  std::string subtitle = table.Value("units") + " units, " + table.Value("heating") + " " +
+                         ShortValue(table.Value("steam flow [kg/h]"), 6) + " kg/h at " +
+                         ShortValue(table.Value("steam pressure [kgf/cm2]"), 4) + " kgf/cm2; reflux ratio " +
+                         ShortValue(table.Value("reflux ratio"), 4) + "; dephlegmator load " +
+                         ShortValue(table.Value("dephlegmator load [kW]"), 5) + " kW";
+  return {title, subtitle};
+}
+
+}  // namespace
+
+std::string ProfilePlot(const ResultsCsv& table, std::string_view name) {
+  const Profiles p = ReadProfiles(table);
+  const Layout layout(p.stages);
+  const auto [title, subtitle] = Titles(table, p, name);
+
+  double lo = 0, hi = 1;
+  for (const auto* series : {&p.x, &p.y}) {
+    for (const auto& values : *series) {
+      lo = std::min(lo, *std::min_element(values.begin(), values.end()));
+      hi = std::max(hi, *std::max_element(values.begin(), values.end()));
+    }
+  }
+  const Axis fractions = AxisOver(lo, hi, 5);
+  const Axis temperature = AxisOver(*std::min_element(p.t.begin(), p.t.end()), *std::max_element(p.t.begin(), p.t.end()), 4);
+
+  const double legendTop = layout.FrameBottom() + 66;
+  const double height = legendTop + static_cast<double>(p.components.size()) * 18 + 12;
+  SvgWriter svg(kWidth, height, title + (subtitle.empty() ? "" : "; " + subtitle));
+  svg.Text({kWidth / 2, kTitleY}, title, 17, Anchor::Middle, "black", true);
+  if (!subtitle.empty()) svg.Text({kWidth / 2, kSubtitleY}, subtitle, kFontSize, Anchor::Middle);
+
+  DrawPanel(svg, layout, temperature, kTemperatureLeft, kTemperatureRight, p.stages, "temperature",
+            "t [" + p.temperatureUnit + "]");
+  DrawPanel(svg, layout, fractions, kFractionLeft, kFractionRight, p.stages, "composition",
+            "fraction [" + p.fractionUnit + "]: x liquid, y vapour");
+  DrawStageAxis(svg, layout, p.stages);
+  DrawMarks(svg, layout, MarksOf(p, BottomsPerHour(table)));
+
+  DrawSeries(svg, layout, p.t, temperature, kTemperatureLeft, kTemperatureRight, kTemperatureColour, false, "t");
+  for (std::size_t i = 0; i < p.components.size(); ++i) {
+    const std::string_view colour = kComponentColours[i % std::size(kComponentColours)];
+    DrawSeries(svg, layout, p.x[i], fractions, kFractionLeft, kFractionRight, colour, false, "x(" + p.components[i] + ")");
+    DrawSeries(svg, layout, p.y[i], fractions, kFractionLeft, kFractionRight, colour, true, "y(" + p.components[i] + ")");
+  }
+  DrawLegend(svg, p, legendTop);
+  return svg.Finish();
+}
+
+}  // namespace rectify::files

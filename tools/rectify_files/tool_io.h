@@ -1,0 +1,24 @@
+#pragma once
+// What every command of rectify-files shares: its messages on standard error
+// and whole files in and out, through the program's record files, so that a
+// file that cannot be read or written stops with the platform's status
+// (100, 101, 102).
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace rectify::files {
+
+// "rectify-files: <message>" on standard error.
+void Error(const std::string& message);
+// The message, then the usage text; returns the status of a bad usage (1).
+int UsageError(const std::string& message);
+
+std::vector<std::uint8_t> ReadWholeFile(const std::string& path);
+
+// Replaces path in one step: the bytes go to a temporary file beside it,
+// which is renamed only when it is complete. Returns the exit status.
+int WriteFileAtomically(const std::string& path, const std::vector<std::uint8_t>& bytes);
+
+}  // namespace rectify::files
