@@ -8,9 +8,9 @@
 int main() {
   try {
     rectify::RunProgram();
+    rectify::Flush();  // a console that cannot take the last lines is a failure
   } catch (const rectify::StopRequest& stop) {
     return stop.status;
   }
-  rectify::Flush();
   return rectify::kNormalEnd;
 }
