@@ -132,8 +132,10 @@ TEST_F(CaseFileTest, EveryRecordHoldsItsValueFollowedByZeroFiller) {
   std::size_t r = 8;
   for (int j = 0; j <= t + 1; ++j) {
     for (int i = 1; i <= n; ++i) {
-      EXPECT_EQ(RealAt(bytes, r++), FeedFraction(i, j)) << "pair of stage " << j << ", component " << i;
-      EXPECT_EQ(RealAt(bytes, r++), VapourFraction(i, j)) << "pair of stage " << j << ", component " << i;
+      // The case's own values: a compiler may round the fraction formula
+      // differently where it folds it at compile time.
+      EXPECT_EQ(RealAt(bytes, r++), CaseData.FeedComposition[i][j]) << "pair of stage " << j << ", component " << i;
+      EXPECT_EQ(RealAt(bytes, r++), CaseData.VapourFeedComposition[i][j]) << "pair of stage " << j << ", component " << i;
     }
   }
   for (int j = 0; j <= t + 1; ++j) {
