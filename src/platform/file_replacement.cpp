@@ -10,6 +10,7 @@
 #include <cstring>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/backup.h"
@@ -105,6 +106,8 @@ class Temporary {
     return true;
   }
 
+  const std::string& path() const { return path_; }
+
   [[noreturn]] void Fail() const { StopWithError("cannot write " + target_ + ": " + Reason(), kWriteError); }
 
  private:
@@ -122,16 +125,41 @@ void SyncDirectory(const std::string& path) {
   ::close(fd);
 }
 
-void Install(Temporary& temporary, const std::string& path, KeepBackup keep) {
-  const bool hadFile = keep == KeepBackup::Yes && CanOpenForUpdate(path);
-  if (hadFile) {
-    if (Injects(ReplacementStep::Backup)) StopBackupFailed(path);
-    BackupFile(path);
+// The older backup under a second name (a hard link) while the old file
+// takes its place, so that a failing last rename can put both back. A file
+// system without hard links goes without it.
+class SpareLink {
+ public:
+  SpareLink(std::string file, std::string spare) : file_(std::move(file)), spare_(std::move(spare)) {
+    linked_ = ::link(file_.c_str(), spare_.c_str()) == 0;
   }
+  ~SpareLink() {
+    if (linked_) ::unlink(spare_.c_str());
+  }
+  SpareLink(const SpareLink&) = delete;
+  SpareLink& operator=(const SpareLink&) = delete;
+  void Restore() {
+    if (linked_ && RenameFile(spare_, file_)) linked_ = false;
+  }
+
+ private:
+  std::string file_, spare_;
+  bool linked_ = false;
+};
+
+void Install(Temporary& temporary, const std::string& path, KeepBackup keep) {
+  if (keep == KeepBackup::No || !CanOpenForUpdate(path)) {
+    if (!temporary.TakeName()) temporary.Fail();
+    return;
+  }
+  if (Injects(ReplacementStep::Backup)) StopBackupFailed(path);
+  const std::string backup = BackupName(path);
+  SpareLink olderBackup(backup, temporary.path() + ".bak");
+  BackupFile(path);
   if (temporary.TakeName()) return;
   const int error = errno;
-  // The old file goes back under its name: the run stops with it in place.
-  if (hadFile) RenameFile(BackupName(path), path);
+  // The old file goes back under its name, the older backup under its own.
+  if (RenameFile(backup, path)) olderBackup.Restore();
   errno = error;
   temporary.Fail();
 }
