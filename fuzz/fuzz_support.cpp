@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -51,24 +52,35 @@ class NullBuffer : public std::streambuf {
   std::streamsize xsputn(const char*, std::streamsize n) override { return n; }
 };
 
+// The directory is removed when the process ends normally.
+struct ScratchDirectory {
+  fs::path path;
+  ~ScratchDirectory() {
+    std::error_code ignored;
+    fs::remove_all(path, ignored);
+  }
+};
+
+fs::path MakeScratch() {
+  const char* tmp = std::getenv("TMPDIR");
+  const fs::path dir = fs::path(tmp != nullptr ? tmp : "/tmp") / ("rectify-fuzz-" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  for (const char* folder : {"ethanol-water", "four-component"}) {
+    fs::create_directories(dir / folder);
+    for (const auto& entry : fs::directory_iterator(fs::path(RECTIFY_EXAMPLES_DIR) / folder)) {
+      if (entry.path().extension() == ".dat") {
+        fs::copy_file(entry.path(), dir / folder / entry.path().filename(), fs::copy_options::overwrite_existing);
+      }
+    }
+  }
+  return dir;
+}
+
 }  // namespace
 
 const fs::path& Scratch() {
-  static const fs::path scratch = [] {
-    const char* tmp = std::getenv("TMPDIR");
-    fs::path dir = fs::path(tmp != nullptr ? tmp : "/tmp") / ("rectify-fuzz-" + std::to_string(::getpid()));
-    fs::create_directories(dir);
-    for (const char* folder : {"ethanol-water", "four-component"}) {
-      fs::create_directories(dir / folder);
-      for (const auto& entry : fs::directory_iterator(fs::path(RECTIFY_EXAMPLES_DIR) / folder)) {
-        if (entry.path().extension() == ".dat") {
-          fs::copy_file(entry.path(), dir / folder / entry.path().filename(), fs::copy_options::overwrite_existing);
-        }
-      }
-    }
-    return dir;
-  }();
-  return scratch;
+  static const ScratchDirectory scratch{MakeScratch()};
+  return scratch.path;
 }
 
 void FreshState() {

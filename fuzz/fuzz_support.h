@@ -12,8 +12,8 @@
 namespace rectify::fuzz {
 
 // The scratch directory of this process (made on first use, under
-// $TMPDIR), with the shipped example folders copied into it as
-// ethanol-water/ and four-component/.
+// $TMPDIR, removed at exit), with the parameter files of the shipped example
+// folders copied into it as ethanol-water/ and four-component/.
 const std::filesystem::path& Scratch();
 
 // Resets the case, the tray state, the equilibrium parameters and the
