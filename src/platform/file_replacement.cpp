@@ -51,7 +51,7 @@ std::string DirectoryOf(const std::string& path) {
 // exclusively, so that it never meets a file of another run.
 class Temporary {
  public:
-  explicit Temporary(const std::string& path) : target_(path) {
+  Temporary(const std::string& path, KeepBackup keep) : target_(path) {
     // A directory of that name cannot be replaced by a file.
     struct stat info {};
     if (::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) {
@@ -64,7 +64,7 @@ class Temporary {
       path_ = prefix + "." + name + "." + std::to_string(::getpid()) + "-" + std::to_string(k) + ".tmp";
       errno = 0;
       if (!Injects(ReplacementStep::Create)) fd_ = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-      if (fd_ < 0 && (errno != EEXIST || k == 99)) StopWithError("cannot create " + target_ + ": " + Reason(), kOpenError);
+      if (fd_ < 0 && (errno != EEXIST || k == 99)) CannotCreate(keep);
     }
   }
   ~Temporary() {
@@ -107,6 +107,14 @@ class Temporary {
   }
 
   const std::string& path() const { return path_; }
+
+  // A directory that cannot be written, with the old file in it: its backup
+  // is what cannot be made, the verdict the program gives there.
+  [[noreturn]] void CannotCreate(KeepBackup keep) const {
+    const bool denied = errno == EACCES || errno == EPERM || errno == EROFS;
+    if (denied && keep == KeepBackup::Yes && CanOpenForUpdate(target_)) StopBackupFailed(target_);
+    StopWithError("cannot create " + target_ + ": " + Reason(), kOpenError);
+  }
 
   [[noreturn]] void Fail() const { StopWithError("cannot write " + target_ + ": " + Reason(), kWriteError); }
 
@@ -169,7 +177,7 @@ void Install(Temporary& temporary, const std::string& path, KeepBackup keep) {
 void ReplaceFile(const std::string& path, const FileContent& fill, KeepBackup keep) {
   std::ostringstream content(std::ios::binary);
   fill(content);
-  Temporary temporary(path);
+  Temporary temporary(path, keep);
   if (keep == KeepBackup::No) temporary.KeepModeOf(path);
   temporary.WriteAndSync(content.str());
   Install(temporary, path, keep);

@@ -74,23 +74,27 @@ TEST_F(FileReplacementTest, TheOldFileBecomesTheBackupOfTheNewOne) {
 TEST_F(FileReplacementTest, AFailedStepLeavesTheOldFileAndTheOldBackup) {
   const struct {
     ReplacementStep step;
+    int errorNumber;
     int status;
     std::string error;    // standard error
     std::string console;  // standard output
   } cases[] = {
-      {ReplacementStep::Create, kOpenError, "rectify: cannot create " + report_ + ": Permission denied\n", ""},
-      {ReplacementStep::Write, kWriteError, "rectify: cannot write " + report_ + ": No space left on device\n", ""},
-      {ReplacementStep::Sync, kWriteError, "rectify: cannot write " + report_ + ": Input/output error\n", ""},
-      {ReplacementStep::Backup, kOrderlyStop, "", "The backup of the file " + report_ + " cannot be made\n"},
-      {ReplacementStep::Rename, kWriteError, "rectify: cannot write " + report_ + ": No space left on device\n", ""},
+      {ReplacementStep::Create, ENOSPC, kOpenError, "rectify: cannot create " + report_ + ": No space left on device\n",
+       ""},
+      // A directory that cannot be written: the old file cannot become its
+      // backup, which is the verdict.
+      {ReplacementStep::Create, EACCES, kOrderlyStop, "", "The backup of the file " + report_ + " cannot be made\n"},
+      {ReplacementStep::Write, ENOSPC, kWriteError, "rectify: cannot write " + report_ + ": No space left on device\n", ""},
+      {ReplacementStep::Sync, EIO, kWriteError, "rectify: cannot write " + report_ + ": Input/output error\n", ""},
+      {ReplacementStep::Backup, 0, kOrderlyStop, "", "The backup of the file " + report_ + " cannot be made\n"},
+      {ReplacementStep::Rename, ENOSPC, kWriteError, "rectify: cannot write " + report_ + ": No space left on device\n",
+       ""},
   };
-  const int errors[] = {EACCES, ENOSPC, EIO, 0, ENOSPC};
-  int k = 0;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.error + c.console);
     WriteFileBytes(report_, "the last good report");
     WriteFileBytes(backup_, "the one before");
-    FailReplacementStep(c.step, errors[k++]);
+    FailReplacementStep(c.step, c.errorNumber);
     ConsoleCapture console;
     ErrorCapture error;
     EXPECT_EQ(StatusOf([&] { ReplaceFile(report_, Text("a new report")); }), c.status);
