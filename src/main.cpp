@@ -63,9 +63,9 @@ int main(int argc, char** argv) {
   if (const int status = CommandLineStatus(argc, argv); status >= 0) return status;
   try {
     rectify::RunProgram();
+    rectify::Flush();  // a console that cannot take the last lines is a failure
   } catch (const rectify::StopRequest& stop) {
     return stop.status;
   }
-  rectify::Flush();
   return rectify::kNormalEnd;
 }

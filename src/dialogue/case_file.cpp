@@ -9,12 +9,16 @@
 //   VapourFeedComposition[i][j]; then per stage the group of four FeedFlow,
 //   VapourFeed, DrawFlow, VapourFeedHeat; then ConvergenceConstant,
 //   GlobalTolerance; then Unknowns[1 .. (N + 1)(T + 2)].
-// The bytes after a value are filler: written as zero, never read.
+// The bytes after a value are filler: written as zero, never read. The file
+// is written whole into a temporary beside it and renamed into place (the
+// checkpoint as a rewritten copy), so a failure never leaves it torn.
 
 #include "dialogue/case_file.h"
 
 #include <array>
+#include <cmath>
 #include <cstdint>
+#include <ostream>
 #include <span>
 #include <string>
 
@@ -22,6 +26,7 @@
 #include "dialogue/case_limits.h"
 #include "platform/data_file_messages.h"
 #include "platform/extended_codec.h"
+#include "platform/file_replacement.h"
 #include "platform/record_file.h"
 #include "platform/stop.h"
 #include "platform/text.h"
@@ -33,33 +38,34 @@ using Record = std::array<std::uint8_t, kCaseRecordBytes>;
 
 // --- writing -------------------------------------------------------------
 
+// The records of the file, one value at the start of each, collected in memory.
 class CaseWriter {
  public:
-  explicit CaseWriter(RecordFile& file) : file_(file) {}
-
   void Character(char c) {
     Record r{};
     r[0] = static_cast<std::uint8_t>(c);
-    file_.Write(r);
+    Put(r);
   }
   void Byte(std::uint8_t b) {
     Record r{};
     r[0] = b;
-    file_.Write(r);
+    Put(r);
   }
   void Word(std::uint16_t w) {
     Record r{};
     EncodeWord(w, r.data());
-    file_.Write(r);
+    Put(r);
   }
   void Real(long double x) {
     Record r{};
     EncodeExtended(x, r.data());
-    file_.Write(r);
+    Put(r);
   }
+  const std::string& bytes() const { return bytes_; }
 
  private:
-  RecordFile& file_;
+  void Put(const Record& r) { bytes_.append(reinterpret_cast<const char*>(r.data()), r.size()); }
+  std::string bytes_;
 };
 
 void WriteSettingsAndUnknowns(CaseWriter& out, long double convergenceConstant, long double globalTolerance,
@@ -99,7 +105,14 @@ std::array<Record, Count> ReadPiece(RecordFile& file) {
 Record ReadOne(RecordFile& file) { return ReadPiece<1>(file)[0]; }
 
 char AsCharacter(const Record& r) { return static_cast<char>(r[0]); }
-long double AsReal(const Record& r) { return DecodeExtended(r.data()); }
+
+// A stored real that is not a finite number (a NaN, an infinity) belongs to
+// no case: the file is not correct.
+long double AsReal(RecordFile& file, const Record& r) {
+  const long double x = DecodeExtended(r.data());
+  if (!std::isfinite(x)) StopIncorrect(file);
+  return x;
+}
 
 }  // namespace
 
@@ -108,8 +121,7 @@ void WriteCaseFile() {
   const int n = c.ComponentCount;
   const int lastStage = c.TrayCount + 1;
 
-  RecordFile file(c.CaseFileName, kCaseRecordBytes, RecordFile::Mode::Create);
-  CaseWriter out(file);
+  CaseWriter out;
   out.Character(c.InputSource);
   out.Character(c.CaseStored);
   out.Byte(c.Units);
@@ -131,7 +143,7 @@ void WriteCaseFile() {
     out.Real(c.VapourFeedHeat[j]);
   }
   WriteSettingsAndUnknowns(out, c.ConvergenceConstant, c.GlobalTolerance, c.Unknowns, UnknownCount(n, c.TrayCount));
-  file.Close();
+  ReplaceFile(c.CaseFileName, [&](std::ostream& file) { file << out.bytes(); });
 }
 
 void ReadCaseFile() {
@@ -149,11 +161,11 @@ void ReadCaseFile() {
   c.HeatingMode = AsCharacter(ReadOne(file));
   // Every value is held to the range the keyboard entry holds it to, as
   // soon as it is read (case_limits.h).
-  c.SteamFlow = AsReal(ReadOne(file));
+  c.SteamFlow = AsReal(file, ReadOne(file));
   if (!SteamFlowAdmissible(c.SteamFlow, c.Units)) StopIncorrect(file);
-  c.SteamPressure = AsReal(ReadOne(file));
+  c.SteamPressure = AsReal(file, ReadOne(file));
   if (!SteamPressureAdmissible(c.SteamPressure)) StopIncorrect(file);
-  c.ColumnPressure = AsReal(ReadOne(file));
+  c.ColumnPressure = AsReal(file, ReadOne(file));
   if (!ColumnPressureAdmissible(c.ColumnPressure)) StopIncorrect(file);
 
   const int lastStage = c.TrayCount + 1;
@@ -161,8 +173,8 @@ void ReadCaseFile() {
     long double feedSum = 0;
     for (int i = 1; i <= n; ++i) {
       const auto pair = ReadPiece<2>(file);
-      c.FeedComposition[i][j] = AsReal(pair[0]);
-      c.VapourFeedComposition[i][j] = AsReal(pair[1]);
+      c.FeedComposition[i][j] = AsReal(file, pair[0]);
+      c.VapourFeedComposition[i][j] = AsReal(file, pair[1]);
       if (!FractionAdmissible(c.FeedComposition[i][j]) || !FractionAdmissible(c.VapourFeedComposition[i][j])) {
         StopIncorrect(file);
       }
@@ -173,20 +185,20 @@ void ReadCaseFile() {
   c.TotalFeed = 0;
   for (int j = 0; j <= lastStage; ++j) {
     const auto group = ReadPiece<4>(file);
-    c.FeedFlow[j] = AsReal(group[0]);
-    c.VapourFeed[j] = AsReal(group[1]);
-    c.DrawFlow[j] = AsReal(group[2]);
-    c.VapourFeedHeat[j] = AsReal(group[3]);
+    c.FeedFlow[j] = AsReal(file, group[0]);
+    c.VapourFeed[j] = AsReal(file, group[1]);
+    c.DrawFlow[j] = AsReal(file, group[2]);
+    c.VapourFeedHeat[j] = AsReal(file, group[3]);
     if (!FlowAdmissible(c.FeedFlow[j]) || !SteamFlowAdmissible(c.VapourFeed[j], c.Units) ||
         !FlowAdmissible(c.DrawFlow[j])) {
       StopIncorrect(file);
     }
     c.TotalFeed += c.FeedFlow[j];
   }
-  c.ConvergenceConstant = AsReal(ReadOne(file));
-  c.GlobalTolerance = AsReal(ReadOne(file));
+  c.ConvergenceConstant = AsReal(file, ReadOne(file));
+  c.GlobalTolerance = AsReal(file, ReadOne(file));
   for (int j = 0; j <= lastStage; ++j) {
-    for (int p = 1; p <= n + 1; ++p) c.Unknowns[(n + 1) * j + p] = AsReal(ReadOne(file));
+    for (int p = 1; p <= n + 1; ++p) c.Unknowns[(n + 1) * j + p] = AsReal(file, ReadOne(file));
   }
   file.Close();
 }
@@ -196,11 +208,9 @@ void WriteCheckpoint(long double convergenceConstant, long double globalToleranc
   const int n = c.ComponentCount;
   const int t = c.TrayCount;
 
-  RecordFile file(c.CaseFileName, kCaseRecordBytes, RecordFile::Mode::ReadWrite);
-  file.Seek(CheckpointRecord(n, t));
-  CaseWriter out(file);
+  CaseWriter out;
   WriteSettingsAndUnknowns(out, convergenceConstant, globalTolerance, x, UnknownCount(n, t));
-  file.Close();
+  RewriteFilePart(c.CaseFileName, CheckpointRecord(n, t) * kCaseRecordBytes, out.bytes());
 }
 
 }  // namespace rectify

@@ -19,12 +19,16 @@ constexpr std::size_t CheckpointRecord(int n, int t) {
   return static_cast<std::size_t>(8 + (2 * n + 4) * (t + 2));
 }
 
-// Creates CaseData.CaseFileName anew with the whole case (after its backup).
+// Writes CaseData.CaseFileName anew with the whole case; the previous file
+// becomes its backup once the new one is on the disk.
 void WriteCaseFile();
-// Fills the case from CaseData.CaseFileName; an incomplete file stops the run.
+// Fills the case from CaseData.CaseFileName; an incomplete file stops the
+// run, and so does a stored tray count or real that cannot be a case
+// ("Datafile <path> is not correct").
 void ReadCaseFile();
-// Overwrites the tail of the existing case file from the convergence constant
-// on; the length of the file is unchanged.
+// Rewrites the tail of the existing case file from the convergence constant
+// on (a copy renamed into place, no backup); the length of the file is
+// unchanged.
 void WriteCheckpoint(long double convergenceConstant, long double globalTolerance, const Vector& x);
 
 }  // namespace rectify

@@ -3,11 +3,8 @@
 
 #include "dialogue/results_table.h"
 
-#include <cerrno>
 #include <cmath>
 #include <cstdio>
-#include <cstring>
-#include <fstream>
 #include <sstream>
 #include <string>
 
@@ -15,8 +12,7 @@
 #include "column/tray_state.h"
 #include "dialogue/case_data.h"
 #include "dialogue/keyboard_entry.h"
-#include "platform/stop.h"
-#include "properties/backup.h"
+#include "platform/file_replacement.h"
 
 namespace rectify {
 namespace {
@@ -250,12 +246,7 @@ std::string ResultsTable() {
 }
 
 void WriteResultsTableFile(const std::string& path, const std::string& table) {
-  BackupFileAs(path, ResultsTableBackupName(path));
-  std::ofstream file(path, std::ios::binary | std::ios::trunc);
-  if (!file) StopWithError("cannot create " + path + ": " + std::strerror(errno), kOpenError);
-  file << table;
-  file.close();
-  if (!file) StopWithError("cannot write " + path + ": " + std::strerror(errno), kWriteError);
+  ReplaceFileKeepingBackupAs(path, ResultsTableBackupName(path), [&](std::ostream& file) { file << table; });
 }
 
 }  // namespace rectify

@@ -5,11 +5,8 @@
 
 #include "dialogue/run_sequence.h"
 
-#include <cerrno>
 #include <cmath>
 #include <cstdio>
-#include <cstring>
-#include <fstream>
 #include <iostream>
 #include <string>
 #include <string_view>
@@ -26,12 +23,14 @@
 #include "dialogue/texts.h"
 #include "equilibrium/parameter_file.h"
 #include "platform/console.h"
+#include "platform/file_lock.h"
+#include "platform/backup.h"
+#include "platform/file_replacement.h"
 #include "platform/file_system.h"
 #include "platform/input.h"
 #include "platform/record_file.h"
 #include "platform/stop.h"
 #include "platform/text.h"
-#include "properties/backup.h"
 #include "properties/builtin_data.h"
 #include "properties/interpolation.h"
 #include "properties/property_database.h"
@@ -147,6 +146,20 @@ void AskHeating() {
   CaseData.HeatingMode = answer;
 }
 
+namespace {
+
+// One run per case file: from here to its end the run holds the lock
+// beside the case file, and a second run stops before it writes anything.
+void LockCaseFile(const std::string& caseFileName) {
+  if (HoldLock(SiblingName(caseFileName, ".lock"))) return;
+  std::string message(Pick(texts::kCaseFileInUseBefore));
+  message += caseFileName;
+  message += Pick(texts::kCaseFileInUseAfter);
+  StopWithMessage(message);
+}
+
+}  // namespace
+
 // The case file is offered only when it can be opened; only "1"
 // then selects the keyboard.
 void ChooseCaseSource() {
@@ -155,6 +168,7 @@ void ChooseCaseSource() {
   c.CaseStored = '0';
   c.WorkDir = CurrentDirectory();
   c.CaseFileName = CaseFileNameOf(c.WorkDir, c.Method, c.Units, c.HeatingMode);
+  LockCaseFile(c.CaseFileName);
   if (RecordFile::CanOpen(c.CaseFileName)) {
     Write(texts::kSourceQuestion);
     c.InputSource = ReadCharacter();
@@ -190,7 +204,6 @@ void PrepareTypedCase() {
   BuildInitialProfile();
   Write(texts::kSaveQuestion);
   if (ReadCharacter() != 'y') return;
-  BackupFile(c.CaseFileName);
   c.InputSource = '2';
   c.CaseStored = '1';
   WriteCaseFile();
@@ -290,12 +303,7 @@ bool WriteResults() {
   }
   const std::string table = ResultsTable();  // before the report turns SteamFlow back to kg/hour
   const std::string path = CaseData.WorkDir + "/" + std::string(texts::kReportFileName);
-  BackupFile(path);
-  std::ofstream file(path, std::ios::binary | std::ios::trunc);
-  if (!file) StopWithError("cannot create " + path + ": " + std::strerror(errno), kOpenError);
-  WriteReport(file, ConsoleEncoding::Cp866);
-  file.close();
-  if (!file) StopWithError("cannot write " + path + ": " + std::strerror(errno), kWriteError);
+  ReplaceFile(path, [](std::ostream& file) { WriteReport(file, ConsoleEncoding::Cp866); });
   WriteResultsTableFile(CaseData.WorkDir + "/" + std::string(kResultsTableFileName), table);
   return true;
 }

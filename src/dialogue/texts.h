@@ -50,6 +50,11 @@ inline constexpr Text kHeatingQuestion{"The heating of a column is made: by a li
 inline constexpr Text kSourceQuestion{"Wish to enter the initial data from the keyboard (1) or from a file (2)? ",
                                       "Желаете ввести исходные данные с клавиатуры (1) или из файла (2) ? "};
 
+// Another run holds the lock beside the case file: "The case file <path> is
+// in use by another run", then a line break.
+inline constexpr Text kCaseFileInUseBefore{"The case file ", "Файл варианта "};
+inline constexpr Text kCaseFileInUseAfter{" is in use by another run\n", " занят другим запуском программы\n"};
+
 inline constexpr Text kSaveQuestion{"Wish to write down the entered data in a file (y/n) ? ",
                                     "Желаете записать введенные данные в файл (y/n) ? "};
 

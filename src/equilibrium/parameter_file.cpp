@@ -1,6 +1,7 @@
 #include "equilibrium/parameter_file.h"
 
 #include <array>
+#include <cmath>
 #include <memory>
 #include <span>
 
@@ -43,7 +44,14 @@ class ParameterReader {
     return buffer_.data();
   }
 
-  long double NextReal() { return DecodeExtended(Next(1)); }
+  long double NextReal() { return Finite(DecodeExtended(Next(1))); }
+
+  // A parameter that is not a finite number (a NaN, an infinity) makes no
+  // model: the file is not correct.
+  long double Finite(long double x) const {
+    if (!std::isfinite(x)) Incorrect();
+    return x;
+  }
 
   [[noreturn]] void Incorrect() const {
     StopDataFileIncorrect(path_);
@@ -114,6 +122,16 @@ void ReadPairParameters(char method, int n, ParameterReader& reader) {
   }
 }
 
+// The reals of the group slots 1 .. count of a component record.
+void CheckRecordFinite(const ComponentRecord& record, int count, const ParameterReader& reader) {
+  for (int s = 1; s <= count; ++s) {
+    reader.Finite(record.GroupQ[s]);
+    reader.Finite(record.GroupR[s]);
+    reader.Finite(record.PureGroupFraction[s]);
+    for (int t = 1; t <= count; ++t) reader.Finite(record.PureGroupInteraction[s][t]);
+  }
+}
+
 void ReadUnifacParameters(int n, ParameterReader& reader) {
   const int groups = reader.Next(1)[0];
   if (groups < 1 || groups > kMaxGroups) reader.Incorrect();
@@ -124,6 +142,8 @@ void ReadUnifacParameters(int n, ParameterReader& reader) {
     Parameters.MixtureMainGroup[g] = block[kMixtureMainGroupOffset + static_cast<std::size_t>(g - 1)];
     Parameters.MixtureGroupQ[g] =
         DecodeExtended(block + kMixtureGroupQOffset + kExtendedBytes * static_cast<std::size_t>(g - 1));
+    // The slots beyond the group count carry nothing the models read.
+    if (g <= groups) reader.Finite(Parameters.MixtureGroupQ[g]);
   }
 
   const std::uint8_t* letters = reader.Next(1);
@@ -136,6 +156,7 @@ void ReadUnifacParameters(int n, ParameterReader& reader) {
     tables.UnifacRecords[i] = DecodeComponentRecord(reader.Next(kComponentBlockRecords));
     const int count = tables.UnifacRecords[i].GroupCount;
     if (count < 1 || count > kMaxGroups) reader.Incorrect();
+    CheckRecordFinite(tables.UnifacRecords[i], count, reader);
   }
 
   for (int g = 1; g <= groups; ++g) {

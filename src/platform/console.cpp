@@ -6,14 +6,17 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <iostream>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "platform/short_string.h"
+#include "platform/stop.h"
 
 namespace rectify {
 
@@ -22,8 +25,9 @@ namespace {
 struct ConsoleState {
   std::ostream* out;
   ConsoleEncoding encoding;
-  int rows;           // screen lines given by a test; 0: none
-  bool askTerminal;   // standard output: ask the terminal for its size
+  int rows;              // screen lines given by a test; 0: none
+  bool askTerminal;      // standard output: ask the terminal for its size
+  bool failed = false;   // a write failed: nothing more is written
 };
 
 // Where the cursor stands among the lines written since the screen was
@@ -156,8 +160,21 @@ char32_t NextCodePoint(std::string_view text, std::size_t& i) {
   return cp;
 }
 
+// A write or flush of the console that fails ends the run with status 101.
+// Nothing is written after it, so the stop's own flush cannot fail again.
+void CheckWritten() {
+  ConsoleState& state = State();
+  if (state.failed || !state.out->fail()) return;
+  const int error = errno != 0 ? errno : EIO;
+  state.failed = true;
+  StopWithError(std::string("cannot write standard output: ") + std::strerror(error), kWriteError);
+}
+
 void WriteRaw(std::string_view bytes) {
+  if (State().failed) return;
+  errno = 0;
   State().out->write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  CheckWritten();
 }
 
 std::string PrintF(const char* format, int precision, long double x) {
@@ -246,7 +263,12 @@ void WriteLine(std::string_view utf8) {
 
 void WriteLine(const Text& text) { WriteLine(Pick(text)); }
 
-void Flush() { State().out->flush(); }
+void Flush() {
+  if (State().failed) return;
+  errno = 0;
+  State().out->flush();
+  CheckWritten();
+}
 
 std::string FormatReal(long double x, int width, int decimals) {
   if (decimals < 0) decimals = 0;

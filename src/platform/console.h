@@ -31,6 +31,8 @@ std::ostream& ConsoleStream();
 std::string EncodeCp866(std::string_view utf8);
 std::string EncodeFor(ConsoleEncoding encoding, std::string_view utf8);
 
+// A write or flush that fails stops the run with status 101 and "rectify:
+// cannot write standard output: <reason>" on standard error.
 void Write(std::string_view utf8);
 void Write(const Text& text);  // in the interface language
 void WriteLine(std::string_view utf8 = {});  // text, then LF

@@ -21,7 +21,9 @@ struct IndexedArray {
   constexpr T* end() { return values + kSize; }
   constexpr const T* begin() const { return values; }
   constexpr const T* end() const { return values + kSize; }
-  friend constexpr bool operator==(const IndexedArray&, const IndexedArray&) = default;
+  // Implicitly constexpr where the element comparison is (clang rejects an
+  // explicit constexpr over a non-constexpr element comparison).
+  friend bool operator==(const IndexedArray&, const IndexedArray&) = default;
 };
 
 // Per-component arrays (1..4) and per-stage arrays (0..70).

@@ -98,6 +98,24 @@ void RecordFile::Read(std::span<std::uint8_t> out) {
   }
 }
 
+std::vector<std::uint8_t> RecordFile::ReadToEnd() {
+  std::vector<std::uint8_t> bytes;
+  if (file_ == nullptr) return bytes;
+  SwitchTo(LastOperation::Read);
+  std::uint8_t chunk[4096];
+  for (;;) {
+    const std::size_t got = std::fread(chunk, 1, sizeof chunk, file_);
+    bytes.insert(bytes.end(), chunk, chunk + got);
+    if (got == sizeof chunk) continue;
+    if (std::ferror(file_)) {
+      const int error = errno;
+      std::clearerr(file_);
+      StopWithError("read error in " + path_ + ": " + Reason(error), kReadError);
+    }
+    return bytes;
+  }
+}
+
 void RecordFile::Write(std::span<const std::uint8_t> data) {
   if (data.empty()) return;
   if (file_ == nullptr) StopWithError("cannot write " + path_ + ": " + Reason(EBADF), kWriteError);

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <span>
 #include <string>
+#include <vector>
 
 namespace rectify {
 
@@ -37,6 +38,9 @@ class RecordFile {
   // Reads `count` whole records into out (count * recordSize bytes); a file
   // that ends before them stops the run with status 100.
   void Read(std::span<std::uint8_t> out);
+  // Everything from the read position to the end of the file, however the
+  // file reports its size (a pipe or /dev/stdin reports none).
+  std::vector<std::uint8_t> ReadToEnd();
   // Writes whole records (out.size() must be a multiple of recordSize).
   void Write(std::span<const std::uint8_t> data);
   // Moves to the start of record k (records counted from 0).

@@ -10,6 +10,17 @@
 
 namespace rectify {
 
+namespace {
+
+std::string& ProgramName() {
+  static std::string name = "rectify";
+  return name;
+}
+
+}  // namespace
+
+void SetProgramName(std::string_view name) { ProgramName() = name; }
+
 void Stop(int status) {
   Flush();
   throw StopRequest{status};
@@ -32,7 +43,7 @@ void StopWithMessage(std::string_view message, int status) {
 void StopWithError(std::string_view message, int status) {
   // Whatever the console showed so far comes first, the error line after it.
   Flush();
-  std::string line = "rectify: ";
+  std::string line = ProgramName() + ": ";
   line += message;
   line += '\n';
   std::cerr.write(line.data(), static_cast<std::streamsize>(line.size()));

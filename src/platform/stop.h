@@ -31,7 +31,11 @@ struct StopRequest {
 // a line of its own below what they drew and always ends with a line break.
 [[noreturn]] void StopWithMessage(std::string_view message, int status = kOrderlyStop);
 
-// Writes "rectify: <message>" and a line break to standard error, then stops.
+// Writes "<program>: <message>" and a line break to standard error, then
+// stops. The program is "rectify" unless SetProgramName says otherwise.
 [[noreturn]] void StopWithError(std::string_view message, int status);
+
+// The name before the messages of StopWithError ("rectify-files" for the tool).
+void SetProgramName(std::string_view name);
 
 }  // namespace rectify

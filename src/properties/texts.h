@@ -1,5 +1,5 @@
 #pragma once
-// The messages of the property database, interpolation and backup.
+// The messages of the property database, and interpolation.
 
 #include <string_view>
 
@@ -16,9 +16,5 @@ inline constexpr std::string_view kNotInDatabaseAfter = " отсутствует
 // An interpolation argument outside its table; no line break follows.
 inline constexpr Text kOutOfTable{"An output for limits of an interval of values of argument",
                                   "Выход за пределы интервала значений аргумента"};
-
-// "The backup of the file <path> cannot be made", then a line break.
-inline constexpr Text kBackupFailedBefore{"The backup of the file ", "Невозможно создать резервную копию файла "};
-inline constexpr Text kBackupFailedAfter{" cannot be made\n", "\n"};
 
 }  // namespace rectify::properties_texts

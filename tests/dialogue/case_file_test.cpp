@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdint>
 #include <random>
+#include <limits>
 #include <string>
 
 #include "column/tray_state.h"
@@ -144,8 +145,10 @@ TEST_F(CaseFileTest, EveryRecordHoldsItsValueFollowedByZeroFiller) {
   std::size_t r = 8;
   for (int j = 0; j <= t + 1; ++j) {
     for (int i = 1; i <= n; ++i) {
-      EXPECT_EQ(RealAt(bytes, r++), FeedFraction(i, j)) << "pair of stage " << j << ", component " << i;
-      EXPECT_EQ(RealAt(bytes, r++), VapourFraction(i, j)) << "pair of stage " << j << ", component " << i;
+      // The case's own values: a compiler may round the fraction formula
+      // differently where it folds it at compile time.
+      EXPECT_EQ(RealAt(bytes, r++), CaseData.FeedComposition[i][j]) << "pair of stage " << j << ", component " << i;
+      EXPECT_EQ(RealAt(bytes, r++), CaseData.VapourFeedComposition[i][j]) << "pair of stage " << j << ", component " << i;
     }
   }
   for (int j = 0; j <= t + 1; ++j) {
@@ -361,6 +364,40 @@ TEST_F(CaseFileTest, StoredValuesOutsideTheirRangesAreNotCorrect) {
     ConsoleCapture console;
     EXPECT_EQ(Reload(console, n), row.correct ? -1 : 1);
     EXPECT_EQ(console.text(), row.correct ? "" : "Datafile " + path_ + " is not correct\n");
+  }
+}
+
+// A stored real that is not a finite number belongs to no case (a NaN
+// target would skip the global search, a NaN unknown would show on the
+// progress line): the file is not correct, whichever record holds it.
+TEST_F(CaseFileTest, NonFiniteStoredRealsAreNotCorrect) {
+  const int n = 2, t = 1;
+  const std::size_t settings = CheckpointRecord(n, t);
+  const struct {
+    const char* what;
+    std::size_t record;
+    long double value;
+  } cases[] = {
+      {"SteamFlow", 5, std::numeric_limits<long double>::quiet_NaN()},
+      {"ColumnPressure", 7, std::numeric_limits<long double>::infinity()},
+      {"VapourFeedComposition[1][0]", 9, -std::numeric_limits<long double>::infinity()},
+      {"FeedFlow[0]", 8 + 2 * n * (t + 2), std::numeric_limits<long double>::infinity()},
+      {"VapourFeedHeat[T + 1]", settings - 1, std::numeric_limits<long double>::quiet_NaN()},
+      {"ConvergenceConstant", settings, std::numeric_limits<long double>::infinity()},
+      {"GlobalTolerance", settings + 1, std::numeric_limits<long double>::quiet_NaN()},
+      {"the last unknown", CaseFileRecords(n, t) - 1, std::numeric_limits<long double>::quiet_NaN()},
+  };
+  FillCase(n, t);
+  WriteCaseFile();
+  const std::string good = Bytes();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string bytes = good;
+    EncodeExtended(c.value, reinterpret_cast<std::uint8_t*>(bytes.data()) + c.record * kCaseRecordBytes);
+    WriteFileBytes(path_, bytes);
+    ConsoleCapture console;
+    EXPECT_EQ(Reload(console, n), 1);
+    EXPECT_EQ(console.text(), "Datafile " + path_ + " is not correct\n");
   }
 }
 

@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <limits>
 #include <random>
 #include <string>
 #include <vector>
@@ -493,6 +494,70 @@ TEST_F(ParameterFileTest, OutOfRangeValuesAreNotCorrect) {
   wilsonCount(9).Write(dir.file("Wilson.dat"));
   EXPECT_EQ(Read('W'), 1);
   EXPECT_EQ(output, "Файл данных " + Path("Wilson.dat") + " некорректен\n");
+}
+
+// A parameter the models read that is not a finite number is refused as
+// soon as it is read; the same bytes where no model looks (slots beyond the
+// group counts) are accepted.
+TEST_F(ParameterFileTest, NonFiniteParametersAreNotCorrect) {
+  const long double nan = std::numeric_limits<long double>::quiet_NaN();
+  const long double inf = std::numeric_limits<long double>::infinity();
+  // Byte offsets inside component block 1 (record 8 on) of a UNIFAC file.
+  const auto block = [](FileImage& f, std::size_t offset, long double value) {
+    std::uint8_t buffer[10];
+    EncodeExtended(value, buffer);
+    for (std::size_t k = 0; k < 10; ++k) f.Byte(8 + (offset + k) / 32, (offset + k) % 32, buffer[k]);
+  };
+  struct Case {
+    const char* what;
+    char method;
+    FileImage file;
+    bool correct;
+  };
+  std::vector<Case> cases;
+  {
+    FileImage f = TwoPerPairFile(2, "12");
+    f.Real(4, 0, inf);  // W(1,2)
+    cases.push_back({"Wilson W(1,2) = inf", 'W', f, false});
+  }
+  {
+    FileImage f = TwoPerPairFile(3, "123");
+    f.Real(2, 0, nan);  // U(1,1), the diagonal
+    cases.push_back({"UNIQUAC U(1,1) = nan", 'Q', f, false});
+  }
+  {
+    FileImage f = UnifacFile(2, 3, "12");
+    f.Real(3, 10 + 10, nan);  // Q of mixture group 2 (the block spans records 3 .. 6)
+    cases.push_back({"mixture Q(2) = nan", 'F', f, false});
+  }
+  {
+    FileImage f = UnifacFile(1, 2, "1");
+    block(f, 131, -inf);  // R of slot 1
+    cases.push_back({"R(1) = -inf", 'F', f, false});
+  }
+  {
+    FileImage f = UnifacFile(1, 2, "1");  // component 1 has 3 slots
+    block(f, 331 + 100 * 2 + 10 * 2, nan);  // pure a(3, 3)
+    cases.push_back({"pure a(3,3) = nan", 'F', f, false});
+  }
+  {
+    FileImage f = UnifacFile(1, 2, "1");
+    f.Real(8 + 45 + 1, 0, inf);  // a(1, 2)
+    cases.push_back({"a(1,2) = inf", 'F', f, false});
+  }
+  {
+    FileImage f = UnifacFile(1, 2, "1");
+    block(f, 31 + 10 * 3, nan);  // Q of slot 4, beyond the 3 slots
+    f.Real(3, 10 + 10 * 2, inf);  // Q of mixture group 3, beyond G = 2
+    cases.push_back({"beyond the counts", 'F', f, true});
+  }
+  for (Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string name = MethodNameOf(c.method) + ".dat";
+    c.file.Write(dir.file(name));
+    EXPECT_EQ(Read(c.method), c.correct ? -1 : 1);
+    EXPECT_EQ(output, c.correct ? "" : "Datafile " + Path(name) + " is not correct\n");
+  }
 }
 
 TEST_F(ParameterFileTest, OnlyTheFirstNSelectionCharactersAreTested) {

@@ -387,3 +387,51 @@ TEST(Stop, ErrorGoesToStandardErrorAfterTheConsoleIsFlushed) {
 
 }  // namespace
 }  // namespace rectify
+
+namespace rectify {
+namespace {
+
+// A destination that takes `room` bytes and then refuses, as a full disk or
+// a closed pipe does.
+class RefusingBuffer : public std::streambuf {
+ public:
+  explicit RefusingBuffer(std::size_t room) : room_(room) {}
+
+ protected:
+  int_type overflow(int_type c) override {
+    if (room_ == 0) return traits_type::eof();
+    --room_;
+    return c;
+  }
+
+ private:
+  std::size_t room_;
+};
+
+// A write that the console cannot take ends the run with 101, once: the
+// stop's own flush writes nothing more, and later writes are dropped.
+TEST(ConsoleFailure, AWriteOrFlushThatFailsStopsWith101) {
+  const struct {
+    const char* what;
+    std::size_t room;
+    void (*write)();
+  } cases[] = {
+      {"write", 3, [] { Write("more than three bytes"); }},
+      {"cursor", 0, [] { CarriageReturn(); }},
+      {"message", 0, [] { StopWithMessage("Datafile x is not correct\n"); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    RefusingBuffer refusing(c.room);
+    std::ostream out(&refusing);
+    SetConsole(out, ConsoleEncoding::Utf8);
+    ErrorCapture error;
+    EXPECT_EQ(StatusOf(c.write), kWriteError);
+    EXPECT_EQ(StatusOf([] { Write("dropped"); Flush(); }), -1);
+    ResetConsole();
+    EXPECT_EQ(error.text(), "rectify: cannot write standard output: Input/output error\n");
+  }
+}
+
+}  // namespace
+}  // namespace rectify

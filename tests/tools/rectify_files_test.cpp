@@ -361,21 +361,63 @@ TEST(RectifyFiles, AcceptsCommentsCrLfAndAByteOrderMark) {
   WriteFileBytes(dir.file("b.txt"),
                  "\xEF\xBB\xBF# Windows-made\r\n\tmethod   Wilson # the model\r\ncomponents comp.1 comp.2\r\n"
                  "W comp.1 comp.2=0.704305 1.760209\r\n");
-  ASSERT_EQ(Tool({"build", "a.txt", "a.dat"}, dir.path()).status, 0);
-  const ProcessResult b = Tool({"build", "b.txt", "b.dat"}, dir.path());
+  ASSERT_EQ(Tool({"build", "--force", "a.txt", "a.dat"}, dir.path()).status, 0);
+  const ProcessResult b = Tool({"build", "--force", "b.txt", "b.dat"}, dir.path());
   ASSERT_EQ(b.status, 0) << b.err;
   EXPECT_TRUE(ReadFileBytes(dir.file("a.dat")) == ReadFileBytes(dir.file("b.dat")));
 }
 
-TEST(RectifyFiles, WarnsButBuildsForAnOutputNameThatIsNotTheMethods) {
+// The program would read a Wilson source built into NRTL.dat as NRTL
+// parameters: refused, and nothing written, unless --force is given.
+TEST(RectifyFiles, RefusesAnOutputNameThatIsNotTheMethodsUnlessForced) {
   TempDir dir;
   WriteFileBytes(dir.file("s.txt"), "method Wilson\ncomponents 1 2\n");
-  const ProcessResult run = Tool({"build", "s.txt", "NRTL.dat"}, dir.path());
+  ProcessResult run = Tool({"build", "s.txt", "NRTL.dat"}, dir.path());
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err.rfind("rectify-files: the program reads Wilson parameters only from a file named Wilson.dat", 0), 0u)
+      << run.err;
+  EXPECT_EQ(FilesIn(dir.path()), std::set<std::string>{"s.txt"});
+
+  run = Tool({"build", "--force", "s.txt", "NRTL.dat"}, dir.path());
   EXPECT_EQ(run.status, 0);
   EXPECT_NE(run.err.find("warning: the program reads Wilson parameters only from a file named Wilson.dat"),
             std::string::npos)
       << run.err;
   EXPECT_EQ(ReadFileBytes(dir.file("NRTL.dat")).size(), 8u * 32u);
+}
+
+// A source from a pipe (/dev/stdin reports no size), and a rebuilt file
+// keeps the one before it as its backup.
+TEST(RectifyFiles, ReadsTheSourceFromAPipeAndKeepsTheOldFileAsBackup) {
+  TempDir dir;
+  WriteFileBytes(dir.file("s.txt"), "method Wilson\ncomponents 1 2\nW 1 2 = 0.5 0.25\n");
+  WriteFileBytes(dir.file("Wilson.dat"), "the old file");
+  const ProcessResult run = testing::RunProcess(
+      "/bin/sh", {"-c", std::string("cat s.txt | '") + RECTIFY_FILES_BINARY + "' build /dev/stdin Wilson.dat"},
+      dir.path(), "");
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(ReadFileBytes(dir.file("Wilson.bak")), "the old file");
+  const ProcessResult fromFile = Tool({"build", "s.txt", "again/Wilson.dat"}, dir.path());
+  fs::create_directory(dir.path() / "again");
+  ASSERT_EQ(Tool({"build", "s.txt", "again/Wilson.dat"}, dir.path()).status, 0);
+  EXPECT_TRUE(ReadFileBytes(dir.file("Wilson.dat")) == ReadFileBytes(dir.file("again/Wilson.dat")));
+  EXPECT_EQ(fromFile.status, 102) << "no folder again yet";
+  EXPECT_EQ(fromFile.err.rfind("rectify-files: cannot create again/Wilson.dat: ", 0), 0u) << fromFile.err;
+}
+
+// Printing into a full device is a failure, not a success.
+TEST(RectifyFiles, StandardOutputThatCannotBeWrittenIsStatus101) {
+  TempDir dir;
+  fs::copy_file(Example("ethanol-water", "Wilson.dat"), dir.path() / "Wilson.dat");
+  // A results table of the prompts' example, as the program writes it.
+  fs::copy_file(fs::path(RECTIFY_SOURCE_DIR) / "tests" / "e2e" / "expected" / "ethanol_water_wilson_mass" / "Trayex.csv",
+                dir.path() / "Trayex.csv");
+  for (const std::string command : {"dump Wilson.dat", "--help", "summary Trayex.csv", "plot Trayex.csv -o -"}) {
+    const ProcessResult run = testing::RunProcess(
+        "/bin/sh", {"-c", "'" + std::string(RECTIFY_FILES_BINARY) + "' " + command + " > /dev/full"}, dir.path(), "");
+    EXPECT_EQ(run.status, 101) << command;
+    EXPECT_EQ(run.err, "rectify-files: cannot write standard output: No space left on device\n") << command;
+  }
 }
 
 TEST(RectifyFiles, WarnsWhenASlotsQDiffersFromItsGroup) {
@@ -392,7 +434,7 @@ TEST(RectifyFiles, FileFailuresStopWithThePlatformStatus) {
   TempDir dir;
   ProcessResult run = Tool({"build", "missing.txt", "Wilson.dat"}, dir.path());
   EXPECT_EQ(run.status, 102);
-  EXPECT_NE(run.err.find("cannot open missing.txt for reading"), std::string::npos) << run.err;
+  EXPECT_EQ(run.err.rfind("rectify-files: cannot open missing.txt for reading", 0), 0u) << run.err;
   WriteFileBytes(dir.file("s.txt"), "method Wilson\ncomponents 1 2\n");
   run = Tool({"build", "s.txt", "no-such-folder/Wilson.dat"}, dir.path());
   EXPECT_EQ(run.status, 102);
@@ -405,7 +447,7 @@ TEST(RectifyFiles, UsageAndItsErrors) {
   TempDir dir;
   const ProcessResult help = Tool({"--help"}, dir.path());
   EXPECT_EQ(help.status, 0);
-  EXPECT_NE(help.out.find("usage: rectify-files build SOURCE.txt OUT.dat"), std::string::npos);
+  EXPECT_NE(help.out.find("usage: rectify-files build [--force] SOURCE.txt OUT.dat"), std::string::npos);
   struct Case {
     std::vector<std::string> args;
     const char* message;
@@ -477,7 +519,7 @@ TEST(RectifyFiles, DumpOfADiagonalAndAnAsymmetricAlphaRebuildsIt) {
   EXPECT_NE(dump.out.find("alpha comp.2 comp.1 = 0.25 0.3"), std::string::npos) << dump.out;
   EXPECT_NE(dump.out.find("E comp.2 comp.2 = 7 8"), std::string::npos) << dump.out;
   WriteFileBytes(dir.file("d.txt"), dump.out);
-  ASSERT_EQ(Tool({"build", "d.txt", "again.dat"}, dir.path()).status, 0);
+  ASSERT_EQ(Tool({"build", "d.txt", "again.dat", "--force"}, dir.path()).status, 0);
   EXPECT_TRUE(ReadFileBytes(dir.file("again.dat")) == ReadFileBytes(dir.file("NRTL.dat")));
 }
 

@@ -163,9 +163,9 @@ TEST(ResultsCommands, UsageErrorsAndMissingFiles) {
   for (const auto& k : cases) {
     const ProcessResult run = Tool(k.args, dir.path());
     EXPECT_EQ(run.status, k.status) << k.args.back() << ": " << run.err;
-    // Usage errors are the tool's; a file that cannot be opened stops in the
-    // program's own file layer, which names itself "rectify".
-    EXPECT_EQ(run.err.rfind(k.status == kOpenError ? "rectify: cannot open " : "rectify-files: ", 0), 0u) << run.err;
+    // Every message of the tool names the tool, a file that cannot be opened too.
+    EXPECT_EQ(run.err.rfind(k.status == kOpenError ? "rectify-files: cannot open " : "rectify-files: ", 0), 0u)
+        << run.err;
   }
   EXPECT_TRUE(fs::is_empty(dir.path()));
 }

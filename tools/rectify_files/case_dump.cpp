@@ -11,6 +11,7 @@
 #include "dialogue/case_data.h"
 #include "dialogue/case_file.h"
 #include "parameter_source.h"
+#include "platform/console.h"
 #include "platform/extended_codec.h"
 #include "texts.h"
 
@@ -124,7 +125,8 @@ int DumpCaseFile(const std::vector<std::uint8_t>& bytes, const std::string& name
   for (std::size_t k = 5; k < kHeaderRecords; ++k) filler += file.FillerNotZero(kExtendedBytes, k);
 
   auto fail = [&](const std::string& message) {
-    std::cout << out.str() << std::flush;
+    Write(out.str());
+    Flush();
     std::cerr << "rectify-files: " << message << '\n';
     return 1;
   };
@@ -199,7 +201,8 @@ int DumpCaseFile(const std::vector<std::uint8_t>& bytes, const std::string& name
   if (bytes.size() > kRecord * needed) {
     out << "# note: " << bytes.size() - kRecord * needed << " byte(s) after the last record (not read by the program)\n";
   }
-  std::cout << out.str() << std::flush;
+  Write(out.str());
+  Flush();
   return 0;
 }
 

@@ -1,14 +1,10 @@
 // rectify-files: the companion tool of rectify for its binary data files.
-//   rectify-files build SOURCE.txt OUT.dat   a parameter file from its text source
+//   rectify-files build [--force] SOURCE.txt OUT.dat   a parameter file from its text source
 //   rectify-files dump FILE.dat              a parameter file as a source, a case file by records
 //   rectify-files plot Trayex.csv [-o OUT]   the profiles of the solved column as an SVG picture
 //   rectify-files summary Trayex.csv         the case and its products as aligned text
 // Everything it prints is UTF-8 (sources and dumps are UTF-8 text files).
 
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
 #include <filesystem>
 #include <iostream>
 #include <span>
@@ -18,7 +14,8 @@
 #include "case_dump.h"
 #include "equilibrium/parameter_file.h"
 #include "parameter_source.h"
-#include "platform/file_system.h"
+#include "platform/console.h"
+#include "platform/file_replacement.h"
 #include "platform/record_file.h"
 #include "platform/stop.h"
 #include "properties/builtin_data.h"
@@ -38,49 +35,34 @@ int UsageError(const std::string& message) {
   return kOrderlyStop;
 }
 
-// The whole file, read through the program's record file (one-byte records),
-// so a file that cannot be opened or read stops with the platform's status.
+// The whole file or stream (a pipe, /dev/stdin), read through the program's
+// record file, so a file that cannot be opened or read stops with the
+// platform's status.
 std::vector<std::uint8_t> ReadWholeFile(const std::string& path) {
   RecordFile file(path, 1, RecordFile::Mode::Read);
-  std::error_code error;
-  const auto size = fs::file_size(path, error);
-  std::vector<std::uint8_t> bytes(error ? 0 : static_cast<std::size_t>(size));
-  file.Read(bytes);
-  while (!file.AtEnd()) {  // grown while being read
-    std::uint8_t byte = 0;
-    file.Read(std::span<std::uint8_t>(&byte, 1));
-    bytes.push_back(byte);
-  }
+  std::vector<std::uint8_t> bytes = file.ReadToEnd();
   file.Close();
   return bytes;
 }
 
-// OUT.dat is replaced in one step: the bytes go to a temporary file beside
-// it, which is renamed only when it is complete.
+// A file the tool writes is replaced the program's safe way: a temporary
+// beside it, synced, then the old file becomes its .bak and the new one takes
+// its name.
 int WriteFileAtomically(const std::string& path, const std::vector<std::uint8_t>& bytes) {
-  const fs::path target(path);
-  const fs::path temporary =
-      target.parent_path() / ("." + target.filename().string() + ".rectify-files-" + std::to_string(::getpid()));
-  try {
-    RecordFile file(temporary.string(), kParameterRecordBytes, RecordFile::Mode::Create);
-    file.Write(bytes);
-    file.Close();
-  } catch (const StopRequest&) {
-    RemoveFile(temporary.string());
-    throw;
-  }
-  if (!RenameFile(temporary.string(), path)) {
-    const int error = errno;
-    RemoveFile(temporary.string());
-    Error("cannot write " + path + ": " + std::strerror(error));
-    return kWriteError;
-  }
+  ReplaceFile(path, [&](std::ostream& out) {
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  });
   return kNormalEnd;
+}
+
+void Print(const std::string& text) {
+  Write(text);
+  Flush();
 }
 
 namespace {
 
-int Build(const std::string& sourcePath, const std::string& outPath) {
+int Build(const std::string& sourcePath, const std::string& outPath, bool force) {
   const std::vector<std::uint8_t> bytes = ReadWholeFile(sourcePath);
   const std::string text(bytes.begin(), bytes.end());
   std::vector<Warning> warnings;
@@ -95,8 +77,13 @@ int Build(const std::string& sourcePath, const std::string& outPath) {
   }
   for (const Warning& warning : warnings) Error(place(warning.line) + warning.text);
   const std::string expected = MethodNameOf(source.method) + ".dat";
+  // The program would read these numbers as another method's parameters.
   if (fs::path(outPath).filename().string() != expected) {
-    Error(Say(texts::kOutputName, {MethodTitle(source.method), expected}));
+    if (!force) {
+      Error(Say(texts::kOutputName, {MethodTitle(source.method), expected}));
+      return kOrderlyStop;
+    }
+    Error(Say(texts::kOutputNameForced, {MethodTitle(source.method), expected}));
   }
   return WriteFileAtomically(outPath, EncodeParameterFile(source));
 }
@@ -152,7 +139,7 @@ int Dump(const std::vector<std::string>& args) {
       path + ": " + MethodTitle(method) + " parameter file, " + std::to_string(source.componentCount()) +
       " component(s), " + std::to_string(bytes.size()) + " bytes; printed by rectify-files dump"};
   for (const std::string& note : notes) header.push_back("note: " + note);
-  std::cout << WriteSource(source, header) << std::flush;
+  Print(WriteSource(source, header));
   return kNormalEnd;
 }
 
@@ -160,7 +147,7 @@ int Run(const std::vector<std::string>& args) {
   if (args.empty()) return UsageError(Say(texts::kWrongArguments, {"rectify-files"}));
   const std::string& command = args[0];
   if (command == "--help" || command == "-h" || command == "help") {
-    std::cout << texts::kUsage;
+    Print(std::string(texts::kUsage));
     return kNormalEnd;
   }
   if (command == "--version" && args.size() == 1) {
@@ -170,8 +157,19 @@ int Run(const std::vector<std::string>& args) {
   // The component names of the sources are the database's names.
   LoadBuiltinData();
   if (command == "build") {
-    if (args.size() != 3) return UsageError(Say(texts::kWrongArguments, {"build"}));
-    return Build(args[1], args[2]);
+    std::vector<std::string> paths;
+    bool force = false;
+    for (std::size_t k = 1; k < args.size(); ++k) {
+      if (args[k] == "--force") {
+        force = true;
+      } else if (args[k].size() > 1 && args[k][0] == '-') {
+        return UsageError(Say(texts::kUnknownOption, {args[k]}));
+      } else {
+        paths.push_back(args[k]);
+      }
+    }
+    if (paths.size() != 2) return UsageError(Say(texts::kWrongArguments, {"build"}));
+    return Build(paths[0], paths[1], force);
   }
   if (command == "dump") return Dump(std::vector<std::string>(args.begin() + 1, args.end()));
   if (command == "plot") return PlotCommand(std::vector<std::string>(args.begin() + 1, args.end()));
@@ -183,6 +181,9 @@ int Run(const std::vector<std::string>& args) {
 }  // namespace rectify::files
 
 int main(int argc, char** argv) {
+  // Its file failures say "rectify-files:"; what it prints is UTF-8 text.
+  rectify::SetProgramName("rectify-files");
+  rectify::SetConsole(std::cout, rectify::ConsoleEncoding::Utf8);
   try {
     return rectify::files::Run(std::vector<std::string>(argv + 1, argv + argc));
   } catch (const rectify::StopRequest& stop) {

@@ -58,7 +58,7 @@ int PlotCommand(const std::vector<std::string>& args) {
     return kOrderlyStop;
   }
   if (out == "-") {
-    std::cout << svg << std::flush;
+    Print(svg);
     return kNormalEnd;
   }
   return WriteFileAtomically(out, std::vector<std::uint8_t>(svg.begin(), svg.end()));
@@ -70,7 +70,7 @@ int SummaryCommand(const std::vector<std::string>& args) {
   }
   const std::optional<ResultsCsv> table = LoadTable(args[0]);
   if (!table) return kOrderlyStop;
-  std::cout << SummaryText(*table, args[0]) << std::flush;
+  Print(SummaryText(*table, args[0]));
   return kNormalEnd;
 }
 

@@ -17,7 +17,7 @@ std::string Say(const Text& text, std::initializer_list<std::string_view> values
 namespace texts {
 
 inline constexpr std::string_view kUsage =
-    "usage: rectify-files build SOURCE.txt OUT.dat\n"
+    "usage: rectify-files build [--force] SOURCE.txt OUT.dat\n"
     "       rectify-files dump [--method Wilson|NRTL|UNIQUAC|UNIFAC | --case [--components N]] FILE.dat\n"
     "       rectify-files plot Trayex.csv [-o OUT.svg]\n"
     "       rectify-files summary Trayex.csv\n"
@@ -26,7 +26,9 @@ inline constexpr std::string_view kUsage =
     "  build  turns the text description SOURCE.txt of an interaction-parameter\n"
     "         file into the binary file OUT.dat the program reads (Wilson.dat,\n"
     "         NRTL.dat, UNIQUAC.dat or UNIFAC.dat). OUT.dat is replaced only when\n"
-    "         the whole source is correct.\n"
+    "         the whole source is correct; the old one is kept as OUT.bak. An\n"
+    "         OUT.dat not named after the source's method is refused unless\n"
+    "         --force is given. SOURCE.txt may be any readable stream (/dev/stdin).\n"
     "  dump   prints a binary file as text on standard output: a parameter file\n"
     "         as a source that build turns into the same file again, a case data\n"
     "         file (such as WMrd.dat) record by record. Files named Wilson.dat,\n"
@@ -45,7 +47,7 @@ inline constexpr std::string_view kUsage =
     "exit status: 0 done; 1 bad source, bad file or bad usage; 100, 101, 102\n"
     "a file that cannot be read, written or opened.\n"
     "\n"
-    "использование: rectify-files build ИСХОДНЫЙ.txt ФАЙЛ.dat\n"
+    "использование: rectify-files build [--force] ИСХОДНЫЙ.txt ФАЙЛ.dat\n"
     "               rectify-files dump [--method Wilson|NRTL|UNIQUAC|UNIFAC | --case [--components N]] ФАЙЛ.dat\n"
     "               rectify-files plot Trayex.csv [-o ФАЙЛ.svg]\n"
     "               rectify-files summary Trayex.csv\n"
@@ -129,8 +131,11 @@ inline constexpr Text kPureOutside{"pure-a {} {} {}: {} has only {} group slots"
 // Warnings: the file is still built.
 inline constexpr Text kSlotQDiffers{"warning: Q {} of group {} in {} differs from the mixture group's Q {}",
                                     "предупреждение: Q {} группы {} в {} отличается от Q группы смеси {}"};
-inline constexpr Text kOutputName{"warning: the program reads {} parameters only from a file named {}",
-                                  "предупреждение: программа читает параметры {} только из файла {}"};
+inline constexpr Text kOutputNameForced{"warning: the program reads {} parameters only from a file named {}",
+                                        "предупреждение: программа читает параметры {} только из файла {}"};
+// Refused unless --force: the program would take the numbers for another method's.
+inline constexpr Text kOutputName{"the program reads {} parameters only from a file named {} (--force builds it all the same)",
+                                  "программа читает параметры {} только из файла {} (--force строит его всё равно)"};
 
 // Dump.
 inline constexpr Text kNotAParameterFile{"{} is not a parameter file the program reads: {}",

@@ -17,8 +17,13 @@ int UsageError(const std::string& message);
 
 std::vector<std::uint8_t> ReadWholeFile(const std::string& path);
 
-// Replaces path in one step: the bytes go to a temporary file beside it,
-// which is renamed only when it is complete. Returns the exit status.
+// Text on standard output, flushed: output that cannot take it stops the
+// tool with status 101 ("rectify-files: cannot write standard output").
+void Print(const std::string& text);
+
+// Replaces path safely: the bytes go to a temporary file beside it, synced to
+// the disk, then the old file becomes its .bak and the new one takes its
+// name. Returns the exit status.
 int WriteFileAtomically(const std::string& path, const std::vector<std::uint8_t>& bytes);
 
 }  // namespace rectify::files

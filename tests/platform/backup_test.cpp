@@ -1,6 +1,6 @@
 // The backup of a file before it is written anew.
 
-#include "properties/backup.h"
+#include "platform/backup.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>

@@ -1,0 +1,119 @@
+#include "fuzz_support.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <streambuf>
+
+#include "column/tray_state.h"
+#include "dialogue/case_data.h"
+#include "equilibrium/equilibrium_data.h"
+#include "platform/console.h"
+#include "platform/input.h"
+#include "platform/stop.h"
+#include "properties/builtin_data.h"
+#include "properties/property_database.h"
+
+namespace rectify::fuzz {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Takes up to `budget` bytes and refuses everything after them.
+class BoundedBuffer : public std::streambuf {
+ public:
+  explicit BoundedBuffer(std::size_t budget) : left_(budget) {}
+
+ protected:
+  int_type overflow(int_type c) override {
+    if (traits_type::eq_int_type(c, traits_type::eof())) return traits_type::not_eof(c);
+    if (left_ == 0) return traits_type::eof();
+    --left_;
+    return c;
+  }
+  std::streamsize xsputn(const char*, std::streamsize n) override {
+    const auto taken = static_cast<std::size_t>(n) < left_ ? static_cast<std::size_t>(n) : left_;
+    left_ -= taken;
+    return static_cast<std::streamsize>(taken);
+  }
+
+ private:
+  std::size_t left_;
+};
+
+class NullBuffer : public std::streambuf {
+ protected:
+  int_type overflow(int_type c) override { return traits_type::not_eof(c); }
+  std::streamsize xsputn(const char*, std::streamsize n) override { return n; }
+};
+
+// The directory is removed when the process ends normally.
+struct ScratchDirectory {
+  fs::path path;
+  ~ScratchDirectory() {
+    std::error_code ignored;
+    fs::remove_all(path, ignored);
+  }
+};
+
+fs::path MakeScratch() {
+  const char* tmp = std::getenv("TMPDIR");
+  const fs::path dir = fs::path(tmp != nullptr ? tmp : "/tmp") / ("rectify-fuzz-" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  for (const char* folder : {"ethanol-water", "four-component"}) {
+    fs::create_directories(dir / folder);
+    for (const auto& entry : fs::directory_iterator(fs::path(RECTIFY_EXAMPLES_DIR) / folder)) {
+      if (entry.path().extension() == ".dat") {
+        fs::copy_file(entry.path(), dir / folder / entry.path().filename(), fs::copy_options::overwrite_existing);
+      }
+    }
+  }
+  return dir;
+}
+
+}  // namespace
+
+const fs::path& Scratch() {
+  static const ScratchDirectory scratch{MakeScratch()};
+  return scratch.path;
+}
+
+void FreshState() {
+  ResetCaseData();
+  ResetTrayState();
+  ResetEquilibrium();
+  ResetPropertyDatabase();
+  LoadBuiltinData();
+}
+
+int RunCaught(const std::function<void()>& f, const std::string& answers, std::size_t consoleBudget) {
+  BoundedBuffer console(consoleBudget);
+  std::ostream out(&console);
+  NullBuffer nothing;
+  std::streambuf* error = std::cerr.rdbuf(&nothing);
+  std::istringstream in(answers);
+  SetConsole(out, ConsoleEncoding::Cp866);
+  SetInput(in);
+  int status = -1;
+  try {
+    f();
+  } catch (const StopRequest& stop) {
+    status = stop.status;
+  }
+  ResetInput();
+  ResetConsole();
+  std::cerr.rdbuf(error);
+  return status;
+}
+
+void WriteFile(const fs::path& path, const std::uint8_t* data, std::size_t size) {
+  std::ofstream file(path, std::ios::binary | std::ios::trunc);
+  file.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+}
+
+}  // namespace rectify::fuzz

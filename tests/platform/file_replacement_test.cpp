@@ -1,0 +1,167 @@
+// Files replaced without losing the old one: the new content reaches its
+// name only when it is whole on the disk, and every failure on the way leaves
+// the old file and its old backup byte for byte as they were.
+
+#include "platform/file_replacement.h"
+
+#include <gtest/gtest.h>
+#include <sys/mount.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <ostream>
+#include <set>
+#include <string>
+
+#include "dialogue/case_data.h"
+#include "platform/stop.h"
+#include "stream_capture.h"
+#include "support/test_support.h"
+
+namespace rectify {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::ConsoleCapture;
+using testing::ErrorCapture;
+using testing::ReadFileBytes;
+using testing::StatusOf;
+using testing::TempDir;
+using testing::WriteFileBytes;
+
+std::set<std::string> FilesIn(const fs::path& dir) {
+  std::set<std::string> names;
+  for (const auto& entry : fs::directory_iterator(dir)) names.insert(entry.path().filename().string());
+  return names;
+}
+
+FileContent Text(const std::string& text) {
+  return [text](std::ostream& out) { out << text; };
+}
+
+class FileReplacementTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ResetCaseData();
+    CaseData.Language = 1;
+    report_ = dir_.file("Trayex.txt");
+    backup_ = dir_.file("Trayex.bak");
+  }
+  void TearDown() override {
+    FailReplacementStep(std::nullopt);
+    ResetCaseData();
+  }
+  TempDir dir_;
+  std::string report_, backup_;
+};
+
+TEST_F(FileReplacementTest, TheOldFileBecomesTheBackupOfTheNewOne) {
+  ReplaceFile(report_, Text("first"));
+  EXPECT_EQ(FilesIn(dir_.path()), std::set<std::string>{"Trayex.txt"});
+  ReplaceFile(report_, Text("second"));
+  ReplaceFile(report_, Text("third"));
+  EXPECT_EQ(ReadFileBytes(report_), "third");
+  EXPECT_EQ(ReadFileBytes(backup_), "second");
+  EXPECT_EQ(FilesIn(dir_.path()), (std::set<std::string>{"Trayex.txt", "Trayex.bak"}));
+}
+
+// Every step that can fail, made to fail through the seam: the run stops
+// with the status and message of that failure, the temporary is gone, and
+// the old file and the old backup are untouched.
+TEST_F(FileReplacementTest, AFailedStepLeavesTheOldFileAndTheOldBackup) {
+  const struct {
+    ReplacementStep step;
+    int errorNumber;
+    int status;
+    std::string error;    // standard error
+    std::string console;  // standard output
+  } cases[] = {
+      {ReplacementStep::Create, ENOSPC, kOpenError, "rectify: cannot create " + report_ + ": No space left on device\n",
+       ""},
+      // A directory that cannot be written: the old file cannot become its
+      // backup, which is the verdict.
+      {ReplacementStep::Create, EACCES, kOrderlyStop, "", "The backup of the file " + report_ + " cannot be made\n"},
+      {ReplacementStep::Write, ENOSPC, kWriteError, "rectify: cannot write " + report_ + ": No space left on device\n", ""},
+      {ReplacementStep::Sync, EIO, kWriteError, "rectify: cannot write " + report_ + ": Input/output error\n", ""},
+      {ReplacementStep::Backup, 0, kOrderlyStop, "", "The backup of the file " + report_ + " cannot be made\n"},
+      {ReplacementStep::Rename, ENOSPC, kWriteError, "rectify: cannot write " + report_ + ": No space left on device\n",
+       ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.error + c.console);
+    WriteFileBytes(report_, "the last good report");
+    WriteFileBytes(backup_, "the one before");
+    FailReplacementStep(c.step, c.errorNumber);
+    ConsoleCapture console;
+    ErrorCapture error;
+    EXPECT_EQ(StatusOf([&] { ReplaceFile(report_, Text("a new report")); }), c.status);
+    FailReplacementStep(std::nullopt);
+    EXPECT_EQ(error.text(), c.error);
+    EXPECT_EQ(console.text(), c.console);
+    EXPECT_EQ(ReadFileBytes(report_), "the last good report");
+    EXPECT_EQ(ReadFileBytes(backup_), "the one before");
+    EXPECT_EQ(FilesIn(dir_.path()), (std::set<std::string>{"Trayex.txt", "Trayex.bak"}));
+  }
+}
+
+// The checkpoint's way: the same length, the head kept, the part rewritten,
+// no backup; a failed write leaves the file as it was.
+TEST_F(FileReplacementTest, RewritingAPartKeepsTheRestAndMakesNoBackup) {
+  const std::string cases = dir_.file("WMrl.dat");
+  WriteFileBytes(cases, "0123456789");
+  WriteFileBytes(dir_.file("WMrl.bak"), "older case");
+  RewriteFilePart(cases, 6, "ab");
+  EXPECT_EQ(ReadFileBytes(cases), "012345ab89");
+  EXPECT_EQ(ReadFileBytes(dir_.file("WMrl.bak")), "older case");
+
+  FailReplacementStep(ReplacementStep::Write, ENOSPC);
+  ErrorCapture error;
+  EXPECT_EQ(StatusOf([&] { RewriteFilePart(cases, 0, "xyz"); }), kWriteError);
+  EXPECT_EQ(ReadFileBytes(cases), "012345ab89");
+  EXPECT_EQ(FilesIn(dir_.path()), (std::set<std::string>{"WMrl.dat", "WMrl.bak"}));
+}
+
+TEST_F(FileReplacementTest, RewritingAPartOfAMissingFileStopsAsTheOpenDoes) {
+  ErrorCapture error;
+  EXPECT_EQ(StatusOf([&] { RewriteFilePart(dir_.file("WMrl.dat"), 0, "x"); }), kOpenError);
+  EXPECT_EQ(error.text().rfind("rectify: cannot open " + dir_.file("WMrl.dat") + " for reading and writing: ", 0), 0u);
+  EXPECT_TRUE(fs::is_empty(dir_.path()));
+}
+
+// A real full disk: a small tmpfs filled up to its last block. Mounting
+// needs the privilege to mount; without it the test is skipped.
+TEST_F(FileReplacementTest, AFullDiskLeavesTheOldFileAndTheOldBackup) {
+  const fs::path mountPoint = dir_.path() / "full";
+  fs::create_directory(mountPoint);
+  if (::mount("tmpfs", mountPoint.c_str(), "tmpfs", 0, "size=64k") != 0) {
+    GTEST_SKIP() << "cannot mount a tmpfs here: " << std::strerror(errno);
+  }
+  const std::string report = (mountPoint / "Trayex.txt").string();
+  const std::string backup = (mountPoint / "Trayex.bak").string();
+  WriteFileBytes(report, "the last good report");
+  WriteFileBytes(backup, "the one before");
+  // Whatever room is left goes to a filler file.
+  {
+    std::FILE* filler = std::fopen((mountPoint / "filler").c_str(), "wb");
+    const std::string block(4096, 'f');
+    while (std::fwrite(block.data(), 1, block.size(), filler) == block.size() && std::fflush(filler) == 0) {
+    }
+    std::fclose(filler);
+  }
+  ErrorCapture error;
+  const int status = StatusOf([&] { ReplaceFile(report, Text(std::string(16384, 'r'))); });
+  const std::string reportAfter = ReadFileBytes(report), backupAfter = ReadFileBytes(backup);
+  const std::set<std::string> files = FilesIn(mountPoint);
+  ::umount(mountPoint.c_str());
+  EXPECT_EQ(status, kWriteError);
+  EXPECT_EQ(error.text(), "rectify: cannot write " + report + ": No space left on device\n");
+  EXPECT_EQ(reportAfter, "the last good report");
+  EXPECT_EQ(backupAfter, "the one before");
+  EXPECT_EQ(files, (std::set<std::string>{"Trayex.txt", "Trayex.bak", "filler"}));
+}
+
+}  // namespace
+}  // namespace rectify
