@@ -113,111 +113,120 @@ class ReportWriter {
   std::string line_;
 };
 
+// What the report prints besides the case itself: its unit texts, the steam
+// flow back in kg/hour, and the feed and draw lists rebuilt from the
+// per-stage arrays. The case is left as it is.
 struct ReportTexts {
+  int language = 1;
+  std::string_view FlowUnitText;
+  std::string_view FractionUnitText;
   std::string_view UnitsWord;
   std::string_view HeatingWord;
   std::string MixtureTitle;
+  long double SteamKgPerHour = 0;
 };
 
+// The stages with a feed, and with a draw, in ascending order (entries 1 .. count).
+struct StreamList {
+  int count = 0;
+  int stage[kMaxFeeds + 1]{};
+};
+static_assert(kMaxFeeds == kMaxDraws, "one list type for feeds and draws");
+
 // The column pressure of the heading, back in mm Hg.
-std::string ColumnPressureText() { return FormatReal(CaseData.ColumnPressure / kPascalPerMmHg, 6, 1); }
+std::string ColumnPressureText(const CaseRecord& c) { return FormatReal(c.ColumnPressure / kPascalPerMmHg, 6, 1); }
 
 // "1-name; 2-name; ..." of the heading's last line.
-void WriteIndexList(ReportWriter& w) {
-  for (int i = 1; i <= CaseData.ComponentCount; ++i) {
-    w << FormatInteger(i, 0) << "-" << CaseData.ComponentName[i] << "; ";
+void WriteIndexList(ReportWriter& w, const CaseRecord& c) {
+  for (int i = 1; i <= c.ComponentCount; ++i) {
+    w << FormatInteger(i, 0) << "-" << c.ComponentName[i] << "; ";
   }
 }
 
-void WriteHeadingEnglish(ReportWriter& w, const ReportTexts& texts) {
-  const CaseRecord& c = CaseData;
+void WriteHeadingEnglish(ReportWriter& w, const CaseRecord& c, const ReportTexts& texts) {
   w << kEnTitle << texts.MixtureTitle;
   w.EndLine();
   w << kEnMethod << c.MethodName << kEnTrays << FormatInteger(c.TrayCount, 0) << kEnPressureIn;
   w.EndLine();
-  w << kEnColumn << ColumnPressureText() << kEnMercury << texts.HeatingWord << kEnSteam
-    << FormatReal(c.SteamFlow, 6, 1) << kEnKgHourWith << kEnPressure << FormatReal(c.SteamPressure, 4, 1)
+  w << kEnColumn << ColumnPressureText(c) << kEnMercury << texts.HeatingWord << kEnSteam
+    << FormatReal(texts.SteamKgPerHour, 6, 1) << kEnKgHourWith << kEnPressure << FormatReal(c.SteamPressure, 4, 1)
     << kEnKgfSm2;
   w.EndLine();
-  w << kEnDenotations << texts.UnitsWord << kEnFlowsOf << kEnPhases << c.FlowUnitText << kEnBoiling << kEnXandY
+  w << kEnDenotations << texts.UnitsWord << kEnFlowsOf << kEnPhases << texts.FlowUnitText << kEnBoiling << kEnXandY
     << texts.UnitsWord << kEnShares;
   w.EndLine();
   w << kEnIndexes;
-  WriteIndexList(w);
+  WriteIndexList(w, c);
   w.EndLine();
 }
 
-void WriteHeadingRussian(ReportWriter& w, const ReportTexts& texts) {
-  const CaseRecord& c = CaseData;
+void WriteHeadingRussian(ReportWriter& w, const CaseRecord& c, const ReportTexts& texts) {
   w << kRuTitle << texts.MixtureTitle;
   w.EndLine();
   w << kRuMethod << c.MethodName << kRuTrays << FormatInteger(c.TrayCount, 0) << kRuPressureIn;
   w.EndLine();
-  w << ColumnPressureText() << kRuMercury << texts.HeatingWord << kRuSteam
-    << FormatReal(c.SteamFlow, 6, 1) << kRuKgHourWith << FormatReal(c.SteamPressure, 4, 1) << kRuKgfSm2;
+  w << ColumnPressureText(c) << kRuMercury << texts.HeatingWord << kRuSteam << FormatReal(texts.SteamKgPerHour, 6, 1)
+    << kRuKgHourWith << FormatReal(c.SteamPressure, 4, 1) << kRuKgfSm2;
   w.EndLine();
   w << kRuDenotations << texts.UnitsWord << kRuFlowsOf;
   w.EndLine();
-  w << kRuPhases << c.FlowUnitText << kRuBoiling;
+  w << kRuPhases << texts.FlowUnitText << kRuBoiling;
   w.EndLine();
   w << kRuXandY << texts.UnitsWord << kRuShares;
   w.EndLine();
   w << kRuIndexes;
-  WriteIndexList(w);
+  WriteIndexList(w, c);
   w.EndLine();
 }
 
 // A horizontal line of the frame over the N + 4 cells of the table.
-void WriteRule(ReportWriter& w, std::string_view left, std::string_view join, std::string_view right) {
+void WriteRule(ReportWriter& w, const CaseRecord& c, std::string_view left, std::string_view join,
+               std::string_view right) {
   w << left << kRule;
-  for (int k = 1; k <= CaseData.ComponentCount + 3; ++k) w << join << kRule;
+  for (int k = 1; k <= c.ComponentCount + 3; ++k) w << join << kRule;
   w << right;
   w.EndLine();
 }
 
-// The feed and draw lists, rebuilt from the per-stage arrays in ascending
-// stage order. The lists hold 10 stages; a case file made by hand may carry
-// flows on more stages, which are left out rather than written past the lists.
-void RebuildFeedDrawLists() {
-  CaseRecord& c = CaseData;
-  c.FeedCount = 0;
-  c.DrawCount = 0;
+// The stages whose flow exceeds kListedFlow, in ascending stage order. The
+// list holds 10 stages; a case file made by hand may carry flows on more
+// stages, which are left out rather than written past the list.
+StreamList ListedStages(const CaseRecord& c, const StageArray<long double>& flow) {
+  StreamList list;
   for (int j = 0; j <= c.TrayCount + 1; ++j) {
-    if (c.FeedFlow[j] > kListedFlow && c.FeedCount < kMaxFeeds) c.FeedTray[++c.FeedCount] = static_cast<std::uint8_t>(j);
-    if (c.DrawFlow[j] > kListedFlow && c.DrawCount < kMaxDraws) c.DrawTray[++c.DrawCount] = static_cast<std::uint8_t>(j);
+    if (flow[j] > kListedFlow && list.count < kMaxFeeds) list.stage[++list.count] = j;
   }
+  return list;
 }
 
-void WriteTableHeadings(ReportWriter& w) {
-  const CaseRecord& c = CaseData;
+void WriteTableHeadings(ReportWriter& w, const CaseRecord& c, const ReportTexts& texts) {
   const int n = c.ComponentCount;
-  w << kBar << Pick(kFeedStageTitle) << kBar << Pick(kFlowTitle) << kBar;
+  w << kBar << Pick(kFeedStageTitle, texts.language) << kBar << Pick(kFlowTitle, texts.language) << kBar;
   for (int i = 1; i <= n; ++i) w << " " << c.ComponentName[i] << kBar;
-  w << Pick(kDrawStageTitle) << kBar << Pick(kFlowTitle) << kBar;
+  w << Pick(kDrawStageTitle, texts.language) << kBar << Pick(kFlowTitle, texts.language) << kBar;
   w.EndLine();
 
-  w << kBar << Pick(kFeedStageUnder) << kBar << c.FlowUnitText << kBar;
-  for (int i = 1; i <= n; ++i) w << c.FractionUnitText << kBar;
-  w << Pick(kDrawStageUnder) << kBar << c.FlowUnitText << kBar;
+  w << kBar << Pick(kFeedStageUnder, texts.language) << kBar << texts.FlowUnitText << kBar;
+  for (int i = 1; i <= n; ++i) w << texts.FractionUnitText << kBar;
+  w << Pick(kDrawStageUnder, texts.language) << kBar << texts.FlowUnitText << kBar;
   w.EndLine();
 }
 
 // Data row r: feed r of the list (its stage, flow and per cent of each
 // component), then draw r (its stage and flow); blank cells where a list is
 // shorter.
-void WriteTableRow(ReportWriter& w, int r) {
-  const CaseRecord& c = CaseData;
+void WriteTableRow(ReportWriter& w, const CaseRecord& c, const StreamList& feeds, const StreamList& draws, int r) {
   const int n = c.ComponentCount;
-  if (r <= c.FeedCount) {
-    const int j = c.FeedTray[r];
+  if (r <= feeds.count) {
+    const int j = feeds.stage[r];
     w << kBar << FormatInteger(j, 4) << Bar(4) << FormatReal(c.FeedFlow[j], 6, 3) << Bar(2);
     for (int i = 1; i <= n; ++i) w << FormatReal(kPercent * c.FeedComposition[i][j], 6, 3) << Bar(2);
   } else {
     w << kBar;
     for (int k = 1; k <= n + 2; ++k) w << EmptyCell();
   }
-  if (r <= c.DrawCount) {
-    const int j = c.DrawTray[r];
+  if (r <= draws.count) {
+    const int j = draws.stage[r];
     w << FormatInteger(j, 4) << Bar(4) << FormatReal(c.DrawFlow[j], 6, 3) << Bar(2);
   } else {
     w << EmptyCell() << EmptyCell();
@@ -225,21 +234,19 @@ void WriteTableRow(ReportWriter& w, int r) {
   w.EndLine();
 }
 
-void WriteFeedDrawTable(ReportWriter& w) {
-  RebuildFeedDrawLists();
-  const int rows = CaseData.FeedCount > CaseData.DrawCount ? CaseData.FeedCount : CaseData.DrawCount;
-  WriteRule(w, kTopLeft, kTopJoin, kTopRight);
-  WriteTableHeadings(w);
-  WriteRule(w, kMidLeft, kMidJoin, kMidRight);
-  for (int r = 1; r <= rows; ++r) WriteTableRow(w, r);
-  WriteRule(w, kBottomLeft, kBottomJoin, kBottomRight);
+void WriteFeedDrawTable(ReportWriter& w, const CaseRecord& c, const ReportTexts& texts) {
+  const StreamList feeds = ListedStages(c, c.FeedFlow);
+  const StreamList draws = ListedStages(c, c.DrawFlow);
+  const int rows = feeds.count > draws.count ? feeds.count : draws.count;
+  WriteRule(w, c, kTopLeft, kTopJoin, kTopRight);
+  WriteTableHeadings(w, c, texts);
+  WriteRule(w, c, kMidLeft, kMidJoin, kMidRight);
+  for (int r = 1; r <= rows; ++r) WriteTableRow(w, c, feeds, draws, r);
+  WriteRule(w, c, kBottomLeft, kBottomJoin, kBottomRight);
 }
 
-void WriteStageTable(ReportWriter& w) {
-  const CaseRecord& c = CaseData;
-  const TrayStateRecord& tray = TrayState;
+void WriteStageTable(ReportWriter& w, const CaseRecord& c, const TrayStateRecord& tray) {
   const int n = c.ComponentCount;
-
   w << kStageTableHeading;
   for (int i = 1; i <= n; ++i) w << "     x" << FormatInteger(i, 0) << "     y" << FormatInteger(i, 0);
   w.EndLine();
@@ -254,38 +261,37 @@ void WriteStageTable(ReportWriter& w) {
   }
 }
 
-}  // namespace
-
-void WriteReport(std::ostream& out, ConsoleEncoding encoding) {
-  CaseRecord& c = CaseData;
+ReportTexts TextsOf(const CaseRecord& c) {
   const bool mass = c.Units == 1;
-
-  c.FlowUnitText = Pick(mass ? kFlowUnitMass : kFlowUnitMolar);
-  c.FractionUnitText = Pick(mass ? kFractionUnitMass : kFractionUnitMolar);
   ReportTexts texts;
-  texts.UnitsWord = Pick(mass ? kUnitsWordMass : kUnitsWordMolar);
-  texts.HeatingWord = Pick(IsDeadSteam(c.HeatingMode) ? kHeatingDead : kHeatingLive);
+  texts.language = c.Language;
+  texts.FlowUnitText = Pick(mass ? kFlowUnitMass : kFlowUnitMolar, c.Language);
+  texts.FractionUnitText = Pick(mass ? kFractionUnitMass : kFractionUnitMolar, c.Language);
+  texts.UnitsWord = Pick(mass ? kUnitsWordMass : kUnitsWordMolar, c.Language);
+  texts.HeatingWord = Pick(IsDeadSteam(c.HeatingMode) ? kHeatingDead : kHeatingLive, c.Language);
   for (int i = 1; i <= c.ComponentCount; ++i) {
     texts.MixtureTitle += "-";
     texts.MixtureTitle += c.ComponentName[i];
   }
   // Back to kg/hour of steam: kmol/s of water in molar units.
-  if (mass) {
-    c.SteamFlow = c.SteamFlow * kSecondsPerHour;
-  } else {
-    c.SteamFlow = c.SteamFlow * kSteamMolarMass * kSecondsPerHour;
-  }
+  texts.SteamKgPerHour = mass ? c.SteamFlow * kSecondsPerHour : c.SteamFlow * kSteamMolarMass * kSecondsPerHour;
+  return texts;
+}
 
+}  // namespace
+
+void WriteReport(const CaseRecord& c, const TrayStateRecord& tray, std::ostream& out, ConsoleEncoding encoding) {
+  const ReportTexts texts = TextsOf(c);
   ReportWriter w(out, encoding);
   if (c.Language == 1) {
-    WriteHeadingEnglish(w, texts);
+    WriteHeadingEnglish(w, c, texts);
   } else {
-    WriteHeadingRussian(w, texts);
+    WriteHeadingRussian(w, c, texts);
   }
-  WriteFeedDrawTable(w);
-  WriteStageTable(w);
+  WriteFeedDrawTable(w, c, texts);
+  WriteStageTable(w, c, tray);
 
-  w << Pick(kHeatLoad) << FormatReal(-TrayState.DephlegmatorLoad, 8, 2) << Pick(kKilowatt);
+  w << Pick(kHeatLoad, c.Language) << FormatReal(-tray.DephlegmatorLoad, 8, 2) << Pick(kKilowatt, c.Language);
   w.EndLine();
   out.flush();
 }

@@ -4,12 +4,15 @@
 
 #include <iosfwd>
 
+#include "column/tray_state.h"
+#include "dialogue/case_data.h"
 #include "platform/console.h"
 
 namespace rectify {
 
-// Writes the report of the solved column to out in the given encoding
-// (code page 866 for Trayex.txt, the console's encoding otherwise).
-void WriteReport(std::ostream& out, ConsoleEncoding encoding);
+// Writes the report of the case and its solved column to out in the given
+// encoding (code page 866 for Trayex.txt, the console's encoding otherwise).
+// It prints and changes nothing.
+void WriteReport(const CaseRecord& c, const TrayStateRecord& tray, std::ostream& out, ConsoleEncoding encoding);
 
 }  // namespace rectify

@@ -297,13 +297,13 @@ void WarnIfUnphysical() {
 bool WriteResults() {
   Write(texts::kReportQuestion);
   if (ReadCharacter() != 'y') {
-    WriteReport(ConsoleStream(), CurrentConsoleEncoding());
+    WriteReport(CaseData, TrayState, ConsoleStream(), CurrentConsoleEncoding());
     Flush();
     return false;
   }
-  const std::string table = ResultsTable();  // before the report turns SteamFlow back to kg/hour
+  const std::string table = ResultsTable();
   const std::string path = CaseData.WorkDir + "/" + std::string(texts::kReportFileName);
-  ReplaceFile(path, [](std::ostream& file) { WriteReport(file, ConsoleEncoding::Cp866); });
+  ReplaceFile(path, [](std::ostream& file) { WriteReport(CaseData, TrayState, file, ConsoleEncoding::Cp866); });
   WriteResultsTableFile(CaseData.WorkDir + "/" + std::string(kResultsTableFileName), table);
   return true;
 }

@@ -67,7 +67,7 @@ class ReportTest : public ::testing::Test {
 
   static std::string Report(ConsoleEncoding encoding = ConsoleEncoding::Utf8) {
     std::ostringstream out;
-    WriteReport(out, encoding);
+    WriteReport(CaseData, TrayState, out, encoding);
     return out.str();
   }
 
@@ -134,8 +134,10 @@ TEST_F(ReportTest, EnglishReportOfASolvedCase) {
       "A heat load on a dephlegmator -1234.50 kwt",
   });
   EXPECT_EQ(Report(), expected);
-  // The steam flow is left in kg/hour.
-  EXPECT_NEAR(CaseData.SteamFlow, 5400, 1e-12L);
+  // The report prints the steam in kg/hour and leaves the case as it was:
+  // a second report is the same.
+  EXPECT_EQ(CaseData.SteamFlow, 1.5L);
+  EXPECT_EQ(Report(), expected);
 }
 
 TEST_F(ReportTest, RussianReportOfASolvedCase) {
@@ -248,12 +250,10 @@ TEST_F(ReportTest, FeedRowsInStageOrderWithoutZeroFeedsAndWithBlankDrawCells) {
       "│   5   │ 2.500 │50.000 │50.000 │       │       │",
   };
   EXPECT_EQ(rows, expected);
-  EXPECT_EQ(c.FeedCount, 3);
-  EXPECT_EQ(c.FeedTray[1], 0);
-  EXPECT_EQ(c.FeedTray[2], 2);
-  EXPECT_EQ(c.FeedTray[3], 5);
-  EXPECT_EQ(c.DrawCount, 1);
-  EXPECT_EQ(c.DrawTray[1], 7);
+  // The lists of the case stay as they were typed.
+  EXPECT_EQ(c.FeedCount, 4);
+  EXPECT_EQ(c.FeedTray[1], 5);
+  EXPECT_EQ(c.FeedTray[4], 4);
 }
 
 TEST_F(ReportTest, DrawsWithoutFeedsAndACaseWithoutDraws) {
@@ -358,9 +358,7 @@ TEST_F(ReportTest, UnitsAndHeatingWords) {
     const std::string underHeading = std::string("│") + (row.language == 1 ? " tray  " : "питания") + "│" +
                                      row.flowUnit + "│" + row.fractionUnit + "│" + row.fractionUnit + "│";
     EXPECT_NE(report.find(underHeading), std::string::npos) << report;
-    EXPECT_EQ(CaseData.FlowUnitText, row.flowUnit);
-    EXPECT_EQ(CaseData.FractionUnitText, row.fractionUnit);
-    EXPECT_NEAR(CaseData.SteamFlow, 5400, 1e-9L);
+    EXPECT_EQ(CaseData.SteamFlow, row.units == 1 ? 1.5L : 5400.0L / 18.015L / 3600);  // unchanged
   }
 }
 

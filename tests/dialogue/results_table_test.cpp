@@ -162,15 +162,14 @@ TEST_F(ResultsTableTest, ValuesWithoutAFiniteNumberAreNamed) {
   EXPECT_EQ(Key(table, "recovery in distillate(comp.2)"), "0");
 }
 
-// The report turns SteamFlow back to kg/hour; the table is made before it
-// and leaves the case as the report expects it.
+// Making the table leaves the case as the report reads it.
 TEST_F(ResultsTableTest, MakingTheTableLeavesTheReportAsItWas) {
   std::ostringstream alone;
-  WriteReport(alone, ConsoleEncoding::Utf8);
+  WriteReport(CaseData, TrayState, alone, ConsoleEncoding::Utf8);
   MakeSolvedCase();
   ResultsTable();
   std::ostringstream after;
-  WriteReport(after, ConsoleEncoding::Utf8);
+  WriteReport(CaseData, TrayState, after, ConsoleEncoding::Utf8);
   EXPECT_EQ(after.str(), alone.str());
 }
 
