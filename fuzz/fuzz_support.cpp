@@ -1,3 +1,4 @@
+#include "dialogue/program_state.h"
 #include "fuzz_support.h"
 
 #include <unistd.h>
@@ -84,10 +85,7 @@ const fs::path& Scratch() {
 }
 
 void FreshState() {
-  ResetCaseData();
-  ResetTrayState();
-  ResetEquilibrium();
-  ResetPropertyDatabase();
+  ResetProgramState();
   LoadBuiltinData();
 }
 
@@ -105,8 +103,7 @@ int RunCaught(const std::function<void()>& f, const std::string& answers, std::s
   } catch (const StopRequest& stop) {
     status = stop.status;
   }
-  ResetInput();
-  ResetConsole();
+  ResetProgramState();
   std::cerr.rdbuf(error);
   return status;
 }

@@ -13,6 +13,7 @@
 
 #include "column/tray_state.h"
 #include "dialogue/case_data.h"
+#include "dialogue/program_state.h"
 #include "platform/extended_codec.h"
 #include "properties/builtin_data.h"
 #include "properties/property_database.h"
@@ -40,18 +41,14 @@ long double Unknown(int k) { return -0.375L + 0.03125L * k; }
 class CaseFileTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ResetCaseData();
-    ResetTrayState();
-    ResetPropertyDatabase();
+    ResetProgramState();
     LoadBuiltinData();
     CaseData.Language = 1;
     path_ = dir_.file("WMrd.dat");
     CaseData.CaseFileName = path_;
   }
   void TearDown() override {
-    ResetCaseData();
-    ResetTrayState();
-    ResetPropertyDatabase();
+    ResetProgramState();
   }
 
   // Components comp.1 .. comp.N, as the parameter file leaves them.

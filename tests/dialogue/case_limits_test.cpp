@@ -11,6 +11,7 @@
 #include <limits>
 
 #include "dialogue/case_data.h"
+#include "dialogue/program_state.h"
 #include "properties/builtin_data.h"
 #include "properties/property_database.h"
 
@@ -20,13 +21,11 @@ namespace {
 class CaseLimitsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ResetCaseData();
-    ResetPropertyDatabase();
+    ResetProgramState();
     LoadBuiltinData();
   }
   void TearDown() override {
-    ResetCaseData();
-    ResetPropertyDatabase();
+    ResetProgramState();
   }
   static void Components(std::initializer_list<int> slots) {
     int i = 0;

@@ -13,6 +13,7 @@
 #include "column/stage_enthalpies.h"
 #include "column/tray_state.h"
 #include "dialogue/case_data.h"
+#include "dialogue/program_state.h"
 #include "equilibrium/equilibrium_data.h"
 #include "properties/builtin_data.h"
 #include "properties/property_database.h"
@@ -43,10 +44,7 @@ class InitialProfileTest : public ::testing::Test {
   void TearDown() override { ResetAll(); }
 
   static void ResetAll() {
-    ResetCaseData();
-    ResetTrayState();
-    ResetEquilibrium();
-    ResetPropertyDatabase();
+    ResetProgramState();
   }
 
   // A Wilson case in mass units on the built-in components 1 .. n, 8 trays at

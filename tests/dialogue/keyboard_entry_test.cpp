@@ -12,6 +12,7 @@
 
 #include "column/tray_state.h"
 #include "dialogue/case_data.h"
+#include "dialogue/program_state.h"
 #include "platform/console.h"
 #include "properties/builtin_data.h"
 #include "properties/property_database.h"
@@ -61,15 +62,11 @@ std::string WithPromptTwice(const std::string& transcript, const std::string& pr
 class KeyboardEntryTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ResetCaseData();
-    ResetTrayState();
-    ResetPropertyDatabase();
+    ResetProgramState();
     LoadBuiltinData();
   }
   void TearDown() override {
-    ResetCaseData();
-    ResetTrayState();
-    ResetPropertyDatabase();
+    ResetProgramState();
   }
 
   // A case of components comp.1 .. comp.N (slot i is case component i, so

@@ -2,6 +2,7 @@
 // table rebuilt from the stage arrays, the stage table, the heat load, the
 // code page 866 frame and the CR LF line ends.
 
+#include "dialogue/program_state.h"
 #include "dialogue/report.h"
 
 #include <gtest/gtest.h>
@@ -23,19 +24,16 @@ using testing::Cp866;
 class ReportTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ResetCaseData();
-    ResetTrayState();
+    ResetProgramState();
   }
   void TearDown() override {
-    ResetCaseData();
-    ResetTrayState();
+    ResetProgramState();
   }
 
   // Two components, two trays, dead steam in mass units: one feed on tray 1
   // and the distillate from stage 3.
   static void MakeSolvedCase(int language) {
-    ResetCaseData();
-    ResetTrayState();
+    ResetProgramState();
     CaseRecord& c = CaseData;
     c.Language = static_cast<std::uint8_t>(language);
     c.Units = 1;

@@ -2,6 +2,7 @@
 // stage, CR LF), full precision, the summary of the products worked out from
 // the case and the tray state, RFC 4180 fields, and its own backup.
 
+#include "dialogue/program_state.h"
 #include "dialogue/results_table.h"
 
 #include <gtest/gtest.h>
@@ -33,16 +34,12 @@ using testing::WriteFileBytes;
 class ResultsTableTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ResetCaseData();
-    ResetTrayState();
-    ResetPropertyDatabase();
+    ResetProgramState();
     LoadBuiltinData();
     MakeSolvedCase();
   }
   void TearDown() override {
-    ResetCaseData();
-    ResetTrayState();
-    ResetPropertyDatabase();
+    ResetProgramState();
   }
 
   // Two components (water is comp.2), two trays, live steam of 0.5 kg/s in

@@ -2,6 +2,7 @@
 // solvers: start-up, method, units, heating, the source of the case, the
 // steam heats, the titles of the two phases and the report destination.
 
+#include "dialogue/program_state.h"
 #include "dialogue/run_sequence.h"
 
 #include <gtest/gtest.h>
@@ -49,9 +50,7 @@ class RunSequenceTest : public ::testing::Test {
   void TearDown() override { ResetAll(); }
 
   static void ResetAll() {
-    ResetCaseData();
-    ResetTrayState();
-    ResetPropertyDatabase();
+    ResetProgramState();
   }
 
   // Components named as the database names them, slot i for component i
