@@ -169,7 +169,7 @@ void ChooseCaseSource() {
   c.WorkDir = CurrentDirectory();
   c.CaseFileName = CaseFileNameOf(c.WorkDir, c.Method, c.Units, c.HeatingMode);
   LockCaseFile(c.CaseFileName);
-  if (RecordFile::CanOpen(c.CaseFileName)) {
+  if (CanOpenForReading(c.CaseFileName)) {
     Write(texts::kSourceQuestion);
     c.InputSource = ReadCharacter();
   }

@@ -223,7 +223,7 @@ void ReadParameterFile(char method, std::string& workDir, ShortString<255>& meth
 
   workDir = CurrentDirectory();
   const std::string path = workDir + "/" + name + ".dat";
-  if (!RecordFile::CanOpen(path)) {
+  if (!CanOpenForReading(path)) {
     StopWithFileMessage(equilibrium_texts::kFileNotFoundBefore, path, equilibrium_texts::kFileNotFoundAfter);
   }
 

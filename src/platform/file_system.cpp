@@ -26,14 +26,22 @@ std::string CurrentDirectory() {
   }
 }
 
-bool CanOpenForUpdate(const std::string& path) {
+namespace {
+
+bool CanOpen(const std::string& path, const char* mode) {
   struct stat info {};
   if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return false;
-  std::FILE* file = std::fopen(path.c_str(), "r+b");
+  std::FILE* file = std::fopen(path.c_str(), mode);
   if (file == nullptr) return false;
   std::fclose(file);
   return true;
 }
+
+}  // namespace
+
+bool CanOpenForReading(const std::string& path) { return CanOpen(path, "rb"); }
+
+bool CanOpenForUpdate(const std::string& path) { return CanOpen(path, "r+b"); }
 
 bool RemoveFile(const std::string& path) { return ::unlink(path.c_str()) == 0; }
 

@@ -115,7 +115,17 @@ std::size_t DigitRun(std::string_view s, std::size_t i) {
   return n;
 }
 
-// sign? (digits ('.' digits?)? | '.' digits) (('e'|'E') sign? digits)?
+// The real of a token, or nothing when it is not one or overflows.
+std::optional<long double> RealOf(const std::string& token) {
+  if (!IsRealToken(token)) return std::nullopt;
+  char* end = nullptr;
+  const long double value = std::strtold(token.c_str(), &end);
+  if (end != token.c_str() + token.size() || std::isinf(value) || std::isnan(value)) return std::nullopt;
+  return value;
+}
+
+}  // namespace
+
 bool IsRealToken(std::string_view s) {
   std::size_t i = 0;
   if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
@@ -138,16 +148,6 @@ bool IsRealToken(std::string_view s) {
   return i == s.size();
 }
 
-// The real of a token, or nothing when it is not one or overflows.
-std::optional<long double> RealOf(const std::string& token) {
-  if (!IsRealToken(token)) return std::nullopt;
-  char* end = nullptr;
-  const long double value = std::strtold(token.c_str(), &end);
-  if (end != token.c_str() + token.size() || std::isinf(value) || std::isnan(value)) return std::nullopt;
-  return value;
-}
-
-}  // namespace
 
 void SetInput(std::istream& in, bool interactive) { Input() = InputState{&in, interactive}; }
 void ResetInput() { Input() = InputState{&std::cin, ::isatty(STDIN_FILENO) != 0}; }

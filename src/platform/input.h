@@ -3,6 +3,7 @@
 // and tab. End of input while an answer is awaited stops the run (status 2).
 
 #include <iosfwd>
+#include <string_view>
 
 namespace rectify {
 
@@ -26,6 +27,11 @@ char ReadCharacter();
 // so it keeps the stop.)
 long long ReadInteger();
 long double ReadReal();
+
+// The grammar of a real number, shared by every reader of the program's
+// numbers: sign? (digits ('.' digits?)? | '.' digits) (('e'|'E') sign? digits)?
+// A decimal comma is not a number.
+bool IsRealToken(std::string_view text);
 
 // Reads and discards one line; returns false (instead of stopping) when the
 // input has ended: the final "Press <Enter>" treats that as the normal end.

@@ -17,11 +17,6 @@ namespace {
 
 std::string Reason(int error) { return std::strerror(error); }
 
-bool IsRegularFile(const std::string& path) {
-  struct stat info {};
-  return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
-}
-
 }  // namespace
 
 RecordFile::RecordFile(std::string path, std::size_t recordSize, Mode mode)
@@ -52,14 +47,6 @@ RecordFile::RecordFile(std::string path, std::size_t recordSize, Mode mode)
 
 RecordFile::~RecordFile() {
   if (file_ != nullptr) std::fclose(file_);
-}
-
-bool RecordFile::CanOpen(const std::string& path) {
-  if (!IsRegularFile(path)) return false;
-  std::FILE* file = std::fopen(path.c_str(), "rb");
-  if (file == nullptr) return false;
-  std::fclose(file);
-  return true;
 }
 
 void RecordFile::SwitchTo(LastOperation next) {

@@ -25,10 +25,6 @@ class RecordFile {
   RecordFile(const RecordFile&) = delete;
   RecordFile& operator=(const RecordFile&) = delete;
 
-  // Whether a regular file of that name can be opened for reading; nothing
-  // is reported. A directory counts as absent.
-  static bool CanOpen(const std::string& path);
-
   const std::string& path() const { return path_; }
   std::size_t recordSize() const { return recordSize_; }
 

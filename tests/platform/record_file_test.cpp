@@ -230,18 +230,18 @@ TEST(RecordFile, AFailingWriteStopsWithStatus101) {
   }
 }
 
-TEST(RecordFile, CanOpenWantsAReadableRegularFile) {
+TEST(FileSystem, CanOpenForReadingWantsAReadableRegularFile) {
   TempDir dir;
   const std::string path = dir.file("NRTL.dat");
   WriteFileBytes(path, Records(1));
-  EXPECT_TRUE(RecordFile::CanOpen(path));
-  EXPECT_FALSE(RecordFile::CanOpen(dir.file("UNIQUAC.dat")));
-  EXPECT_FALSE(RecordFile::CanOpen(dir.path().string()));
+  EXPECT_TRUE(CanOpenForReading(path));
+  EXPECT_FALSE(CanOpenForReading(dir.file("UNIQUAC.dat")));
+  EXPECT_FALSE(CanOpenForReading(dir.path().string()));
   fs::create_directory(dir.file("Trayex.txt"));
-  EXPECT_FALSE(RecordFile::CanOpen(dir.file("Trayex.txt")));
+  EXPECT_FALSE(CanOpenForReading(dir.file("Trayex.txt")));
   if (::geteuid() != 0) {  // permissions do not hold for root
     ::chmod(path.c_str(), 0);
-    EXPECT_FALSE(RecordFile::CanOpen(path));
+    EXPECT_FALSE(CanOpenForReading(path));
   }
 }
 

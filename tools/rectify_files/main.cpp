@@ -80,10 +80,10 @@ int Build(const std::string& sourcePath, const std::string& outPath, bool force)
   // The program would read these numbers as another method's parameters.
   if (fs::path(outPath).filename().string() != expected) {
     if (!force) {
-      Error(Say(texts::kOutputName, {MethodTitle(source.method), expected}));
+      Error(Say(texts::kOutputName, {MethodNameOf(source.method), expected}));
       return kOrderlyStop;
     }
-    Error(Say(texts::kOutputNameForced, {MethodTitle(source.method), expected}));
+    Error(Say(texts::kOutputNameForced, {MethodNameOf(source.method), expected}));
   }
   return WriteFileAtomically(outPath, EncodeParameterFile(source));
 }
@@ -136,7 +136,7 @@ int Dump(const std::vector<std::string>& args) {
     return kOrderlyStop;
   }
   std::vector<std::string> header{
-      path + ": " + MethodTitle(method) + " parameter file, " + std::to_string(source.componentCount()) +
+      path + ": " + MethodNameOf(method) + " parameter file, " + std::to_string(source.componentCount()) +
       " component(s), " + std::to_string(bytes.size()) + " bytes; printed by rectify-files dump"};
   for (const std::string& note : notes) header.push_back("note: " + note);
   Print(WriteSource(source, header));

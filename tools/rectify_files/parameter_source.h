@@ -88,8 +88,6 @@ ParameterSource ParseSource(const std::string& text, std::vector<Warning>& warni
 // (optional) receives one flag per byte: whether the program's models use it.
 std::vector<std::uint8_t> EncodeParameterFile(const ParameterSource& source, std::vector<bool>* used = nullptr);
 
-// "Wilson", "NRTL", "UNIQUAC", "UNIFAC".
-std::string MethodTitle(char method);
 // The method code of a title (any letter case), '\0' when there is none.
 char MethodOfTitle(const std::string& title);
 

@@ -23,7 +23,9 @@
 #include <sstream>
 #include <tuple>
 
+#include "equilibrium/parameter_file.h"
 #include "parameter_source.h"
+#include "platform/input.h"
 #include "properties/property_database.h"
 #include "texts.h"
 
@@ -46,22 +48,12 @@ std::string Say(const Text& text, std::initializer_list<std::string_view> values
   return fill(text.en) + " / " + fill(text.ru);
 }
 
-std::string MethodTitle(char method) {
-  switch (method) {
-    case 'W': return "Wilson";
-    case 'N': return "NRTL";
-    case 'Q': return "UNIQUAC";
-    case 'F': return "UNIFAC";
-    default: return "";
-  }
-}
-
 char MethodOfTitle(const std::string& title) {
   std::string upper;
   for (char c : title) upper += static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
   for (char method : {'W', 'N', 'Q', 'F'}) {
     std::string name;
-    for (char c : MethodTitle(method)) name += static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
+    for (char c : MethodNameOf(method)) name += static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
     if (upper == name) return method;
   }
   return '\0';
@@ -122,29 +114,6 @@ std::string ExactText(long double value) {
 }
 
 namespace {
-
-// A real as the program's console reads one: an optional sign, digits with an
-// optional point and fraction digits, or a point and digits, then an optional
-// exponent.
-bool IsRealText(const std::string& t) {
-  std::size_t k = 0;
-  if (k < t.size() && (t[k] == '+' || t[k] == '-')) ++k;
-  std::size_t digits = 0;
-  while (k < t.size() && t[k] >= '0' && t[k] <= '9') ++k, ++digits;
-  if (k < t.size() && t[k] == '.') {
-    ++k;
-    while (k < t.size() && t[k] >= '0' && t[k] <= '9') ++k, ++digits;
-  }
-  if (digits == 0) return false;
-  if (k < t.size() && (t[k] == 'e' || t[k] == 'E')) {
-    ++k;
-    if (k < t.size() && (t[k] == '+' || t[k] == '-')) ++k;
-    std::size_t exponentDigits = 0;
-    while (k < t.size() && t[k] >= '0' && t[k] <= '9') ++k, ++exponentDigits;
-    if (exponentDigits == 0) return false;
-  }
-  return k == t.size();
-}
 
 struct Line {
   int number = 0;
@@ -212,7 +181,7 @@ class Parser {
     if (owner == '\0') Fail(line_, Say(texts::kUnknownKeyword, {keyword, Expected()}));
     if (source_.method == '\0') Fail(line_, Say(texts::kBeforeMethod, {keyword}));
     if (owner != source_.method) {
-      Fail(line_, Say(texts::kWrongMethodParameter, {keyword, MethodTitle(owner), MethodTitle(source_.method)}));
+      Fail(line_, Say(texts::kWrongMethodParameter, {keyword, MethodNameOf(owner), MethodNameOf(source_.method)}));
     }
     if (source_.slots.empty() && keyword != "group" && keyword != "a") {
       Fail(line_, Say(texts::kBeforeComponents, {keyword}));
@@ -301,7 +270,7 @@ class Parser {
   }
 
   long double Number(const std::string& token) {
-    if (!IsRealText(token)) Fail(line_, Say(texts::kNotANumber, {token}));
+    if (!IsRealToken(token)) Fail(line_, Say(texts::kNotANumber, {token}));
     const long double value = std::strtold(token.c_str(), nullptr);
     if (!std::isfinite(value)) Fail(line_, Say(texts::kOutOfRange, {token}));
     return value;
@@ -602,7 +571,7 @@ void WriteUnifac(std::ostringstream& out, const ParameterSource& source) {
 std::string WriteSource(const ParameterSource& source, const std::vector<std::string>& headerComments) {
   std::ostringstream out;
   for (const std::string& comment : headerComments) out << "# " << comment << '\n';
-  out << "method " << MethodTitle(source.method) << '\n';
+  out << "method " << MethodNameOf(source.method) << '\n';
   out << "components";
   for (int slot : source.slots) out << ' ' << SlotName(slot);
   out << '\n';
