@@ -7,7 +7,6 @@
 
 #include <cmath>
 #include <cstdio>
-#include <iostream>
 #include <string>
 #include <string_view>
 
@@ -286,10 +285,7 @@ std::string UnphysicalColumnItems() {
 void WarnIfUnphysical() {
   const std::string items = UnphysicalColumnItems();
   if (items.empty()) return;
-  Flush();  // the console's lines first, the warning after them
-  const std::string line = "rectify: " + std::string(Pick(texts::kUnphysicalColumn)) + items + "\n";
-  std::cerr.write(line.data(), static_cast<std::streamsize>(line.size()));
-  std::cerr.flush();
+  WriteErrorLine(std::string(Pick(texts::kUnphysicalColumn)) + items);
 }
 
 // Only a lower-case "y" makes the report file, and the results table

@@ -40,7 +40,7 @@ void StopWithMessage(std::string_view message, int status) {
   Stop(status);
 }
 
-void StopWithError(std::string_view message, int status) {
+void WriteErrorLine(std::string_view message) {
   // Whatever the console showed so far comes first, the error line after it.
   Flush();
   std::string line = ProgramName() + ": ";
@@ -48,6 +48,10 @@ void StopWithError(std::string_view message, int status) {
   line += '\n';
   std::cerr.write(line.data(), static_cast<std::streamsize>(line.size()));
   std::cerr.flush();
+}
+
+void StopWithError(std::string_view message, int status) {
+  WriteErrorLine(message);
   Stop(status);
 }
 

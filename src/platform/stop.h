@@ -31,8 +31,12 @@ struct StopRequest {
 // a line of its own below what they drew and always ends with a line break.
 [[noreturn]] void StopWithMessage(std::string_view message, int status = kOrderlyStop);
 
-// Writes "<program>: <message>" and a line break to standard error, then
-// stops. The program is "rectify" unless SetProgramName says otherwise.
+// Writes "<program>: <message>" and a line break to standard error, after
+// whatever the console showed so far. The program is "rectify" unless
+// SetProgramName says otherwise.
+void WriteErrorLine(std::string_view message);
+
+// WriteErrorLine, then the stop.
 [[noreturn]] void StopWithError(std::string_view message, int status);
 
 // The name before the messages of StopWithError ("rectify-files" for the tool).
