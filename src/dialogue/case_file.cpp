@@ -1,14 +1,8 @@
 // The case data file: the whole case in internal units, the solver settings
 // and the vector of unknowns, one value at the start of each 16-byte record.
 //
-// Record layout for N components and T trays (stages j = 0 .. T + 1):
-//   0 InputSource, 1 CaseStored (characters), 2 Units (byte),
-//   3 TrayCount (16-bit word), 4 HeatingMode (character),
-//   5 SteamFlow, 6 SteamPressure, 7 ColumnPressure (extended reals),
-//   then per stage j and component i the pair FeedComposition[i][j],
-//   VapourFeedComposition[i][j]; then per stage the group of four FeedFlow,
-//   VapourFeed, DrawFlow, VapourFeedHeat; then ConvergenceConstant,
-//   GlobalTolerance; then Unknowns[1 .. (N + 1)(T + 2)].
+// The records, in the order they are written and read, are those of
+// case_file_layout.h.
 // The bytes after a value are filler: written as zero, never read. The file
 // is written whole into a temporary beside it and renamed into place (the
 // checkpoint as a rewritten copy), so a failure never leaves it torn.

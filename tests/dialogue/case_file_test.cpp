@@ -139,9 +139,11 @@ TEST_F(CaseFileTest, EveryRecordHoldsItsValueFollowedByZeroFiller) {
   EXPECT_EQ(RealAt(bytes, 6), 3.5L);
   EXPECT_EQ(RealAt(bytes, 7), 760 * 133.3L);
 
-  std::size_t r = 8;
+  // Each record where the layout of case_file_layout.h puts it.
+  std::size_t r = kCaseHeaderRecords;
   for (int j = 0; j <= t + 1; ++j) {
     for (int i = 1; i <= n; ++i) {
+      EXPECT_EQ(r, CompositionRecord(n, j, i));
       // The case's own values: a compiler may round the fraction formula
       // differently where it folds it at compile time.
       EXPECT_EQ(RealAt(bytes, r++), CaseData.FeedComposition[i][j]) << "pair of stage " << j << ", component " << i;
@@ -149,6 +151,7 @@ TEST_F(CaseFileTest, EveryRecordHoldsItsValueFollowedByZeroFiller) {
     }
   }
   for (int j = 0; j <= t + 1; ++j) {
+    EXPECT_EQ(r, StageFlowRecord(n, t, j));
     EXPECT_EQ(RealAt(bytes, r++), Feed(j)) << "stage " << j;
     EXPECT_EQ(RealAt(bytes, r++), VapourIn(j)) << "stage " << j;
     EXPECT_EQ(RealAt(bytes, r++), Draw(j)) << "stage " << j;
@@ -157,8 +160,12 @@ TEST_F(CaseFileTest, EveryRecordHoldsItsValueFollowedByZeroFiller) {
   EXPECT_EQ(r, CheckpointRecord(n, t));
   EXPECT_EQ(RealAt(bytes, r++), 0.6L);
   EXPECT_EQ(RealAt(bytes, r++), 1.55e-06L);
-  for (int k = 1; k <= (n + 1) * (t + 2); ++k) EXPECT_EQ(RealAt(bytes, r++), Unknown(k)) << "unknown " << k;
+  for (int k = 1; k <= (n + 1) * (t + 2); ++k) {
+    EXPECT_EQ(r, UnknownRecord(n, t, k));
+    EXPECT_EQ(RealAt(bytes, r++), Unknown(k)) << "unknown " << k;
+  }
   EXPECT_EQ(r, 120u);
+  EXPECT_EQ(r, CaseFileRecords(n, t));
 
   // The value sizes: characters and bytes 1, the word 2, reals 10.
   for (std::size_t record = 0; record < 120; ++record) {

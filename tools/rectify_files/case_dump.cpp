@@ -10,6 +10,7 @@
 
 #include "dialogue/case_data.h"
 #include "dialogue/case_file.h"
+#include "dialogue/case_file_layout.h"
 #include "parameter_source.h"
 #include "platform/console.h"
 #include "platform/extended_codec.h"
@@ -20,7 +21,7 @@ namespace rectify::files {
 namespace {
 
 constexpr std::size_t kRecord = kCaseRecordBytes;
-constexpr std::size_t kHeaderRecords = 8;
+constexpr std::size_t kHeaderRecords = kCaseHeaderRecords;
 
 std::string CharacterText(std::uint8_t c) {
   char text[8];
@@ -85,7 +86,7 @@ int DumpCaseFile(const std::vector<std::uint8_t>& bytes, const std::string& name
     std::cerr << "rectify-files: " << Say(texts::kCaseTooShort, {name, std::to_string(bytes.size())}) << '\n';
     return 1;
   }
-  const int trays = DecodeWord(file.At(3));
+  const int trays = DecodeWord(file.At(kTrayCountRecord));
 
   // The component count: given, or the one whose layout has the file's length.
   int n = components;
@@ -104,25 +105,27 @@ int DumpCaseFile(const std::vector<std::uint8_t>& bytes, const std::string& name
   } else if (n != 0) {
     out << "# N = " << n << " components, as given\n";
   }
-  const std::uint8_t units = file.At(2)[0];
+  const std::uint8_t units = file.At(kUnitsRecord)[0];
   const std::string flowUnit = units == 1 ? "kg/s" : "kmol/s";
-  const char heating = static_cast<char>(file.At(4)[0]);
+  const char heating = static_cast<char>(file.At(kHeatingModeRecord)[0]);
   const std::string heatingText = IsDeadSteam(heating)   ? " (dead steam)"
                                   : IsLiveSteam(heating) ? " (live steam)"
                                                          : " (live steam: not d or D)";
-  file.Line(0, "InputSource", CharacterText(file.At(0)[0]));
-  file.Line(1, "CaseStored", CharacterText(file.At(1)[0]));
-  file.Line(2, "Units", std::to_string(units) + (units == 1 ? " (mass units)" : " (molar units)"));
-  file.Line(3, "TrayCount", std::to_string(trays));
-  file.Line(4, "HeatingMode", CharacterText(file.At(4)[0]) + heatingText);
-  file.Line(5, "SteamFlow", file.RealText(5, units == 1 ? "kg/s" : "kmol/s of water"));
-  file.Line(6, "SteamPressure", file.RealText(6, "kgf/cm2"));
+  file.Line(kInputSourceRecord, "InputSource", CharacterText(file.At(kInputSourceRecord)[0]));
+  file.Line(kCaseStoredRecord, "CaseStored", CharacterText(file.At(kCaseStoredRecord)[0]));
+  file.Line(kUnitsRecord, "Units", std::to_string(units) + (units == 1 ? " (mass units)" : " (molar units)"));
+  file.Line(kTrayCountRecord, "TrayCount", std::to_string(trays));
+  file.Line(kHeatingModeRecord, "HeatingMode", CharacterText(file.At(kHeatingModeRecord)[0]) + heatingText);
+  file.Line(kSteamFlowRecord, "SteamFlow", file.RealText(kSteamFlowRecord, units == 1 ? "kg/s" : "kmol/s of water"));
+  file.Line(kSteamPressureRecord, "SteamPressure", file.RealText(kSteamPressureRecord, "kgf/cm2"));
   char mmHg[48];
-  std::snprintf(mmHg, sizeof mmHg, "%.6Lg", file.Real(7) / case_units::kPascalPerMmHg);
-  file.Line(7, "ColumnPressure", file.RealText(7, "Pa (" + std::string(mmHg) + " mm Hg at 133.3 Pa per mm Hg)"));
-  std::size_t filler = file.FillerNotZero(1, 0) + file.FillerNotZero(1, 1) + file.FillerNotZero(1, 2) +
-                       file.FillerNotZero(2, 3) + file.FillerNotZero(1, 4);
-  for (std::size_t k = 5; k < kHeaderRecords; ++k) filler += file.FillerNotZero(kExtendedBytes, k);
+  std::snprintf(mmHg, sizeof mmHg, "%.6Lg", file.Real(kColumnPressureRecord) / case_units::kPascalPerMmHg);
+  file.Line(kColumnPressureRecord, "ColumnPressure",
+            file.RealText(kColumnPressureRecord, "Pa (" + std::string(mmHg) + " mm Hg at 133.3 Pa per mm Hg)"));
+  std::size_t filler = file.FillerNotZero(1, kInputSourceRecord) + file.FillerNotZero(1, kCaseStoredRecord) +
+                       file.FillerNotZero(1, kUnitsRecord) + file.FillerNotZero(2, kTrayCountRecord) +
+                       file.FillerNotZero(1, kHeatingModeRecord);
+  for (std::size_t k = kSteamFlowRecord; k < kHeaderRecords; ++k) filler += file.FillerNotZero(kExtendedBytes, k);
 
   auto fail = [&](const std::string& message) {
     Write(out.str());
@@ -150,39 +153,40 @@ int DumpCaseFile(const std::vector<std::uint8_t>& bytes, const std::string& name
     if (!file.Line(record, label, record < records ? file.RealText(record, unit) : std::string())) complete = false;
     if (record < records) filler += file.FillerNotZero(kExtendedBytes, record);
   };
-  std::size_t record = kHeaderRecords;
   out << "\n# feed compositions (fractions): FeedComposition[i][j], VapourFeedComposition[i][j]\n";
   for (int j = 0; j < stages && complete; ++j) {
     out << "# " << StageName(j, trays) << '\n';
     for (int i = 1; i <= n; ++i) {
       const std::string index = "[" + std::to_string(i) + "][" + std::to_string(j) + "]";
-      line(record++, "FeedComposition" + index);
-      line(record++, "VapourFeedComposition" + index);
+      line(CompositionRecord(n, j, i), "FeedComposition" + index);
+      line(CompositionRecord(n, j, i) + 1, "VapourFeedComposition" + index);
     }
   }
   out << "\n# stage flows (" << flowUnit << ") and vapour feed heat (kW)\n";
   for (int j = 0; j < stages && complete; ++j) {
     out << "# " << StageName(j, trays) << '\n';
     const std::string index = "[" + std::to_string(j) + "]";
-    line(record++, "FeedFlow" + index, flowUnit);
-    line(record++, "VapourFeed" + index, flowUnit);
-    line(record++, "DrawFlow" + index, flowUnit);
-    line(record++, "VapourFeedHeat" + index, "kW");
+    const std::size_t group = StageFlowRecord(n, trays, j);
+    line(group, "FeedFlow" + index, flowUnit);
+    line(group + 1, "VapourFeed" + index, flowUnit);
+    line(group + 2, "DrawFlow" + index, flowUnit);
+    line(group + 3, "VapourFeedHeat" + index, "kW");
   }
   if (complete) {
     out << "\n# solver settings\n";
-    line(record++, "ConvergenceConstant");
-    line(record++, "GlobalTolerance");
+    line(CheckpointRecord(n, trays), "ConvergenceConstant");
+    line(CheckpointRecord(n, trays) + 1, "GlobalTolerance");
   }
   if (complete) out << "\n# unknowns: per stage the liquid fractions of components 1 .. N-1, L and V / FlowScale\n";
   for (int j = 0; j < stages && complete; ++j) {
     out << "# " << StageName(j, trays) << '\n';
     for (int p = 1; p <= n + 1; ++p) {
-      const std::string index = "Unknowns[" + std::to_string((n + 1) * j + p) + "]";
+      const int k = (n + 1) * j + p;
+      const std::string index = "Unknowns[" + std::to_string(k) + "]";
       const std::string meaning = p < n    ? "  x(" + std::to_string(p) + ")"
                                   : p == n ? "  L / FlowScale"
                                            : "  V / FlowScale";
-      line(record++, index + meaning);
+      line(UnknownRecord(n, trays, k), index + meaning);
     }
   }
 
