@@ -19,8 +19,8 @@ constexpr int kResidualWidth = 10;
 constexpr int kResidualDecimals = 6;
 
 void WriteResidualRow(int j, const Vector& f, int b, int n) {
-  Write(FormatInteger(j, kStageWidth));
-  for (int p = 1; p <= n + 1; ++p) Write(FormatReal(f[b + p], kResidualWidth, kResidualDecimals));
+  WriteInteger(j, kStageWidth);
+  for (int p = 1; p <= n + 1; ++p) WriteReal(f[b + p], kResidualWidth, kResidualDecimals);
   WriteLine();
 }
 

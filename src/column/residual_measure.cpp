@@ -19,9 +19,9 @@ constexpr int kMeasureDecimals = 8;
 // leaves the cursor in column 1 so that the next line overwrites this one.
 void WriteProgressLine() {
   Write(column_texts::kProgressIteration);
-  Write(FormatInteger(CaseData.IterationCount, 0));
+  WriteInteger(CaseData.IterationCount, 0);
   Write(column_texts::kProgressDiscrepancy);
-  Write(FormatReal(CaseData.ResidualMeasure, kMeasureWidth, kMeasureDecimals));
+  WriteReal(CaseData.ResidualMeasure, kMeasureWidth, kMeasureDecimals);
   CarriageReturn();
 }
 

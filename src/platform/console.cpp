@@ -5,8 +5,11 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <iostream>
 #include <ostream>
 #include <string>
@@ -114,41 +117,95 @@ void WriteRaw(std::string_view bytes) {
   State().out->write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
-std::string PrintF(const char* format, int precision, long double x) {
-  std::vector<char> buffer(64);
-  for (;;) {
-    const int n = std::snprintf(buffer.data(), buffer.size(), format, precision, x);
-    if (n < 0) return {};
-    if (static_cast<std::size_t>(n) < buffer.size()) return std::string(buffer.data(), static_cast<std::size_t>(n));
-    buffer.resize(static_cast<std::size_t>(n) + 1);
-  }
+// A number field is built in a buffer of the caller's; this much room holds
+// every field the program prints, and any long double in any field fits in
+// kLongestField + decimals + width.
+constexpr std::size_t kFieldRoom = 192;
+constexpr std::size_t kLongestField = 4932 + 64;  // digits before the point of the largest long double, and more
+
+// 25 more digits tell an exact half from every other value: the nearest
+// neighbour of a half is an ulp (at least 2.7e-20 of it) away.
+constexpr int kGuard = 25;
+
+// Moves text[0, length) `by` places to the right within capacity; false when
+// it does not fit.
+bool ShiftRight(char* text, std::size_t capacity, std::size_t& length, std::size_t by) {
+  if (length + by + 1 > capacity) return false;
+  std::memmove(text + by, text, length);
+  length += by;
+  return true;
 }
 
-// Digits of |x| with `decimals` decimals, correctly rounded from the long
-// double value; a value exactly halfway between two results is rounded away
-// from zero, as Pascal's Write does (printf would round it to even).
-std::string FixedMagnitude(long double magnitude, int decimals) {
-  // 25 more digits tell an exact half from every other value: the nearest
-  // neighbour of a half is an ulp (at least 2.7e-20 of it) away.
-  constexpr int kGuard = 25;
-  const std::string fine = PrintF("%.*Lf", decimals + kGuard, magnitude);
-  const std::size_t point = fine.find('.');
-  const std::string_view tail = std::string_view(fine).substr(point + 1 + static_cast<std::size_t>(decimals));
+// Digits of |x| with `decimals` decimals into out, correctly rounded from the
+// long double value; a value exactly halfway between two results is rounded
+// away from zero, as Pascal's Write does (printf would round it to even).
+// The length, or 0 when out is too small.
+std::size_t FixedMagnitudeInto(char* out, std::size_t capacity, long double magnitude, int decimals) {
+  const int fine = std::snprintf(out, capacity, "%.*Lf", decimals + kGuard, magnitude);
+  if (fine < 0 || static_cast<std::size_t>(fine) >= capacity) return 0;
+  const std::string_view text(out, static_cast<std::size_t>(fine));
+  const std::size_t point = text.find('.');
+  const std::string_view tail = text.substr(point + 1 + static_cast<std::size_t>(decimals));
   const bool half = tail.size() == kGuard && tail[0] == '5' && tail.find_first_not_of('0', 1) == std::string_view::npos;
-  if (!half) return PrintF("%.*Lf", decimals, magnitude);
+  if (!half) return static_cast<std::size_t>(std::snprintf(out, capacity, "%.*Lf", decimals, magnitude));
   // Cut at the last decimal and add one unit there, carrying to the left.
-  std::string digits = fine.substr(0, decimals == 0 ? point : point + 1 + static_cast<std::size_t>(decimals));
-  std::size_t i = digits.size();
+  std::size_t length = decimals == 0 ? point : point + 1 + static_cast<std::size_t>(decimals);
+  std::size_t i = length;
   while (i > 0) {
     --i;
-    if (digits[i] == '.') continue;
-    if (digits[i] != '9') {
-      ++digits[i];
-      return digits;
+    if (out[i] == '.') continue;
+    if (out[i] != '9') {
+      ++out[i];
+      return length;
     }
-    digits[i] = '0';
+    out[i] = '0';
   }
-  return "1" + digits;
+  if (!ShiftRight(out, capacity, length, 1)) return 0;
+  out[0] = '1';
+  return length;
+}
+
+// The Pascal field x:width:decimals into out (ASCII); its length, or 0 when
+// out is too small.
+std::size_t FormatRealInto(char* out, std::size_t capacity, long double x, int width, int decimals) {
+  if (decimals < 0) decimals = 0;
+  std::size_t length = 0;
+  if (!std::isfinite(x)) {
+    const int n = std::snprintf(out, capacity, "%.*Lf", 0, x);
+    if (n < 0 || static_cast<std::size_t>(n) >= capacity) return 0;
+    length = static_cast<std::size_t>(n);
+  } else {
+    // A negative value keeps its sign even when it rounds to zero; a
+    // negative zero is shown as zero.
+    length = FixedMagnitudeInto(out, capacity, fabsl(x), decimals);
+    if (length == 0) return 0;
+    if (x < 0) {
+      if (!ShiftRight(out, capacity, length, 1)) return 0;
+      out[0] = '-';
+    }
+  }
+  if (width > 0 && length < static_cast<std::size_t>(width)) {
+    const std::size_t blanks = static_cast<std::size_t>(width) - length;
+    if (!ShiftRight(out, capacity, length, blanks)) return 0;
+    std::memset(out, ' ', blanks);
+  }
+  return length;
+}
+
+// Code page 866 bytes of UTF-8 text, written in pieces through a buffer of
+// its own (no allocation).
+void WriteCp866(std::string_view utf8) {
+  char piece[256];
+  std::size_t used = 0;
+  std::size_t i = 0;
+  while (i < utf8.size()) {
+    piece[used++] = Cp866Byte(NextCodePoint(utf8, i));
+    if (used == sizeof piece) {
+      WriteRaw(std::string_view(piece, used));
+      used = 0;
+    }
+  }
+  if (used > 0) WriteRaw(std::string_view(piece, used));
 }
 
 }  // namespace
@@ -183,7 +240,7 @@ void Write(std::string_view utf8) {
   if (State().encoding == ConsoleEncoding::Utf8) {
     WriteRaw(utf8);
   } else {
-    WriteRaw(EncodeCp866(utf8));
+    WriteCp866(utf8);
   }
 }
 
@@ -199,21 +256,42 @@ void WriteLine(const Text& text) { WriteLine(Pick(text)); }
 void Flush() { State().out->flush(); }
 
 std::string FormatReal(long double x, int width, int decimals) {
-  if (decimals < 0) decimals = 0;
-  std::string text;
-  if (!std::isfinite(x)) {
-    text = PrintF("%.*Lf", 0, x);
-  } else {
-    // A negative value keeps its sign even when it rounds to zero; a
-    // negative zero is shown as zero.
-    text = FixedMagnitude(fabsl(x), decimals);
-    if (x < 0) text.insert(0, 1, '-');
-  }
-  return RightAligned(text, width);
+  char field[kFieldRoom];
+  std::size_t length = FormatRealInto(field, sizeof field, x, width, decimals);
+  if (length > 0) return std::string(field, length);
+  std::vector<char> wide(kLongestField + static_cast<std::size_t>(std::max(decimals, 0) + kGuard + std::max(width, 0)));
+  length = FormatRealInto(wide.data(), wide.size(), x, width, decimals);
+  return std::string(wide.data(), length);
 }
 
 std::string FormatInteger(long long value, int width) {
   return RightAligned(std::to_string(value), width);
+}
+
+void WriteReal(long double x, int width, int decimals) {
+  char field[kFieldRoom];
+  const std::size_t length = FormatRealInto(field, sizeof field, x, width, decimals);
+  if (length > 0) {
+    WriteRaw(std::string_view(field, length));  // ASCII: the same bytes in either encoding
+  } else {
+    Write(FormatReal(x, width, decimals));
+  }
+}
+
+void WriteInteger(long long value, int width) {
+  char field[kFieldRoom];
+  char* const end = field + sizeof field;
+  const std::to_chars_result digits = std::to_chars(field, end, value);
+  std::size_t length = static_cast<std::size_t>(digits.ptr - field);
+  if (width > 0 && length < static_cast<std::size_t>(width)) {
+    const std::size_t blanks = static_cast<std::size_t>(width) - length;
+    if (!ShiftRight(field, sizeof field, length, blanks)) {
+      Write(FormatInteger(value, width));
+      return;
+    }
+    std::memset(field, ' ', blanks);
+  }
+  WriteRaw(std::string_view(field, length));
 }
 
 std::string RightAligned(std::string_view utf8, int width) {

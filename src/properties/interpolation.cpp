@@ -5,6 +5,7 @@
 
 #include "dialogue/case_data.h"
 #include "platform/stop.h"
+#include "properties/component_slots.h"
 #include "properties/texts.h"
 
 namespace rectify {
@@ -13,6 +14,21 @@ namespace {
 
 using case_units::kKelvinAtZeroCelsius;
 using case_units::kPascalPerMmHg;
+
+// The property name of a component table, for the lookup by name.
+std::string_view PropertyNameOf(ComponentTable table) {
+  switch (table) {
+    case ComponentTable::Density:
+      return "density";
+    case ComponentTable::VapourPressure:
+      return "vap_press";
+    case ComponentTable::LiquidEnthalpy:
+      return "enthalp_l";
+    case ComponentTable::VapourEnthalpy:
+      break;
+  }
+  return "enthalp_v";
+}
 
 }  // namespace
 
@@ -24,14 +40,27 @@ long double InterpolateProperty(std::string_view componentName, std::string_view
   return Interpolate(CaseData.Language, Lookup.TableFirst, Lookup.TableLast, Lookup.TableX, Lookup.TableY, argument);
 }
 
-long double Interpolate(std::uint8_t language, std::uint16_t first, std::uint16_t last, const LookupTable& x,
-                        const LookupTable& y, long double argument) {
+long double Interpolate(std::uint8_t language, std::uint16_t first, std::uint16_t last, const long double* x,
+                        const long double* y, long double argument) {
   // Both ends belong to the range. Written so that a NaN argument counts as
   // outside the table too, instead of silently yielding y[first].
   if (!(argument >= x[first] && argument <= x[last])) StopWithMessage(Pick(properties_texts::kOutOfTable, language));
-  // Linear search from the start of the table: the first k with x[k] >= argument.
+  // The first k with x[k] >= argument, as a search from the start of the
+  // table would find it (ties included): x[low] < argument <= x[high].
   int k = first;
-  while (x[k] < argument) ++k;
+  if (x[first] < argument) {
+    int low = first;
+    int high = last;
+    while (high - low > 1) {
+      const int middle = low + (high - low) / 2;
+      if (x[middle] < argument) {
+        low = middle;
+      } else {
+        high = middle;
+      }
+    }
+    k = high;
+  }
   if (k == first) return y[first];
   const long double a = x[k - 1];
   const long double b = x[k];
@@ -51,19 +80,39 @@ void GroupSums(const ComponentRecord& record, long double& r, long double& q) {
   }
 }
 
+long double InterpolateComponent(int i, ComponentTable table, long double argument) {
+  const int k = ComponentSlots.Slot[i];
+  if (k == 0) return InterpolateProperty(CaseData.ComponentName[i], PropertyNameOf(table), argument);
+  const std::uint8_t language = CaseData.Language;
+  const PropertyDatabase& db = Database;
+  switch (table) {
+    case ComponentTable::Density:
+      return Interpolate(language, 0, db.DbGridLast[k], db.DbGridTemp[k].begin(), db.DbDensity[k].begin(), argument);
+    case ComponentTable::VapourPressure:
+      return Interpolate(language, 0, db.DbVapPressLast[k], db.DbVapPressTemp[k].begin(), db.DbVapPress[k].begin(),
+                         argument);
+    case ComponentTable::LiquidEnthalpy:
+      return Interpolate(language, 0, db.DbGridLast[k], db.DbGridTemp[k].begin(), db.DbLiquidEnthalpy[k].begin(),
+                         argument);
+    case ComponentTable::VapourEnthalpy:
+      break;
+  }
+  return Interpolate(language, 0, db.DbGridLast[k], db.DbGridTemp[k].begin(), db.DbVapourEnthalpy[k].begin(),
+                     argument);
+}
+
 long double MolarVolume(int i, long double t) {
-  const long double density = InterpolateProperty(CaseData.ComponentName[i], "density", t);
+  const long double density = InterpolateComponent(i, ComponentTable::Density, t);
   return CaseData.MolarMass[i] / density;  // m3/kmol from kg/kmol and kg/m3
 }
 
 long double VapourPressure(int i, long double theta) {
-  const std::string_view name = CaseData.ComponentName[i].view();
   // Only slots 1 and 2 carry vapour-pressure tables; the others use Antoine.
-  const bool tabulated = name == Database.DbComponentNameEn[1].view() || name == Database.DbComponentNameEn[2].view() ||
-                         name == Database.DbComponentNameRu[1].view() || name == Database.DbComponentNameRu[2].view();
+  const bool tabulated = ComponentSlots.Slot[i] != 0 ? ComponentSlots.VapourPressureTabulated[i]
+                                                      : HasVapourPressureTable(CaseData.ComponentName[i].view());
   if (tabulated) {
-    const long double p = InterpolateProperty(name, "vap_press", case_units::CelsiusOf(theta));  // mm Hg
-    return p * kPascalPerMmHg;
+    const long double p = InterpolateComponent(i, ComponentTable::VapourPressure, case_units::CelsiusOf(theta));
+    return p * kPascalPerMmHg;  // from mm Hg
   }
   // ln p[mm Hg] = A - B / (T + C), T in kelvin.
   const long double temperature = kKelvinAtZeroCelsius * theta;

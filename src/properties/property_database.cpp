@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/stop.h"
+#include "properties/component_slots.h"
 #include "properties/texts.h"
 
 namespace rectify {
@@ -38,15 +39,6 @@ int PropertyNumberOf(std::string_view name) {
   return kNoProperty;
 }
 
-// The slot whose English or Russian name equals `name`; the highest slot wins
-// if several match. 0 when none matches.
-int SlotOf(std::string_view name) {
-  for (int k = kSlots; k >= 1; --k) {
-    if (name == Database.DbComponentNameEn[k].view() || name == Database.DbComponentNameRu[k].view()) return k;
-  }
-  return 0;
-}
-
 [[noreturn]] void StopNotInDatabase(std::string_view before, std::string_view name) {
   std::string message(before);
   message += name;
@@ -73,6 +65,7 @@ void CopyTable(const Table& from_x, const Table& from_y, std::uint16_t from, std
 void ResetPropertyDatabase() {
   Database = PropertyDatabase{};
   Lookup = LookupBuffers{};
+  ComponentSlots = ComponentSlotTable{};
 }
 
 void LookupProperty(std::string_view componentName, std::string_view propertyName, LookupTable& x, LookupTable& y,
@@ -89,7 +82,7 @@ void LookupProperty(std::string_view componentName, std::string_view propertyNam
     return;
   }
 
-  const int k = SlotOf(componentName);
+  const int k = DatabaseSlotOf(componentName);
   if (k == 0) StopNotInDatabase(properties_texts::kUnknownComponentBefore, componentName);
 
   switch (property) {

@@ -59,7 +59,7 @@ struct LookupBuffers {
 
 extern LookupBuffers Lookup;
 
-// Empties the database and the buffers (the state before start-up).
+// Empties the database, the buffers and the component slots (the state before start-up).
 void ResetPropertyDatabase();
 
 // Looks up property `propertyName` ("all", "density", "vap_press",
