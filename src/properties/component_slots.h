@@ -14,6 +14,10 @@ namespace rectify {
 struct ComponentSlotTable {
   ComponentArray<std::uint8_t> Slot;                // database slot of case component i; 0: not resolved
   ComponentArray<bool> VapourPressureTabulated;     // named as slot 1 or 2, which carry vapour-pressure tables
+  // Where the last interpolation in each of the component's four tables
+  // (density, vapour pressure, liquid and vapour enthalpy) found its
+  // bracket: the next search starts there, since successive temperatures lie close.
+  ComponentArray<std::uint16_t[4]> LastBracket;
 };
 
 extern ComponentSlotTable ComponentSlots;

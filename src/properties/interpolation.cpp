@@ -15,6 +15,45 @@ namespace {
 using case_units::kKelvinAtZeroCelsius;
 using case_units::kPascalPerMmHg;
 
+// The k with x[k - 1] < argument <= x[k] in the ascending x[first .. last],
+// given x[first] < argument <= x[last]. The search starts at the guess (the
+// bracket of an earlier call), steps away from it in doubling strides until
+// it has passed the argument, and bisects what is left, keeping
+// x[low] < argument <= x[high] throughout.
+int BracketAbove(int first, int last, const long double* x, long double argument, int guess) {
+  if (guess <= first || guess > last) guess = last;
+  int low = first;
+  int high = last;
+  if (x[guess] < argument) {
+    low = guess;
+    for (int stride = 1; low + stride < last; stride *= 2) {
+      if (!(x[low + stride] < argument)) {
+        high = low + stride;
+        break;
+      }
+      low += stride;
+    }
+  } else {
+    high = guess;
+    for (int stride = 1; high - stride > first; stride *= 2) {
+      if (x[high - stride] < argument) {
+        low = high - stride;
+        break;
+      }
+      high -= stride;
+    }
+  }
+  while (high - low > 1) {
+    const int middle = low + (high - low) / 2;
+    if (x[middle] < argument) {
+      low = middle;
+    } else {
+      high = middle;
+    }
+  }
+  return high;
+}
+
 // The property name of a component table, for the lookup by name.
 std::string_view PropertyNameOf(ComponentTable table) {
   switch (table) {
@@ -42,25 +81,21 @@ long double InterpolateProperty(std::string_view componentName, std::string_view
 
 long double Interpolate(std::uint8_t language, std::uint16_t first, std::uint16_t last, const long double* x,
                         const long double* y, long double argument) {
+  std::uint16_t bracket = last;
+  return InterpolateFrom(language, first, last, x, y, argument, bracket);
+}
+
+long double InterpolateFrom(std::uint8_t language, std::uint16_t first, std::uint16_t last, const long double* x,
+                            const long double* y, long double argument, std::uint16_t& bracket) {
   // Both ends belong to the range. Written so that a NaN argument counts as
   // outside the table too, instead of silently yielding y[first].
   if (!(argument >= x[first] && argument <= x[last])) StopWithMessage(Pick(properties_texts::kOutOfTable, language));
   // The first k with x[k] >= argument, as a search from the start of the
-  // table would find it (ties included): x[low] < argument <= x[high].
+  // table would find it (ties included): k = first, or the one k with
+  // x[k - 1] < argument <= x[k].
   int k = first;
-  if (x[first] < argument) {
-    int low = first;
-    int high = last;
-    while (high - low > 1) {
-      const int middle = low + (high - low) / 2;
-      if (x[middle] < argument) {
-        low = middle;
-      } else {
-        high = middle;
-      }
-    }
-    k = high;
-  }
+  if (x[first] < argument) k = BracketAbove(first, last, x, argument, bracket);
+  bracket = static_cast<std::uint16_t>(k);
   if (k == first) return y[first];
   const long double a = x[k - 1];
   const long double b = x[k];
@@ -85,20 +120,22 @@ long double InterpolateComponent(int i, ComponentTable table, long double argume
   if (k == 0) return InterpolateProperty(CaseData.ComponentName[i], PropertyNameOf(table), argument);
   const std::uint8_t language = CaseData.Language;
   const PropertyDatabase& db = Database;
+  std::uint16_t& bracket = ComponentSlots.LastBracket[i][static_cast<int>(table)];
   switch (table) {
     case ComponentTable::Density:
-      return Interpolate(language, 0, db.DbGridLast[k], db.DbGridTemp[k].begin(), db.DbDensity[k].begin(), argument);
+      return InterpolateFrom(language, 0, db.DbGridLast[k], db.DbGridTemp[k].begin(), db.DbDensity[k].begin(),
+                             argument, bracket);
     case ComponentTable::VapourPressure:
-      return Interpolate(language, 0, db.DbVapPressLast[k], db.DbVapPressTemp[k].begin(), db.DbVapPress[k].begin(),
-                         argument);
+      return InterpolateFrom(language, 0, db.DbVapPressLast[k], db.DbVapPressTemp[k].begin(),
+                             db.DbVapPress[k].begin(), argument, bracket);
     case ComponentTable::LiquidEnthalpy:
-      return Interpolate(language, 0, db.DbGridLast[k], db.DbGridTemp[k].begin(), db.DbLiquidEnthalpy[k].begin(),
-                         argument);
+      return InterpolateFrom(language, 0, db.DbGridLast[k], db.DbGridTemp[k].begin(),
+                             db.DbLiquidEnthalpy[k].begin(), argument, bracket);
     case ComponentTable::VapourEnthalpy:
       break;
   }
-  return Interpolate(language, 0, db.DbGridLast[k], db.DbGridTemp[k].begin(), db.DbVapourEnthalpy[k].begin(),
-                     argument);
+  return InterpolateFrom(language, 0, db.DbGridLast[k], db.DbGridTemp[k].begin(), db.DbVapourEnthalpy[k].begin(),
+                         argument, bracket);
 }
 
 long double MolarVolume(int i, long double t) {

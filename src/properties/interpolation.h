@@ -18,6 +18,12 @@ namespace rectify {
 long double Interpolate(std::uint8_t language, std::uint16_t first, std::uint16_t last, const long double* x,
                         const long double* y, long double argument);
 
+// The same, with the search started from `bracket`, the k of an earlier call
+// on the same table (any value will do); it receives the k of this call. The
+// bracket and the result do not depend on the start.
+long double InterpolateFrom(std::uint8_t language, std::uint16_t first, std::uint16_t last, const long double* x,
+                            const long double* y, long double argument, std::uint16_t& bracket);
+
 // The same in the shared lookup buffers (or any table of their size).
 inline long double Interpolate(std::uint8_t language, std::uint16_t first, std::uint16_t last, const LookupTable& x,
                                const LookupTable& y, long double argument) {
