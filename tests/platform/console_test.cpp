@@ -191,6 +191,50 @@ TEST(FormatInteger, IsPascalsIntegerField) {
   }
 }
 
+// The residual table and the progress line write their fields without
+// building strings: the bytes must be those of the formatted fields, for
+// fields that fit the writer's own buffer and for those that do not (a
+// huge value, a wide field).
+TEST(WriteReal, WritesTheBytesOfFormatRealAndFormatInteger) {
+  const RealCase reals[] = {
+      {-0.000123456L, 10, 6, ""}, {2.5L, 1, 0, ""},          {999.9999995L, 10, 6, ""}, {-0.0L, 10, 6, ""},
+      {-1e-9L, 10, 6, ""},        {0.0625L, 0, 3, ""},       {1e25L, 10, 6, ""},        {-1e60L, 10, 8, ""},
+      {1e300L, 10, 6, ""},        {-LDBL_MAX, 10, 6, ""},    {HUGE_VALL, 10, 6, ""},    {NAN, 10, 6, ""},
+      {3.25L, 300, 2, ""},        {-7.5L, 191, 1, ""},       {0x1p62L + 0.5L, 0, 0, ""},
+  };
+  const long long integers[] = {0, 7, -42, 65535, LLONG_MIN};
+  const int widths[] = {0, 4, 25, 300};
+  for (ConsoleEncoding encoding : {ConsoleEncoding::Utf8, ConsoleEncoding::Cp866}) {
+    for (const RealCase& c : reals) {
+      ConsoleCapture console(encoding);
+      WriteReal(c.x, c.width, c.decimals);
+      EXPECT_EQ(console.text(), FormatReal(c.x, c.width, c.decimals))
+          << static_cast<double>(c.x) << ":" << c.width << ":" << c.decimals;
+    }
+    for (long long v : integers) {
+      for (int w : widths) {
+        ConsoleCapture console(encoding);
+        WriteInteger(v, w);
+        EXPECT_EQ(console.text(), FormatInteger(v, w)) << v << ":" << w;
+      }
+    }
+  }
+}
+
+// Code page 866 text is encoded piece by piece; a text longer than a piece
+// keeps every byte, a two-byte character across the pieces' border included.
+TEST(Console, LongTextsKeepEveryByteInCodePage866) {
+  for (const std::string prefix : {"", "x"}) {
+    std::string text = prefix;
+    for (int k = 0; k < 300; ++k) text += "Ж";
+    text += " end";
+    ConsoleCapture console(ConsoleEncoding::Cp866);
+    Write(text);
+    EXPECT_EQ(console.text(), EncodeCp866(text));
+    EXPECT_EQ(console.text().size(), prefix.size() + 304);
+  }
+}
+
 TEST(RightAligned, CountsCharactersNotBytes) {
   struct Case {
     const char* text;
