@@ -2,10 +2,27 @@
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cmath>
 
 #include "solvers/solver_types.h"
+
+namespace rectify::bench {
+namespace {
+
+CallCounts counts;  // bubble points and evaluations; expl and logl below
+std::vector<long double> explArguments;
+std::vector<long double> loglArguments;
+
+}  // namespace
+}  // namespace rectify::bench
+
+// The counters of expl and logl and the switch of the recording; C names,
+// so that the wrappers can be written in assembly.
+extern "C" {
+long long rectify_bench_expl_calls = 0;
+long long rectify_bench_logl_calls = 0;
+bool rectify_bench_recording = false;
+}
 
 #ifdef RECTIFY_BENCH_WRAPPED
 
@@ -18,54 +35,77 @@ extern "C" void __real__ZN7rectify11BubblePointEieeRee(int, long double, long do
 extern "C" void __real__ZN7rectify15ColumnResidualsERKNS_12IndexedArrayIeLi1ELi80EEERS1_(const rectify::Vector&,
                                                                                        rectify::Vector&);
 
+extern "C" long double rectify_bench_record_expl(long double x) {
+  rectify::bench::explArguments.push_back(x);
+  return __real_expl(x);
+}
+
+extern "C" long double rectify_bench_record_logl(long double x) {
+  rectify::bench::loglArguments.push_back(x);
+  return __real_logl(x);
+}
+
+#if defined(__x86_64__)
+// The argument stays where the caller put it: the wrapper counts the call
+// and jumps on, so that counting weighs next to nothing in the times it is
+// counted in (a wrapper written in C++ copies the argument for its call).
+asm(R"(
+  .text
+  .globl __wrap_expl
+  .type __wrap_expl, @function
+__wrap_expl:
+  incq rectify_bench_expl_calls(%rip)
+  cmpb $0, rectify_bench_recording(%rip)
+  jne rectify_bench_record_expl
+  jmp __real_expl
+  .size __wrap_expl, .-__wrap_expl
+
+  .globl __wrap_logl
+  .type __wrap_logl, @function
+__wrap_logl:
+  incq rectify_bench_logl_calls(%rip)
+  cmpb $0, rectify_bench_recording(%rip)
+  jne rectify_bench_record_logl
+  jmp __real_logl
+  .size __wrap_logl, .-__wrap_logl
+)");
+#else
+extern "C" long double __wrap_expl(long double x) {
+  ++rectify_bench_expl_calls;
+  return rectify_bench_recording ? rectify_bench_record_expl(x) : __real_expl(x);
+}
+
+extern "C" long double __wrap_logl(long double x) {
+  ++rectify_bench_logl_calls;
+  return rectify_bench_recording ? rectify_bench_record_logl(x) : __real_logl(x);
+}
+#endif
+
+extern "C" void __wrap__ZN7rectify11BubblePointEieeRee(int n, long double thetaA, long double thetaB,
+                                                        long double& theta, long double pressure) {
+  ++rectify::bench::counts.BubblePoints;
+  __real__ZN7rectify11BubblePointEieeRee(n, thetaA, thetaB, theta, pressure);
+}
+
+extern "C" void __wrap__ZN7rectify15ColumnResidualsERKNS_12IndexedArrayIeLi1ELi80EEERS1_(const rectify::Vector& x,
+                                                                                       rectify::Vector& f) {
+  ++rectify::bench::counts.Evaluations;
+  __real__ZN7rectify15ColumnResidualsERKNS_12IndexedArrayIeLi1ELi80EEERS1_(x, f);
+}
+
 #endif
 
 namespace rectify::bench {
 namespace {
 
-CallCounts counts;
-bool recording = false;
-std::vector<long double> explArguments;
-std::vector<long double> loglArguments;
-
-long double RealExpl(long double x) {
+// The C library's own functions, past the wrapping.
 #ifdef RECTIFY_BENCH_WRAPPED
-  return __real_expl(x);
+long double (*const RealExpl)(long double) = __real_expl;
+long double (*const RealLogl)(long double) = __real_logl;
 #else
-  return expl(x);
+long double (*const RealExpl)(long double) = expl;
+long double (*const RealLogl)(long double) = logl;
 #endif
-}
-
-long double RealLogl(long double x) {
-#ifdef RECTIFY_BENCH_WRAPPED
-  return __real_logl(x);
-#else
-  return logl(x);
-#endif
-}
-
-// Nanoseconds of one pass of f: the mean over as many passes as fill 10 ms,
-// the lowest of five such means (the least disturbed by other work).
-template <class F>
-double NanosecondsPerPass(F f) {
-  using Clock = std::chrono::steady_clock;
-  constexpr auto kAtLeast = std::chrono::milliseconds(10);
-  constexpr int kRounds = 5;
-  double lowest = 0;
-  for (int round = 0; round < kRounds; ++round) {
-    long long passes = 0;
-    const auto start = Clock::now();
-    auto elapsed = Clock::duration::zero();
-    do {
-      f();
-      ++passes;
-      elapsed = Clock::now() - start;
-    } while (elapsed < kAtLeast);
-    const double mean = std::chrono::duration<double, std::nano>(elapsed).count() / static_cast<double>(passes);
-    if (round == 0 || mean < lowest) lowest = mean;
-  }
-  return lowest;
-}
 
 // The calls one at a time, each argument waiting for the result before it
 // (as the evaluation waits for each result before it goes on), so that
@@ -101,17 +141,22 @@ bool CallsAreCounted() { return true; }
 bool CallsAreCounted() { return false; }
 #endif
 
-CallCounts CountsSoFar() { return counts; }
+CallCounts CountsSoFar() {
+  CallCounts now = counts;
+  now.Expl = rectify_bench_expl_calls;
+  now.Logl = rectify_bench_logl_calls;
+  return now;
+}
 
 void StartRecording() {
   explArguments.clear();
   loglArguments.clear();
   explArguments.reserve(1 << 20);
   loglArguments.reserve(1 << 20);
-  recording = true;
+  rectify_bench_recording = true;
 }
 
-void StopRecording() { recording = false; }
+void StopRecording() { rectify_bench_recording = false; }
 
 ReplayTimes TimeRecordedCalls() {
   ReplayTimes t;
@@ -122,36 +167,3 @@ ReplayTimes TimeRecordedCalls() {
 }
 
 }  // namespace rectify::bench
-
-#ifdef RECTIFY_BENCH_WRAPPED
-
-using rectify::bench::counts;
-using rectify::bench::explArguments;
-using rectify::bench::loglArguments;
-using rectify::bench::recording;
-
-extern "C" long double __wrap_expl(long double x) {
-  ++counts.Expl;
-  if (recording) explArguments.push_back(x);
-  return __real_expl(x);
-}
-
-extern "C" long double __wrap_logl(long double x) {
-  ++counts.Logl;
-  if (recording) loglArguments.push_back(x);
-  return __real_logl(x);
-}
-
-extern "C" void __wrap__ZN7rectify11BubblePointEieeRee(int n, long double thetaA, long double thetaB,
-                                                        long double& theta, long double pressure) {
-  ++counts.BubblePoints;
-  __real__ZN7rectify11BubblePointEieeRee(n, thetaA, thetaB, theta, pressure);
-}
-
-extern "C" void __wrap__ZN7rectify15ColumnResidualsERKNS_12IndexedArrayIeLi1ELi80EEERS1_(const rectify::Vector& x,
-                                                                                       rectify::Vector& f) {
-  ++counts.Evaluations;
-  __real__ZN7rectify15ColumnResidualsERKNS_12IndexedArrayIeLi1ELi80EEERS1_(x, f);
-}
-
-#endif

@@ -5,6 +5,7 @@
 // and the evaluations of the tray equations. The program itself counts
 // nothing.
 
+#include <chrono>
 #include <vector>
 
 namespace rectify::bench {
@@ -35,5 +36,29 @@ struct ReplayTimes {
   double TotalNs = 0;
 };
 ReplayTimes TimeRecordedCalls();
+
+// Nanoseconds of one pass of f: the mean over as many passes as fill 10 ms,
+// the lowest of five such means (the least disturbed by other work on the
+// machine). The floor and the operation set against it are both timed so.
+template <class F>
+double NanosecondsPerPass(F f) {
+  using Clock = std::chrono::steady_clock;
+  constexpr auto kAtLeast = std::chrono::milliseconds(10);
+  constexpr int kRounds = 5;
+  double lowest = 0;
+  for (int round = 0; round < kRounds; ++round) {
+    long long passes = 0;
+    const auto start = Clock::now();
+    auto elapsed = Clock::duration::zero();
+    do {
+      f();
+      ++passes;
+      elapsed = Clock::now() - start;
+    } while (elapsed < kAtLeast);
+    const double mean = std::chrono::duration<double, std::nano>(elapsed).count() / static_cast<double>(passes);
+    if (round == 0 || mean < lowest) lowest = mean;
+  }
+  return lowest;
+}
 
 }  // namespace rectify::bench

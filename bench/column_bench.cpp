@@ -13,7 +13,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cstdint>
 #include <initializer_list>
 #include <sstream>
@@ -124,35 +123,34 @@ Floor FloorOf(Operation operation) {
   return Floor{(after.Expl - before.Expl) + (after.Logl - before.Logl), TimeRecordedCalls()};
 }
 
-// Times the operation like the benchmark loop does, and prints beside it
-// the calls per operation, the time of one expl or logl call, the floor
-// and the ratio time / floor.
+// Times the operation in the benchmark loop, and prints beside it the calls
+// per operation, the time of one expl or logl call, the floor and the ratio
+// of the operation's time to its floor, both timed the same way.
 template <class Operation>
 void MeasureAgainstFloor(benchmark::State& state, Operation operation) {
   const Floor floor = FloorOf(operation);
   const long long allocationsBefore = AllocationCount();
-  const auto start = std::chrono::steady_clock::now();
   for (auto _ : state) operation();
-  const double elapsedNs = std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count();
   ReportAllocations(state, allocationsBefore);
-  if (!CallsAreCounted() || floor.calls == 0 || state.iterations() == 0) return;
+  if (!CallsAreCounted() || floor.calls == 0) return;
   const double calls = static_cast<double>(floor.calls);
   state.counters["expl+logl"] = calls;
   state.counters["ns/call"] = floor.times.TotalNs / calls;
   state.counters["floor_us"] = floor.times.TotalNs / 1000;
-  state.counters["time/floor"] = elapsedNs / static_cast<double>(state.iterations()) / floor.times.TotalNs;
+  state.counters["time/floor"] = NanosecondsPerPass(operation) / floor.times.TotalNs;
 }
 
 // Every benchmark of this file measures one method on one mixture size.
 using Body = void (*)(benchmark::State&, char method, int components);
 
-// One full evaluation of the tray equations in the global phase, nothing
-// printed: every stage's liquid is new to it (the stages forget the bubble
-// points they remember before each evaluation).
-void ResidualEvaluation(benchmark::State& state, char method, int components) {
+// One full evaluation of the tray equations, in the global (0) or the Newton
+// phase (1): every stage's liquid is new to it (the stages forget the
+// bubble points they remember before each evaluation).
+void MeasureFullEvaluation(benchmark::State& state, char method, int components, std::uint8_t phase) {
   const ColumnSize size = SizeOf(components);
   LoadMixture(size.folder, method);
   SetUpExampleColumn(size.trays);
+  CaseData.NewtonPhase = phase;
   const Vector unknowns = CaseData.Unknowns;
   Vector residuals;
   MeasureAgainstFloor(state, [&] {
@@ -163,23 +161,17 @@ void ResidualEvaluation(benchmark::State& state, char method, int components) {
   });
 }
 
-// The same evaluation in the Newton phase, which also draws the residual
-// table in place (into a console that discards it).
+// In the global phase nothing is printed.
+void ResidualEvaluation(benchmark::State& state, char method, int components) {
+  MeasureFullEvaluation(state, method, components, 0);
+}
+
+// The Newton phase also draws the residual table in place (into a console
+// that discards it).
 void ResidualEvaluationNewtonPhase(benchmark::State& state, char method, int components) {
-  const ColumnSize size = SizeOf(components);
-  LoadMixture(size.folder, method);
-  SetUpExampleColumn(size.trays);
-  const Vector unknowns = CaseData.Unknowns;
-  Vector residuals;
-  CaseData.NewtonPhase = 1;
   NullStream console;
   SetConsole(console, ConsoleEncoding::Cp866);
-  MeasureAgainstFloor(state, [&] {
-    ForgetBubblePoints();
-    ColumnResiduals(unknowns, residuals);
-    benchmark::DoNotOptimize(residuals.values);
-    benchmark::ClobberMemory();
-  });
+  MeasureFullEvaluation(state, method, components, 1);
   ResetConsole();
 }
 

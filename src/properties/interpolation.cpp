@@ -121,21 +121,26 @@ long double InterpolateComponent(int i, ComponentTable table, long double argume
   const std::uint8_t language = CaseData.Language;
   const PropertyDatabase& db = Database;
   std::uint16_t& bracket = ComponentSlots.LastBracket[i][static_cast<int>(table)];
+  // Every table but the vapour pressure lies on the slot's temperature grid.
+  const long double* x = db.DbGridTemp[k].begin();
+  std::uint16_t last = db.DbGridLast[k];
+  const long double* y = db.DbVapourEnthalpy[k].begin();
   switch (table) {
     case ComponentTable::Density:
-      return InterpolateFrom(language, 0, db.DbGridLast[k], db.DbGridTemp[k].begin(), db.DbDensity[k].begin(),
-                             argument, bracket);
+      y = db.DbDensity[k].begin();
+      break;
     case ComponentTable::VapourPressure:
-      return InterpolateFrom(language, 0, db.DbVapPressLast[k], db.DbVapPressTemp[k].begin(),
-                             db.DbVapPress[k].begin(), argument, bracket);
+      x = db.DbVapPressTemp[k].begin();
+      y = db.DbVapPress[k].begin();
+      last = db.DbVapPressLast[k];
+      break;
     case ComponentTable::LiquidEnthalpy:
-      return InterpolateFrom(language, 0, db.DbGridLast[k], db.DbGridTemp[k].begin(),
-                             db.DbLiquidEnthalpy[k].begin(), argument, bracket);
+      y = db.DbLiquidEnthalpy[k].begin();
+      break;
     case ComponentTable::VapourEnthalpy:
       break;
   }
-  return InterpolateFrom(language, 0, db.DbGridLast[k], db.DbGridTemp[k].begin(), db.DbVapourEnthalpy[k].begin(),
-                         argument, bracket);
+  return InterpolateFrom(language, 0, last, x, y, argument, bracket);
 }
 
 long double MolarVolume(int i, long double t) {
