@@ -145,7 +145,8 @@ using Body = void (*)(benchmark::State&, char method, int components);
 
 // One full evaluation of the tray equations, in the global (0) or the Newton
 // phase (1): every stage's liquid is new to it (the stages forget the
-// bubble points they remember before each evaluation).
+// bubble points they remember before each evaluation). The Newton phase
+// also draws the residual table in place, into a console that discards it.
 void MeasureFullEvaluation(benchmark::State& state, char method, int components, std::uint8_t phase) {
   const ColumnSize size = SizeOf(components);
   LoadMixture(size.folder, method);
@@ -153,26 +154,23 @@ void MeasureFullEvaluation(benchmark::State& state, char method, int components,
   CaseData.NewtonPhase = phase;
   const Vector unknowns = CaseData.Unknowns;
   Vector residuals;
+  NullStream console;
+  SetConsole(console, ConsoleEncoding::Cp866);
   MeasureAgainstFloor(state, [&] {
     ForgetBubblePoints();
     ColumnResiduals(unknowns, residuals);
     benchmark::DoNotOptimize(residuals.values);
     benchmark::ClobberMemory();
   });
+  ResetConsole();
 }
 
-// In the global phase nothing is printed.
 void ResidualEvaluation(benchmark::State& state, char method, int components) {
   MeasureFullEvaluation(state, method, components, 0);
 }
 
-// The Newton phase also draws the residual table in place (into a console
-// that discards it).
 void ResidualEvaluationNewtonPhase(benchmark::State& state, char method, int components) {
-  NullStream console;
-  SetConsole(console, ConsoleEncoding::Cp866);
   MeasureFullEvaluation(state, method, components, 1);
-  ResetConsole();
 }
 
 // An evaluation of a gradient or Jacobian column: one unknown, the first

@@ -136,11 +136,53 @@ bool ShiftRight(char* text, std::size_t capacity, std::size_t& length, std::size
   return true;
 }
 
+// FixedMagnitudeInto for the values of everyday size, by integer arithmetic:
+// the value is m 2^-k exactly (m its 64-bit mantissa), so m 10^d / 2^k
+// rounded to the nearest integer, an exact half upwards, gives its digits
+// with d decimals. 0 when the value or the decimals do not fit (then printf
+// is asked).
+__extension__ typedef unsigned __int128 Wide;  // GCC's and Clang's 128-bit integer
+
+std::size_t FixedMagnitudeByIntegers(char* out, std::size_t capacity, long double magnitude, int decimals) {
+  constexpr int kMostDecimals = 18;  // 10^18 < 2^60: m 10^d stays below 2^124
+  constexpr std::size_t kLongest = 20 + 1 + kMostDecimals;
+  if (decimals > kMostDecimals || capacity <= kLongest || !(magnitude < 0x1p63L)) return 0;
+  unsigned long long ten = 1;
+  for (int d = 0; d < decimals; ++d) ten *= 10;
+  Wide rounded = 0;  // a value below 2^-64 times 10^18 is below 0.06
+  if (magnitude >= 0x1p-64L) {
+    int exponent = 0;
+    const long double fraction = frexpl(magnitude, &exponent);  // in [0.5, 1)
+    const auto mantissa = static_cast<unsigned long long>(ldexpl(fraction, 64));
+    const int k = 64 - exponent;  // 1 .. 128
+    if (k > 127) return 0;
+    const Wide scaled = static_cast<Wide>(mantissa) * ten;
+    const Wide one = 1;
+    rounded = scaled >> k;
+    if ((scaled & ((one << k) - 1)) >= (one << (k - 1))) ++rounded;
+  }
+  const auto whole = static_cast<unsigned long long>(rounded / ten);
+  auto part = static_cast<unsigned long long>(rounded % ten);
+  char* end = std::to_chars(out, out + capacity, whole).ptr;
+  if (decimals > 0) {
+    *end++ = '.';
+    for (int d = decimals - 1; d >= 0; --d) {
+      end[d] = static_cast<char>('0' + part % 10);
+      part /= 10;
+    }
+    end += decimals;
+  }
+  return static_cast<std::size_t>(end - out);
+}
+
 // Digits of |x| with `decimals` decimals into out, correctly rounded from the
 // long double value; a value exactly halfway between two results is rounded
 // away from zero, as Pascal's Write does (printf would round it to even).
 // The length, or 0 when out is too small.
 std::size_t FixedMagnitudeInto(char* out, std::size_t capacity, long double magnitude, int decimals) {
+  if (const std::size_t length = FixedMagnitudeByIntegers(out, capacity, magnitude, decimals); length > 0) {
+    return length;
+  }
   const int fine = std::snprintf(out, capacity, "%.*Lf", decimals + kGuard, magnitude);
   if (fine < 0 || static_cast<std::size_t>(fine) >= capacity) return 0;
   const std::string_view text(out, static_cast<std::size_t>(fine));

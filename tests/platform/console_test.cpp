@@ -9,6 +9,8 @@
 #include <cfloat>
 #include <climits>
 #include <cmath>
+#include <cstdint>
+#include <cstdio>
 #include <iostream>
 #include <sstream>
 #include <streambuf>
@@ -176,6 +178,60 @@ TEST(FormatReal, ExtremeValuesAreWrittenInFull) {
   EXPECT_EQ(largest.substr(0, 6), "118973");
   EXPECT_NE(FormatReal(HUGE_VALL, 5, 2).find("inf"), std::string::npos);
   EXPECT_EQ(FormatReal(HUGE_VALL, 5, 2).size(), 5u);
+}
+
+// The field of a long double as printf's digits give it, with 25 more
+// digits to tell an exact half (rounded away from zero) from its neighbours:
+// the straightforward way, for FormatReal's faster one to match.
+std::string ReferenceFixed(long double x, int decimals) {
+  char fine[512];
+  std::snprintf(fine, sizeof fine, "%.*Lf", decimals + 25, fabsl(x));
+  std::string digits = fine;
+  const std::size_t cut = digits.find('.') + (decimals == 0 ? 0 : 1 + static_cast<std::size_t>(decimals));
+  const std::string tail = digits.substr(digits.find('.') + 1 + static_cast<std::size_t>(decimals));
+  std::string text;
+  if (tail[0] == '5' && tail.find_first_not_of('0', 1) == std::string::npos) {
+    text = digits.substr(0, cut);
+    std::size_t i = text.size();
+    bool carry = true;
+    while (carry && i > 0) {
+      --i;
+      if (text[i] == '.') continue;
+      carry = text[i] == '9';
+      text[i] = carry ? '0' : static_cast<char>(text[i] + 1);
+    }
+    if (carry) text.insert(0, 1, '1');
+  } else {
+    char plain[512];
+    std::snprintf(plain, sizeof plain, "%.*Lf", decimals, fabsl(x));
+    text = plain;
+  }
+  return x < 0 ? "-" + text : text;
+}
+
+// Values of every size the program prints, exact halves at every position
+// and their neighbours, against the straightforward digits.
+TEST(FormatReal, AgreesWithPrintfsDigitsAtEverySize) {
+  std::uint64_t state = 88172645463325252ull;
+  const auto next = [&] {
+    state ^= state << 13;
+    state ^= state >> 7;
+    state ^= state << 17;
+    return state;
+  };
+  for (int k = 0; k < 20000; ++k) {
+    const int decimals = static_cast<int>(next() % 20);
+    const int exponent = static_cast<int>(next() % 150) - 85;  // 2^-85 .. 2^64
+    long double x = ldexpl(static_cast<long double>(next() | 1ull << 63) / 0x1p64L, exponent);
+    if (k % 3 == 0) {
+      // An exact half at the last decimal: (n + 1/2) / 10^d, where representable.
+      x = (static_cast<long double>(next() % 1000000) + 0.5L) / powl(10, decimals % 4);
+    }
+    if (k % 7 == 0) x = nextafterl(x, (k % 2) != 0 ? HUGE_VALL : 0);
+    if ((k % 2) != 0) x = -x;
+    ASSERT_EQ(FormatReal(x, 0, decimals), ReferenceFixed(x, decimals))
+        << std::hexfloat << static_cast<double>(x) << " with " << decimals << " decimals";
+  }
 }
 
 TEST(FormatInteger, IsPascalsIntegerField) {
