@@ -50,7 +50,7 @@ extern "C" long double rectify_bench_record_logl(long double x) {
 // and jumps on, so that counting weighs next to nothing in the times it is
 // counted in (a wrapper written in C++ copies the argument for its call).
 asm(R"(
-  .text
+  .pushsection .text
   .globl __wrap_expl
   .type __wrap_expl, @function
 __wrap_expl:
@@ -68,6 +68,7 @@ __wrap_logl:
   jne rectify_bench_record_logl
   jmp __real_logl
   .size __wrap_logl, .-__wrap_logl
+  .popsection
 )");
 #else
 extern "C" long double __wrap_expl(long double x) {
