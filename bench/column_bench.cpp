@@ -19,6 +19,7 @@
 #include <string>
 
 #include "bench_support.h"
+#include "call_counts.h"
 #include "column/column_residuals.h"
 #include "column/tray_state.h"
 #include "dialogue/case_data.h"
@@ -104,44 +105,95 @@ void ReportAllocations(benchmark::State& state, long long before) {
   state.counters["allocs/call"] = calls > 0 ? static_cast<double>(AllocationCount() - before) / calls : 0.0;
 }
 
+// The transcendental floor of an operation: the expl and logl calls of one
+// call of it, recorded, and their own time when replayed through the C
+// library, measured beside the operation in the same run.
+struct Floor {
+  long long calls = 0;
+  ReplayTimes times;
+};
+
+template <class Operation>
+Floor FloorOf(Operation operation) {
+  const CallCounts before = CountsSoFar();
+  StartRecording();
+  operation();
+  StopRecording();
+  const CallCounts after = CountsSoFar();
+  return Floor{(after.Expl - before.Expl) + (after.Logl - before.Logl), TimeRecordedCalls()};
+}
+
+// Times the operation in the benchmark loop, and prints beside it the calls
+// per operation, the time of one expl or logl call, the floor and the ratio
+// of the operation's time to its floor, both timed the same way.
+template <class Operation>
+void MeasureAgainstFloor(benchmark::State& state, Operation operation) {
+  const Floor floor = FloorOf(operation);
+  const long long allocationsBefore = AllocationCount();
+  for (auto _ : state) operation();
+  ReportAllocations(state, allocationsBefore);
+  if (!CallsAreCounted() || floor.calls == 0) return;
+  const double calls = static_cast<double>(floor.calls);
+  state.counters["expl+logl"] = calls;
+  state.counters["ns/call"] = floor.times.TotalNs / calls;
+  state.counters["floor_us"] = floor.times.TotalNs / 1000;
+  state.counters["time/floor"] = NanosecondsPerPass(operation) / floor.times.TotalNs;
+}
+
 // Every benchmark of this file measures one method on one mixture size.
 using Body = void (*)(benchmark::State&, char method, int components);
 
-// One evaluation of the tray equations in the global phase (nothing printed).
-void ResidualEvaluation(benchmark::State& state, char method, int components) {
+// One full evaluation of the tray equations, in the global (0) or the Newton
+// phase (1): every stage's liquid is new to it (the stages forget the
+// bubble points they remember before each evaluation). The Newton phase
+// also draws the residual table in place, into a console that discards it.
+void MeasureFullEvaluation(benchmark::State& state, char method, int components, std::uint8_t phase) {
   const ColumnSize size = SizeOf(components);
   LoadMixture(size.folder, method);
   SetUpExampleColumn(size.trays);
+  CaseData.NewtonPhase = phase;
   const Vector unknowns = CaseData.Unknowns;
   Vector residuals;
-  const long long allocationsBefore = AllocationCount();
-  for (auto _ : state) {
-    ColumnResiduals(unknowns, residuals);
-    benchmark::DoNotOptimize(residuals.values);
-    benchmark::ClobberMemory();
-  }
-  ReportAllocations(state, allocationsBefore);
-}
-
-// The same evaluation in the Newton phase, which also draws the residual
-// table in place (into a console that discards it).
-void ResidualEvaluationNewtonPhase(benchmark::State& state, char method, int components) {
-  const ColumnSize size = SizeOf(components);
-  LoadMixture(size.folder, method);
-  SetUpExampleColumn(size.trays);
-  const Vector unknowns = CaseData.Unknowns;
-  Vector residuals;
-  CaseData.NewtonPhase = 1;
   NullStream console;
   SetConsole(console, ConsoleEncoding::Cp866);
-  const long long allocationsBefore = AllocationCount();
-  for (auto _ : state) {
+  MeasureAgainstFloor(state, [&] {
+    ForgetBubblePoints();
     ColumnResiduals(unknowns, residuals);
     benchmark::DoNotOptimize(residuals.values);
     benchmark::ClobberMemory();
-  }
-  ReportAllocations(state, allocationsBefore);
+  });
   ResetConsole();
+}
+
+void ResidualEvaluation(benchmark::State& state, char method, int components) {
+  MeasureFullEvaluation(state, method, components, 0);
+}
+
+void ResidualEvaluationNewtonPhase(benchmark::State& state, char method, int components) {
+  MeasureFullEvaluation(state, method, components, 1);
+}
+
+// An evaluation of a gradient or Jacobian column: one unknown, the first
+// fraction of the feed tray, displaced by turns up and down from the
+// evaluated point; every other stage has its liquid of before.
+void ResidualEvaluationOneFractionMoved(benchmark::State& state, char method, int components) {
+  const ColumnSize size = SizeOf(components);
+  LoadMixture(size.folder, method);
+  SetUpExampleColumn(size.trays);
+  const Vector unknowns = CaseData.Unknowns;
+  Vector residuals;
+  ColumnResiduals(unknowns, residuals);
+  const int position = (CaseData.ComponentCount + 1) * CaseData.FeedTray[1] + 1;
+  Vector moved[2] = {unknowns, unknowns};
+  moved[0][position] += 1e-4L;
+  moved[1][position] -= 1e-4L;
+  int turn = 0;
+  MeasureAgainstFloor(state, [&] {
+    ColumnResiduals(moved[turn], residuals);
+    turn = 1 - turn;
+    benchmark::DoNotOptimize(residuals.values);
+    benchmark::ClobberMemory();
+  });
 }
 
 // One bubble point of the example feed (mole fractions), started over the
@@ -158,14 +210,12 @@ void BubblePointOfFeed(benchmark::State& state, char method, int components) {
   for (int i = 1; i <= n; ++i) liquid[i] = CaseData.FeedComposition[i][feedTray] / CaseData.MolarMass[i] / s;
 
   long double theta = 0;
-  const long long allocationsBefore = AllocationCount();
-  for (auto _ : state) {
+  MeasureAgainstFloor(state, [&] {
     Equilibrium.MolarLiquid = liquid;
     BubblePoint(n, 1.01L, 1.2L, theta, CaseData.ColumnPressure);
     benchmark::DoNotOptimize(theta);
     benchmark::ClobberMemory();
-  }
-  ReportAllocations(state, allocationsBefore);
+  });
   state.SetLabel("t = " + std::to_string(static_cast<double>((theta - 1) * 273.15L)).substr(0, 5) + " degC");
 }
 
@@ -196,6 +246,7 @@ void RegisterForEveryMethod(const char* name, Body body, std::initializer_list<c
 bool RegisterColumnBenchmarks() {
   RegisterForEveryMethod("BM_ColumnResiduals", ResidualEvaluation, {'W', 'N', 'Q', 'F'});
   RegisterForEveryMethod("BM_ColumnResidualsNewtonPhase", ResidualEvaluationNewtonPhase, {'W'});
+  RegisterForEveryMethod("BM_ColumnResidualsOneFractionMoved", ResidualEvaluationOneFractionMoved, {'W', 'F'});
   RegisterForEveryMethod("BM_BubblePoint", BubblePointOfFeed, {'W', 'N', 'Q', 'F'}, false);
   return true;
 }

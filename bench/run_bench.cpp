@@ -2,7 +2,8 @@
 // in-process: the answers come from a string, the console goes nowhere.
 //
 // Every answer file shipped with the examples (examples/<folder>/*.answers)
-// becomes one benchmark. A file named <name>-load answers a run that loads
+// becomes one benchmark; beside its time it shows the evaluations of the
+// tray equations and the bubble points of one run. A file named <name>-load answers a run that loads
 // the case file which <name>-save made: that run is made first, untimed.
 //
 // A run writes its case file, its report and their backups into its working
@@ -24,6 +25,7 @@
 #include <vector>
 
 #include "bench_support.h"
+#include "call_counts.h"
 #include "dialogue/run_sequence.h"
 #include "platform/console.h"
 #include "platform/input.h"
@@ -97,15 +99,27 @@ void BM_WholeRun(benchmark::State& state, const fs::path& folder, const std::str
   const ScratchFolder scratch(folder);
   NullStream console;
   int status = kNormalEnd;
+  CallCounts counted;  // of the timed runs only
   for (auto _ : state) {
     state.PauseTiming();
     scratch.Restore();
     if (!before.empty()) status = RunOnce(before, scratch, console);
+    const CallCounts start = CountsSoFar();
     state.ResumeTiming();
     if (status != kNormalEnd) break;
     status = RunOnce(answers, scratch, console);
+    state.PauseTiming();
+    const CallCounts end = CountsSoFar();
+    counted.BubblePoints += end.BubblePoints - start.BubblePoints;
+    counted.Evaluations += end.Evaluations - start.Evaluations;
+    state.ResumeTiming();
   }
   if (status != kNormalEnd) state.SkipWithError(("the run stopped with status " + std::to_string(status)).c_str());
+  if (CallsAreCounted() && state.iterations() > 0) {
+    const auto runs = static_cast<double>(state.iterations());
+    state.counters["evaluations"] = static_cast<double>(counted.Evaluations) / runs;
+    state.counters["bubble_points"] = static_cast<double>(counted.BubblePoints) / runs;
+  }
 }
 
 void RegisterRun(const std::string& name, const fs::path& folder, const std::string& answers,

@@ -21,8 +21,8 @@ constexpr int kResidualDecimals = 6;
 // Each line is cleared to its end as it is drawn: no digit of the row drawn
 // there before survives.
 void WriteResidualRow(int j, const Vector& f, int b, int n) {
-  Write(FormatInteger(j, kStageWidth));
-  for (int p = 1; p <= n + 1; ++p) Write(FormatReal(f[b + p], kResidualWidth, kResidualDecimals));
+  WriteInteger(j, kStageWidth);
+  for (int p = 1; p <= n + 1; ++p) WriteReal(f[b + p], kResidualWidth, kResidualDecimals);
   ClearToLineEnd();
   WriteLine();
 }

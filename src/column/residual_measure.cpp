@@ -20,9 +20,9 @@ constexpr int kMeasureDecimals = 8;
 // the line is cleared to its end, so no tail of a longer line stays.
 void WriteProgressLine() {
   Write(column_texts::kProgressIteration);
-  Write(FormatInteger(CaseData.IterationCount, 0));
+  WriteInteger(CaseData.IterationCount, 0);
   Write(column_texts::kProgressDiscrepancy);
-  Write(FormatReal(CaseData.ResidualMeasure, kMeasureWidth, kMeasureDecimals));
+  WriteReal(CaseData.ResidualMeasure, kMeasureWidth, kMeasureDecimals);
   ClearToLineEnd();
   CarriageReturn();
 }

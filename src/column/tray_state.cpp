@@ -6,4 +6,11 @@ TrayStateRecord TrayState;
 
 void ResetTrayState() { TrayState = TrayStateRecord{}; }
 
+void ForgetBubblePoints() {
+  for (StageBubblePointMemo& memo : TrayState.BubblePoints) {
+    for (BubblePointMemoEntry& entry : memo.Entries) entry.Valid = false;
+    memo.Next = 0;
+  }
+}
+
 }  // namespace rectify

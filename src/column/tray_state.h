@@ -5,9 +5,33 @@
 
 #include <cstdint>
 
+#include "equilibrium/equilibrium_data.h"
 #include "platform/indexed_array.h"
 
 namespace rectify {
+
+// One bubble point a stage has seen: the liquid it was found for (the mole
+// fractions handed to the bubble point, in Work.MolarLiquid, and the
+// pressure, both compared bit for bit), everything the bubble point left
+// behind, and the component enthalpies at the stage temperature it gave.
+struct BubblePointMemoEntry {
+  bool Valid = false;  // set only once the stage has been evaluated completely
+  int ComponentCount = 0;
+  long double Pressure = 0;
+  EquilibriumWork Work;                        // the work arrays right after the bubble point
+  long double Temperature = 0;                 // the last probe, which the stage keeps
+  ComponentArray<long double> LiquidEnthalpy;  // hL(i) and hV(i) at that temperature
+  ComponentArray<long double> VapourEnthalpy;
+};
+
+// A gradient or Jacobian column moves one unknown at a time, so a stage meets
+// its liquid of the base point and of the two displaced points over and over.
+constexpr int kBubblePointMemoEntries = 4;
+
+struct StageBubblePointMemo {
+  BubblePointMemoEntry Entries[kBubblePointMemoEntries];
+  std::uint8_t Next = 0;  // the entry the next new bubble point replaces
+};
 
 struct TrayStateRecord {
   ComponentStageArray LiquidFraction;  // x(i, j) of the liquid leaving stage j
@@ -20,10 +44,15 @@ struct TrayStateRecord {
   long double HeatBalanceSum = 0;    // heat in minus heat carried out by the products
   long double DephlegmatorLoad = 0;  // heat removed in the dephlegmator
   std::uint16_t ProgressCounter = 0;  // evaluations since the last progress line
+  StageArray<StageBubblePointMemo> BubblePoints;  // the bubble points each stage remembers
 };
 
 extern TrayStateRecord TrayState;
 
 void ResetTrayState();
+
+// Every stage forgets the bubble points it remembers; the rest of the tray
+// state stays.
+void ForgetBubblePoints();
 
 }  // namespace rectify

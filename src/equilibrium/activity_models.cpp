@@ -162,8 +162,14 @@ void UniquacResidual(int m, long double theta, const GroupVector& a, const Group
 // UNIQUAC: ln gamma(i) = ln gammaC(i) + ln gammaR(i), the residual part with
 // a = q, b = x and M = U.
 void UniquacGamma(long double theta, const ComponentVector& x, ComponentVector& gamma) {
+  UniquacCombinatorial(CaseData.ComponentCount, CaseData.ComponentQ, CaseData.ComponentR, x,
+                       Equilibrium.CombinatorialCoeff);
+  UniquacGammaOfCombinatorial(theta, x, Equilibrium.CombinatorialCoeff, gamma);
+}
+
+void UniquacGammaOfCombinatorial(long double theta, const ComponentVector& x, const ComponentVector& combinatorial,
+                                 ComponentVector& gamma) {
   const int n = CaseData.ComponentCount;
-  UniquacCombinatorial(n, CaseData.ComponentQ, CaseData.ComponentR, x, Equilibrium.CombinatorialCoeff);
   GroupVector q;
   GroupVector fractions;
   for (int i = 1; i <= n; ++i) {
@@ -172,7 +178,7 @@ void UniquacGamma(long double theta, const ComponentVector& x, ComponentVector& 
   }
   GroupVector residual;
   UniquacResidual(n, theta, q, fractions, Parameters.UniquacEnergy, residual);
-  for (int i = 1; i <= n; ++i) gamma[i] = Equilibrium.CombinatorialCoeff[i] * residual[i];
+  for (int i = 1; i <= n; ++i) gamma[i] = combinatorial[i] * residual[i];
 }
 
 void ActivityCoefficients(long double theta, const ComponentVector& x) {
@@ -184,7 +190,7 @@ void ActivityCoefficients(long double theta, const ComponentVector& x) {
       NrtlGamma(theta, x, Equilibrium.ActivityCoeff);
       break;
     case 'Q':
-      UniquacGamma(theta, x, Equilibrium.ActivityCoeff);
+      UniquacGammaOfCombinatorial(theta, x, Equilibrium.CombinatorialCoeff, Equilibrium.ActivityCoeff);
       break;
     case 'F':
       UnifacGamma(CaseData.ComponentCount, Parameters.MixtureGroupCount, theta, Parameters.MixtureGroupQ,

@@ -15,7 +15,12 @@ long double Power(long double a, long double b);
 
 void WilsonGamma(long double theta, const ComponentVector& x, ComponentVector& gamma);
 void NrtlGamma(long double theta, const ComponentVector& x, ComponentVector& gamma);
+// UNIQUAC; it leaves the combinatorial factors of x in Equilibrium.CombinatorialCoeff.
 void UniquacGamma(long double theta, const ComponentVector& x, ComponentVector& gamma);
+// UNIQUAC with the combinatorial factors of x already computed: they do not
+// depend on the temperature, so a bubble point computes them once.
+void UniquacGammaOfCombinatorial(long double theta, const ComponentVector& x, const ComponentVector& combinatorial,
+                                 ComponentVector& gamma);
 
 // Combinatorial factor gammaC(1..m), coordination number 10.
 void UniquacCombinatorial(int m, const ComponentVector& q, const ComponentVector& r, const ComponentVector& x,
@@ -26,7 +31,9 @@ void UniquacCombinatorial(int m, const ComponentVector& q, const ComponentVector
 void UniquacResidual(int m, long double theta, const GroupVector& a, const GroupVector& b, const GroupMatrix& M,
                      GroupVector& g);
 
-// Fills Equilibrium.ActivityCoeff by the model of CaseData.Method.
+// Fills Equilibrium.ActivityCoeff by the model of CaseData.Method. UNIQUAC
+// and UNIFAC use Equilibrium.CombinatorialCoeff (and UNIFAC
+// Equilibrium.GroupFraction) as the bubble point computed them for x.
 void ActivityCoefficients(long double theta, const ComponentVector& x);
 
 }  // namespace rectify

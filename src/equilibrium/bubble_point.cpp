@@ -81,10 +81,16 @@ long double BubbleStartingValue(long double thetaA, long double thetaB, long dou
 }
 
 void BubblePoint(int n, long double thetaA, long double thetaB, long double& theta, long double pressure) {
+  // The parts of the models that do not depend on the temperature, once for
+  // this liquid.
   if (CaseData.Method == 'F') {
     UnifacGroupFractions(n, Parameters.MixtureGroupCount, Equilibrium.MolarLiquid,
                          Parameters.Unifac->UnifacRecords);
     UniquacCombinatorial(n, CaseData.ComponentQ, CaseData.ComponentR, Equilibrium.MolarLiquid,
+                         Equilibrium.CombinatorialCoeff);
+  } else if (CaseData.Method == 'Q') {
+    // UNIQUAC evaluates the mixture's components (CaseData.ComponentCount).
+    UniquacCombinatorial(CaseData.ComponentCount, CaseData.ComponentQ, CaseData.ComponentR, Equilibrium.MolarLiquid,
                          Equilibrium.CombinatorialCoeff);
   }
 

@@ -13,6 +13,7 @@
 #include "platform/file_system.h"
 #include "platform/record_file.h"
 #include "platform/stop.h"
+#include "properties/component_slots.h"
 #include "properties/interpolation.h"
 #include "properties/property_database.h"
 
@@ -85,7 +86,8 @@ int ReadMixture(ParameterReader& reader) {
 
 // After the file: each case component i gets the database name of its slot
 // in the interface language, its constants from the "all" lookup and its
-// r and q from the group sums of the database record (not from the file).
+// r and q from the group sums of the database record (not from the file);
+// then the slots of the mixture are resolved for the lookups in place.
 void FetchComponentData(int n) {
   CaseData.ComponentCount = static_cast<std::uint8_t>(n);
   for (int i = 1; i <= n; ++i) {
@@ -97,6 +99,7 @@ void FetchComponentData(int n) {
                    CaseData.AntoineC[i], CaseData.MolarMass[i]);
     GroupSums(Lookup.RecordBuffer, CaseData.ComponentR[i], CaseData.ComponentQ[i]);
   }
+  ResolveComponentSlots(n);
 }
 
 void ReadPairParameters(char method, int n, ParameterReader& reader) {

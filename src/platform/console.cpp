@@ -6,7 +6,9 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -177,41 +179,137 @@ void WriteRaw(std::string_view bytes) {
   CheckWritten();
 }
 
-std::string PrintF(const char* format, int precision, long double x) {
-  std::vector<char> buffer(64);
-  for (;;) {
-    const int n = std::snprintf(buffer.data(), buffer.size(), format, precision, x);
-    if (n < 0) return {};
-    if (static_cast<std::size_t>(n) < buffer.size()) return std::string(buffer.data(), static_cast<std::size_t>(n));
-    buffer.resize(static_cast<std::size_t>(n) + 1);
-  }
+// A number field is built in a buffer of the caller's; this much room holds
+// every field the program prints, and any long double in any field fits in
+// kLongestField + decimals + width.
+constexpr std::size_t kFieldRoom = 192;
+constexpr std::size_t kLongestField = 4932 + 64;  // digits before the point of the largest long double, and more
+
+// 25 more digits tell an exact half from every other value: the nearest
+// neighbour of a half is an ulp (at least 2.7e-20 of it) away.
+constexpr int kGuard = 25;
+
+// Moves text[0, length) `by` places to the right within capacity; false when
+// it does not fit.
+bool ShiftRight(char* text, std::size_t capacity, std::size_t& length, std::size_t by) {
+  if (length + by + 1 > capacity) return false;
+  std::memmove(text + by, text, length);
+  length += by;
+  return true;
 }
 
-// Digits of |x| with `decimals` decimals, correctly rounded from the long
-// double value; a value exactly halfway between two results is rounded away
-// from zero, as Pascal's Write does (printf would round it to even).
-std::string FixedMagnitude(long double magnitude, int decimals) {
-  // 25 more digits tell an exact half from every other value: the nearest
-  // neighbour of a half is an ulp (at least 2.7e-20 of it) away.
-  constexpr int kGuard = 25;
-  const std::string fine = PrintF("%.*Lf", decimals + kGuard, magnitude);
-  const std::size_t point = fine.find('.');
-  const std::string_view tail = std::string_view(fine).substr(point + 1 + static_cast<std::size_t>(decimals));
+// FixedMagnitudeInto for the values of everyday size, by integer arithmetic:
+// the value is m 2^-k exactly (m its 64-bit mantissa), so m 10^d / 2^k
+// rounded to the nearest integer, an exact half upwards, gives its digits
+// with d decimals. 0 when the value or the decimals do not fit (then printf
+// is asked).
+__extension__ typedef unsigned __int128 Wide;  // GCC's and Clang's 128-bit integer
+
+std::size_t FixedMagnitudeByIntegers(char* out, std::size_t capacity, long double magnitude, int decimals) {
+  constexpr int kMostDecimals = 18;  // 10^18 < 2^60: m 10^d stays below 2^124
+  constexpr std::size_t kLongest = 20 + 1 + kMostDecimals;
+  if (decimals > kMostDecimals || capacity <= kLongest || !(magnitude < 0x1p63L)) return 0;
+  unsigned long long ten = 1;
+  for (int d = 0; d < decimals; ++d) ten *= 10;
+  Wide rounded = 0;  // a value below 2^-64 times 10^18 is below 0.06
+  if (magnitude >= 0x1p-64L) {
+    int exponent = 0;
+    const long double fraction = frexpl(magnitude, &exponent);  // in [0.5, 1)
+    const auto mantissa = static_cast<unsigned long long>(ldexpl(fraction, 64));
+    const int k = 64 - exponent;  // 1 .. 128
+    if (k > 127) return 0;
+    const Wide scaled = static_cast<Wide>(mantissa) * ten;
+    const Wide one = 1;
+    rounded = scaled >> k;
+    if ((scaled & ((one << k) - 1)) >= (one << (k - 1))) ++rounded;
+  }
+  const auto whole = static_cast<unsigned long long>(rounded / ten);
+  auto part = static_cast<unsigned long long>(rounded % ten);
+  char* end = std::to_chars(out, out + capacity, whole).ptr;
+  if (decimals > 0) {
+    *end++ = '.';
+    for (int d = decimals - 1; d >= 0; --d) {
+      end[d] = static_cast<char>('0' + part % 10);
+      part /= 10;
+    }
+    end += decimals;
+  }
+  return static_cast<std::size_t>(end - out);
+}
+
+// Digits of |x| with `decimals` decimals into out, correctly rounded from the
+// long double value; a value exactly halfway between two results is rounded
+// away from zero, as Pascal's Write does (printf would round it to even).
+// The length, or 0 when out is too small.
+std::size_t FixedMagnitudeInto(char* out, std::size_t capacity, long double magnitude, int decimals) {
+  if (const std::size_t length = FixedMagnitudeByIntegers(out, capacity, magnitude, decimals); length > 0) {
+    return length;
+  }
+  const int fine = std::snprintf(out, capacity, "%.*Lf", decimals + kGuard, magnitude);
+  if (fine < 0 || static_cast<std::size_t>(fine) >= capacity) return 0;
+  const std::string_view text(out, static_cast<std::size_t>(fine));
+  const std::size_t point = text.find('.');
+  const std::string_view tail = text.substr(point + 1 + static_cast<std::size_t>(decimals));
   const bool half = tail.size() == kGuard && tail[0] == '5' && tail.find_first_not_of('0', 1) == std::string_view::npos;
-  if (!half) return PrintF("%.*Lf", decimals, magnitude);
+  if (!half) return static_cast<std::size_t>(std::snprintf(out, capacity, "%.*Lf", decimals, magnitude));
   // Cut at the last decimal and add one unit there, carrying to the left.
-  std::string digits = fine.substr(0, decimals == 0 ? point : point + 1 + static_cast<std::size_t>(decimals));
-  std::size_t i = digits.size();
+  std::size_t length = decimals == 0 ? point : point + 1 + static_cast<std::size_t>(decimals);
+  std::size_t i = length;
   while (i > 0) {
     --i;
-    if (digits[i] == '.') continue;
-    if (digits[i] != '9') {
-      ++digits[i];
-      return digits;
+    if (out[i] == '.') continue;
+    if (out[i] != '9') {
+      ++out[i];
+      return length;
     }
-    digits[i] = '0';
+    out[i] = '0';
   }
-  return "1" + digits;
+  if (!ShiftRight(out, capacity, length, 1)) return 0;
+  out[0] = '1';
+  return length;
+}
+
+// The Pascal field x:width:decimals into out (ASCII); its length, or 0 when
+// out is too small.
+std::size_t FormatRealInto(char* out, std::size_t capacity, long double x, int width, int decimals) {
+  if (decimals < 0) decimals = 0;
+  std::size_t length = 0;
+  if (!std::isfinite(x)) {
+    const int n = std::snprintf(out, capacity, "%.*Lf", 0, x);
+    if (n < 0 || static_cast<std::size_t>(n) >= capacity) return 0;
+    length = static_cast<std::size_t>(n);
+  } else {
+    // A negative value keeps its sign even when it rounds to zero; a
+    // negative zero is shown as zero.
+    length = FixedMagnitudeInto(out, capacity, fabsl(x), decimals);
+    if (length == 0) return 0;
+    if (x < 0) {
+      if (!ShiftRight(out, capacity, length, 1)) return 0;
+      out[0] = '-';
+    }
+  }
+  if (width > 0 && length < static_cast<std::size_t>(width)) {
+    const std::size_t blanks = static_cast<std::size_t>(width) - length;
+    if (!ShiftRight(out, capacity, length, blanks)) return 0;
+    std::memset(out, ' ', blanks);
+  }
+  return length;
+}
+
+// Code page 866 bytes of UTF-8 text, written in pieces through a buffer of
+// its own (no allocation).
+void WriteCp866(std::string_view utf8) {
+  char piece[256];
+  std::size_t used = 0;
+  std::size_t i = 0;
+  while (i < utf8.size()) {
+    piece[used++] = Cp866Byte(NextCodePoint(utf8, i));
+    if (used == sizeof piece) {
+      WriteRaw(std::string_view(piece, used));
+      used = 0;
+    }
+  }
+  if (used > 0) WriteRaw(std::string_view(piece, used));
 }
 
 }  // namespace
@@ -249,7 +347,7 @@ void Write(std::string_view utf8) {
   if (State().encoding == ConsoleEncoding::Utf8) {
     WriteRaw(utf8);
   } else {
-    WriteRaw(EncodeCp866(utf8));
+    WriteCp866(utf8);
   }
 }
 
@@ -271,21 +369,44 @@ void Flush() {
 }
 
 std::string FormatReal(long double x, int width, int decimals) {
-  if (decimals < 0) decimals = 0;
-  std::string text;
-  if (!std::isfinite(x)) {
-    text = PrintF("%.*Lf", 0, x);
-  } else {
-    // A negative value keeps its sign even when it rounds to zero; a
-    // negative zero is shown as zero.
-    text = FixedMagnitude(fabsl(x), decimals);
-    if (x < 0) text.insert(0, 1, '-');
-  }
-  return RightAligned(text, width);
+  char field[kFieldRoom];
+  std::size_t length = FormatRealInto(field, sizeof field, x, width, decimals);
+  if (length > 0) return std::string(field, length);
+  std::vector<char> wide(kLongestField + static_cast<std::size_t>(std::max(decimals, 0) + kGuard + std::max(width, 0)));
+  length = FormatRealInto(wide.data(), wide.size(), x, width, decimals);
+  return std::string(wide.data(), length);
 }
 
 std::string FormatInteger(long long value, int width) {
   return RightAligned(std::to_string(value), width);
+}
+
+void WriteReal(long double x, int width, int decimals) {
+  char field[kFieldRoom];
+  const std::size_t length = FormatRealInto(field, sizeof field, x, width, decimals);
+  if (length > 0) {
+    NoteText(std::string_view(field, length));
+    WriteRaw(std::string_view(field, length));  // ASCII: the same bytes in either encoding
+  } else {
+    Write(FormatReal(x, width, decimals));
+  }
+}
+
+void WriteInteger(long long value, int width) {
+  char field[kFieldRoom];
+  char* const end = field + sizeof field;
+  const std::to_chars_result digits = std::to_chars(field, end, value);
+  std::size_t length = static_cast<std::size_t>(digits.ptr - field);
+  if (width > 0 && length < static_cast<std::size_t>(width)) {
+    const std::size_t blanks = static_cast<std::size_t>(width) - length;
+    if (!ShiftRight(field, sizeof field, length, blanks)) {
+      Write(FormatInteger(value, width));
+      return;
+    }
+    std::memset(field, ' ', blanks);
+  }
+  NoteText(std::string_view(field, length));
+  WriteRaw(std::string_view(field, length));
 }
 
 std::string RightAligned(std::string_view utf8, int width) {

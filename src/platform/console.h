@@ -46,6 +46,10 @@ void Flush();
 // keeps its sign ("-0.000").
 std::string FormatReal(long double x, int width, int decimals);
 std::string FormatInteger(long long value, int width = 0);
+// Write(FormatReal(x, w, d)) and Write(FormatInteger(v, w)), the same bytes,
+// without a heap allocation: for the lines redrawn at every evaluation.
+void WriteReal(long double x, int width, int decimals);
+void WriteInteger(long long value, int width = 0);
 
 // The text preceded by as many blanks as make up width characters (counted as
 // characters, not UTF-8 bytes); a longer text is returned unchanged.

@@ -5,6 +5,7 @@
 
 #include "dialogue/case_data.h"
 #include "platform/stop.h"
+#include "properties/component_slots.h"
 #include "properties/texts.h"
 
 namespace rectify {
@@ -13,6 +14,60 @@ namespace {
 
 using case_units::kKelvinAtZeroCelsius;
 using case_units::kPascalPerMmHg;
+
+// The k with x[k - 1] < argument <= x[k] in the ascending x[first .. last],
+// given x[first] < argument <= x[last]. The search starts at the guess (the
+// bracket of an earlier call), steps away from it in doubling strides until
+// it has passed the argument, and bisects what is left, keeping
+// x[low] < argument <= x[high] throughout.
+int BracketAbove(int first, int last, const long double* x, long double argument, int guess) {
+  if (guess <= first || guess > last) guess = last;
+  int low = first;
+  int high = last;
+  if (x[guess] < argument) {
+    low = guess;
+    for (int stride = 1; low + stride < last; stride *= 2) {
+      if (!(x[low + stride] < argument)) {
+        high = low + stride;
+        break;
+      }
+      low += stride;
+    }
+  } else {
+    high = guess;
+    for (int stride = 1; high - stride > first; stride *= 2) {
+      if (x[high - stride] < argument) {
+        low = high - stride;
+        break;
+      }
+      high -= stride;
+    }
+  }
+  while (high - low > 1) {
+    const int middle = low + (high - low) / 2;
+    if (x[middle] < argument) {
+      low = middle;
+    } else {
+      high = middle;
+    }
+  }
+  return high;
+}
+
+// The property name of a component table, for the lookup by name.
+std::string_view PropertyNameOf(ComponentTable table) {
+  switch (table) {
+    case ComponentTable::Density:
+      return "density";
+    case ComponentTable::VapourPressure:
+      return "vap_press";
+    case ComponentTable::LiquidEnthalpy:
+      return "enthalp_l";
+    case ComponentTable::VapourEnthalpy:
+      break;
+  }
+  return "enthalp_v";
+}
 
 }  // namespace
 
@@ -24,14 +79,23 @@ long double InterpolateProperty(std::string_view componentName, std::string_view
   return Interpolate(CaseData.Language, Lookup.TableFirst, Lookup.TableLast, Lookup.TableX, Lookup.TableY, argument);
 }
 
-long double Interpolate(std::uint8_t language, std::uint16_t first, std::uint16_t last, const LookupTable& x,
-                        const LookupTable& y, long double argument) {
+long double Interpolate(std::uint8_t language, std::uint16_t first, std::uint16_t last, const long double* x,
+                        const long double* y, long double argument) {
+  std::uint16_t bracket = last;
+  return InterpolateFrom(language, first, last, x, y, argument, bracket);
+}
+
+long double InterpolateFrom(std::uint8_t language, std::uint16_t first, std::uint16_t last, const long double* x,
+                            const long double* y, long double argument, std::uint16_t& bracket) {
   // Both ends belong to the range. Written so that a NaN argument counts as
   // outside the table too, instead of silently yielding y[first].
   if (!(argument >= x[first] && argument <= x[last])) StopWithMessage(Pick(properties_texts::kOutOfTable, language));
-  // Linear search from the start of the table: the first k with x[k] >= argument.
+  // The first k with x[k] >= argument, as a search from the start of the
+  // table would find it (ties included): k = first, or the one k with
+  // x[k - 1] < argument <= x[k].
   int k = first;
-  while (x[k] < argument) ++k;
+  if (x[first] < argument) k = BracketAbove(first, last, x, argument, bracket);
+  bracket = static_cast<std::uint16_t>(k);
   if (k == first) return y[first];
   const long double a = x[k - 1];
   const long double b = x[k];
@@ -51,19 +115,46 @@ void GroupSums(const ComponentRecord& record, long double& r, long double& q) {
   }
 }
 
+long double InterpolateComponent(int i, ComponentTable table, long double argument) {
+  const int k = ComponentSlots.Slot[i];
+  if (k == 0) return InterpolateProperty(CaseData.ComponentName[i], PropertyNameOf(table), argument);
+  const std::uint8_t language = CaseData.Language;
+  const PropertyDatabase& db = Database;
+  std::uint16_t& bracket = ComponentSlots.LastBracket[i][static_cast<int>(table)];
+  // Every table but the vapour pressure lies on the slot's temperature grid.
+  const long double* x = db.DbGridTemp[k].begin();
+  std::uint16_t last = db.DbGridLast[k];
+  const long double* y = db.DbVapourEnthalpy[k].begin();
+  switch (table) {
+    case ComponentTable::Density:
+      y = db.DbDensity[k].begin();
+      break;
+    case ComponentTable::VapourPressure:
+      x = db.DbVapPressTemp[k].begin();
+      y = db.DbVapPress[k].begin();
+      last = db.DbVapPressLast[k];
+      break;
+    case ComponentTable::LiquidEnthalpy:
+      y = db.DbLiquidEnthalpy[k].begin();
+      break;
+    case ComponentTable::VapourEnthalpy:
+      break;
+  }
+  return InterpolateFrom(language, 0, last, x, y, argument, bracket);
+}
+
 long double MolarVolume(int i, long double t) {
-  const long double density = InterpolateProperty(CaseData.ComponentName[i], "density", t);
+  const long double density = InterpolateComponent(i, ComponentTable::Density, t);
   return CaseData.MolarMass[i] / density;  // m3/kmol from kg/kmol and kg/m3
 }
 
 long double VapourPressure(int i, long double theta) {
-  const std::string_view name = CaseData.ComponentName[i].view();
   // Only slots 1 and 2 carry vapour-pressure tables; the others use Antoine.
-  const bool tabulated = name == Database.DbComponentNameEn[1].view() || name == Database.DbComponentNameEn[2].view() ||
-                         name == Database.DbComponentNameRu[1].view() || name == Database.DbComponentNameRu[2].view();
+  const bool tabulated = ComponentSlots.Slot[i] != 0 ? ComponentSlots.VapourPressureTabulated[i]
+                                                      : HasVapourPressureTable(CaseData.ComponentName[i].view());
   if (tabulated) {
-    const long double p = InterpolateProperty(name, "vap_press", case_units::CelsiusOf(theta));  // mm Hg
-    return p * kPascalPerMmHg;
+    const long double p = InterpolateComponent(i, ComponentTable::VapourPressure, case_units::CelsiusOf(theta));
+    return p * kPascalPerMmHg;  // from mm Hg
   }
   // ln p[mm Hg] = A - B / (T + C), T in kelvin.
   const long double temperature = kKelvinAtZeroCelsius * theta;

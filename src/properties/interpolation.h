@@ -11,10 +11,33 @@
 
 namespace rectify {
 
-// Piecewise-linear interpolation in x[first..last] (ascending). An argument
-// outside [x[first], x[last]] stops the run with the range message.
-long double Interpolate(std::uint8_t language, std::uint16_t first, std::uint16_t last, const LookupTable& x,
-                        const LookupTable& y, long double argument);
+// Piecewise-linear interpolation in x[first..last] (ascending), the tables
+// indexed from 0. An argument outside [x[first], x[last]] stops the run with
+// the range message. The bracket is [x[k - 1], x[k]] with k the first index
+// from `first` on where x[k] >= argument, found by bisection.
+long double Interpolate(std::uint8_t language, std::uint16_t first, std::uint16_t last, const long double* x,
+                        const long double* y, long double argument);
+
+// The same, with the search started from `bracket`, the k of an earlier call
+// on the same table (any value will do); it receives the k of this call. The
+// bracket and the result do not depend on the start.
+long double InterpolateFrom(std::uint8_t language, std::uint16_t first, std::uint16_t last, const long double* x,
+                            const long double* y, long double argument, std::uint16_t& bracket);
+
+// The same in the shared lookup buffers (or any table of their size).
+inline long double Interpolate(std::uint8_t language, std::uint16_t first, std::uint16_t last, const LookupTable& x,
+                               const LookupTable& y, long double argument) {
+  return Interpolate(language, first, last, x.begin(), y.begin(), argument);
+}
+
+// The tables of a case component that the equilibrium and the stages read.
+enum class ComponentTable { Density, VapourPressure, LiquidEnthalpy, VapourEnthalpy };
+
+// Table `table` of case component i interpolated at argument, in place in
+// the database through the component's resolved slot (ResolveComponentSlots);
+// the same number as the lookup by name and the interpolation of its copy.
+// An unresolved component is looked up by name.
+long double InterpolateComponent(int i, ComponentTable table, long double argument);
 
 // A tabulated property (any but "all") of the component or of "steam",
 // looked up into the shared buffers and interpolated there at argument: the

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/stop.h"
+#include "properties/component_slots.h"
 #include "properties/texts.h"
 
 namespace rectify {
@@ -71,6 +72,7 @@ int SlotOf(std::string_view name) {
 void ResetPropertyDatabase() {
   Database = PropertyDatabase{};
   Lookup = LookupBuffers{};
+  ComponentSlots = ComponentSlotTable{};
 }
 
 void LookupProperty(std::string_view componentName, std::string_view propertyName, LookupTable& x, LookupTable& y,
@@ -87,7 +89,7 @@ void LookupProperty(std::string_view componentName, std::string_view propertyNam
     return;
   }
 
-  const int k = SlotOf(componentName);
+  const int k = DatabaseSlotOf(componentName);
   if (k == 0) StopNotInDatabase(properties_texts::kUnknownComponentBefore, componentName);
 
   switch (property) {

@@ -63,7 +63,7 @@ extern LookupBuffers Lookup;
 // highest slot wins if several match. 0 when none matches.
 int SlotOf(std::string_view name);
 
-// Empties the database and the buffers (the state before start-up).
+// Empties the database, the buffers and the component slots (the state before start-up).
 void ResetPropertyDatabase();
 
 // Looks up property `propertyName` ("all", "density", "vap_press",

@@ -11,6 +11,7 @@
 #include "equilibrium/bubble_point.h"
 #include "equilibrium/equilibrium_data.h"
 #include "properties/builtin_data.h"
+#include "properties/component_slots.h"
 #include "properties/interpolation.h"
 #include "properties/property_database.h"
 #include "solvers/solver_types.h"
@@ -60,6 +61,7 @@ inline void SetUpColumn(std::initializer_list<int> slots, int trays, char heatin
     CaseData.AntoineC[i] = Database.DbAntoineC[slot];
   }
   CaseData.ComponentCount = static_cast<std::uint8_t>(i);
+  ResolveComponentSlots(i);
   if (i == 2 && slots.begin()[0] == kEthanol && slots.begin()[1] == kWater) {
     Parameters.WilsonEnergy[1][2] = kWilsonEthanolWater;
     Parameters.WilsonEnergy[2][1] = kWilsonWaterEthanol;

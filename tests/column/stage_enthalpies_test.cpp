@@ -187,23 +187,24 @@ TEST(StageEnthalpies, MassUnitsConvertTheFractionsByTheMolarMassesExactly) {
   }
 }
 
-// The vapour tables are looked up for every component first, then the liquid
-// tables: the shared lookup buffers are left holding the liquid enthalpy
-// table of the last component.
-TEST(StageEnthalpies, LooksUpTheVapourTablesBeforeTheLiquidTables) {
+// The stage reads the enthalpy, density and vapour-pressure tables in place
+// in the database: the shared lookup buffers keep what they held.
+TEST(StageEnthalpies, ReadsTheTablesInPlace) {
   SetUpColumn({kEthanol, kWater}, 0, 'd');
   TrayState.LiquidFraction[1][0] = 0.3L;
   TrayState.LiquidFraction[2][0] = 0.7L;
-  Evaluate(0);
-  ASSERT_EQ(Lookup.TableFirst, 0);
-  ASSERT_EQ(Lookup.TableLast, Database.DbGridLast[kWater]);
-  bool differsFromVapour = false;
-  for (int k = 0; k <= Lookup.TableLast; ++k) {
-    EXPECT_EQ(Lookup.TableX[k], Database.DbGridTemp[kWater][k]) << k;
-    EXPECT_EQ(Lookup.TableY[k], Database.DbLiquidEnthalpy[kWater][k]) << k;
-    differsFromVapour = differsFromVapour || Lookup.TableY[k] != Database.DbVapourEnthalpy[kWater][k];
+  for (int k = 0; k < kVapPressCapacity; ++k) {
+    Lookup.TableX[k] = -1000.0L - k;
+    Lookup.TableY[k] = 7.0L;
   }
-  EXPECT_TRUE(differsFromVapour);
+  Lookup.TableFirst = 3;
+  Lookup.TableLast = 4;
+  const LookupBuffers before = Lookup;
+  Evaluate(0);
+  EXPECT_EQ(Lookup.TableX, before.TableX);
+  EXPECT_EQ(Lookup.TableY, before.TableY);
+  EXPECT_EQ(Lookup.TableFirst, 3);
+  EXPECT_EQ(Lookup.TableLast, 4);
 }
 
 }  // namespace

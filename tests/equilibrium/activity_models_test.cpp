@@ -177,12 +177,14 @@ void SetFourComponentParameters() {
 }
 
 // ln gamma of the model of CaseData.Method for the liquid x at kTheta; for
-// UNIFAC with the group fractions and combinatorial factors of this liquid,
-// as the bubble point computes them.
+// UNIQUAC and UNIFAC with the combinatorial factors (and group fractions) of
+// this liquid, as the bubble point computes them.
 ComponentVector LnGamma(const ComponentVector& x) {
   const int n = CaseData.ComponentCount;
   if (CaseData.Method == 'F') {
     UnifacGroupFractions(n, Parameters.MixtureGroupCount, x, Parameters.Unifac->UnifacRecords);
+  }
+  if (CaseData.Method == 'F' || CaseData.Method == 'Q') {
     UniquacCombinatorial(n, CaseData.ComponentQ, CaseData.ComponentR, x, Equilibrium.CombinatorialCoeff);
   }
   ActivityCoefficients(kTheta, x);

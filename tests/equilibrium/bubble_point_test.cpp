@@ -189,6 +189,32 @@ TEST_F(BubblePointTest, UnifacPartsOfTheLiquidAreComputedOncePerBubblePoint) {
   EXPECT_LT(fabsl(EquilibriumFunction(theta, kAtmosphere)), 2e-3L);
 }
 
+// UNIQUAC's combinatorial part does not depend on the temperature: the bubble
+// point computes it once for the liquid, whatever the work array held, and
+// the activity coefficients it leaves are those of the full model at the
+// last probe, bit for bit.
+TEST_F(BubblePointTest, UniquacCombinatorialPartIsComputedOncePerBubblePoint) {
+  for (const std::initializer_list<long double> liquid : {std::initializer_list<long double>{0.3L, 0.7L},
+                                                          std::initializer_list<long double>{0.85L, 0.15L}}) {
+    EthanolWater('Q');
+    SetLiquid(liquid);
+    Equilibrium.CombinatorialCoeff = ComponentVector{{3, 3, 3, 3}};
+    long double theta = 0;
+    BubblePoint(2, kThetaA, kThetaB, theta, kAtmosphere);
+    const ComponentVector combinatorial = Equilibrium.CombinatorialCoeff;
+    const ComponentVector gamma = Equilibrium.ActivityCoeff;
+    const ComponentVector vapour = Equilibrium.EquilibriumVapour;
+
+    ComponentVector fresh;
+    UniquacGamma(theta, Equilibrium.MolarLiquid, fresh);  // with its own combinatorial part
+    EXPECT_EQ(combinatorial, Equilibrium.CombinatorialCoeff);
+    EXPECT_EQ(gamma, fresh);
+    EXPECT_NE(gamma[1], combinatorial[1]);  // the residual part is not trivial
+    EquilibriumFunction(theta, kAtmosphere);
+    EXPECT_EQ(vapour, Equilibrium.EquilibriumVapour);
+  }
+}
+
 TEST_F(BubblePointTest, EquilibriumFunctionIsModifiedRaoult) {
   EthanolWater('N');
   SetLiquid({0.4L, 0.6L});

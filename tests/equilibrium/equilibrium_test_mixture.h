@@ -11,6 +11,7 @@
 #include "dialogue/case_data.h"
 #include "equilibrium/equilibrium_data.h"
 #include "properties/builtin_data.h"
+#include "properties/component_slots.h"
 #include "properties/interpolation.h"
 #include "properties/property_database.h"
 
@@ -48,6 +49,7 @@ class EquilibriumTest : public ::testing::Test {
       GroupSums(Database.DbRecord[slot], CaseData.ComponentR[i], CaseData.ComponentQ[i]);
     }
     CaseData.ComponentCount = static_cast<std::uint8_t>(i);
+    ResolveComponentSlots(i);
   }
 };
 

@@ -10,6 +10,8 @@
 #include <cfloat>
 #include <climits>
 #include <cmath>
+#include <cstdint>
+#include <cstdio>
 #include <iostream>
 #include <sstream>
 #include <streambuf>
@@ -179,6 +181,60 @@ TEST(FormatReal, ExtremeValuesAreWrittenInFull) {
   EXPECT_EQ(FormatReal(HUGE_VALL, 5, 2).size(), 5u);
 }
 
+// The field of a long double as printf's digits give it, with 25 more
+// digits to tell an exact half (rounded away from zero) from its neighbours:
+// the straightforward way, for FormatReal's faster one to match.
+std::string ReferenceFixed(long double x, int decimals) {
+  char fine[512];
+  std::snprintf(fine, sizeof fine, "%.*Lf", decimals + 25, fabsl(x));
+  std::string digits = fine;
+  const std::size_t cut = digits.find('.') + (decimals == 0 ? 0 : 1 + static_cast<std::size_t>(decimals));
+  const std::string tail = digits.substr(digits.find('.') + 1 + static_cast<std::size_t>(decimals));
+  std::string text;
+  if (tail[0] == '5' && tail.find_first_not_of('0', 1) == std::string::npos) {
+    text = digits.substr(0, cut);
+    std::size_t i = text.size();
+    bool carry = true;
+    while (carry && i > 0) {
+      --i;
+      if (text[i] == '.') continue;
+      carry = text[i] == '9';
+      text[i] = carry ? '0' : static_cast<char>(text[i] + 1);
+    }
+    if (carry) text.insert(0, 1, '1');
+  } else {
+    char plain[512];
+    std::snprintf(plain, sizeof plain, "%.*Lf", decimals, fabsl(x));
+    text = plain;
+  }
+  return x < 0 ? "-" + text : text;
+}
+
+// Values of every size the program prints, exact halves at every position
+// and their neighbours, against the straightforward digits.
+TEST(FormatReal, AgreesWithPrintfsDigitsAtEverySize) {
+  std::uint64_t state = 88172645463325252ull;
+  const auto next = [&] {
+    state ^= state << 13;
+    state ^= state >> 7;
+    state ^= state << 17;
+    return state;
+  };
+  for (int k = 0; k < 20000; ++k) {
+    const int decimals = static_cast<int>(next() % 20);
+    const int exponent = static_cast<int>(next() % 150) - 85;  // 2^-85 .. 2^64
+    long double x = ldexpl(static_cast<long double>(next() | 1ull << 63) / 0x1p64L, exponent);
+    if (k % 3 == 0) {
+      // An exact half at the last decimal: (n + 1/2) / 10^d, where representable.
+      x = (static_cast<long double>(next() % 1000000) + 0.5L) / powl(10, decimals % 4);
+    }
+    if (k % 7 == 0) x = nextafterl(x, (k % 2) != 0 ? HUGE_VALL : 0);
+    if ((k % 2) != 0) x = -x;
+    ASSERT_EQ(FormatReal(x, 0, decimals), ReferenceFixed(x, decimals))
+        << std::hexfloat << static_cast<double>(x) << " with " << decimals << " decimals";
+  }
+}
+
 TEST(FormatInteger, IsPascalsIntegerField) {
   struct Case {
     long long value;
@@ -189,6 +245,50 @@ TEST(FormatInteger, IsPascalsIntegerField) {
                         Case{123456, 3, "123456"}, Case{-5, 2, "-5"},
                         Case{LLONG_MIN, 0, "-9223372036854775808"}, Case{LLONG_MAX, 20, " 9223372036854775807"}}) {
     EXPECT_EQ(FormatInteger(c.value, c.width), c.text) << c.text;
+  }
+}
+
+// The residual table and the progress line write their fields without
+// building strings: the bytes must be those of the formatted fields, for
+// fields that fit the writer's own buffer and for those that do not (a
+// huge value, a wide field).
+TEST(WriteReal, WritesTheBytesOfFormatRealAndFormatInteger) {
+  const RealCase reals[] = {
+      {-0.000123456L, 10, 6, ""}, {2.5L, 1, 0, ""},          {999.9999995L, 10, 6, ""}, {-0.0L, 10, 6, ""},
+      {-1e-9L, 10, 6, ""},        {0.0625L, 0, 3, ""},       {1e25L, 10, 6, ""},        {-1e60L, 10, 8, ""},
+      {1e300L, 10, 6, ""},        {-LDBL_MAX, 10, 6, ""},    {HUGE_VALL, 10, 6, ""},    {NAN, 10, 6, ""},
+      {3.25L, 300, 2, ""},        {-7.5L, 191, 1, ""},       {0x1p62L + 0.5L, 0, 0, ""},
+  };
+  const long long integers[] = {0, 7, -42, 65535, LLONG_MIN};
+  const int widths[] = {0, 4, 25, 300};
+  for (ConsoleEncoding encoding : {ConsoleEncoding::Utf8, ConsoleEncoding::Cp866}) {
+    for (const RealCase& c : reals) {
+      ConsoleCapture console(encoding);
+      WriteReal(c.x, c.width, c.decimals);
+      EXPECT_EQ(console.text(), FormatReal(c.x, c.width, c.decimals))
+          << static_cast<double>(c.x) << ":" << c.width << ":" << c.decimals;
+    }
+    for (long long v : integers) {
+      for (int w : widths) {
+        ConsoleCapture console(encoding);
+        WriteInteger(v, w);
+        EXPECT_EQ(console.text(), FormatInteger(v, w)) << v << ":" << w;
+      }
+    }
+  }
+}
+
+// Code page 866 text is encoded piece by piece; a text longer than a piece
+// keeps every byte, a two-byte character across the pieces' border included.
+TEST(Console, LongTextsKeepEveryByteInCodePage866) {
+  for (const std::string prefix : {"", "x"}) {
+    std::string text = prefix;
+    for (int k = 0; k < 300; ++k) text += "Ж";
+    text += " end";
+    ConsoleCapture console(ConsoleEncoding::Cp866);
+    Write(text);
+    EXPECT_EQ(console.text(), EncodeCp866(text));
+    EXPECT_EQ(console.text().size(), prefix.size() + 304);
   }
 }
 

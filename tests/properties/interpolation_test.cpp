@@ -5,11 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "dialogue/case_data.h"
 #include "properties/builtin_data.h"
+#include "properties/component_slots.h"
 #include "properties/property_database.h"
 #include "support/test_support.h"
 
@@ -100,6 +103,165 @@ TEST_F(InterpolationTest, LinearBetweenPoints) {
   LookUp("comp.2", "vap_press");
   // Between 100 and 110 degC the water table has only its 10-degree points.
   EXPECT_NEAR(static_cast<double>(At(105.0L)), (760.0 + 1075.37) / 2, 1e-11);
+}
+
+// ---- The search of the bracket ----
+
+bool SameBits(long double a, long double b) { return std::memcmp(&a, &b, 10) == 0; }
+
+// The interpolation with the bracket of a linear search from the start of
+// the table: the first k with x[k] >= argument.
+struct Linear {
+  int k;
+  long double value;
+};
+
+Linear LinearInterpolation(int first, const long double* x, const long double* y, long double argument) {
+  int k = first;
+  while (x[k] < argument) ++k;
+  if (k == first) return {k, y[first]};
+  const long double s = (argument - x[k - 1]) / (x[k] - x[k - 1]);
+  return {k, (1.0L - s) * y[k - 1] + s * y[k]};
+}
+
+struct Table {
+  std::string name;
+  int first, last;
+  const long double* x;
+  const long double* y;
+};
+
+// Every grid point, its two neighbouring long doubles and the midpoints,
+// within the table.
+std::vector<long double> ArgumentsOf(const Table& t) {
+  std::vector<long double> arguments;
+  for (int i = t.first; i <= t.last; ++i) {
+    for (long double a : {t.x[i], nextafterl(t.x[i], -HUGE_VALL), nextafterl(t.x[i], HUGE_VALL)}) {
+      if (a >= t.x[t.first] && a <= t.x[t.last]) arguments.push_back(a);
+    }
+    if (i < t.last) arguments.push_back((t.x[i] + t.x[i + 1]) / 2);
+  }
+  return arguments;
+}
+
+// Bisection and the search from an earlier bracket find the bracket of the
+// linear search, ties and table ends included, and the same number to the
+// last bit, whatever bracket the search starts from.
+TEST_F(InterpolationTest, BisectionFindsTheBracketOfTheLinearSearch) {
+  std::vector<Table> tables;
+  for (int k = 1; k <= kSlots; ++k) {
+    const int last = Database.DbGridLast[k];
+    tables.push_back({"density " + std::to_string(k), 0, last, Database.DbGridTemp[k].begin(), Database.DbDensity[k].begin()});
+    tables.push_back({"enthalp_v " + std::to_string(k), 0, last, Database.DbGridTemp[k].begin(),
+                      Database.DbVapourEnthalpy[k].begin()});
+  }
+  for (int k = 1; k <= 2; ++k) {
+    tables.push_back({"vap_press " + std::to_string(k), 0, Database.DbVapPressLast[k], Database.DbVapPressTemp[k].begin(),
+                      Database.DbVapPress[k].begin()});
+  }
+  tables.push_back({"steam", 1, kSteamPoints, Database.SteamTablePressure.begin(), Database.SteamTableEnthalpy.begin()});
+  // Repeated abscissae at the start, inside and at the end; a table that
+  // starts after entry 0, and one of a single point.
+  const long double tiedX[] = {5, 5, 6, 7, 7, 7, 9, 9};
+  const long double tiedY[] = {1, 2, 3, 4, 5, 6, 7, 8};
+  const long double laterX[] = {100, 1, 2, 2, 3};
+  const long double laterY[] = {-1, 10, 20, 30, 40};
+  tables.push_back({"ties", 0, 7, tiedX, tiedY});
+  tables.push_back({"from 1", 1, 4, laterX, laterY});
+  tables.push_back({"one point", 2, 2, laterX, laterY});
+
+  for (const Table& t : tables) {
+    const std::vector<long double> arguments = ArgumentsOf(t);
+    ASSERT_FALSE(arguments.empty()) << t.name;
+    for (const long double a : arguments) {
+      const Linear expected = LinearInterpolation(t.first, t.x, t.y, a);
+      const long double plain = Interpolate(1, static_cast<std::uint16_t>(t.first), static_cast<std::uint16_t>(t.last),
+                                            t.x, t.y, a);
+      EXPECT_TRUE(SameBits(plain, expected.value)) << t.name << " at " << static_cast<double>(a);
+      for (int start = 0; start <= t.last + 2; ++start) {
+        std::uint16_t bracket = static_cast<std::uint16_t>(start);
+        const long double v = InterpolateFrom(1, static_cast<std::uint16_t>(t.first),
+                                              static_cast<std::uint16_t>(t.last), t.x, t.y, a, bracket);
+        EXPECT_TRUE(SameBits(v, expected.value)) << t.name << " at " << static_cast<double>(a) << " from " << start;
+        EXPECT_EQ(bracket, expected.k) << t.name << " at " << static_cast<double>(a) << " from " << start;
+      }
+    }
+  }
+}
+
+// The case components' tables are read in place through the slots resolved
+// with the mixture: the same numbers as the lookup by name into the shared
+// buffers and the interpolation there, bit for bit, and the buffers stay as
+// they were. An unresolved component goes the way of the lookup by name.
+TEST_F(InterpolationTest, ResolvedComponentsReadTheirTablesInPlace) {
+  const struct {
+    ComponentTable table;
+    std::string_view property;
+  } tables[] = {{ComponentTable::Density, "density"},
+                {ComponentTable::VapourPressure, "vap_press"},
+                {ComponentTable::LiquidEnthalpy, "enthalp_l"},
+                {ComponentTable::VapourEnthalpy, "enthalp_v"}};
+  for (int slot = 1; slot <= kSlots; ++slot) {
+    for (const std::string_view name : {Database.DbComponentNameEn[slot].view(), Database.DbComponentNameRu[slot].view()}) {
+      SetComponent(1, name);
+      ResolveComponentSlots(1);
+      ASSERT_EQ(ComponentSlots.Slot[1], slot) << name;
+      for (const auto& t : tables) {
+        if (t.table == ComponentTable::VapourPressure && slot > 2) continue;  // no table: Antoine
+        LookUp(name, t.property);
+        const LookupBuffers copy = Lookup;
+        Table whole{std::string(name) + " " + std::string(t.property), copy.TableFirst, copy.TableLast,
+                    copy.TableX.begin(), copy.TableY.begin()};
+        for (int k = 0; k < kVapPressCapacity; ++k) Lookup.TableY[k] = -1;  // marks the buffers
+        const LookupBuffers marked = Lookup;
+        for (const long double a : ArgumentsOf(whole)) {
+          const long double expected = Interpolate(1, copy.TableFirst, copy.TableLast, copy.TableX, copy.TableY, a);
+          EXPECT_TRUE(SameBits(InterpolateComponent(1, t.table, a), expected)) << whole.name << " " << static_cast<double>(a);
+        }
+        EXPECT_EQ(Lookup.TableY, marked.TableY) << whole.name;
+        // Unresolved: by name, through the buffers.
+        ComponentSlots.Slot[1] = 0;
+        const long double a = ArgumentsOf(whole)[3];
+        const long double expected = Interpolate(1, copy.TableFirst, copy.TableLast, copy.TableX, copy.TableY, a);
+        EXPECT_TRUE(SameBits(InterpolateComponent(1, t.table, a), expected)) << whole.name;
+        for (int k = copy.TableFirst; k <= copy.TableLast; ++k) EXPECT_EQ(Lookup.TableY[k], copy.TableY[k]) << whole.name;
+        ComponentSlots.Slot[1] = static_cast<std::uint8_t>(slot);
+      }
+      // The vapour pressure: from the table of slots 1 and 2, from Antoine otherwise, resolved or not.
+      for (long double t : {0.0L, 37.7L, 100.0L, 199.9L}) {
+        const long double resolved = VapourPressure(1, ThetaOf(t));
+        ComponentSlots.Slot[1] = 0;
+        EXPECT_TRUE(SameBits(VapourPressure(1, ThetaOf(t)), resolved)) << name << " " << static_cast<double>(t);
+        ComponentSlots.Slot[1] = static_cast<std::uint8_t>(slot);
+      }
+    }
+  }
+}
+
+TEST_F(InterpolationTest, ComponentSlotsAreResolvedFromTheNames) {
+  struct Resolved {
+    std::string_view name;
+    int slot;
+    bool tabulated;
+  };
+  const Resolved mixtures[][4] = {
+      {{"comp.1", 1, true}, {"комп.2", 2, true}, {"comp.3", 3, false}, {"комп.4", 4, false}},
+      {{"комп.1", 1, true}, {"water", 0, false}, {"Comp.1", 0, false}, {"comp.2", 2, true}},
+  };
+  for (const auto& mixture : mixtures) {
+    for (int i = 1; i <= 4; ++i) CaseData.ComponentName[i] = mixture[i - 1].name;
+    ResolveComponentSlots(4);
+    for (int i = 1; i <= 4; ++i) {
+      EXPECT_EQ(ComponentSlots.Slot[i], mixture[i - 1].slot) << mixture[i - 1].name;
+      EXPECT_EQ(ComponentSlots.VapourPressureTabulated[i], mixture[i - 1].tabulated) << mixture[i - 1].name;
+    }
+  }
+  // A name that matches no slot stops where its table is needed, as the lookup by name does.
+  CaseData.ComponentName[1] = "water";
+  ResolveComponentSlots(1);
+  ConsoleCapture console;
+  EXPECT_EQ(StatusOf([] { MolarVolume(1, 20); }), 1);
+  EXPECT_EQ(console.text(), "компонент water отсутствует в базе данных\n");
 }
 
 // Outside the table the run stops with the range message: no line break, the
