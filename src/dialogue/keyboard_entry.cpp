@@ -192,9 +192,7 @@ void EnterColumnPressure() {
 
 }  // namespace
 
-bool IsWater(std::string_view name) {
-  return name == Database.DbComponentNameEn[2].view() || name == Database.DbComponentNameRu[2].view();
-}
+bool IsWater(std::string_view name) { return SlotOf(name) == kWaterSlot; }
 
 long long AskIntegerInRange(const std::string& prompt, long long low, long long high) {
   for (;;) {

@@ -27,12 +27,8 @@ extern ComponentSlotTable ComponentSlots;
 // then looked up by name and stops there) and the vapour-pressure source.
 void ResolveComponentSlots(int n);
 
-// The slot whose English or Russian name is `name`, the highest one when
-// several match; 0 when none does.
-int DatabaseSlotOf(std::string_view name);
-
-// Whether a component of this name takes its vapour pressure from a table:
-// it bears the English or Russian name of slot 1 or slot 2.
-bool HasVapourPressureTable(std::string_view name);
+// Whether a component of this slot (0: a name of no slot) takes its vapour
+// pressure from a table: slots 1 and 2 do.
+bool HasVapourPressureTable(int slot);
 
 }  // namespace rectify

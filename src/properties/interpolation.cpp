@@ -151,7 +151,7 @@ long double MolarVolume(int i, long double t) {
 long double VapourPressure(int i, long double theta) {
   // Only slots 1 and 2 carry vapour-pressure tables; the others use Antoine.
   const bool tabulated = ComponentSlots.Slot[i] != 0 ? ComponentSlots.VapourPressureTabulated[i]
-                                                      : HasVapourPressureTable(CaseData.ComponentName[i].view());
+                                                      : HasVapourPressureTable(SlotOf(CaseData.ComponentName[i].view()));
   if (tabulated) {
     const long double p = InterpolateComponent(i, ComponentTable::VapourPressure, case_units::CelsiusOf(theta));
     return p * kPascalPerMmHg;  // from mm Hg

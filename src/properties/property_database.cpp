@@ -89,7 +89,7 @@ void LookupProperty(std::string_view componentName, std::string_view propertyNam
     return;
   }
 
-  const int k = DatabaseSlotOf(componentName);
+  const int k = SlotOf(componentName);
   if (k == 0) StopNotInDatabase(properties_texts::kUnknownComponentBefore, componentName);
 
   switch (property) {

@@ -13,6 +13,9 @@
 namespace rectify {
 
 constexpr int kSlots = 4;
+// Slot 2 is the program's water: the heating steam, its condensate and the
+// molar basis of the steam tables.
+constexpr int kWaterSlot = 2;
 constexpr int kGridCapacity = 13;      // indices 0 .. 12
 constexpr int kVapPressCapacity = 95;  // indices 0 .. 94
 constexpr int kSteamPoints = 14;       // indices 1 .. 14

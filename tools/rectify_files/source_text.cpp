@@ -244,11 +244,9 @@ class Parser {
 
   // Database slot of a component name: "comp.2", "комп.2" or "2".
   int SlotOf(const std::string& name) {
+    if (const int slot = rectify::SlotOf(name)) return slot;
     for (int d = 1; d <= kSlots; ++d) {
-      if (name == Database.DbComponentNameEn[d].view() || name == Database.DbComponentNameRu[d].view() ||
-          name == std::to_string(d)) {
-        return d;
-      }
+      if (name == std::to_string(d)) return d;
     }
     std::string known;
     for (int d = 1; d <= kSlots; ++d) {
