@@ -18,7 +18,7 @@
 
 #include "dialogue/case_data.h"
 #include "dialogue/case_limits.h"
-#include "platform/data_file_messages.h"
+#include "equilibrium/data_file_verdicts.h"
 #include "platform/extended_codec.h"
 #include "platform/file_replacement.h"
 #include "platform/record_file.h"

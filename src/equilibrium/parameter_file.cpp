@@ -1,3 +1,4 @@
+#include "equilibrium/data_file_verdicts.h"
 #include "equilibrium/parameter_file.h"
 
 #include <array>
@@ -8,7 +9,6 @@
 #include "dialogue/case_data.h"
 #include "equilibrium/equilibrium_data.h"
 #include "equilibrium/texts.h"
-#include "platform/data_file_messages.h"
 #include "platform/extended_codec.h"
 #include "platform/file_system.h"
 #include "platform/record_file.h"

@@ -17,6 +17,11 @@ inline constexpr std::string_view kPowerFailure = "Ошибка в функци�
 inline constexpr Text kFileNotFoundBefore{"File ", "Файл "};
 inline constexpr Text kFileNotFoundAfter{" is not retrieved", " не найден"};
 
+// "Datafile <path> is not complete" / "... is not correct": kDatafile + path + verdict.
+inline constexpr Text kDatafile{"Datafile ", "Файл данных "};
+inline constexpr Text kNotComplete{" is not complete\n", " не полный\n"};
+inline constexpr Text kNotCorrect{" is not correct\n", " некорректен\n"};
+
 inline constexpr Text kBubblePointNotFound{"The bubble point of a liquid on a tray is not found",
                                            "Температура кипения жидкости на тарелке не найдена"};
 

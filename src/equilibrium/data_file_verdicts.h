@@ -1,7 +1,8 @@
 #pragma once
-// The program's two verdicts on a binary data file (a parameter file or a
-// case file), each a stop with status 1 and its line break:
-// "Datafile <path> is not complete" and "Datafile <path> is not correct".
+// The two verdicts on a binary data file, given first by the reader of the
+// interaction-parameter files and shared by the reader of the case data
+// files: each a stop with status 1 and its line break, "Datafile <path> is
+// not complete" and "Datafile <path> is not correct".
 
 #include <string_view>
 

@@ -1,16 +1,17 @@
-#include "platform/data_file_messages.h"
+#include "equilibrium/data_file_verdicts.h"
 
 #include <string>
 
+#include "equilibrium/texts.h"
 #include "platform/stop.h"
 #include "platform/text.h"
 
 namespace rectify {
 namespace {
 
-constexpr Text kDatafile{"Datafile ", "Файл данных "};
-constexpr Text kNotComplete{" is not complete\n", " не полный\n"};
-constexpr Text kNotCorrect{" is not correct\n", " некорректен\n"};
+using equilibrium_texts::kDatafile;
+using equilibrium_texts::kNotComplete;
+using equilibrium_texts::kNotCorrect;
 
 [[noreturn]] void StopWithVerdict(std::string_view path, const Text& verdict) {
   std::string message(Pick(kDatafile));
