@@ -3,15 +3,9 @@
 #include "platform/file_system.h"
 #include "platform/stop.h"
 #include "platform/text.h"
+#include "platform/texts.h"
 
 namespace rectify {
-
-namespace {
-
-constexpr Text kBackupFailedBefore{"The backup of the file ", "Невозможно создать резервную копию файла "};
-constexpr Text kBackupFailedAfter{" cannot be made\n", "\n"};
-
-}  // namespace
 
 std::string SiblingName(const std::string& name, std::string_view extension) {
   // Only the last path component counts: a dot in a directory name does not.
@@ -24,10 +18,7 @@ std::string SiblingName(const std::string& name, std::string_view extension) {
 std::string BackupName(const std::string& name) { return SiblingName(name, ".bak"); }
 
 void StopBackupFailed(const std::string& name) {
-  std::string message(Pick(kBackupFailedBefore));
-  message += name;
-  message += Pick(kBackupFailedAfter);
-  StopWithMessage(message);
+  StopWithMessage(Say(platform_texts::kBackupFailed, {name}));
 }
 
 void BackupFile(const std::string& name) { BackupFileAs(name, BackupName(name)); }

@@ -15,6 +15,8 @@
 
 #include "platform/console.h"
 #include "platform/stop.h"
+#include "platform/text.h"
+#include "platform/texts.h"
 
 namespace rectify {
 
@@ -45,7 +47,7 @@ std::optional<std::string> NextLine() {
 
 std::string AwaitLine() {
   std::optional<std::string> line = NextLine();
-  if (!line) StopWithError("end of input while an answer is awaited / конец ввода при ожидании ответа", kEndOfInput);
+  if (!line) StopWithError(SayBoth(platform_texts::kEndOfInput), kEndOfInput);
   return *line;
 }
 
@@ -68,7 +70,7 @@ std::string NextToken() {
 }
 
 [[noreturn]] void BadNumber(const std::string& token) {
-  StopWithError("badly formed number \"" + token + "\" / неверный формат числа \"" + token + "\"", kBadNumber);
+  StopWithError(SayBoth(platform_texts::kBadlyFormedNumber, {token}), kBadNumber);
 }
 
 // At a terminal a badly formed number is typed again: one line in both
@@ -76,13 +78,8 @@ std::string NextToken() {
 // comma is the likely slip, so it gets its hint; it is never read as a point.
 void AskAgain(const std::string& token, const std::string& prompt) {
   if (!Input().interactive) BadNumber(token);
-  std::string line = "badly formed number \"" + token + "\"";
-  std::string russian = "неверный формат числа \"" + token + "\"";
-  if (token.find(',') != std::string::npos) {
-    line += ": use a point for decimals";
-    russian += ": дробную часть отделяйте точкой";
-  }
-  WriteLine(line + " / " + russian);
+  const bool comma = token.find(',') != std::string::npos;
+  WriteLine(SayBoth(comma ? platform_texts::kBadlyFormedDecimal : platform_texts::kBadlyFormedNumber, {token}));
   Write(prompt);
 }
 

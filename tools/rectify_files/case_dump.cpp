@@ -83,7 +83,7 @@ int DumpCaseFile(const std::vector<std::uint8_t>& bytes, const std::string& name
   const std::size_t records = file.records();
   const std::size_t tail = bytes.size() % kRecord;
   if (records < kHeaderRecords) {
-    std::cerr << "rectify-files: " << Say(texts::kCaseTooShort, {name, std::to_string(bytes.size())}) << '\n';
+    std::cerr << "rectify-files: " << SayBoth(texts::kCaseTooShort, {name, std::to_string(bytes.size())}) << '\n';
     return 1;
   }
   const int trays = DecodeWord(file.At(kTrayCountRecord));
@@ -144,7 +144,7 @@ int DumpCaseFile(const std::vector<std::uint8_t>& bytes, const std::string& name
                " bytes (N = " + std::to_string(k) + ")";
     }
     sizes += "; the file has " + std::to_string(bytes.size()) + " bytes (use --components N to read it anyway)";
-    return fail(Say(texts::kCaseFitsNoN, {name, sizes}));
+    return fail(SayBoth(texts::kCaseFitsNoN, {name, sizes}));
   }
 
   const int stages = trays + 2;
@@ -197,7 +197,7 @@ int DumpCaseFile(const std::vector<std::uint8_t>& bytes, const std::string& name
   if (filler > 0) out << "# note: " << filler << " record(s) carry non-zero bytes after their value (ignored)\n";
   const std::size_t needed = CaseFileRecords(n, trays);
   if (!complete || bytes.size() < kRecord * needed) {
-    return fail(Say(texts::kCaseIncomplete,
+    return fail(SayBoth(texts::kCaseIncomplete,
                     {name, std::to_string(n),
                      "it has " + std::to_string(bytes.size()) + " bytes, a complete file " +
                          std::to_string(kRecord * needed) + " (" + std::to_string(needed) + " records)"}));

@@ -80,10 +80,10 @@ int Build(const std::string& sourcePath, const std::string& outPath, bool force)
   // The program would read these numbers as another method's parameters.
   if (fs::path(outPath).filename().string() != expected) {
     if (!force) {
-      Error(Say(texts::kOutputName, {MethodNameOf(source.method), expected}));
+      Error(SayBoth(texts::kOutputName, {MethodNameOf(source.method), expected}));
       return kOrderlyStop;
     }
-    Error(Say(texts::kOutputNameForced, {MethodNameOf(source.method), expected}));
+    Error(SayBoth(texts::kOutputNameForced, {MethodNameOf(source.method), expected}));
   }
   return WriteFileAtomically(outPath, EncodeParameterFile(source));
 }
@@ -97,32 +97,32 @@ int Dump(const std::vector<std::string>& args) {
     const std::string& arg = args[k];
     if (arg == "--method" && k + 1 < args.size()) {
       method = MethodOfTitle(args[++k]);
-      if (method == '\0') return UsageError(Say(texts::kUnknownMethod, {args[k]}));
+      if (method == '\0') return UsageError(SayBoth(texts::kUnknownMethod, {args[k]}));
     } else if (arg == "--case") {
       caseFile = true;
     } else if (arg == "--components" && k + 1 < args.size()) {
       const std::string& count = args[++k];
       if (count.size() != 1 || count[0] < '1' || count[0] > '4') {
-        return UsageError(Say(texts::kBadComponentOption, {count}));
+        return UsageError(SayBoth(texts::kBadComponentOption, {count}));
       }
       components = count[0] - '0';
     } else if (arg.size() > 1 && arg[0] == '-') {
-      return UsageError(Say(texts::kUnknownOption, {arg}));
+      return UsageError(SayBoth(texts::kUnknownOption, {arg}));
     } else if (path.empty()) {
       path = arg;
     } else {
-      return UsageError(Say(texts::kWrongArguments, {"dump"}));
+      return UsageError(SayBoth(texts::kWrongArguments, {"dump"}));
     }
   }
   if (path.empty() || (method != '\0' && (caseFile || components != 0))) {
-    return UsageError(Say(texts::kWrongArguments, {"dump"}));
+    return UsageError(SayBoth(texts::kWrongArguments, {"dump"}));
   }
   if (method == '\0' && !caseFile) {
     const std::string base = fs::path(path).filename().string();
     for (char m : {'W', 'N', 'Q', 'F'}) {
       if (base == MethodNameOf(m) + ".dat") method = m;
     }
-    if (method != '\0' && components != 0) return UsageError(Say(texts::kWrongArguments, {"dump"}));
+    if (method != '\0' && components != 0) return UsageError(SayBoth(texts::kWrongArguments, {"dump"}));
   }
   const std::vector<std::uint8_t> bytes = ReadWholeFile(path);
   if (method == '\0') return DumpCaseFile(bytes, path, components);
@@ -144,7 +144,7 @@ int Dump(const std::vector<std::string>& args) {
 }
 
 int Run(const std::vector<std::string>& args) {
-  if (args.empty()) return UsageError(Say(texts::kWrongArguments, {"rectify-files"}));
+  if (args.empty()) return UsageError(SayBoth(texts::kWrongArguments, {"rectify-files"}));
   const std::string& command = args[0];
   if (command == "--help" || command == "-h" || command == "help") {
     Print(std::string(texts::kUsage));
@@ -163,18 +163,18 @@ int Run(const std::vector<std::string>& args) {
       if (args[k] == "--force") {
         force = true;
       } else if (args[k].size() > 1 && args[k][0] == '-') {
-        return UsageError(Say(texts::kUnknownOption, {args[k]}));
+        return UsageError(SayBoth(texts::kUnknownOption, {args[k]}));
       } else {
         paths.push_back(args[k]);
       }
     }
-    if (paths.size() != 2) return UsageError(Say(texts::kWrongArguments, {"build"}));
+    if (paths.size() != 2) return UsageError(SayBoth(texts::kWrongArguments, {"build"}));
     return Build(paths[0], paths[1], force);
   }
   if (command == "dump") return Dump(std::vector<std::string>(args.begin() + 1, args.end()));
   if (command == "plot") return PlotCommand(std::vector<std::string>(args.begin() + 1, args.end()));
   if (command == "summary") return SummaryCommand(std::vector<std::string>(args.begin() + 1, args.end()));
-  return UsageError(Say(texts::kUnknownCommand, {command}));
+  return UsageError(SayBoth(texts::kUnknownCommand, {command}));
 }
 
 }  // namespace

@@ -139,18 +139,18 @@ std::vector<std::uint8_t> EncodeParameterFile(const ParameterSource& source, std
 
 ParameterSource DecodeParameterFile(char method, const std::vector<std::uint8_t>& bytes, const std::string& name,
                                     std::vector<std::string>& notes) {
-  auto notRead = [&](const std::string& reason) { return FileError(Say(texts::kNotAParameterFile, {name, reason})); };
+  auto notRead = [&](const std::string& reason) { return FileError(SayBoth(texts::kNotAParameterFile, {name, reason})); };
   auto notExpressible = [&](const std::string& reason) {
-    return FileError(Say(texts::kNotExpressible, {name, reason}));
+    return FileError(SayBoth(texts::kNotExpressible, {name, reason}));
   };
   auto need = [&](std::size_t records) {
     if (bytes.size() < kRecord * records) {
-      throw notRead(Say(texts::kFileShort, {std::to_string(bytes.size()), std::to_string(kRecord * records)}));
+      throw notRead(SayBoth(texts::kFileShort, {std::to_string(bytes.size()), std::to_string(kRecord * records)}));
     }
   };
   auto real = [&](std::size_t offset) {
     const long double value = DecodeExtended(&bytes[offset]);
-    if (!std::isfinite(value)) throw notExpressible(Say(texts::kNotFinite, {std::to_string(offset)}));
+    if (!std::isfinite(value)) throw notExpressible(SayBoth(texts::kNotFinite, {std::to_string(offset)}));
     return value;
   };
 
@@ -158,18 +158,18 @@ ParameterSource DecodeParameterFile(char method, const std::vector<std::uint8_t>
   source.method = method;
   need(1);
   const int n = bytes[0];
-  if (n < 1 || n > kMaxComponents) throw notRead(Say(texts::kBadCount, {std::to_string(n)}));
+  if (n < 1 || n > kMaxComponents) throw notRead(SayBoth(texts::kBadCount, {std::to_string(n)}));
   need(2);
   for (int i = 1; i <= n; ++i) {
     const std::uint8_t c = bytes[kRecord * kSelectionRecord + static_cast<std::size_t>(i)];
     if (c < '1' || c > '4') {
       char text[8];
       std::snprintf(text, sizeof text, c >= 0x20 && c < 0x7f ? "'%c'" : "0x%02x", c);
-      throw notRead(Say(texts::kBadSelection, {text, std::to_string(i)}));
+      throw notRead(SayBoth(texts::kBadSelection, {text, std::to_string(i)}));
     }
     const int slot = c - '0';
     for (int earlier : source.slots) {
-      if (earlier == slot) throw notExpressible(Say(texts::kSlotSelectedTwice, {std::to_string(slot)}));
+      if (earlier == slot) throw notExpressible(SayBoth(texts::kSlotSelectedTwice, {std::to_string(slot)}));
     }
     source.slots.push_back(slot);
   }
@@ -188,14 +188,14 @@ ParameterSource DecodeParameterFile(char method, const std::vector<std::uint8_t>
   } else {
     need(kGroupCountRecord + 1);
     const int groups = bytes[kRecord * kGroupCountRecord];
-    if (groups < 1 || groups > kMaxGroups) throw notRead(Say(texts::kBadGroupCount, {std::to_string(groups)}));
+    if (groups < 1 || groups > kMaxGroups) throw notRead(SayBoth(texts::kBadGroupCount, {std::to_string(groups)}));
     need(ParameterFileRecords('F', n, groups));
     const std::size_t block = kRecord * kMixtureBlockRecord;
     const std::size_t letters = kRecord * kSubgroupLetterRecord;
     for (int g = 1; g <= groups; ++g) {
       const std::size_t k = static_cast<std::size_t>(g - 1);
       const GroupId id{bytes[block + kMixtureMainGroupOffset + k], bytes[letters + k]};
-      if (MixtureIndex(source, id) != 0) throw notExpressible(Say(texts::kMixtureGroupTwice, {GroupText(id)}));
+      if (MixtureIndex(source, id) != 0) throw notExpressible(SayBoth(texts::kMixtureGroupTwice, {GroupText(id)}));
       source.groups.push_back({id, real(block + kMixtureGroupQOffset + kExtendedBytes * k)});
     }
     for (int g = 1; g <= groups; ++g) {
@@ -209,16 +209,16 @@ ParameterSource DecodeParameterFile(char method, const std::vector<std::uint8_t>
       const ComponentRecord record = DecodeComponentRecord(&bytes[at]);
       const int m = record.GroupCount;
       if (m < 1 || m > kMaxGroups) {
-        throw notRead(Say(texts::kBadRecordGroupCount, {std::to_string(i), std::to_string(m)}));
+        throw notRead(SayBoth(texts::kBadRecordGroupCount, {std::to_string(i), std::to_string(m)}));
       }
       ComponentGroups& component = source.components[static_cast<std::size_t>(i - 1)];
       for (int s = 1; s <= m; ++s) {
         const GroupId id{record.MainGroup[s], static_cast<std::uint8_t>(record.SubgroupLetter[s])};
         if (MixtureIndex(source, id) == 0) {
-          throw notExpressible(Say(texts::kSlotNotInMixture, {GroupText(id), std::to_string(i)}));
+          throw notExpressible(SayBoth(texts::kSlotNotInMixture, {GroupText(id), std::to_string(i)}));
         }
         for (const auto& earlier : component.slots) {
-          if (earlier.id == id) throw notExpressible(Say(texts::kRecordGroupTwice, {GroupText(id), std::to_string(i)}));
+          if (earlier.id == id) throw notExpressible(SayBoth(texts::kRecordGroupTwice, {GroupText(id), std::to_string(i)}));
         }
         const std::size_t k = static_cast<std::size_t>(s - 1);
         component.slots.push_back({id, record.GroupMultiplicity[s], real(at + kRecordGroupQOffset + kExtendedBytes * k),

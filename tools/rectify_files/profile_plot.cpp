@@ -44,7 +44,7 @@ struct Profiles {
 
 int RequiredColumn(const ResultsCsv& table, const std::string& prefix) {
   const int k = table.Column(prefix);
-  if (k < 0) throw CsvError(0, Say(texts::kCsvNoColumn, {prefix}));
+  if (k < 0) throw CsvError(0, SayBoth(texts::kCsvNoColumn, {prefix}));
   return k;
 }
 
@@ -72,7 +72,7 @@ Profiles ReadProfiles(const ResultsCsv& table) {
   p.steam = ColumnValues(table, "steam [");
   p.draw = ColumnValues(table, "draw [");
   p.components = table.Components();
-  if (p.components.empty()) throw CsvError(0, Say(texts::kCsvNoColumn, {"x(...)"}));
+  if (p.components.empty()) throw CsvError(0, SayBoth(texts::kCsvNoColumn, {"x(...)"}));
   for (const std::string& name : p.components) {
     p.x.push_back(ColumnValues(table, "x(" + name + ")"));
     p.y.push_back(ColumnValues(table, "y(" + name + ")"));

@@ -38,7 +38,7 @@ class RecordReader {
     bool quoted = false;
     for (;;) {
       if (at_ >= text_.size()) {
-        if (quoted) throw CsvError(record.line, Say(texts::kCsvOpenQuote));
+        if (quoted) throw CsvError(record.line, SayBoth(texts::kCsvOpenQuote));
         break;
       }
       const char c = text_[at_++];
@@ -135,22 +135,22 @@ ResultsCsv ParseResultsCsv(std::string_view text) {
     if (!haveHeader) {
       table.header = std::move(record.fields);
       haveHeader = true;
-      if (table.header.empty() || table.header[0] != "stage") throw CsvError(record.line, Say(texts::kCsvNoStageColumn));
+      if (table.header.empty() || table.header[0] != "stage") throw CsvError(record.line, SayBoth(texts::kCsvNoStageColumn));
       continue;
     }
     if (record.fields.size() != table.header.size()) {
-      throw CsvError(record.line, Say(texts::kCsvFieldCount, {std::to_string(record.fields.size()),
+      throw CsvError(record.line, SayBoth(texts::kCsvFieldCount, {std::to_string(record.fields.size()),
                                                               std::to_string(table.header.size())}));
     }
     const std::string expected = std::to_string(table.rows.size());
     if (record.fields[0] != expected) {
-      throw CsvError(record.line, Say(texts::kCsvStageOrder, {record.fields[0], expected}));
+      throw CsvError(record.line, SayBoth(texts::kCsvStageOrder, {record.fields[0], expected}));
     }
     table.rows.push_back(std::move(record.fields));
     table.rowLines.push_back(record.line);
   }
-  if (!haveHeader) throw CsvError(0, Say(texts::kCsvNoHeader));
-  if (table.rows.size() < 2) throw CsvError(0, Say(texts::kCsvTooFewStages));
+  if (!haveHeader) throw CsvError(0, SayBoth(texts::kCsvNoHeader));
+  if (table.rows.size() < 2) throw CsvError(0, SayBoth(texts::kCsvTooFewStages));
   return table;
 }
 
@@ -159,7 +159,7 @@ double NumberAt(const ResultsCsv& table, std::size_t row, int column) {
   char* end = nullptr;
   const double v = std::strtod(field.c_str(), &end);
   if (field.empty() || *end != '\0' || !std::isfinite(v)) {
-    throw CsvError(table.rowLines.at(row), Say(texts::kCsvNotANumber, {field, table.header[static_cast<std::size_t>(column)]}));
+    throw CsvError(table.rowLines.at(row), SayBoth(texts::kCsvNotANumber, {field, table.header[static_cast<std::size_t>(column)]}));
   }
   return v;
 }

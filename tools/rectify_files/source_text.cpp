@@ -31,22 +31,6 @@
 
 namespace rectify::files {
 
-std::string Say(const Text& text, std::initializer_list<std::string_view> values) {
-  auto fill = [&](std::string_view pattern) {
-    std::string out;
-    auto value = values.begin();
-    for (std::size_t k = 0; k < pattern.size(); ++k) {
-      if (pattern[k] == '{' && k + 1 < pattern.size() && pattern[k + 1] == '}' && value != values.end()) {
-        out += *value++;
-        ++k;
-      } else {
-        out += pattern[k];
-      }
-    }
-    return out;
-  };
-  return fill(text.en) + " / " + fill(text.ru);
-}
 
 char MethodOfTitle(const std::string& title) {
   std::string upper;
@@ -178,13 +162,13 @@ class Parser {
     if (keyword == "method") return Method(line);
     if (keyword == "components") return Components(line);
     const char owner = OwnerOf(keyword);
-    if (owner == '\0') Fail(line_, Say(texts::kUnknownKeyword, {keyword, Expected()}));
-    if (source_.method == '\0') Fail(line_, Say(texts::kBeforeMethod, {keyword}));
+    if (owner == '\0') Fail(line_, SayBoth(texts::kUnknownKeyword, {keyword, Expected()}));
+    if (source_.method == '\0') Fail(line_, SayBoth(texts::kBeforeMethod, {keyword}));
     if (owner != source_.method) {
-      Fail(line_, Say(texts::kWrongMethodParameter, {keyword, MethodNameOf(owner), MethodNameOf(source_.method)}));
+      Fail(line_, SayBoth(texts::kWrongMethodParameter, {keyword, MethodNameOf(owner), MethodNameOf(source_.method)}));
     }
     if (source_.slots.empty() && keyword != "group" && keyword != "a") {
-      Fail(line_, Say(texts::kBeforeComponents, {keyword}));
+      Fail(line_, SayBoth(texts::kBeforeComponents, {keyword}));
     }
     if (keyword == "W" || keyword == "E" || keyword == "U") return Pair(line, 0);
     if (keyword == "alpha") return Pair(line, 2);
@@ -216,25 +200,25 @@ class Parser {
   }
 
   void Method(const Line& line) {
-    if (methodLine_ != 0) Fail(line_, Say(texts::kMethodTwice, {std::to_string(methodLine_)}));
-    if (line.hasEquals || line.names.size() != 2) Fail(line_, Say(texts::kBadForm, {"method Wilson|NRTL|UNIQUAC|UNIFAC"}));
+    if (methodLine_ != 0) Fail(line_, SayBoth(texts::kMethodTwice, {std::to_string(methodLine_)}));
+    if (line.hasEquals || line.names.size() != 2) Fail(line_, SayBoth(texts::kBadForm, {"method Wilson|NRTL|UNIQUAC|UNIFAC"}));
     const char method = MethodOfTitle(line.names[1]);
-    if (method == '\0') Fail(line_, Say(texts::kUnknownMethod, {line.names[1]}));
+    if (method == '\0') Fail(line_, SayBoth(texts::kUnknownMethod, {line.names[1]}));
     source_.method = method;
     methodLine_ = line_;
   }
 
   void Components(const Line& line) {
-    if (componentsLine_ != 0) Fail(line_, Say(texts::kComponentsTwice, {std::to_string(componentsLine_)}));
-    if (source_.method == '\0') Fail(line_, Say(texts::kBeforeMethod, {"components"}));
-    if (line.hasEquals) Fail(line_, Say(texts::kBadForm, {"components <component> ..."}));
-    if (line.names.size() < 2) Fail(line_, Say(texts::kNoComponentNames));
+    if (componentsLine_ != 0) Fail(line_, SayBoth(texts::kComponentsTwice, {std::to_string(componentsLine_)}));
+    if (source_.method == '\0') Fail(line_, SayBoth(texts::kBeforeMethod, {"components"}));
+    if (line.hasEquals) Fail(line_, SayBoth(texts::kBadForm, {"components <component> ..."}));
+    if (line.names.size() < 2) Fail(line_, SayBoth(texts::kNoComponentNames));
     const int n = static_cast<int>(line.names.size()) - 1;
-    if (n > 4) Fail(line_, Say(texts::kTooManyComponents, {std::to_string(n)}));
+    if (n > 4) Fail(line_, SayBoth(texts::kTooManyComponents, {std::to_string(n)}));
     for (int i = 1; i <= n; ++i) {
       const int slot = SlotOf(line.names[i]);
       for (int earlier : source_.slots) {
-        if (earlier == slot) Fail(line_, Say(texts::kComponentTwice, {line.names[i]}));
+        if (earlier == slot) Fail(line_, SayBoth(texts::kComponentTwice, {line.names[i]}));
       }
       source_.slots.push_back(slot);
     }
@@ -253,7 +237,7 @@ class Parser {
       known += (d > 1 ? ", " : "") + Database.DbComponentNameEn[d].str() + " (" +
                Database.DbComponentNameRu[d].str() + ", " + std::to_string(d) + ")";
     }
-    Fail(line_, Say(texts::kUnknownComponent, {name, known}));
+    Fail(line_, SayBoth(texts::kUnknownComponent, {name, known}));
   }
 
   // Case component (1 .. N) of a name.
@@ -264,23 +248,23 @@ class Parser {
     }
     std::string list;
     for (int s : source_.slots) list += (list.empty() ? "" : " ") + SlotName(s);
-    Fail(line_, Say(texts::kNotInMixture, {name, list}));
+    Fail(line_, SayBoth(texts::kNotInMixture, {name, list}));
   }
 
   long double Number(const std::string& token) {
-    if (!IsRealToken(token)) Fail(line_, Say(texts::kNotANumber, {token}));
+    if (!IsRealToken(token)) Fail(line_, SayBoth(texts::kNotANumber, {token}));
     const long double value = std::strtold(token.c_str(), nullptr);
-    if (!std::isfinite(value)) Fail(line_, Say(texts::kOutOfRange, {token}));
+    if (!std::isfinite(value)) Fail(line_, SayBoth(texts::kOutOfRange, {token}));
     return value;
   }
 
   std::vector<long double> Values(const Line& line, std::size_t least, std::size_t most, const std::string& form) {
-    if (!line.hasEquals) Fail(line_, Say(texts::kBadForm, {form}));
+    if (!line.hasEquals) Fail(line_, SayBoth(texts::kBadForm, {form}));
     const std::size_t count = line.values.size();
     if (count < least || count > most) {
       const std::string expected =
           least == most ? std::to_string(least) : std::to_string(least) + " .. " + std::to_string(most);
-      Fail(line_, Say(texts::kValueCount, {expected, std::to_string(count)}));
+      Fail(line_, SayBoth(texts::kValueCount, {expected, std::to_string(count)}));
     }
     std::vector<long double> values;
     for (const std::string& token : line.values) values.push_back(Number(token));
@@ -288,7 +272,7 @@ class Parser {
   }
 
   void Names(const Line& line, std::size_t count, const std::string& form) {
-    if (!line.hasEquals || line.names.size() != count) Fail(line_, Say(texts::kBadForm, {form}));
+    if (!line.hasEquals || line.names.size() != count) Fail(line_, SayBoth(texts::kBadForm, {form}));
   }
 
   // W, E, U (first = 0) and alpha (first = 2) lines.
@@ -308,7 +292,7 @@ class Parser {
     }
     const auto key = std::make_tuple(i, j, first);
     if (const auto seen = pairLines_.find(key); seen != pairLines_.end()) {
-      Fail(line_, Say(texts::kPairTwice, {keyword, line.names[1], line.names[2], std::to_string(seen->second)}));
+      Fail(line_, SayBoth(texts::kPairTwice, {keyword, line.names[1], line.names[2], std::to_string(seen->second)}));
     }
     pairLines_[key] = line_;
     auto& values = source_.pairs[{i, j}];
@@ -318,7 +302,7 @@ class Parser {
 
   GroupId GroupOf(const std::string& token) {
     const auto id = ParseGroup(token);
-    if (!id) Fail(line_, Say(texts::kBadGroup, {token}));
+    if (!id) Fail(line_, SayBoth(texts::kBadGroup, {token}));
     return *id;
   }
 
@@ -328,7 +312,7 @@ class Parser {
     for (std::size_t g = 0; g < source_.groups.size(); ++g) {
       if (source_.groups[g].id == id) return static_cast<int>(g) + 1;
     }
-    Fail(line_, Say(texts::kUnknownGroup, {GroupText(id)}));
+    Fail(line_, SayBoth(texts::kUnknownGroup, {GroupText(id)}));
   }
 
   void Group(const Line& line) {
@@ -337,10 +321,10 @@ class Parser {
     const GroupId id = GroupOf(line.names[1]);
     for (std::size_t g = 0; g < source_.groups.size(); ++g) {
       if (source_.groups[g].id == id) {
-        Fail(line_, Say(texts::kGroupTwice, {GroupText(id), std::to_string(groupLines_[g])}));
+        Fail(line_, SayBoth(texts::kGroupTwice, {GroupText(id), std::to_string(groupLines_[g])}));
       }
     }
-    if (source_.groups.size() == static_cast<std::size_t>(kMaxGroups)) Fail(line_, Say(texts::kTooManyGroups));
+    if (source_.groups.size() == static_cast<std::size_t>(kMaxGroups)) Fail(line_, SayBoth(texts::kTooManyGroups));
     const long double q = Values(line, 1, 1, form)[0];
     source_.groups.push_back({id, q});
     groupLines_.push_back(line_);
@@ -354,7 +338,7 @@ class Parser {
     std::vector<long double> v = Values(line, g == h ? 1 : 2, g == h ? 1 : 2, form);
     const auto key = std::make_pair(std::min(g, h), std::max(g, h));
     if (const auto seen = interactionLines_.find(key); seen != interactionLines_.end()) {
-      Fail(line_, Say(texts::kPairTwice, {"a", line.names[1], line.names[2], std::to_string(seen->second)}));
+      Fail(line_, SayBoth(texts::kPairTwice, {"a", line.names[1], line.names[2], std::to_string(seen->second)}));
     }
     interactionLines_[key] = line_;
     source_.interaction[{g, h}] = v[0];
@@ -367,27 +351,27 @@ class Parser {
     const int i = ComponentOf(line.names[1]);
     const int g = MixtureGroupOf(line.names[2]);
     const GroupId id = source_.groups[static_cast<std::size_t>(g - 1)].id;
-    if (!line.hasEquals) Fail(line_, Say(texts::kBadForm, {form}));
+    if (!line.hasEquals) Fail(line_, SayBoth(texts::kBadForm, {form}));
     if (line.values.size() != 3) {
-      Fail(line_, Say(texts::kValueCount, {"3", std::to_string(line.values.size())}));
+      Fail(line_, SayBoth(texts::kValueCount, {"3", std::to_string(line.values.size())}));
     }
     const std::string& nuText = line.values[0];
     bool digits = !nuText.empty() && nuText.size() <= 3;
     for (char c : nuText) digits = digits && c >= '0' && c <= '9';
-    if (!digits || std::stoi(nuText) > 255) Fail(line_, Say(texts::kBadMultiplicity, {nuText}));
+    if (!digits || std::stoi(nuText) > 255) Fail(line_, SayBoth(texts::kBadMultiplicity, {nuText}));
     const long double q = Number(line.values[1]);
     const long double r = Number(line.values[2]);
     auto& component = source_.components[static_cast<std::size_t>(i - 1)];
     auto& lines = slotLines_[i];
     for (std::size_t s = 0; s < component.slots.size(); ++s) {
       if (component.slots[s].id == id) {
-        Fail(line_, Say(texts::kSlotTwice, {GroupText(id), line.names[1], std::to_string(lines[s])}));
+        Fail(line_, SayBoth(texts::kSlotTwice, {GroupText(id), line.names[1], std::to_string(lines[s])}));
       }
     }
     // At most 10 slots: they are distinct mixture groups, and G <= 10.
     const long double groupQ = source_.groups[static_cast<std::size_t>(g - 1)].q;
     if (q != groupQ) {
-      warnings_.push_back({line_, Say(texts::kSlotQDiffers, {ExactText(q), GroupText(id), line.names[1],
+      warnings_.push_back({line_, SayBoth(texts::kSlotQDiffers, {ExactText(q), GroupText(id), line.names[1],
                                                              ExactText(groupQ)})});
     }
     component.slots.push_back({id, static_cast<std::uint8_t>(std::stoi(nuText)), q, r});
@@ -399,7 +383,7 @@ class Parser {
     Names(line, 2, form);
     const int i = ComponentOf(line.names[1]);
     if (const auto seen = fractionLines_.find(i); seen != fractionLines_.end()) {
-      Fail(line_, Say(texts::kFractionsTwice, {line.names[1], std::to_string(seen->second)}));
+      Fail(line_, SayBoth(texts::kFractionsTwice, {line.names[1], std::to_string(seen->second)}));
     }
     fractionLines_[i] = line_;
     source_.components[static_cast<std::size_t>(i - 1)].fractions = Values(line, 1, kMaxGroups, form);
@@ -409,7 +393,7 @@ class Parser {
     bool digits = !token.empty() && token.size() <= 2;
     for (char c : token) digits = digits && c >= '0' && c <= '9';
     if (!digits || std::stoi(token) < 1 || std::stoi(token) > kMaxGroups) {
-      Fail(line_, Say(texts::kBadSlotNumber, {token}));
+      Fail(line_, SayBoth(texts::kBadSlotNumber, {token}));
     }
     return std::stoi(token);
   }
@@ -423,36 +407,36 @@ class Parser {
     const long double v = Values(line, 1, 1, form)[0];
     const auto key = std::make_tuple(i, s, t);
     if (const auto seen = pureLines_.find(key); seen != pureLines_.end()) {
-      Fail(line_, Say(texts::kPureTwice, {line.names[1], line.names[2], line.names[3], std::to_string(seen->second)}));
+      Fail(line_, SayBoth(texts::kPureTwice, {line.names[1], line.names[2], line.names[3], std::to_string(seen->second)}));
     }
     pureLines_[key] = line_;
     source_.components[static_cast<std::size_t>(i - 1)].pureInteraction[{s, t}] = v;
   }
 
   void Finish() {
-    if (source_.method == '\0') Fail(0, Say(texts::kNoMethod));
-    if (source_.slots.empty()) Fail(0, Say(texts::kNoComponents));
+    if (source_.method == '\0') Fail(0, SayBoth(texts::kNoMethod));
+    if (source_.slots.empty()) Fail(0, SayBoth(texts::kNoComponents));
     if (source_.method != 'F') return;
-    if (source_.groups.empty()) Fail(0, Say(texts::kNoGroups));
+    if (source_.groups.empty()) Fail(0, SayBoth(texts::kNoGroups));
     for (int i = 1; i <= source_.componentCount(); ++i) {
       const std::string name = SlotName(source_.slots[static_cast<std::size_t>(i - 1)]);
       const auto& component = source_.components[static_cast<std::size_t>(i - 1)];
       const int m = static_cast<int>(component.slots.size());
-      if (m == 0) Fail(componentsLine_, Say(texts::kNoSlots, {name}));
+      if (m == 0) Fail(componentsLine_, SayBoth(texts::kNoSlots, {name}));
       if (component.fractions) {
         if (static_cast<int>(component.fractions->size()) != m) {
-          Fail(fractionLines_[i], Say(texts::kFractionCount, {std::to_string(component.fractions->size()), name,
+          Fail(fractionLines_[i], SayBoth(texts::kFractionCount, {std::to_string(component.fractions->size()), name,
                                                               std::to_string(m)}));
         }
       } else {
         int total = 0;
         for (const auto& slot : component.slots) total += slot.multiplicity;
-        if (total == 0) Fail(slotLines_[i].back(), Say(texts::kZeroMultiplicity, {name}));
+        if (total == 0) Fail(slotLines_[i].back(), SayBoth(texts::kZeroMultiplicity, {name}));
       }
       for (const auto& [key, line] : pureLines_) {
         const auto [c, s, t] = key;
         if (c == i && (s > m || t > m)) {
-          Fail(line, Say(texts::kPureOutside, {name, std::to_string(s), std::to_string(t), name, std::to_string(m)}));
+          Fail(line, SayBoth(texts::kPureOutside, {name, std::to_string(s), std::to_string(t), name, std::to_string(m)}));
         }
       }
     }

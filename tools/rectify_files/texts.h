@@ -11,9 +11,6 @@
 
 namespace rectify::files {
 
-// The text in both languages with the values put in place of "{}", in order.
-std::string Say(const Text& text, std::initializer_list<std::string_view> values = {});
-
 namespace texts {
 
 inline constexpr std::string_view kUsage =

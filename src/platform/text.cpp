@@ -1,0 +1,24 @@
+#include "platform/text.h"
+
+namespace rectify {
+
+std::string Fill(std::string_view pattern, std::initializer_list<std::string_view> values) {
+  std::string out;
+  out.reserve(pattern.size());
+  auto value = values.begin();
+  for (std::size_t k = 0; k < pattern.size(); ++k) {
+    if (pattern[k] == '{' && k + 1 < pattern.size() && pattern[k + 1] == '}' && value != values.end()) {
+      out += *value++;
+      ++k;
+    } else {
+      out += pattern[k];
+    }
+  }
+  return out;
+}
+
+std::string SayBoth(const Text& text, std::initializer_list<std::string_view> values) {
+  return Fill(text.en, values) + " / " + Fill(text.ru, values);
+}
+
+}  // namespace rectify
