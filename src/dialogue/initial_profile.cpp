@@ -12,6 +12,7 @@
 #include "column/texts.h"
 #include "column/tray_state.h"
 #include "dialogue/case_data.h"
+#include "dialogue/texts.h"
 #include "platform/console.h"
 #include "platform/input.h"
 #include "platform/stop.h"
@@ -19,14 +20,6 @@
 
 namespace rectify {
 namespace {
-
-constexpr Text kProfileQuestion{
-    "Select one of representation methods of initial values of components densities\n"
-    "on column trays: 1- to take over all densities equal; 2- to take over densities\n"
-    "of components to equal their values in a feed flow ? ",
-    "Выберите метод задания начальных значений концентраций компонентов на тарелках\n"
-    "колонны: 1- принять все концентрации одинаковыми; 2- принять концентрации\n"
-    "компонентов равными их значениям в потоке питания ? "};
 
 // Level of the residual measure at which the global search stops, by units,
 // method and size of the column (fewer than 10 trays, or 10 and more).
@@ -133,7 +126,7 @@ long double InitialGlobalTolerance(std::uint8_t units, char method, int trayCoun
 void BuildInitialProfile() {
   CaseRecord& c = CaseData;
   SetCubeVapourFeed();
-  Write(kProfileQuestion);
+  Write(dialogue_texts::kProfileQuestion);
   c.ProfileChoice = ReadCharacter();
 
   // The flows are stored divided by the flow scale of the keyboard entry

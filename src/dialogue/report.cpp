@@ -11,6 +11,7 @@
 #include "column/tray_state.h"
 #include "dialogue/case_data.h"
 #include "platform/console.h"
+#include "dialogue/texts.h"
 #include "platform/text.h"
 
 namespace rectify {
@@ -20,64 +21,6 @@ using case_units::kPascalPerMmHg;
 using case_units::kPercent;
 using case_units::kSecondsPerHour;
 using case_units::kSteamMolarMass;
-
-// Unit texts of the report, by Units (1 mass, otherwise molar).
-constexpr Text kFlowUnitMass{" kg/sec", " кг/сек"};
-constexpr Text kFlowUnitMolar{" kmol/s", "кмоль/с"};
-constexpr Text kFractionUnitMass{"% mass.", "% масс."};
-constexpr Text kFractionUnitMolar{"% molar", "%мольн."};
-constexpr Text kUnitsWordMass{" mass ", " массовые "};
-constexpr Text kUnitsWordMolar{" molar ", " мольные "};
-constexpr Text kHeatingDead{" dead ", " глухого "};
-constexpr Text kHeatingLive{" live ", " острого "};
-
-// The English heading.
-constexpr std::string_view kEnTitle = " Outcomes of calculation of rectification process of a mixture ";
-constexpr std::string_view kEnMethod = "Calculation of equilibrium on a method ";
-constexpr std::string_view kEnTrays = "; number of trays ";
-constexpr std::string_view kEnPressureIn = "; pressure in";
-constexpr std::string_view kEnColumn = "a column";
-constexpr std::string_view kEnMercury = " mm.of mercury; flow of a";
-constexpr std::string_view kEnSteam = "heating steam ";
-constexpr std::string_view kEnKgHourWith = " kg/hour, with";
-constexpr std::string_view kEnPressure = "pressure";  // joined to "with" without a blank
-constexpr std::string_view kEnKgfSm2 = " kgf/sm2.";
-constexpr std::string_view kEnDenotations = "The denotations: N-number of a plate; L,V-";
-constexpr std::string_view kEnFlowsOf = "flows of liquid and vapour";
-constexpr std::string_view kEnPhases = " phases, ";
-constexpr std::string_view kEnBoiling = "; t-boiling temperature of a mix, deg.C; ";
-constexpr std::string_view kEnXandY = "X and Y-";
-constexpr std::string_view kEnShares = "shares of components in liquid and vapour phases. ";
-constexpr std::string_view kEnIndexes = " Conformity of indexes: ";
-
-// The Russian heading.
-constexpr std::string_view kRuTitle = "   Результаты расчета процесса ректификации смеси ";
-constexpr std::string_view kRuMethod = "Расчет равновесия по методу ";
-constexpr std::string_view kRuTrays = "; число тарелок ";
-constexpr std::string_view kRuPressureIn = " давление в колонне ";
-constexpr std::string_view kRuMercury = " мм.рт.ст.; расход";
-constexpr std::string_view kRuSteam = "греющего пара ";
-constexpr std::string_view kRuKgHourWith = " кг/час с давлением";
-constexpr std::string_view kRuKgfSm2 = " кГс/см2.";
-constexpr std::string_view kRuDenotations = "Обозначения: N-номер тарелки; L,V-";
-constexpr std::string_view kRuFlowsOf = "расходы жидкой и паровой";
-constexpr std::string_view kRuPhases = " фаз, ";
-constexpr std::string_view kRuBoiling = "; t-температура кипения смеси, град.С; ";
-constexpr std::string_view kRuXandY = "X и Y-";
-constexpr std::string_view kRuShares = "доли компонентов в жидкой и паровой фазах.";
-constexpr std::string_view kRuIndexes = "Соответствие индексов: ";
-
-// Headings of the feed and draw table.
-constexpr Text kFeedStageTitle{" Feed  ", "Тарелка"};
-constexpr Text kFeedStageUnder{" tray  ", "питания"};
-constexpr Text kFlowTitle{"Consum.", " Расход"};
-constexpr Text kDrawStageTitle{" Catch ", "Тарелка"};
-constexpr Text kDrawStageUnder{" tray  ", "отбора "};
-
-constexpr std::string_view kStageTableHeading = "  N   t     L     V";
-
-constexpr Text kHeatLoad{"A heat load on a dephlegmator ", "Тепловая нагрузка на дефлегматор "};
-constexpr Text kKilowatt{" kwt", " кВт"};
 
 // Frame of the feed and draw table (single-line box drawing).
 constexpr std::string_view kTopLeft = "┌", kTopJoin = "┬", kTopRight = "┐";
@@ -136,46 +79,22 @@ static_assert(kMaxFeeds == kMaxDraws, "one list type for feeds and draws");
 // The column pressure of the heading, back in mm Hg.
 std::string ColumnPressureText(const CaseRecord& c) { return FormatReal(c.ColumnPressure / kPascalPerMmHg, 6, 1); }
 
-// "1-name; 2-name; ..." of the heading's last line.
-void WriteIndexList(ReportWriter& w, const CaseRecord& c) {
-  for (int i = 1; i <= c.ComponentCount; ++i) {
-    w << FormatInteger(i, 0) << "-" << c.ComponentName[i] << "; ";
+// The lines of the heading, its template filled with the case.
+void WriteHeading(ReportWriter& w, const CaseRecord& c, const ReportTexts& texts) {
+  std::string indexes;
+  for (int i = 1; i <= c.ComponentCount; ++i) indexes += FormatInteger(i, 0) + "-" + c.ComponentName[i].str() + "; ";
+  const std::string heading = Fill(Pick(dialogue_texts::kReportHeading, texts.language),
+                                   {texts.MixtureTitle, c.MethodName.view(), FormatInteger(c.TrayCount, 0),
+                                    ColumnPressureText(c), texts.HeatingWord, FormatReal(texts.SteamKgPerHour, 6, 1),
+                                    FormatReal(c.SteamPressure, 4, 1), texts.UnitsWord, texts.FlowUnitText,
+                                    texts.UnitsWord, indexes});
+  std::size_t start = 0;
+  for (std::size_t end = heading.find('\n'); end != std::string::npos; end = heading.find('\n', start)) {
+    w << std::string_view(heading).substr(start, end - start);
+    w.EndLine();
+    start = end + 1;
   }
-}
-
-void WriteHeadingEnglish(ReportWriter& w, const CaseRecord& c, const ReportTexts& texts) {
-  w << kEnTitle << texts.MixtureTitle;
-  w.EndLine();
-  w << kEnMethod << c.MethodName << kEnTrays << FormatInteger(c.TrayCount, 0) << kEnPressureIn;
-  w.EndLine();
-  w << kEnColumn << ColumnPressureText(c) << kEnMercury << texts.HeatingWord << kEnSteam
-    << FormatReal(texts.SteamKgPerHour, 6, 1) << kEnKgHourWith << kEnPressure << FormatReal(c.SteamPressure, 4, 1)
-    << kEnKgfSm2;
-  w.EndLine();
-  w << kEnDenotations << texts.UnitsWord << kEnFlowsOf << kEnPhases << texts.FlowUnitText << kEnBoiling << kEnXandY
-    << texts.UnitsWord << kEnShares;
-  w.EndLine();
-  w << kEnIndexes;
-  WriteIndexList(w, c);
-  w.EndLine();
-}
-
-void WriteHeadingRussian(ReportWriter& w, const CaseRecord& c, const ReportTexts& texts) {
-  w << kRuTitle << texts.MixtureTitle;
-  w.EndLine();
-  w << kRuMethod << c.MethodName << kRuTrays << FormatInteger(c.TrayCount, 0) << kRuPressureIn;
-  w.EndLine();
-  w << ColumnPressureText(c) << kRuMercury << texts.HeatingWord << kRuSteam << FormatReal(texts.SteamKgPerHour, 6, 1)
-    << kRuKgHourWith << FormatReal(c.SteamPressure, 4, 1) << kRuKgfSm2;
-  w.EndLine();
-  w << kRuDenotations << texts.UnitsWord << kRuFlowsOf;
-  w.EndLine();
-  w << kRuPhases << texts.FlowUnitText << kRuBoiling;
-  w.EndLine();
-  w << kRuXandY << texts.UnitsWord << kRuShares;
-  w.EndLine();
-  w << kRuIndexes;
-  WriteIndexList(w, c);
+  w << std::string_view(heading).substr(start);
   w.EndLine();
 }
 
@@ -201,14 +120,14 @@ StreamList ListedStages(const CaseRecord& c, const StageArray<long double>& flow
 
 void WriteTableHeadings(ReportWriter& w, const CaseRecord& c, const ReportTexts& texts) {
   const int n = c.ComponentCount;
-  w << kBar << Pick(kFeedStageTitle, texts.language) << kBar << Pick(kFlowTitle, texts.language) << kBar;
+  w << kBar << Pick(dialogue_texts::kFeedStageTitle, texts.language) << kBar << Pick(dialogue_texts::kFlowTitle, texts.language) << kBar;
   for (int i = 1; i <= n; ++i) w << " " << c.ComponentName[i] << kBar;
-  w << Pick(kDrawStageTitle, texts.language) << kBar << Pick(kFlowTitle, texts.language) << kBar;
+  w << Pick(dialogue_texts::kDrawStageTitle, texts.language) << kBar << Pick(dialogue_texts::kFlowTitle, texts.language) << kBar;
   w.EndLine();
 
-  w << kBar << Pick(kFeedStageUnder, texts.language) << kBar << texts.FlowUnitText << kBar;
+  w << kBar << Pick(dialogue_texts::kFeedStageUnder, texts.language) << kBar << texts.FlowUnitText << kBar;
   for (int i = 1; i <= n; ++i) w << texts.FractionUnitText << kBar;
-  w << Pick(kDrawStageUnder, texts.language) << kBar << texts.FlowUnitText << kBar;
+  w << Pick(dialogue_texts::kDrawStageUnder, texts.language) << kBar << texts.FlowUnitText << kBar;
   w.EndLine();
 }
 
@@ -247,7 +166,7 @@ void WriteFeedDrawTable(ReportWriter& w, const CaseRecord& c, const ReportTexts&
 
 void WriteStageTable(ReportWriter& w, const CaseRecord& c, const TrayStateRecord& tray) {
   const int n = c.ComponentCount;
-  w << kStageTableHeading;
+  w << dialogue_texts::kStageTableHeading;
   for (int i = 1; i <= n; ++i) w << "     x" << FormatInteger(i, 0) << "     y" << FormatInteger(i, 0);
   w.EndLine();
   for (int j = 0; j <= c.TrayCount + 1; ++j) {
@@ -265,10 +184,10 @@ ReportTexts TextsOf(const CaseRecord& c) {
   const bool mass = c.Units == 1;
   ReportTexts texts;
   texts.language = c.Language;
-  texts.FlowUnitText = Pick(mass ? kFlowUnitMass : kFlowUnitMolar, c.Language);
-  texts.FractionUnitText = Pick(mass ? kFractionUnitMass : kFractionUnitMolar, c.Language);
-  texts.UnitsWord = Pick(mass ? kUnitsWordMass : kUnitsWordMolar, c.Language);
-  texts.HeatingWord = Pick(IsDeadSteam(c.HeatingMode) ? kHeatingDead : kHeatingLive, c.Language);
+  texts.FlowUnitText = Pick(mass ? dialogue_texts::kFlowUnitMass : dialogue_texts::kFlowUnitMolar, c.Language);
+  texts.FractionUnitText = Pick(mass ? dialogue_texts::kFractionUnitMass : dialogue_texts::kFractionUnitMolar, c.Language);
+  texts.UnitsWord = Pick(mass ? dialogue_texts::kUnitsWordMass : dialogue_texts::kUnitsWordMolar, c.Language);
+  texts.HeatingWord = Pick(IsDeadSteam(c.HeatingMode) ? dialogue_texts::kHeatingDead : dialogue_texts::kHeatingLive, c.Language);
   for (int i = 1; i <= c.ComponentCount; ++i) {
     texts.MixtureTitle += "-";
     texts.MixtureTitle += c.ComponentName[i];
@@ -283,15 +202,11 @@ ReportTexts TextsOf(const CaseRecord& c) {
 void WriteReport(const CaseRecord& c, const TrayStateRecord& tray, std::ostream& out, ConsoleEncoding encoding) {
   const ReportTexts texts = TextsOf(c);
   ReportWriter w(out, encoding);
-  if (c.Language == 1) {
-    WriteHeadingEnglish(w, c, texts);
-  } else {
-    WriteHeadingRussian(w, c, texts);
-  }
+  WriteHeading(w, c, texts);
   WriteFeedDrawTable(w, c, texts);
   WriteStageTable(w, c, tray);
 
-  w << Pick(kHeatLoad, c.Language) << FormatReal(-tray.DephlegmatorLoad, 8, 2) << Pick(kKilowatt, c.Language);
+  w << Pick(dialogue_texts::kHeatLoad, c.Language) << FormatReal(-tray.DephlegmatorLoad, 8, 2) << Pick(dialogue_texts::kKilowatt, c.Language);
   w.EndLine();
   out.flush();
 }

@@ -160,4 +160,58 @@ inline constexpr Text kDrawFlowPrompt{"Set consumption of sampling from a tray n
 inline constexpr Text kColumnPressurePrompt{"Set pressure in a column, mm.of mercury (for example 760) ? ",
                                             "Задайте давление в колонне, мм.рт.ст. (например 760) ? "};
 
+// --- the initial profile ------------------------------------------------------
+
+inline constexpr Text kProfileQuestion{
+    "Select one of representation methods of initial values of components densities\n"
+    "on column trays: 1- to take over all densities equal; 2- to take over densities\n"
+    "of components to equal their values in a feed flow ? ",
+    "Выберите метод задания начальных значений концентраций компонентов на тарелках\n"
+    "колонны: 1- принять все концентрации одинаковыми; 2- принять концентрации\n"
+    "компонентов равными их значениям в потоке питания ? "};
+
+// --- the report ----------------------------------------------------------------
+
+// The heading, line by line ("\n" ends a line of it). Its values, in order:
+// the mixture title (-name-name...), the method, the tray count, the column
+// pressure in mm Hg (6:1), the heating word, the steam flow in kg/hour (6:1),
+// the steam pressure (4:1), the units word, the flow unit, the units word
+// again, and the list "1-name; 2-name; ". "withpressure" has no blank.
+inline constexpr Text kReportHeading{
+    " Outcomes of calculation of rectification process of a mixture {}\n"
+    "Calculation of equilibrium on a method {}; number of trays {}; pressure in\n"
+    "a column{} mm.of mercury; flow of a{}heating steam {} kg/hour, withpressure{} kgf/sm2.\n"
+    "The denotations: N-number of a plate; L,V-{}flows of liquid and vapour phases, {}; "
+    "t-boiling temperature of a mix, deg.C; X and Y-{}shares of components in liquid and vapour phases. \n"
+    " Conformity of indexes: {}",
+    "   Результаты расчета процесса ректификации смеси {}\n"
+    "Расчет равновесия по методу {}; число тарелок {} давление в колонне \n"
+    "{} мм.рт.ст.; расход{}греющего пара {} кг/час с давлением{} кГс/см2.\n"
+    "Обозначения: N-номер тарелки; L,V-{}расходы жидкой и паровой\n"
+    " фаз, {}; t-температура кипения смеси, град.С; \n"
+    "X и Y-{}доли компонентов в жидкой и паровой фазах.\n"
+    "Соответствие индексов: {}"};
+
+// Unit texts of the report, by Units (1 mass, otherwise molar).
+inline constexpr Text kFlowUnitMass{" kg/sec", " кг/сек"};
+inline constexpr Text kFlowUnitMolar{" kmol/s", "кмоль/с"};
+inline constexpr Text kFractionUnitMass{"% mass.", "% масс."};
+inline constexpr Text kFractionUnitMolar{"% molar", "%мольн."};
+inline constexpr Text kUnitsWordMass{" mass ", " массовые "};
+inline constexpr Text kUnitsWordMolar{" molar ", " мольные "};
+inline constexpr Text kHeatingDead{" dead ", " глухого "};
+inline constexpr Text kHeatingLive{" live ", " острого "};
+
+// Headings of the feed and draw table.
+inline constexpr Text kFeedStageTitle{" Feed  ", "Тарелка"};
+inline constexpr Text kFeedStageUnder{" tray  ", "питания"};
+inline constexpr Text kFlowTitle{"Consum.", " Расход"};
+inline constexpr Text kDrawStageTitle{" Catch ", "Тарелка"};
+inline constexpr Text kDrawStageUnder{" tray  ", "отбора "};
+
+inline constexpr std::string_view kStageTableHeading = "  N   t     L     V";
+
+inline constexpr Text kHeatLoad{"A heat load on a dephlegmator ", "Тепловая нагрузка на дефлегматор "};
+inline constexpr Text kKilowatt{" kwt", " кВт"};
+
 }  // namespace rectify::dialogue_texts
