@@ -6,6 +6,7 @@
 
 #include "column/tray_state.h"
 #include "dialogue/case_data.h"
+#include "dialogue/program_state.h"
 #include "equilibrium/equilibrium_data.h"
 #include "equilibrium/parameter_file.h"
 #include "platform/console.h"
@@ -36,15 +37,6 @@ namespace rectify::bench {
 long long AllocationCount() { return allocations.load(std::memory_order_relaxed); }
 
 std::filesystem::path ExampleFolder(const char* name) { return std::filesystem::path(RECTIFY_EXAMPLES_DIR) / name; }
-
-void ResetProgramState() {
-  ResetCaseData();
-  ResetTrayState();
-  ResetPropertyDatabase();
-  ResetEquilibrium();
-  ResetInput();
-  ResetConsole();
-}
 
 void LoadMixture(const char* folder, char method) {
   ResetProgramState();

@@ -6,6 +6,8 @@
 #include <ostream>
 #include <streambuf>
 
+#include "dialogue/program_state.h"
+
 namespace rectify::bench {
 
 // An output stream that throws everything away: the console must not weigh
@@ -34,7 +36,8 @@ std::filesystem::path ExampleFolder(const char* name);
 // folder (read from inside that folder, as the program does).
 void LoadMixture(const char* folder, char method);
 
-// All program state back to its start, console and input included.
-void ResetProgramState();
+// All program state back to its start, console and input included: the
+// program's own ResetProgramState (dialogue/program_state.h).
+using rectify::ResetProgramState;
 
 }  // namespace rectify::bench
