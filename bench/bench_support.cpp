@@ -5,12 +5,13 @@
 #include <new>
 
 #include "column/tray_state.h"
-#include "dialogue/case_data.h"
+#include "case/case_data.h"
 #include "dialogue/program_state.h"
 #include "equilibrium/equilibrium_data.h"
 #include "equilibrium/parameter_file.h"
 #include "platform/console.h"
 #include "platform/input.h"
+#include "platform/text.h"
 #include "properties/builtin_data.h"
 #include "properties/property_database.h"
 
@@ -43,7 +44,7 @@ void LoadMixture(const char* folder, char method) {
   const std::filesystem::path previous = std::filesystem::current_path();
   std::filesystem::current_path(ExampleFolder(folder));
   LoadBuiltinData();
-  CaseData.Language = 1;
+  SetInterfaceLanguage(1);
   CaseData.Method = method;
   ReadParameterFile(method, CaseData.WorkDir, CaseData.MethodName);
   std::filesystem::current_path(previous);

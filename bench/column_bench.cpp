@@ -22,7 +22,7 @@
 #include "call_counts.h"
 #include "column/column_residuals.h"
 #include "column/tray_state.h"
-#include "dialogue/case_data.h"
+#include "case/case_data.h"
 #include "dialogue/initial_profile.h"
 #include "dialogue/keyboard_entry.h"
 #include "dialogue/run_sequence.h"

@@ -5,9 +5,10 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "dialogue/case_data.h"
+#include "case/case_data.h"
 #include "dialogue/case_file.h"
 #include "fuzz_support.h"
+#include "platform/text.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace rectify;
@@ -15,7 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const auto path = fuzz::Scratch() / "WMrl.dat";
   fuzz::WriteFile(path, data + 1, size - 1);
   fuzz::FreshState();
-  CaseData.Language = 1;
+  SetInterfaceLanguage(1);
   CaseData.ComponentCount = static_cast<std::uint8_t>(1 + data[0] % 4);
   CaseData.CaseFileName = path.string();
   fuzz::RunCaught([] { ReadCaseFile(); });

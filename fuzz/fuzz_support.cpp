@@ -11,7 +11,7 @@
 #include <streambuf>
 
 #include "column/tray_state.h"
-#include "dialogue/case_data.h"
+#include "case/case_data.h"
 #include "equilibrium/equilibrium_data.h"
 #include "platform/console.h"
 #include "platform/input.h"

@@ -5,7 +5,7 @@
 #include "column/stage_enthalpies.h"
 #include "column/texts.h"
 #include "column/tray_state.h"
-#include "dialogue/case_data.h"
+#include "case/case_data.h"
 #include "platform/console.h"
 #include "platform/stop.h"
 

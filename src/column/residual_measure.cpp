@@ -3,7 +3,7 @@
 #include "column/column_residuals.h"
 #include "column/texts.h"
 #include "column/tray_state.h"
-#include "dialogue/case_data.h"
+#include "case/case_data.h"
 #include "platform/console.h"
 
 namespace rectify {

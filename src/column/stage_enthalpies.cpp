@@ -4,7 +4,7 @@
 #include <limits>
 
 #include "column/tray_state.h"
-#include "dialogue/case_data.h"
+#include "case/case_data.h"
 #include "equilibrium/bubble_point.h"
 #include "equilibrium/equilibrium_data.h"
 #include "properties/interpolation.h"

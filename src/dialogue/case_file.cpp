@@ -16,7 +16,7 @@
 #include <span>
 #include <string>
 
-#include "dialogue/case_data.h"
+#include "case/case_data.h"
 #include "dialogue/case_limits.h"
 #include "equilibrium/data_file_verdicts.h"
 #include "platform/extended_codec.h"

@@ -7,7 +7,7 @@
 #include <cmath>
 #include <limits>
 
-#include "dialogue/case_data.h"
+#include "case/case_data.h"
 #include "properties/interpolation.h"
 #include "properties/property_database.h"
 

@@ -11,7 +11,7 @@
 #include "column/stage_enthalpies.h"
 #include "column/texts.h"
 #include "column/tray_state.h"
-#include "dialogue/case_data.h"
+#include "case/case_data.h"
 #include "dialogue/texts.h"
 #include "platform/console.h"
 #include "platform/input.h"

@@ -14,7 +14,7 @@
 #include <string_view>
 
 #include "column/tray_state.h"
-#include "dialogue/case_data.h"
+#include "case/case_data.h"
 #include "dialogue/case_limits.h"
 #include "dialogue/texts.h"
 #include "platform/console.h"

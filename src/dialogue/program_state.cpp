@@ -1,10 +1,11 @@
 #include "dialogue/program_state.h"
 
 #include "column/tray_state.h"
-#include "dialogue/case_data.h"
+#include "case/case_data.h"
 #include "equilibrium/equilibrium_data.h"
 #include "platform/console.h"
 #include "platform/input.h"
+#include "platform/text.h"
 #include "properties/property_database.h"
 
 namespace rectify {
@@ -16,6 +17,7 @@ void ResetProgramState() {
   ResetEquilibrium();
   ResetInput();
   ResetConsole();
+  SetInterfaceLanguage(0);
 }
 
 }  // namespace rectify

@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "column/tray_state.h"
-#include "dialogue/case_data.h"
+#include "case/case_data.h"
 #include "platform/console.h"
 #include "dialogue/texts.h"
 #include "platform/text.h"
@@ -60,7 +60,6 @@ class ReportWriter {
 // flow back in kg/hour, and the feed and draw lists rebuilt from the
 // per-stage arrays. The case is left as it is.
 struct ReportTexts {
-  int language = 1;
   std::string_view FlowUnitText;
   std::string_view FractionUnitText;
   std::string_view UnitsWord;
@@ -83,7 +82,7 @@ std::string ColumnPressureText(const CaseRecord& c) { return FormatReal(c.Column
 void WriteHeading(ReportWriter& w, const CaseRecord& c, const ReportTexts& texts) {
   std::string indexes;
   for (int i = 1; i <= c.ComponentCount; ++i) indexes += FormatInteger(i, 0) + "-" + c.ComponentName[i].str() + "; ";
-  const std::string heading = Fill(Pick(dialogue_texts::kReportHeading, texts.language),
+  const std::string heading = Fill(Pick(dialogue_texts::kReportHeading),
                                    {texts.MixtureTitle, c.MethodName.view(), FormatInteger(c.TrayCount, 0),
                                     ColumnPressureText(c), texts.HeatingWord, FormatReal(texts.SteamKgPerHour, 6, 1),
                                     FormatReal(c.SteamPressure, 4, 1), texts.UnitsWord, texts.FlowUnitText,
@@ -120,14 +119,14 @@ StreamList ListedStages(const CaseRecord& c, const StageArray<long double>& flow
 
 void WriteTableHeadings(ReportWriter& w, const CaseRecord& c, const ReportTexts& texts) {
   const int n = c.ComponentCount;
-  w << kBar << Pick(dialogue_texts::kFeedStageTitle, texts.language) << kBar << Pick(dialogue_texts::kFlowTitle, texts.language) << kBar;
+  w << kBar << Pick(dialogue_texts::kFeedStageTitle) << kBar << Pick(dialogue_texts::kFlowTitle) << kBar;
   for (int i = 1; i <= n; ++i) w << " " << c.ComponentName[i] << kBar;
-  w << Pick(dialogue_texts::kDrawStageTitle, texts.language) << kBar << Pick(dialogue_texts::kFlowTitle, texts.language) << kBar;
+  w << Pick(dialogue_texts::kDrawStageTitle) << kBar << Pick(dialogue_texts::kFlowTitle) << kBar;
   w.EndLine();
 
-  w << kBar << Pick(dialogue_texts::kFeedStageUnder, texts.language) << kBar << texts.FlowUnitText << kBar;
+  w << kBar << Pick(dialogue_texts::kFeedStageUnder) << kBar << texts.FlowUnitText << kBar;
   for (int i = 1; i <= n; ++i) w << texts.FractionUnitText << kBar;
-  w << Pick(dialogue_texts::kDrawStageUnder, texts.language) << kBar << texts.FlowUnitText << kBar;
+  w << Pick(dialogue_texts::kDrawStageUnder) << kBar << texts.FlowUnitText << kBar;
   w.EndLine();
 }
 
@@ -183,11 +182,10 @@ void WriteStageTable(ReportWriter& w, const CaseRecord& c, const TrayStateRecord
 ReportTexts TextsOf(const CaseRecord& c) {
   const bool mass = c.Units == 1;
   ReportTexts texts;
-  texts.language = c.Language;
-  texts.FlowUnitText = Pick(mass ? dialogue_texts::kFlowUnitMass : dialogue_texts::kFlowUnitMolar, c.Language);
-  texts.FractionUnitText = Pick(mass ? dialogue_texts::kFractionUnitMass : dialogue_texts::kFractionUnitMolar, c.Language);
-  texts.UnitsWord = Pick(mass ? dialogue_texts::kUnitsWordMass : dialogue_texts::kUnitsWordMolar, c.Language);
-  texts.HeatingWord = Pick(IsDeadSteam(c.HeatingMode) ? dialogue_texts::kHeatingDead : dialogue_texts::kHeatingLive, c.Language);
+  texts.FlowUnitText = Pick(mass ? dialogue_texts::kFlowUnitMass : dialogue_texts::kFlowUnitMolar);
+  texts.FractionUnitText = Pick(mass ? dialogue_texts::kFractionUnitMass : dialogue_texts::kFractionUnitMolar);
+  texts.UnitsWord = Pick(mass ? dialogue_texts::kUnitsWordMass : dialogue_texts::kUnitsWordMolar);
+  texts.HeatingWord = Pick(IsDeadSteam(c.HeatingMode) ? dialogue_texts::kHeatingDead : dialogue_texts::kHeatingLive);
   for (int i = 1; i <= c.ComponentCount; ++i) {
     texts.MixtureTitle += "-";
     texts.MixtureTitle += c.ComponentName[i];
@@ -206,7 +204,7 @@ void WriteReport(const CaseRecord& c, const TrayStateRecord& tray, std::ostream&
   WriteFeedDrawTable(w, c, texts);
   WriteStageTable(w, c, tray);
 
-  w << Pick(dialogue_texts::kHeatLoad, c.Language) << FormatReal(-tray.DephlegmatorLoad, 8, 2) << Pick(dialogue_texts::kKilowatt, c.Language);
+  w << Pick(dialogue_texts::kHeatLoad) << FormatReal(-tray.DephlegmatorLoad, 8, 2) << Pick(dialogue_texts::kKilowatt);
   w.EndLine();
   out.flush();
 }

@@ -5,7 +5,7 @@
 #include <iosfwd>
 
 #include "column/tray_state.h"
-#include "dialogue/case_data.h"
+#include "case/case_data.h"
 #include "platform/console.h"
 
 namespace rectify {

@@ -10,7 +10,7 @@
 
 #include "column/column_residuals.h"
 #include "column/tray_state.h"
-#include "dialogue/case_data.h"
+#include "case/case_data.h"
 #include "dialogue/keyboard_entry.h"
 #include "platform/file_replacement.h"
 

@@ -13,7 +13,7 @@
 #include "column/column_residuals.h"
 #include "column/residual_measure.h"
 #include "column/tray_state.h"
-#include "dialogue/case_data.h"
+#include "case/case_data.h"
 #include "dialogue/case_file.h"
 #include "dialogue/initial_profile.h"
 #include "dialogue/keyboard_entry.h"
@@ -102,7 +102,7 @@ void StartUp() {
   ClearScreen();
   WriteLine(std::string(texts::kContactIndent, ' ') + std::string(texts::kContactLine));
   Write(texts::kLanguageQuestion);
-  CaseData.Language = static_cast<std::uint8_t>(ReadInteger());  // the low byte
+  SetInterfaceLanguage(static_cast<std::uint8_t>(ReadInteger()));  // the low byte
   LoadBuiltinData();
 }
 

@@ -69,7 +69,7 @@ struct AlignedText {
 
 // The title in the interface language, right-aligned in its field.
 inline std::string Aligned(const AlignedText& title) {
-  return RightAligned(Pick(title.text), CaseData.Language == 1 ? title.widthEn : title.widthRu);
+  return RightAligned(Pick(title.text), InterfaceLanguage() == 1 ? title.widthEn : title.widthRu);
 }
 
 inline constexpr AlignedText kGlobalSearchTitle{

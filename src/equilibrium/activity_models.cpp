@@ -3,7 +3,7 @@
 #include <cmath>
 #include <string>
 
-#include "dialogue/case_data.h"
+#include "case/case_data.h"
 #include "equilibrium/texts.h"
 #include "equilibrium/unifac.h"
 #include "platform/stop.h"

@@ -6,7 +6,7 @@
 #include <memory>
 #include <span>
 
-#include "dialogue/case_data.h"
+#include "case/case_data.h"
 #include "equilibrium/equilibrium_data.h"
 #include "equilibrium/texts.h"
 #include "platform/extended_codec.h"
@@ -93,7 +93,7 @@ void FetchComponentData(int n) {
   for (int i = 1; i <= n; ++i) {
     const int slot = Parameters.ComponentSelection.view()[static_cast<std::size_t>(i - 1)] - '0';
     CaseData.ComponentName[i] =
-        CaseData.Language == 1 ? Database.DbComponentNameEn[slot] : Database.DbComponentNameRu[slot];
+        InterfaceLanguage() == 1 ? Database.DbComponentNameEn[slot] : Database.DbComponentNameRu[slot];
     LookupProperty(CaseData.ComponentName[i].view(), "all", Lookup.TableX, Lookup.TableY, Lookup.TableFirst,
                    Lookup.TableLast, Lookup.RecordBuffer, CaseData.AntoineA[i], CaseData.AntoineB[i],
                    CaseData.AntoineC[i], CaseData.MolarMass[i]);

@@ -1,11 +1,11 @@
 #pragma once
 // A text of the program in its two interface languages, held as UTF-8.
 
+#include <cstdint>
 #include <initializer_list>
 #include <string>
 #include <string_view>
 
-#include "dialogue/case_data.h"
 
 namespace rectify {
 
@@ -14,9 +14,13 @@ struct Text {
   std::string_view ru;
 };
 
-// Language 1 is English, every other value Russian.
+// The interface language, console state chosen once at start-up: 1 is
+// English, every other value Russian (0, Russian, until it is chosen).
+std::uint8_t InterfaceLanguage();
+void SetInterfaceLanguage(std::uint8_t language);
+
 inline std::string_view Pick(const Text& text, int language) { return language == 1 ? text.en : text.ru; }
-inline std::string_view Pick(const Text& text) { return Pick(text, CaseData.Language); }
+inline std::string_view Pick(const Text& text) { return Pick(text, InterfaceLanguage()); }
 
 // The pattern with the values put in place of its "{}", in order; a "{}"
 // without a value stays as it is.

@@ -1,6 +1,6 @@
 #include "properties/component_slots.h"
 
-#include "dialogue/case_data.h"
+#include "case/case_data.h"
 #include "properties/property_database.h"
 
 namespace rectify {

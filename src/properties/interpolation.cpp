@@ -3,7 +3,7 @@
 #include <cmath>
 #include <string_view>
 
-#include "dialogue/case_data.h"
+#include "case/case_data.h"
 #include "platform/stop.h"
 #include "properties/component_slots.h"
 #include "properties/texts.h"
@@ -76,7 +76,7 @@ long double InterpolateProperty(std::string_view componentName, std::string_view
   long double a = 0, b = 0, c = 0, m = 0;  // written only by "all"
   LookupProperty(componentName, propertyName, Lookup.TableX, Lookup.TableY, Lookup.TableFirst, Lookup.TableLast,
                  Lookup.RecordBuffer, a, b, c, m);
-  return Interpolate(CaseData.Language, Lookup.TableFirst, Lookup.TableLast, Lookup.TableX, Lookup.TableY, argument);
+  return Interpolate(InterfaceLanguage(), Lookup.TableFirst, Lookup.TableLast, Lookup.TableX, Lookup.TableY, argument);
 }
 
 long double Interpolate(std::uint8_t language, std::uint16_t first, std::uint16_t last, const long double* x,
@@ -118,7 +118,7 @@ void GroupSums(const ComponentRecord& record, long double& r, long double& q) {
 long double InterpolateComponent(int i, ComponentTable table, long double argument) {
   const int k = ComponentSlots.Slot[i];
   if (k == 0) return InterpolateProperty(CaseData.ComponentName[i], PropertyNameOf(table), argument);
-  const std::uint8_t language = CaseData.Language;
+  const std::uint8_t language = InterfaceLanguage();
   const PropertyDatabase& db = Database;
   std::uint16_t& bracket = ComponentSlots.LastBracket[i][static_cast<int>(table)];
   // Every table but the vapour pressure lies on the slot's temperature grid.

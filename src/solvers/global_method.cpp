@@ -3,7 +3,7 @@
 #include <cmath>
 #include <string>
 
-#include "dialogue/case_data.h"
+#include "case/case_data.h"
 #include "platform/console.h"
 #include "platform/input.h"
 #include "solvers/texts.h"

@@ -21,7 +21,7 @@ using CheckpointProc =
 
 // Minimises objective from x until |phi| < globalTolerance, or until the user
 // saves a checkpoint in the convergence dialogue (offered when
-// CaseData.CaseStored is '1'; the dialogue speaks CaseData.Language).
+// CaseData.CaseStored is '1'; the dialogue speaks InterfaceLanguage()).
 void GlobalMethod(long double lineSearchTolerance, long double globalTolerance, long double convergenceConstant,
                   std::uint16_t n, std::uint16_t& iterations, long double& phi, Vector& x,
                   const ObjectiveFunc& objective, const CheckpointProc& checkpoint);

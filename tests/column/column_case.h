@@ -7,9 +7,10 @@
 #include <string_view>
 
 #include "column/tray_state.h"
-#include "dialogue/case_data.h"
+#include "case/case_data.h"
 #include "equilibrium/bubble_point.h"
 #include "equilibrium/equilibrium_data.h"
+#include "platform/text.h"
 #include "properties/builtin_data.h"
 #include "properties/component_slots.h"
 #include "properties/interpolation.h"
@@ -43,7 +44,7 @@ inline void ResetGlobals() {
 // 760 mm Hg, mass units, English texts, tray efficiency 1, global phase.
 inline void SetUpColumn(std::initializer_list<int> slots, int trays, char heating) {
   ResetGlobals();
-  CaseData.Language = 1;
+  SetInterfaceLanguage(1);
   CaseData.Method = 'W';
   CaseData.Units = 1;
   CaseData.HeatingMode = heating;
@@ -82,7 +83,7 @@ inline long double ComponentEnthalpy(int i, std::string_view property, long doub
   ComponentRecord record;
   long double a = 0, b = 0, c = 0, m = 0;
   LookupProperty(CaseData.ComponentName[i], property, x, y, first, last, record, a, b, c, m);
-  return Interpolate(CaseData.Language, first, last, x, y, t);
+  return Interpolate(InterfaceLanguage(), first, last, x, y, t);
 }
 
 inline long double Celsius(long double theta) { return (theta - 1) * 273.15L; }

@@ -11,7 +11,8 @@
 #include "column/stage_enthalpies.h"
 #include "column/tray_state.h"
 #include "column_case.h"
-#include "dialogue/case_data.h"
+#include "case/case_data.h"
+#include "platform/text.h"
 #include "support/test_support.h"
 
 namespace rectify {
@@ -601,7 +602,7 @@ TEST(ColumnResiduals, ATableTallerThanTheScreenShowsTheRowsThatFit) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.screenRows);
     SetUpColumn({kWater}, 5, 'd');
-    CaseData.Language = c.language;
+    SetInterfaceLanguage(c.language);
     CaseData.SteamHeat = 30;
     CaseData.CondensateHeat = 5;
     CaseData.NewtonPhase = 1;
@@ -628,7 +629,7 @@ TEST(ColumnResiduals, ACubeWithoutLatentHeatStopsTheRun) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.message);
     SetUpColumn({kWater}, 1, 'd');
-    CaseData.Language = c.language;
+    SetInterfaceLanguage(c.language);
     CaseData.SteamHeat = 1000;
     // Water whose vapour carries no more heat than its liquid.
     Database.DbVapourEnthalpy[kWater] = Database.DbLiquidEnthalpy[kWater];
@@ -664,7 +665,7 @@ TEST(ColumnResiduals, AColumnWithoutHeatInputOrFlowScaleStopsAfterItsRows) {
     SCOPED_TRACE(c.name);
     // Live steam without steam, feed or vapour feed: no boil-up and no feed.
     SetUpColumn({kWater}, 0, 'L');
-    CaseData.Language = c.language;
+    SetInterfaceLanguage(c.language);
     CaseData.VapourFeedHeat[1] = c.topHeat;
     CaseData.NewtonPhase = c.phase;
     Vector u;
@@ -690,7 +691,7 @@ TEST(CubeBoilUp, IsTheSteamHeatOverTheLatentHeatOfTheCube) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.heating);
     ResetCaseData();
-    CaseData.Language = 1;
+    SetInterfaceLanguage(1);
     CaseData.HeatingMode = c.heating;
     CaseData.SteamFlow = 0.1L;
     CaseData.SteamHeat = 3000;

@@ -7,7 +7,8 @@
 #include "column/column_residuals.h"
 #include "column/tray_state.h"
 #include "column_case.h"
-#include "dialogue/case_data.h"
+#include "case/case_data.h"
+#include "platform/text.h"
 #include "support/test_support.h"
 
 namespace rectify {
@@ -89,7 +90,7 @@ TEST(MeanSquareResidual, ShowsTheProgressLineOnEveryTwentiethEvaluation) {
     SCOPED_TRACE(c.line);
     SetUpColumn({kWater}, 0, 'd');
     CaseData.SteamHeat = 1000;
-    CaseData.Language = c.language;
+    SetInterfaceLanguage(c.language);
     CaseData.IterationCount = c.iteration;
     CaseData.ResidualMeasure = c.measure;
     Vector u;

@@ -6,7 +6,7 @@
 
 #include "column/tray_state.h"
 #include "column_case.h"
-#include "dialogue/case_data.h"
+#include "case/case_data.h"
 #include "equilibrium/equilibrium_data.h"
 #include "properties/property_database.h"
 

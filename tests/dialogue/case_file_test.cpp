@@ -12,9 +12,10 @@
 #include <string>
 
 #include "column/tray_state.h"
-#include "dialogue/case_data.h"
+#include "case/case_data.h"
 #include "dialogue/program_state.h"
 #include "platform/extended_codec.h"
+#include "platform/text.h"
 #include "properties/builtin_data.h"
 #include "properties/property_database.h"
 #include "support/test_support.h"
@@ -43,7 +44,7 @@ class CaseFileTest : public ::testing::Test {
   void SetUp() override {
     ResetProgramState();
     LoadBuiltinData();
-    CaseData.Language = 1;
+    SetInterfaceLanguage(1);
     path_ = dir_.file("WMrd.dat");
     CaseData.CaseFileName = path_;
   }
@@ -95,7 +96,7 @@ class CaseFileTest : public ::testing::Test {
   // Reads the case with only the fields a run has before loading it.
   int Reload(ConsoleCapture& console, int n) {
     ResetCaseData();
-    CaseData.Language = 1;
+    SetInterfaceLanguage(1);
     NameComponents(n);
     CaseData.CaseFileName = path_;
     console.clear();
@@ -289,7 +290,7 @@ TEST_F(CaseFileTest, IncompleteFileMessageInRussian) {
   WriteFileBytes(path_, Bytes().substr(0, 8 * 16));
   ConsoleCapture console;
   ResetCaseData();
-  CaseData.Language = 2;
+  SetInterfaceLanguage(2);
   CaseData.ComponentCount = 2;
   CaseData.CaseFileName = path_;
   EXPECT_EQ(StatusOf([] { ReadCaseFile(); }), 1);
@@ -320,7 +321,7 @@ TEST_F(CaseFileTest, StoredTrayCountAboveTheLimitIsNotCorrect) {
   }
 
   ConsoleCapture console;
-  CaseData.Language = 2;
+  SetInterfaceLanguage(2);
   EXPECT_EQ(StatusOf([] { ReadCaseFile(); }), 1);
   EXPECT_EQ(console.text(), "Файл данных " + path_ + " некорректен\n");
 }

@@ -10,7 +10,7 @@
 #include <initializer_list>
 #include <limits>
 
-#include "dialogue/case_data.h"
+#include "case/case_data.h"
 #include "dialogue/program_state.h"
 #include "properties/builtin_data.h"
 #include "properties/property_database.h"

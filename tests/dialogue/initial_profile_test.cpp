@@ -12,9 +12,10 @@
 
 #include "column/stage_enthalpies.h"
 #include "column/tray_state.h"
-#include "dialogue/case_data.h"
+#include "case/case_data.h"
 #include "dialogue/program_state.h"
 #include "equilibrium/equilibrium_data.h"
+#include "platform/text.h"
 #include "properties/builtin_data.h"
 #include "properties/property_database.h"
 #include "support/test_support.h"
@@ -55,7 +56,7 @@ class InitialProfileTest : public ::testing::Test {
     ResetAll();
     LoadBuiltinData();
     CaseRecord& c = CaseData;
-    c.Language = 1;
+    SetInterfaceLanguage(1);
     c.Method = 'W';
     c.MethodName = "Wilson";
     c.Units = 1;
@@ -131,7 +132,7 @@ TEST_F(InitialProfileTest, AsksTheProfileQuestionAndKeepsTheAnswer) {
   for (const Row& row : rows) {
     SCOPED_TRACE(row.language);
     MakeCase(2, 'd', kOneFeed);
-    CaseData.Language = static_cast<std::uint8_t>(row.language);
+    SetInterfaceLanguage(static_cast<std::uint8_t>(row.language));
     ConsoleCapture console;
     ASSERT_EQ(Build("2 and the rest of the line"), -1) << console.text();
     EXPECT_EQ(console.text(), row.question);
@@ -323,7 +324,7 @@ TEST_F(InitialProfileTest, ZeroFlowScaleStopsWithItsMessage) {
   };
   for (const Row& row : {Row{1, "The flow scale of a column is zero\n"}, Row{2, "Масштаб расходов колонны равен нулю\n"}}) {
     MakeCase(2, 'd', kOneFeed);
-    CaseData.Language = static_cast<std::uint8_t>(row.language);
+    SetInterfaceLanguage(static_cast<std::uint8_t>(row.language));
     TrayState.FlowScale = 0;
     ConsoleCapture console;
     EXPECT_EQ(Build("1"), 1);

@@ -11,9 +11,10 @@
 #include <string>
 
 #include "column/tray_state.h"
-#include "dialogue/case_data.h"
+#include "case/case_data.h"
 #include "dialogue/program_state.h"
 #include "platform/console.h"
+#include "platform/text.h"
 #include "properties/builtin_data.h"
 #include "properties/property_database.h"
 #include "support/test_support.h"
@@ -72,7 +73,7 @@ class KeyboardEntryTest : public ::testing::Test {
   // A case of components comp.1 .. comp.N (slot i is case component i, so
   // component 2 is water), as the run sequence leaves it before the entry.
   static void Prepare(int language, int n, int units, char heating) {
-    CaseData.Language = static_cast<std::uint8_t>(language);
+    SetInterfaceLanguage(static_cast<std::uint8_t>(language));
     CaseData.ComponentCount = static_cast<std::uint8_t>(n);
     for (int i = 1; i <= n; ++i) {
       CaseData.ComponentName[i] = language == 1 ? Database.DbComponentNameEn[i] : Database.DbComponentNameRu[i];

@@ -12,7 +12,8 @@
 #include <vector>
 
 #include "column/tray_state.h"
-#include "dialogue/case_data.h"
+#include "case/case_data.h"
+#include "platform/text.h"
 #include "support/test_support.h"
 #include "dialogue/two_component_stages.h"
 
@@ -35,7 +36,7 @@ class ReportTest : public ::testing::Test {
   static void MakeSolvedCase(int language) {
     ResetProgramState();
     CaseRecord& c = CaseData;
-    c.Language = static_cast<std::uint8_t>(language);
+    SetInterfaceLanguage(static_cast<std::uint8_t>(language));
     c.Units = 1;
     c.HeatingMode = 'd';
     c.MethodName = "Wilson";

@@ -14,8 +14,9 @@
 #include <string>
 
 #include "column/tray_state.h"
-#include "dialogue/case_data.h"
+#include "case/case_data.h"
 #include "dialogue/report.h"
+#include "platform/text.h"
 #include "properties/builtin_data.h"
 #include "properties/property_database.h"
 #include "support/test_support.h"
@@ -47,7 +48,7 @@ class ResultsTableTest : public ::testing::Test {
   // and the distillate of 0.25 kg/s from stage 3.
   static void MakeSolvedCase() {
     CaseRecord& c = CaseData;
-    c.Language = 1;
+    SetInterfaceLanguage(1);
     c.Units = 1;
     c.HeatingMode = 'L';
     c.MethodName = "Wilson";

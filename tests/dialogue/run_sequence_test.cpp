@@ -14,11 +14,12 @@
 
 #include "column/stage_enthalpies.h"
 #include "column/tray_state.h"
-#include "dialogue/case_data.h"
+#include "case/case_data.h"
 #include "dialogue/case_file.h"
 #include "equilibrium/equilibrium_data.h"
 #include "platform/console.h"
 #include "platform/file_system.h"
+#include "platform/text.h"
 #include "properties/builtin_data.h"
 #include "properties/property_database.h"
 #include "column/column_case.h"
@@ -56,7 +57,7 @@ class RunSequenceTest : public ::testing::Test {
   // Components named as the database names them, slot i for component i
   // unless slots are given.
   static void Components(int language, std::initializer_list<int> slots) {
-    CaseData.Language = static_cast<std::uint8_t>(language);
+    SetInterfaceLanguage(static_cast<std::uint8_t>(language));
     int i = 0;
     for (int slot : slots) {
       ++i;
@@ -99,7 +100,7 @@ TEST_F(RunSequenceTest, LanguageKeepsTheLowByteOfTheAnswer) {
     ConsoleCapture console;
     InputFeed input(std::string(row.answer) + "\n");
     StartUp();
-    EXPECT_EQ(CaseData.Language, row.language);
+    EXPECT_EQ(InterfaceLanguage(), row.language);
   }
 }
 
@@ -120,7 +121,7 @@ TEST_F(RunSequenceTest, WrongMethodLettersGetTheRetryTextButNotTheQuestion) {
   for (const Row& row : rows) {
     SCOPED_TRACE(row.language);
     ResetCaseData();
-    CaseData.Language = static_cast<std::uint8_t>(row.language);
+    SetInterfaceLanguage(static_cast<std::uint8_t>(row.language));
     ConsoleCapture console;
     // Lower case, another letter and an empty line are all wrong.
     InputFeed input("w\nX\n\nqQ\nQ\n");
@@ -141,7 +142,7 @@ TEST_F(RunSequenceTest, EachMethodCodeNamesItsParameterFile) {
                         Row{"Fwhatever", 'F', "UNIFAC"}}) {
     SCOPED_TRACE(row.answer);
     ResetCaseData();
-    CaseData.Language = 1;
+    SetInterfaceLanguage(1);
     ConsoleCapture console;
     InputFeed input(std::string(row.answer) + "\n");
     AskMethod();
@@ -158,7 +159,7 @@ TEST_F(RunSequenceTest, UnitsOtherThanOneOrTwoAreAskedAgain) {
       "Set mass or molar units of dimension for calculation of the consumptions and densities: a kg/sec, % of "
       "weights - (1); kmol/sec, % molar - (2). If the components will derivate difficultly divided by distillation "
       "azeotropic mixtures it is recommended to select (2) ? ";
-  CaseData.Language = 1;
+  SetInterfaceLanguage(1);
   ConsoleCapture console;
   // 257 and 258 keep 1 and 2 in their low byte, but are not what was typed.
   InputFeed input("3\n0\n257\n258\n-1\n2\n");
@@ -187,7 +188,7 @@ TEST_F(RunSequenceTest, UnitsSetTheUnitTextsOfThePrompts) {
   for (const Row& row : rows) {
     SCOPED_TRACE(std::string(row.flow));
     ResetCaseData();
-    CaseData.Language = static_cast<std::uint8_t>(row.language);
+    SetInterfaceLanguage(static_cast<std::uint8_t>(row.language));
     ConsoleCapture console;
     InputFeed input(std::string(row.answer) + "\n");
     AskUnits();
@@ -271,7 +272,7 @@ TEST_F(RunSequenceTest, CaseFileNameFollowsMethodUnitsAndHeating) {
 TEST_F(RunSequenceTest, WithoutACaseFileTheCaseIsTyped) {
   TempDir dir;
   ChangeDirectory cd(dir.path());
-  CaseData.Language = 1;
+  SetInterfaceLanguage(1);
   CaseData.Method = 'W';
   CaseData.Units = 1;
   CaseData.HeatingMode = 'd';
@@ -298,7 +299,7 @@ TEST_F(RunSequenceTest, WithACaseFileOnlyOneSelectsTheKeyboard) {
   for (const Row row : {Row{"1", '1'}, Row{"2", '2'}, Row{"y", 'y'}, Row{"", '\0'}, Row{"12", '1'}}) {
     SCOPED_TRACE(row.answer);
     ResetCaseData();
-    CaseData.Language = 2;
+    SetInterfaceLanguage(2);
     CaseData.Method = 'N';
     CaseData.Units = 2;
     CaseData.HeatingMode = 'l';
@@ -327,7 +328,7 @@ TEST_F(RunSequenceTest, SteamHeatsComeFromTheSteamTables) {
   for (const Row row : {Row{'d', true}, Row{'D', true}, Row{'l', false}, Row{'L', false}, Row{'1', false}}) {
     SCOPED_TRACE(row.heating);
     ResetCaseData();
-    CaseData.Language = 1;
+    SetInterfaceLanguage(1);
     CaseData.HeatingMode = row.heating;
     CaseData.SteamFlow = 2.5L;
     CaseData.SteamPressure = p;
@@ -344,7 +345,7 @@ TEST_F(RunSequenceTest, SteamHeatBetweenTablePointsIsInterpolated) {
   const int k = 3;
   const long double p0 = Database.SteamTablePressure[k], p1 = Database.SteamTablePressure[k + 1];
   const long double h0 = Database.SteamTableEnthalpy[k], h1 = Database.SteamTableEnthalpy[k + 1];
-  CaseData.Language = 1;
+  SetInterfaceLanguage(1);
   CaseData.HeatingMode = 'l';
   CaseData.SteamFlow = 1;
   CaseData.SteamPressure = (p0 + p1) / 2;
@@ -354,7 +355,7 @@ TEST_F(RunSequenceTest, SteamHeatBetweenTablePointsIsInterpolated) {
 
 TEST_F(RunSequenceTest, ASteamPressureOutsideTheTableStopsTheRun) {
   LoadBuiltinData();
-  CaseData.Language = 1;
+  SetInterfaceLanguage(1);
   CaseData.HeatingMode = 'd';
   CaseData.SteamFlow = 1;
   CaseData.SteamPressure = Database.SteamTablePressure[kSteamPoints] + 1;
@@ -439,7 +440,7 @@ TEST_F(SavingQuestionTest, OnlyALowerCaseYSavesTheTypedCaseAfterItsBackup) {
   for (const Row& row : rows) {
     SCOPED_TRACE(std::to_string(row.language) + " \"" + row.answer + "\"");
     MakeCase();
-    CaseData.Language = static_cast<std::uint8_t>(row.language);
+    SetInterfaceLanguage(static_cast<std::uint8_t>(row.language));
     ConsoleCapture console;
     InputFeed input(std::string("1\n") + row.answer + "\n");
     ASSERT_EQ(StatusOf([] { PrepareTypedCase(); }), -1) << console.text();
@@ -498,7 +499,7 @@ TEST_F(RunSequenceTest, GlobalPhaseTitlesAndSolverSettings) {
   for (const Row& row : rows) {
     SCOPED_TRACE(row.language);
     ResetCaseData();
-    CaseData.Language = static_cast<std::uint8_t>(row.language);
+    SetInterfaceLanguage(static_cast<std::uint8_t>(row.language));
     TrayState.ProgressCounter = 13;
     ConsoleCapture console;
     PrepareSolvers();
@@ -526,7 +527,7 @@ TEST_F(RunSequenceTest, NewtonPhaseTitlesAndResidualTableHeader) {
   for (const Row& row : rows) {
     SCOPED_TRACE(row.n);
     ResetCaseData();
-    CaseData.Language = static_cast<std::uint8_t>(row.language);
+    SetInterfaceLanguage(static_cast<std::uint8_t>(row.language));
     CaseData.ComponentCount = static_cast<std::uint8_t>(row.n);
     ConsoleCapture console;
     ShowNewtonTitles();
@@ -551,7 +552,7 @@ TEST_F(RunSequenceTest, ANewtonFailureStopsBelowTheResidualTable) {
   for (const Row& row : rows) {
     SCOPED_TRACE(row.language);
     column_testing::SetUpColumn({column_testing::kWater}, 1, 'd');
-    CaseData.Language = static_cast<std::uint8_t>(row.language);
+    SetInterfaceLanguage(static_cast<std::uint8_t>(row.language));
     CaseData.SteamHeat = 1000;
     CaseData.CondensateHeat = 100;
     for (int j = 0; j <= 2; ++j) {
@@ -634,7 +635,7 @@ TEST_F(ReportStepTest, OnlyALowerCaseYWritesTheReportFile) {
 }
 
 TEST_F(ReportStepTest, TheReportFileIsCodePage866AndKeepsItsPredecessor) {
-  CaseData.Language = 2;
+  SetInterfaceLanguage(2);
   Components(2, {1, 2});
   WriteFileBytes(dir_.file("Trayex.txt"), "old report");
   ConsoleCapture console;
@@ -668,7 +669,7 @@ TEST_F(ReportStepTest, TheEndNamesTheReportDirectoryOnlyForAFile) {
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.expected);
-    CaseData.Language = static_cast<std::uint8_t>(row.language);
+    SetInterfaceLanguage(static_cast<std::uint8_t>(row.language));
     ConsoleCapture console;
     // End of input at the final Enter is the normal end.
     InputFeed input("");

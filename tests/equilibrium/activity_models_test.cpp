@@ -13,6 +13,7 @@
 
 #include "equilibrium/unifac.h"
 #include "equilibrium_test_mixture.h"
+#include "platform/text.h"
 #include "support/test_support.h"
 
 namespace rectify {
@@ -43,7 +44,7 @@ TEST(Power, Values) {
 
 TEST(Power, NegativeOrUndefinedBaseStops) {
   ResetCaseData();
-  CaseData.Language = 1;  // the message is Russian whatever the language
+  SetInterfaceLanguage(1);  // the message is Russian whatever the language
   for (long double a : {-1.0L, -1e-30L, -std::numeric_limits<long double>::infinity(),
                         std::numeric_limits<long double>::quiet_NaN()}) {
     ConsoleCapture console;

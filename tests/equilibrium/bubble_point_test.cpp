@@ -13,6 +13,7 @@
 #include "equilibrium/activity_models.h"
 #include "equilibrium/unifac.h"
 #include "equilibrium_test_mixture.h"
+#include "platform/text.h"
 #include "support/test_support.h"
 
 namespace rectify {
@@ -279,7 +280,7 @@ TEST(BubbleStartingValue, Cases) {
 TEST_F(BubblePointTest, FlatFunctionStops) {
   // An infinite pressure leaves no vapour: g = -1 everywhere, the slope is zero.
   for (int language : {1, 2}) {
-    CaseData.Language = static_cast<std::uint8_t>(language);
+    SetInterfaceLanguage(static_cast<std::uint8_t>(language));
     EthanolWater('W');
     SetLiquid({0.5L, 0.5L});
     long double theta = 0;

@@ -8,8 +8,9 @@
 #include <initializer_list>
 #include <memory>
 
-#include "dialogue/case_data.h"
+#include "case/case_data.h"
 #include "equilibrium/equilibrium_data.h"
+#include "platform/text.h"
 #include "properties/builtin_data.h"
 #include "properties/component_slots.h"
 #include "properties/interpolation.h"
@@ -24,7 +25,7 @@ class EquilibriumTest : public ::testing::Test {
   void SetUp() override {
     ResetAll();
     LoadBuiltinData();
-    CaseData.Language = 1;
+    SetInterfaceLanguage(1);
   }
   void TearDown() override { ResetAll(); }
 

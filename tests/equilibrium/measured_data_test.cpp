@@ -13,10 +13,11 @@
 #include <string>
 #include <utility>
 
-#include "dialogue/case_data.h"
+#include "case/case_data.h"
 #include "equilibrium/bubble_point.h"
 #include "equilibrium/equilibrium_data.h"
 #include "equilibrium/parameter_file.h"
+#include "platform/text.h"
 #include "properties/builtin_data.h"
 #include "properties/property_database.h"
 #include "support/test_support.h"
@@ -102,7 +103,7 @@ Deviations Compare(char method) {
   ResetCaseData();
   ResetEquilibrium();
   ResetPropertyDatabase();
-  CaseData.Language = 1;
+  SetInterfaceLanguage(1);
   CaseData.Method = method;
   LoadBuiltinData();
   testing::TempDir dir;

@@ -17,9 +17,10 @@
 #include <string>
 #include <vector>
 
-#include "dialogue/case_data.h"
+#include "case/case_data.h"
 #include "equilibrium/equilibrium_data.h"
 #include "platform/extended_codec.h"
+#include "platform/text.h"
 #include "properties/builtin_data.h"
 #include "properties/interpolation.h"
 #include "properties/property_database.h"
@@ -70,7 +71,7 @@ class ParameterFileTest : public ::testing::Test {
     ResetPropertyDatabase();
     ResetEquilibrium();
     LoadBuiltinData();
-    CaseData.Language = 1;
+    SetInterfaceLanguage(1);
   }
   void TearDown() override {
     ResetCaseData();
@@ -361,7 +362,7 @@ TEST_F(ParameterFileTest, WilsonFileCutShort) {
 }
 
 TEST_F(ParameterFileTest, IncompleteFileMessageInRussian) {
-  CaseData.Language = 2;
+  SetInterfaceLanguage(2);
   FileImage file = TwoPerPairFile(2, "12");
   file.CutTo(5 * 32);
   file.Write(dir.file("UNIQUAC.dat"));
@@ -394,7 +395,7 @@ TEST_F(ParameterFileTest, SelectionChoosesSlotsAndNamesFollowTheLanguage) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.language);
     ResetCaseData();
-    CaseData.Language = static_cast<std::uint8_t>(c.language);
+    SetInterfaceLanguage(static_cast<std::uint8_t>(c.language));
     TwoPerPairFile(2, "31").Write(dir.file("Wilson.dat"));
     ASSERT_EQ(Read('W'), -1) << output;
     EXPECT_EQ(Parameters.ComponentSelection.view().substr(0, 2), "31");
@@ -424,12 +425,12 @@ TEST_F(ParameterFileTest, SelectionChoosesSlotsAndNamesFollowTheLanguage) {
 TEST_F(ParameterFileTest, MissingFile) {
   EXPECT_EQ(Read('N'), 1);
   EXPECT_EQ(output, "File " + Path("NRTL.dat") + " is not retrieved\n");
-  CaseData.Language = 2;
+  SetInterfaceLanguage(2);
   EXPECT_EQ(Read('F'), 1);
   EXPECT_EQ(output, "Файл " + Path("UNIFAC.dat") + " не найден\n");
   // A directory of that name counts as absent.
   std::filesystem::create_directory(dir.path() / "Wilson.dat");
-  CaseData.Language = 1;
+  SetInterfaceLanguage(1);
   EXPECT_EQ(Read('W'), 1);
   EXPECT_EQ(output, "File " + Path("Wilson.dat") + " is not retrieved\n");
 }
@@ -437,7 +438,7 @@ TEST_F(ParameterFileTest, MissingFile) {
 TEST_F(ParameterFileTest, WrongMethodCode) {
   for (char method : {'w', 'X', '\0', 'f'}) {
     SCOPED_TRACE(static_cast<int>(method));
-    CaseData.Language = 2;
+    SetInterfaceLanguage(2);
     EXPECT_EQ(Read(method), 1);
     EXPECT_EQ(output, "wrong parameter\n");
   }
@@ -490,7 +491,7 @@ TEST_F(ParameterFileTest, OutOfRangeValuesAreNotCorrect) {
     EXPECT_EQ(Read(c.method), 1);
     EXPECT_EQ(output, "Datafile " + Path(name) + " is not correct\n");
   }
-  CaseData.Language = 2;
+  SetInterfaceLanguage(2);
   wilsonCount(9).Write(dir.file("Wilson.dat"));
   EXPECT_EQ(Read('W'), 1);
   EXPECT_EQ(output, "Файл данных " + Path("Wilson.dat") + " некорректен\n");

@@ -8,7 +8,8 @@
 #include <filesystem>
 #include <string>
 
-#include "dialogue/case_data.h"
+#include "platform/console.h"
+#include "platform/text.h"
 #include "support/test_support.h"
 
 namespace rectify {
@@ -45,10 +46,10 @@ TEST(BackupNameTest, LastComponentLosesItsExtension) {
 class BackupFileTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ResetCaseData();
-    CaseData.Language = 1;
+    ResetConsole();
+    SetInterfaceLanguage(1);
   }
-  void TearDown() override { ResetCaseData(); }
+  void TearDown() override { ResetConsole(); }
   TempDir dir;
 };
 
@@ -133,7 +134,7 @@ TEST_F(BackupFileTest, FailingBackupStopsAndKeepsTheFile) {
   } cases[] = {{1, "The backup of the file " + report + " cannot be made\n"},
                {2, "Невозможно создать резервную копию файла " + report + "\n"}};
   for (const auto& k : cases) {
-    CaseData.Language = k.language;
+    SetInterfaceLanguage(k.language);
     ConsoleCapture console;
     EXPECT_EQ(StatusOf([&] { BackupFile(report); }), 1);
     EXPECT_EQ(console.text(), k.message);

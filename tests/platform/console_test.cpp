@@ -17,7 +17,6 @@
 #include <streambuf>
 #include <string>
 
-#include "dialogue/case_data.h"
 #include "platform/stop.h"
 #include "platform/text.h"
 #include "support/test_support.h"
@@ -327,18 +326,18 @@ TEST(Console, WritesInTheEncodingOfItsDestination) {
 
 TEST(Console, TextsAreWrittenInTheInterfaceLanguage) {
   const Text text{"Yes", "Да"};
-  ResetCaseData();
+  ResetConsole();
   ConsoleCapture console(ConsoleEncoding::Utf8);
-  CaseData.Language = 1;
+  SetInterfaceLanguage(1);
   Write(text);
   WriteLine(text);
-  CaseData.Language = 2;
+  SetInterfaceLanguage(2);
   Write(text);
   WriteLine(text);
-  CaseData.Language = 0;
+  SetInterfaceLanguage(0);
   Write(text);
   EXPECT_EQ(console.text(), "YesYes\nДаДа\nДа");
-  ResetCaseData();
+  ResetConsole();
 }
 
 TEST(Console, CursorControlSequences) {

@@ -16,8 +16,9 @@
 #include <set>
 #include <string>
 
-#include "dialogue/case_data.h"
 #include "platform/stop.h"
+#include "platform/console.h"
+#include "platform/text.h"
 #include "stream_capture.h"
 #include "support/test_support.h"
 
@@ -45,14 +46,14 @@ FileContent Text(const std::string& text) {
 class FileReplacementTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ResetCaseData();
-    CaseData.Language = 1;
+    ResetConsole();
+    SetInterfaceLanguage(1);
     report_ = dir_.file("Trayex.txt");
     backup_ = dir_.file("Trayex.bak");
   }
   void TearDown() override {
     FailReplacementStep(std::nullopt);
-    ResetCaseData();
+    ResetConsole();
   }
   TempDir dir_;
   std::string report_, backup_;

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "dialogue/case_data.h"
+#include "case/case_data.h"
 #include "properties/property_database.h"
 
 namespace rectify {

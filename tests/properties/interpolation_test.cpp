@@ -1,5 +1,6 @@
 // Table interpolation, group sums, molar volumes and vapour pressures.
 
+#include "platform/text.h"
 #include "properties/interpolation.h"
 
 #include <gtest/gtest.h>
@@ -10,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "dialogue/case_data.h"
+#include "case/case_data.h"
 #include "properties/builtin_data.h"
 #include "properties/component_slots.h"
 #include "properties/property_database.h"
@@ -355,7 +356,7 @@ TEST_F(InterpolationTest, MolarVolume) {
   SetComponent(1, "comp.2");
   SetComponent(2, "комп.1");
   SetComponent(3, "comp.3");
-  CaseData.Language = 1;
+  SetInterfaceLanguage(1);
   // Water at 0 degC: 18.015 kg/kmol over 1000 kg/m3.
   EXPECT_EQ(MolarVolume(1, 0.0L), 18.015L / 1000.0L);
   EXPECT_NEAR(static_cast<double>(MolarVolume(2, 25.0L)), 46.069 / ((789.45 + 780.96) / 2), 1e-15);
@@ -368,7 +369,7 @@ TEST_F(InterpolationTest, MolarVolume) {
 
 TEST_F(InterpolationTest, MolarVolumeOutsideTheGridStops) {
   SetComponent(1, "comp.4");
-  CaseData.Language = 2;
+  SetInterfaceLanguage(2);
   ConsoleCapture console;
   EXPECT_EQ(StatusOf([] { MolarVolume(1, 140.5L); }), 1);
   EXPECT_EQ(console.text(), "Выход за пределы интервала значений аргумента");
@@ -397,7 +398,7 @@ TEST_F(InterpolationTest, VapourPressureOfSlot1ComesFromItsTable) {
 TEST_F(InterpolationTest, TabulatedVapourPressureAbove200Stops) {
   for (std::string_view name : {"comp.1", "comp.2", "комп.2"}) {
     SetComponent(1, name);
-    CaseData.Language = 1;
+    SetInterfaceLanguage(1);
     // 199.5 degC: 95 % of the way from the 190 degC point to the 200 degC point.
     const double expected = name == "comp.1" ? (2425.8 + 0.95 * (2958.8 - 2425.8)) * 1000.0
                                              : (9442.7 + 0.95 * (11688.96 - 9442.7)) * 133.3;

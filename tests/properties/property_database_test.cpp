@@ -1,6 +1,7 @@
 // Lookup of the property database: exact names, which outputs each property
 // writes, the stops for unknown names, and the molar conversion.
 
+#include "platform/text.h"
 #include "properties/property_database.h"
 
 #include <gtest/gtest.h>
@@ -8,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "dialogue/case_data.h"
+#include "case/case_data.h"
 #include "properties/builtin_data.h"
 #include "support/test_support.h"
 
@@ -60,7 +61,7 @@ TEST_F(LookupTest, UnknownPropertyStopsWithItsExactName) {
   const std::vector<std::string> names = {"Density", "density ", " density", "DENSITY", "", "All",
                                           "enthalp",  "enthalp_sx", "vap press", "steam"};
   for (std::uint8_t language : {1, 2}) {
-    CaseData.Language = language;
+    SetInterfaceLanguage(language);
     for (const auto& name : names) {
       ConsoleCapture console;
       EXPECT_EQ(StatusOf([&] { Look("comp.1", name); }), 1) << "[" << name << "]";
@@ -81,7 +82,7 @@ TEST_F(LookupTest, UnknownComponentStopsWhereASlotIsNeeded) {
   const std::vector<std::string> components = {"comp.5", "Comp.1", "comp.1 ", " comp.1", "", "steam",
                                                "КОМП.2", "ethanol"};
   const std::vector<std::string> properties = {"all", "density", "vap_press", "enthalp_l", "enthalp_v"};
-  CaseData.Language = 1;
+  SetInterfaceLanguage(1);
   for (const auto& component : components) {
     for (const auto& property : properties) {
       ConsoleCapture console;
@@ -247,7 +248,7 @@ TEST_F(LookupTest, VapourPressureOfWaterHas95Points) {
 // interface language.
 TEST_F(LookupTest, BothLanguagesNamesSelectTheSameSlot) {
   for (std::uint8_t language : {1, 2}) {
-    CaseData.Language = language;
+    SetInterfaceLanguage(language);
     for (int k = 1; k <= 4; ++k) {
       const std::string en = "comp." + std::to_string(k);
       const std::string ru = "комп." + std::to_string(k);

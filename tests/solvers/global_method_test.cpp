@@ -7,7 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "dialogue/case_data.h"
+#include "case/case_data.h"
+#include "platform/text.h"
 #include "support/test_support.h"
 
 namespace rectify {
@@ -77,7 +78,7 @@ class GlobalMethodTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ResetCaseData();
-    CaseData.Language = 1;
+    SetInterfaceLanguage(1);
     CaseData.CaseStored = '0';
   }
   void TearDown() override { ResetCaseData(); }
@@ -587,7 +588,7 @@ TEST_F(GlobalMethodTest, DialogueAfterIterationFortyOneInBothLanguages) {
        "\n" + kRussianSaveQuestion + ConstantPrompt(2, "0.250") + BudgetPrompt(2, "40")},
   };
   for (const auto& c : cases) {
-    CaseData.Language = c.language;
+    SetInterfaceLanguage(c.language);
     CaseData.CaseStored = c.stored;
     console_.clear();
     InputFeed answers(c.answers);

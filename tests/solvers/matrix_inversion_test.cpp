@@ -10,7 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "dialogue/case_data.h"
+#include "platform/console.h"
+#include "platform/text.h"
 #include "support/test_support.h"
 
 namespace rectify {
@@ -47,8 +48,8 @@ void ExpectOutsideUntouched(const Matrix& m, int n) {
 
 class InvertMatrixTest : public ::testing::Test {
  protected:
-  void SetUp() override { ResetCaseData(); }
-  void TearDown() override { ResetCaseData(); }
+  void SetUp() override { ResetConsole(); }
+  void TearDown() override { ResetConsole(); }
 };
 
 TEST_F(InvertMatrixTest, IdentityOfEveryOrderComesBackUnchanged) {
@@ -227,7 +228,7 @@ const SingularCase kSingularCases[] = {
 TEST_F(InvertMatrixTest, SingularMatrixStopsWithTheEnglishMessage) {
   for (std::uint8_t language : {1, 2}) {
     for (const auto& c : kSingularCases) {
-      CaseData.Language = language;
+      SetInterfaceLanguage(language);
       ConsoleCapture console;
       auto m = MakeMatrix(c.matrix);
       EXPECT_EQ(StatusOf([&] {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "dialogue/case_data.h"
+#include "case/case_data.h"
 #include "support/test_support.h"
 
 namespace rectify {

@@ -12,10 +12,11 @@
 #include <filesystem>
 #include <string>
 
-#include "dialogue/case_data.h"
+#include "case/case_data.h"
 #include "equilibrium/bubble_point.h"
 #include "equilibrium/equilibrium_data.h"
 #include "equilibrium/parameter_file.h"
+#include "platform/text.h"
 #include "properties/builtin_data.h"
 #include "properties/property_database.h"
 #include "support/test_support.h"
@@ -48,7 +49,7 @@ class FourComponentExample : public ::testing::TestWithParam<char> {
     ResetCaseData();
     ResetEquilibrium();
     ResetPropertyDatabase();
-    CaseData.Language = 1;
+    SetInterfaceLanguage(1);
     CaseData.Method = GetParam();
     LoadBuiltinData();
     const std::string name = MethodNameOf(GetParam()) + ".dat";

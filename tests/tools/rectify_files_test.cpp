@@ -13,10 +13,11 @@
 #include <string>
 #include <vector>
 
-#include "dialogue/case_data.h"
+#include "case/case_data.h"
 #include "equilibrium/equilibrium_data.h"
 #include "equilibrium/parameter_file.h"
 #include "platform/extended_codec.h"
+#include "platform/text.h"
 #include "properties/builtin_data.h"
 #include "properties/property_database.h"
 #include "support/test_support.h"
@@ -112,7 +113,7 @@ class ProgramReads : public ::testing::Test {
     ResetCaseData();
     ResetEquilibrium();
     ResetPropertyDatabase();
-    CaseData.Language = 1;
+    SetInterfaceLanguage(1);
     CaseData.Method = method;
     LoadBuiltinData();
     fs::copy_file(file, dir_.path() / (MethodNameOf(method) + ".dat"));

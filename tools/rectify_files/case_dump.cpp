@@ -8,7 +8,7 @@
 #include <iostream>
 #include <sstream>
 
-#include "dialogue/case_data.h"
+#include "case/case_data.h"
 #include "dialogue/case_file.h"
 #include "dialogue/case_file_layout.h"
 #include "parameter_source.h"

@@ -1,4 +1,4 @@
-#include "dialogue/case_data.h"
+#include "case/case_data.h"
 
 namespace rectify {
 

@@ -39,8 +39,8 @@ inline constexpr long double CelsiusOf(long double theta) { return (theta - 1) *
 }  // namespace case_units
 
 struct CaseRecord {
-  // Choices of the run.
-  std::uint8_t Language = 0;  // 1 English, any other value Russian
+  // Choices of the run (the interface language is console state:
+  // InterfaceLanguage() of platform/text.h).
   char Method = '\0';         // 'W' Wilson, 'N' NRTL, 'Q' UNIQUAC, 'F' UNIFAC
   ShortString<255> MethodName;
   // The current directory and the full name of the case file. They are held
