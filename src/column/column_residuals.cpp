@@ -1,5 +1,6 @@
 #include "column/column_residuals.h"
 
+#include <cmath>
 #include <cstdint>
 
 #include "column/stage_enthalpies.h"
@@ -18,7 +19,11 @@ constexpr int kStageWidth = 4;
 constexpr int kResidualWidth = 10;
 constexpr int kResidualDecimals = 6;
 
+// Rows of the residual table drawn by the evaluation under way.
+int rowsDrawn = 0;
+
 void WriteResidualRow(int j, const Vector& f, int b, int n) {
+  ++rowsDrawn;
   Write(FormatInteger(j, kStageWidth));
   for (int p = 1; p <= n + 1; ++p) Write(FormatReal(f[b + p], kResidualWidth, kResidualDecimals));
   WriteLine();
@@ -97,6 +102,7 @@ void ColumnResiduals(const Vector& u, Vector& f) {
 
   ts.HeatBalanceSum = qd;
   ts.HeatScale = qd;
+  rowsDrawn = 0;
 
   // Enthalpies of the current stage (hL, hF, hV) and of the stage below (hVBelow).
   long double hL = 0, hF = 0, hV = 0;
@@ -160,6 +166,21 @@ void ColumnResiduals(const Vector& u, Vector& f) {
   if (ts.FlowScale == 0) StopWithMessage(Pick(column_texts::kZeroFlowScale));
   if (newtonPhase) CursorUp(top + 1);  // back to the first row: T + 2 lines up
   ScaleResiduals(f);
+}
+
+bool TryColumnResiduals(const Vector& u, Vector& f) {
+  const TrialEvaluation trial;
+  try {
+    ColumnResiduals(u, f);
+  } catch (const EvaluationFailure&) {
+    if (rowsDrawn > 0) CursorUp(rowsDrawn);  // back to the first row
+    return false;
+  }
+  const int n = UnknownCount(CaseData.ComponentCount, CaseData.TrayCount);
+  for (int i = 1; i <= n; ++i) {
+    if (!std::isfinite(f[i])) return false;
+  }
+  return true;
 }
 
 }  // namespace rectify

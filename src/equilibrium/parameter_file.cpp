@@ -5,6 +5,7 @@
 #include <span>
 
 #include "dialogue/case_data.h"
+#include "equilibrium/bubble_point.h"
 #include "equilibrium/equilibrium_data.h"
 #include "equilibrium/texts.h"
 #include "platform/data_file_messages.h"
@@ -218,6 +219,7 @@ void ReadParameterFile(char method, std::string& workDir, ShortString<255>& meth
     reader.Close();
   }
   FetchComponentData(n);
+  SetBubbleTemperatureSpan();
 }
 
 }  // namespace rectify

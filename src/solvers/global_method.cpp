@@ -1,6 +1,8 @@
 #include "solvers/global_method.h"
 
 #include <cmath>
+#include <limits>
+#include <optional>
 #include <string>
 
 #include "dialogue/case_data.h"
@@ -37,18 +39,50 @@ void CopyUnknowns(std::uint16_t n, const Vector& from, Vector& to) {
   for (int i = 1; i <= n; ++i) to[i] = from[i];
 }
 
+// The objective as the search uses it: plainly where the point must be
+// evaluated, as a trial where the search chose the point itself and can do
+// without it.
+struct Objective {
+  const ObjectiveFunc& plain;
+  const TrialObjectiveFunc& trial;
+
+  long double operator()(const Vector& x) const { return plain(x); }
+  // No value where the point cannot be evaluated.
+  std::optional<long double> TryAt(const Vector& x) const { return trial ? trial(x) : std::optional(plain(x)); }
+  // +infinity where the point cannot be evaluated: worse than every point.
+  long double Trial(const Vector& x) const {
+    return TryAt(x).value_or(std::numeric_limits<long double>::infinity());
+  }
+};
+
 // Central-difference gradient of the objective at p with one step h for all
-// unknowns: Phi(p+) before Phi(p-) for each unknown in turn.
-void NumericGradient(std::uint16_t n, const Vector& p, long double h, const ObjectiveFunc& objective,
-                     Vector& gradient) {
+// unknowns: Phi(p+) before Phi(p-) for each unknown in turn. A side that
+// cannot be evaluated leaves the one-sided difference of the other with
+// Phi(p) (centre, evaluated when first needed unless the caller knows it);
+// when both sides fail, or p itself, both sides are evaluated plainly, as if
+// nothing could be rejected.
+void NumericGradient(std::uint16_t n, const Vector& p, long double h, const Objective& objective,
+                     std::optional<long double>& centre, Vector& gradient) {
   Vector plus = p;
   Vector minus = p;
   for (int j = 1; j <= n; ++j) {
     plus[j] = p[j] + h;
     minus[j] = p[j] - h;
-    const long double fPlus = objective(plus);
-    const long double fMinus = objective(minus);
-    gradient[j] = (fPlus - fMinus) / (h * 2);
+    const std::optional<long double> fPlus = objective.TryAt(plus);
+    const std::optional<long double> fMinus = objective.TryAt(minus);
+    if (fPlus && fMinus) {
+      gradient[j] = (*fPlus - *fMinus) / (h * 2);
+    } else {
+      if ((fPlus || fMinus) && !centre) centre = objective.TryAt(p);
+      if (fPlus && centre) {
+        gradient[j] = (*fPlus - *centre) / h;
+      } else if (fMinus && centre) {
+        gradient[j] = (*centre - *fMinus) / h;
+      } else {
+        const long double plainPlus = objective(plus);
+        gradient[j] = (plainPlus - objective(minus)) / (h * 2);
+      }
+    }
     plus[j] = p[j];
     minus[j] = p[j];
   }
@@ -56,10 +90,11 @@ void NumericGradient(std::uint16_t n, const Vector& p, long double h, const Obje
 
 // Golden-section search of Phi(base + lambda * d) for lambda in [0, B]; the
 // midpoint of the final bracket replaces B. The bracket is shrunk while its
-// width times (sum of d_i^2)^2 exceeds the tolerance; a tie keeps the left
-// part. trial is scratch space for the points of the search.
+// width times (sum of d_i^2)^2 exceeds the tolerance, and while it still
+// shrinks (kMaxSectionsWithoutShrinking, kMaxGoldenSections); a tie keeps the
+// left part. trial is scratch space for the points of the search.
 void GoldenSectionSearch(long double tolerance, long double& B, const Vector& base, const Vector& d, std::uint16_t n,
-                         const ObjectiveFunc& objective, Vector& trial) {
+                         const Objective& objective, Vector& trial) {
   long double a = 0;
   long double l1 = kGoldenShort * B;
   long double l2 = kGoldenLong * B;
@@ -68,25 +103,31 @@ void GoldenSectionSearch(long double tolerance, long double& B, const Vector& ba
   const long double N = sumSquares * sumSquares;
 
   StepAlong(n, base, l2, d, trial);
-  long double F2 = objective(trial);
+  long double F2 = objective.Trial(trial);
   StepAlong(n, base, l1, d, trial);
-  long double F1 = objective(trial);
-  while ((B - a) * N > tolerance) {
+  long double F1 = objective.Trial(trial);
+  int sections = 0;
+  int withoutShrinking = 0;
+  while ((B - a) * N > tolerance && sections < kMaxGoldenSections &&
+         withoutShrinking < kMaxSectionsWithoutShrinking) {
+    const long double width = B - a;
     if (F2 >= F1) {
       B = l2;
       l2 = l1;
       F2 = F1;
       l1 = B - kGoldenLong * (B - a);
       StepAlong(n, base, l1, d, trial);
-      F1 = objective(trial);
+      F1 = objective.Trial(trial);
     } else {
       a = l1;
       l1 = l2;
       F1 = F2;
       l2 = a + kGoldenLong * (B - a);
       StepAlong(n, base, l2, d, trial);
-      F2 = objective(trial);
+      F2 = objective.Trial(trial);
     }
+    ++sections;
+    withoutShrinking = B - a == width ? withoutShrinking + 1 : 0;
   }
   B = (a + B) / 2;
 }
@@ -96,13 +137,13 @@ void GoldenSectionSearch(long double tolerance, long double& B, const Vector& ba
 // every accepted step moves x and phi on, and after kMaxExpansionSteps of
 // them the expansion ends. Returns the bracket end of the line search: C
 // after a failed unit step, 2C otherwise.
-long double ExpandAlongDirection(std::uint16_t n, long double C, const Vector& d, const ObjectiveFunc& objective,
+long double ExpandAlongDirection(std::uint16_t n, long double C, const Vector& d, const Objective& objective,
                                  Vector& x, long double& phi, Vector& xt, Vector& xt2) {
   StepAlong(n, x, 1, d, xt);
-  long double Ft = objective(xt);
+  long double Ft = objective.Trial(xt);
   if (Ft > phi) return C;
   StepAlong(n, xt, 1, d, xt2);
-  long double F2 = objective(xt2);
+  long double F2 = objective.Trial(xt2);
   int accepted = 0;
   while (F2 < Ft) {
     CopyUnknowns(n, xt, x);
@@ -111,7 +152,7 @@ long double ExpandAlongDirection(std::uint16_t n, long double C, const Vector& d
     Ft = F2;
     if (++accepted == kMaxExpansionSteps) break;
     StepAlong(n, xt, 1, d, xt2);
-    F2 = objective(xt2);
+    F2 = objective.Trial(xt2);
   }
   return 2 * C;
 }
@@ -173,7 +214,9 @@ bool ConvergenceDialogue(long double& C, std::uint16_t& budget) {
 // The directions restart as steepest descent every n iterations.
 void GlobalMethod(long double lineSearchTolerance, long double globalTolerance, long double convergenceConstant,
                   std::uint16_t n, std::uint16_t& iterations, long double& phi, Vector& x,
-                  const ObjectiveFunc& objective, const CheckpointProc& checkpoint) {
+                  const ObjectiveFunc& plainObjective, const CheckpointProc& checkpoint,
+                  const TrialObjectiveFunc& trialObjective) {
+  const Objective objective{plainObjective, trialObjective};
   long double C = convergenceConstant;  // the dialogue changes this copy only
   std::uint16_t IterationBudget = kFirstIterationBudget;
   long double StepLength = kFirstStepLength;
@@ -185,7 +228,8 @@ void GlobalMethod(long double lineSearchTolerance, long double globalTolerance, 
 
   iterations = 0;
   phi = objective(x);
-  NumericGradient(n, x, StepLength / kGradientStepDivisor, objective, g);
+  std::optional<long double> centre = phi;  // Phi at the point of the gradient
+  NumericGradient(n, x, StepLength / kGradientStepDivisor, objective, centre, g);
   long double gg = 0;
   for (int i = 1; i <= n; ++i) {
     d[i] = -g[i];
@@ -198,8 +242,9 @@ void GlobalMethod(long double lineSearchTolerance, long double globalTolerance, 
     StepLength = ExpandAlongDirection(n, C, d, objective, x, phi, xt, xt2);
     GoldenSectionSearch(lineSearchTolerance, StepLength, x, d, n, objective, xt2);
     StepAlong(n, x, StepLength, d, xt);
-    NumericGradient(n, xt, StepLength / kGradientStepDivisor, objective, gNew);
-    phi = objective(xt);
+    centre.reset();
+    NumericGradient(n, xt, StepLength / kGradientStepDivisor, objective, centre, gNew);
+    phi = centre ? *centre : objective(xt);
     iterations = static_cast<std::uint16_t>(iterations + 1);
 
     if (iterations > IterationBudget) {
