@@ -39,6 +39,9 @@ void CopyUnknowns(std::uint16_t n, const Vector& from, Vector& to) {
   for (int i = 1; i <= n; ++i) to[i] = from[i];
 }
 
+// The value of a trial point that cannot be evaluated.
+constexpr long double kRejected = std::numeric_limits<long double>::infinity();
+
 // The objective as the search uses it: plainly where the point must be
 // evaluated, as a trial where the search chose the point itself and can do
 // without it.
@@ -49,20 +52,37 @@ struct Objective {
   long double operator()(const Vector& x) const { return plain(x); }
   // No value where the point cannot be evaluated.
   std::optional<long double> TryAt(const Vector& x) const { return trial ? trial(x) : std::optional(plain(x)); }
-  // +infinity where the point cannot be evaluated: worse than every point.
+  // kRejected where the point cannot be evaluated: worse than every point.
   long double Trial(const Vector& x) const {
-    return TryAt(x).value_or(std::numeric_limits<long double>::infinity());
+    const std::optional<long double> value = TryAt(x);
+    if (!value) ++rejections;
+    return value.value_or(kRejected);
+  }
+
+  mutable int rejections = 0;  // of the trial points of the current line search
+};
+
+// The point of a golden-section search with the least value.
+struct BestSection {
+  long double step = 0;
+  long double value = kRejected;
+  void Offer(long double lambda, long double F) {
+    if (F < value) {
+      step = lambda;
+      value = F;
+    }
   }
 };
 
 // Central-difference gradient of the objective at p with one step h for all
 // unknowns: Phi(p+) before Phi(p-) for each unknown in turn. A side that
 // cannot be evaluated leaves the one-sided difference of the other with
-// Phi(p) (centre, evaluated when first needed unless the caller knows it);
-// when both sides fail, or p itself, both sides are evaluated plainly, as if
-// nothing could be rejected.
-void NumericGradient(std::uint16_t n, const Vector& p, long double h, const Objective& objective,
-                     std::optional<long double>& centre, Vector& gradient) {
+// Phi(p) (centre, evaluated when first needed unless the caller knows it).
+// Where both sides fail, or p itself, the gradient is incomplete: false is
+// returned at once, unless plainly is set; then both sides are evaluated by
+// the plain objective, as if nothing could be rejected.
+bool NumericGradient(std::uint16_t n, const Vector& p, long double h, const Objective& objective,
+                     std::optional<long double>& centre, bool plainly, Vector& gradient) {
   Vector plus = p;
   Vector minus = p;
   for (int j = 1; j <= n; ++j) {
@@ -78,23 +98,26 @@ void NumericGradient(std::uint16_t n, const Vector& p, long double h, const Obje
         gradient[j] = (*fPlus - *centre) / h;
       } else if (fMinus && centre) {
         gradient[j] = (*centre - *fMinus) / h;
-      } else {
+      } else if (plainly) {
         const long double plainPlus = objective(plus);
         gradient[j] = (plainPlus - objective(minus)) / (h * 2);
+      } else {
+        return false;
       }
     }
     plus[j] = p[j];
     minus[j] = p[j];
   }
+  return true;
 }
 
 // Golden-section search of Phi(base + lambda * d) for lambda in [0, B]; the
 // midpoint of the final bracket replaces B. The bracket is shrunk while its
 // width times (sum of d_i^2)^2 exceeds the tolerance, and while it still
 // shrinks (kMaxSectionsWithoutShrinking, kMaxGoldenSections); a tie keeps the
-// left part. trial is scratch space for the points of the search.
+// left part, and so does a nearer point that was rejected. trial is scratch space for the points of the search.
 void GoldenSectionSearch(long double tolerance, long double& B, const Vector& base, const Vector& d, std::uint16_t n,
-                         const Objective& objective, Vector& trial) {
+                         const Objective& objective, Vector& trial, BestSection& best) {
   long double a = 0;
   long double l1 = kGoldenShort * B;
   long double l2 = kGoldenLong * B;
@@ -104,20 +127,25 @@ void GoldenSectionSearch(long double tolerance, long double& B, const Vector& ba
 
   StepAlong(n, base, l2, d, trial);
   long double F2 = objective.Trial(trial);
+  best.Offer(l2, F2);
   StepAlong(n, base, l1, d, trial);
   long double F1 = objective.Trial(trial);
+  best.Offer(l1, F1);
   int sections = 0;
   int withoutShrinking = 0;
   while ((B - a) * N > tolerance && sections < kMaxGoldenSections &&
          withoutShrinking < kMaxSectionsWithoutShrinking) {
     const long double width = B - a;
-    if (F2 >= F1) {
+    // A rejected nearer point bounds the region that can be evaluated from
+    // the base on: the search keeps the part towards the base.
+    if (F2 >= F1 || F1 == kRejected) {
       B = l2;
       l2 = l1;
       F2 = F1;
       l1 = B - kGoldenLong * (B - a);
       StepAlong(n, base, l1, d, trial);
       F1 = objective.Trial(trial);
+      best.Offer(l1, F1);
     } else {
       a = l1;
       l1 = l2;
@@ -125,6 +153,7 @@ void GoldenSectionSearch(long double tolerance, long double& B, const Vector& ba
       l2 = a + kGoldenLong * (B - a);
       StepAlong(n, base, l2, d, trial);
       F2 = objective.Trial(trial);
+      best.Offer(l2, F2);
     }
     ++sections;
     withoutShrinking = B - a == width ? withoutShrinking + 1 : 0;
@@ -155,6 +184,25 @@ long double ExpandAlongDirection(std::uint16_t n, long double C, const Vector& d
     F2 = objective.Trial(xt2);
   }
   return 2 * C;
+}
+
+// The new point xt = x + S d of an iteration and the gradient there. Where
+// the gradient cannot be formed at xt (xt itself, or both sides of a
+// difference, cannot be evaluated: the line search ended on the edge of the
+// region the objective can evaluate), S is halved, up to kMaxStepHalvings
+// times, until it can; failing that, the last gradient is formed plainly.
+// centre holds Phi(xt) where it is known.
+void GradientAtNewPoint(std::uint16_t n, const Vector& x, const Vector& d, const Objective& objective,
+                        long double& S, Vector& xt, std::optional<long double>& centre, Vector& gradient) {
+  StepAlong(n, x, S, d, xt);
+  if (NumericGradient(n, xt, S / kGradientStepDivisor, objective, centre, false, gradient)) return;
+  for (int halving = 1; halving <= kMaxStepHalvings; ++halving) {
+    S = S / 2;
+    StepAlong(n, x, S, d, xt);
+    centre = objective.TryAt(xt);
+    if (centre && NumericGradient(n, xt, S / kGradientStepDivisor, objective, centre, false, gradient)) return;
+  }
+  NumericGradient(n, xt, S / kGradientStepDivisor, objective, centre, true, gradient);
 }
 
 // Polak-Ribiere: beta = sum (g'_i - g_i) g'_i, divided once by gg of the
@@ -229,7 +277,7 @@ void GlobalMethod(long double lineSearchTolerance, long double globalTolerance, 
   iterations = 0;
   phi = objective(x);
   std::optional<long double> centre = phi;  // Phi at the point of the gradient
-  NumericGradient(n, x, StepLength / kGradientStepDivisor, objective, centre, g);
+  NumericGradient(n, x, StepLength / kGradientStepDivisor, objective, centre, true, g);
   long double gg = 0;
   for (int i = 1; i <= n; ++i) {
     d[i] = -g[i];
@@ -239,11 +287,19 @@ void GlobalMethod(long double lineSearchTolerance, long double globalTolerance, 
   for (;;) {
     bool done = true;
 
+    objective.rejections = 0;
     StepLength = ExpandAlongDirection(n, C, d, objective, x, phi, xt, xt2);
-    GoldenSectionSearch(lineSearchTolerance, StepLength, x, d, n, objective, xt2);
-    StepAlong(n, x, StepLength, d, xt);
+    BestSection best;
+    GoldenSectionSearch(lineSearchTolerance, StepLength, x, d, n, objective, xt2, best);
     centre.reset();
-    NumericGradient(n, xt, StepLength / kGradientStepDivisor, objective, centre, gNew);
+    // Beside points that cannot be evaluated the value along d need not be
+    // unimodal, and the middle of the last bracket may lie anywhere: the
+    // search then takes the best point it has evaluated.
+    if (objective.rejections > 0 && best.value != kRejected) {
+      StepLength = best.step;
+      centre = best.value;
+    }
+    GradientAtNewPoint(n, x, d, objective, StepLength, xt, centre, gNew);
     phi = centre ? *centre : objective(xt);
     iterations = static_cast<std::uint16_t>(iterations + 1);
 

@@ -26,6 +26,10 @@ using CheckpointProc =
 constexpr int kMaxSectionsWithoutShrinking = 4;
 constexpr int kMaxGoldenSections = 10000;
 
+// Halvings of the step to the new point of an iteration where the gradient
+// cannot be formed.
+constexpr int kMaxStepHalvings = 40;
+
 // Minimises objective from x until |phi| < globalTolerance, or until the user
 // saves a checkpoint in the convergence dialogue (offered when
 // CaseData.CaseStored is '1'; the dialogue speaks CaseData.Language).
@@ -33,8 +37,11 @@ constexpr int kMaxGoldenSections = 10000;
 // step, the expansion, the golden sections and the gradient's differences)
 // are evaluated by it, and a point it cannot evaluate counts as +infinity,
 // worse than every point; a difference that fails on one side is taken on
-// the other side alone. The start, the new point of an iteration and a
-// difference that fails on both sides are evaluated by objective itself.
+// the other side alone. Where the gradient cannot be formed at the new point
+// of an iteration (the point, or both sides of a difference, cannot be
+// evaluated), its step is halved (kMaxStepHalvings) until it can. The start,
+// and a difference that still fails on both sides, are evaluated by
+// objective itself, which ends the run in the problem's own way.
 void GlobalMethod(long double lineSearchTolerance, long double globalTolerance, long double convergenceConstant,
                   std::uint16_t n, std::uint16_t& iterations, long double& phi, Vector& x,
                   const ObjectiveFunc& objective, const CheckpointProc& checkpoint,
