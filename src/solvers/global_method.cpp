@@ -190,19 +190,19 @@ long double ExpandAlongDirection(std::uint16_t n, long double C, const Vector& d
 // the gradient cannot be formed at xt (xt itself, or both sides of a
 // difference, cannot be evaluated: the line search ended on the edge of the
 // region the objective can evaluate), S is halved, up to kMaxStepHalvings
-// times, until it can; failing that, the last gradient is formed plainly.
-// centre holds Phi(xt) where it is known.
-void GradientAtNewPoint(std::uint16_t n, const Vector& x, const Vector& d, const Objective& objective,
+// times, until it can. Returns false when it cannot be formed at any of
+// these points. centre holds Phi(xt) where it is known.
+bool GradientAtNewPoint(std::uint16_t n, const Vector& x, const Vector& d, const Objective& objective,
                         long double& S, Vector& xt, std::optional<long double>& centre, Vector& gradient) {
   StepAlong(n, x, S, d, xt);
-  if (NumericGradient(n, xt, S / kGradientStepDivisor, objective, centre, false, gradient)) return;
+  if (NumericGradient(n, xt, S / kGradientStepDivisor, objective, centre, false, gradient)) return true;
   for (int halving = 1; halving <= kMaxStepHalvings; ++halving) {
     S = S / 2;
     StepAlong(n, x, S, d, xt);
     centre = objective.TryAt(xt);
-    if (centre && NumericGradient(n, xt, S / kGradientStepDivisor, objective, centre, false, gradient)) return;
+    if (centre && NumericGradient(n, xt, S / kGradientStepDivisor, objective, centre, false, gradient)) return true;
   }
-  NumericGradient(n, xt, S / kGradientStepDivisor, objective, centre, true, gradient);
+  return false;
 }
 
 // Polak-Ribiere: beta = sum (g'_i - g_i) g'_i, divided once by gg of the
@@ -299,7 +299,13 @@ void GlobalMethod(long double lineSearchTolerance, long double globalTolerance, 
       StepLength = best.step;
       centre = best.value;
     }
-    GradientAtNewPoint(n, x, d, objective, StepLength, xt, centre, gNew);
+    if (!GradientAtNewPoint(n, x, d, objective, StepLength, xt, centre, gNew)) {
+      // No new point: the iteration stays at x, with its gradient, and the
+      // next one starts from there as steepest descent.
+      CopyUnknowns(n, x, xt);
+      gNew = g;
+      centre = phi;
+    }
     phi = centre ? *centre : objective(xt);
     iterations = static_cast<std::uint16_t>(iterations + 1);
 

@@ -39,9 +39,10 @@ constexpr int kMaxStepHalvings = 40;
 // worse than every point; a difference that fails on one side is taken on
 // the other side alone. Where the gradient cannot be formed at the new point
 // of an iteration (the point, or both sides of a difference, cannot be
-// evaluated), its step is halved (kMaxStepHalvings) until it can. The start,
-// and a difference that still fails on both sides, are evaluated by
-// objective itself, which ends the run in the problem's own way.
+// evaluated), its step is halved (kMaxStepHalvings) until it can, and failing
+// that the iteration stays where it started, with the gradient there. At the
+// start, the point and a difference that fails on both sides are evaluated
+// by objective itself, which ends the run in the problem's own way.
 void GlobalMethod(long double lineSearchTolerance, long double globalTolerance, long double convergenceConstant,
                   std::uint16_t n, std::uint16_t& iterations, long double& phi, Vector& x,
                   const ObjectiveFunc& objective, const CheckpointProc& checkpoint,
