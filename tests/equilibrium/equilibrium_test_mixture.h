@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "dialogue/case_data.h"
+#include "equilibrium/bubble_point.h"
 #include "equilibrium/equilibrium_data.h"
 #include "properties/builtin_data.h"
 #include "properties/interpolation.h"
@@ -34,7 +35,7 @@ class EquilibriumTest : public ::testing::Test {
   }
 
   // Case components 1 .. N are the given database slots, with the names,
-  // constants and group sums the parameter-file reader sets.
+  // constants, group sums and bubble-point span the parameter-file reader sets.
   static void SetMixture(char method, std::initializer_list<int> slots) {
     CaseData.Method = method;
     int i = 0;
@@ -48,6 +49,7 @@ class EquilibriumTest : public ::testing::Test {
       GroupSums(Database.DbRecord[slot], CaseData.ComponentR[i], CaseData.ComponentQ[i]);
     }
     CaseData.ComponentCount = static_cast<std::uint8_t>(i);
+    SetBubbleTemperatureSpan();
   }
 };
 
