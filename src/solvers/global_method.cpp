@@ -115,7 +115,8 @@ bool NumericGradient(std::uint16_t n, const Vector& p, long double h, const Obje
 // midpoint of the final bracket replaces B. The bracket is shrunk while its
 // width times (sum of d_i^2)^2 exceeds the tolerance, and while it still
 // shrinks (kMaxSectionsWithoutShrinking, kMaxGoldenSections); a tie keeps the
-// left part, and so does a nearer point that was rejected. trial is scratch space for the points of the search.
+// left part, and so does a nearer point that was rejected. best gets the
+// evaluated point of least value; trial is scratch space for the points.
 void GoldenSectionSearch(long double tolerance, long double& B, const Vector& base, const Vector& d, std::uint16_t n,
                          const Objective& objective, Vector& trial, BestSection& best) {
   long double a = 0;
@@ -300,8 +301,8 @@ void GlobalMethod(long double lineSearchTolerance, long double globalTolerance, 
       centre = best.value;
     }
     if (!GradientAtNewPoint(n, x, d, objective, StepLength, xt, centre, gNew)) {
-      // No new point: the iteration stays at x, with its gradient, and the
-      // next one starts from there as steepest descent.
+      // No new point: the iteration stays at x with the gradient it began
+      // with, and the next one starts from there as steepest descent.
       CopyUnknowns(n, x, xt);
       gNew = g;
       centre = phi;
