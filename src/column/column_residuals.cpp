@@ -1,5 +1,6 @@
 #include "column/column_residuals.h"
 
+#include <cmath>
 #include <cstdint>
 
 #include "column/stage_enthalpies.h"
@@ -18,9 +19,13 @@ constexpr int kStageWidth = 4;
 constexpr int kResidualWidth = 10;
 constexpr int kResidualDecimals = 6;
 
+// Rows of the residual table drawn by the evaluation under way.
+int rowsDrawn = 0;
+
 // Each line is cleared to its end as it is drawn: no digit of the row drawn
 // there before survives.
 void WriteResidualRow(int j, const Vector& f, int b, int n) {
+  ++rowsDrawn;
   WriteInteger(j, kStageWidth);
   for (int p = 1; p <= n + 1; ++p) WriteReal(f[b + p], kResidualWidth, kResidualDecimals);
   ClearToLineEnd();
@@ -121,6 +126,7 @@ void ColumnResiduals(const Vector& u, Vector& f) {
 
   ts.HeatBalanceSum = qd;
   ts.HeatScale = qd;
+  rowsDrawn = 0;
 
   // Enthalpies of the current stage (hL, hF, hV) and of the stage below (hVBelow).
   long double hL = 0, hF = 0, hV = 0;
@@ -190,6 +196,21 @@ void ColumnResiduals(const Vector& u, Vector& f) {
   if (ts.FlowScale == 0) StopWithMessage(Pick(column_texts::kZeroFlowScale));
   if (newtonPhase) CursorUp(tableLines);  // back to the first row: T + 2 lines up when all are shown
   ScaleResiduals(f);
+}
+
+bool TryColumnResiduals(const Vector& u, Vector& f) {
+  const TrialEvaluation trial;
+  try {
+    ColumnResiduals(u, f);
+  } catch (const EvaluationFailure&) {
+    if (rowsDrawn > 0) CursorUp(rowsDrawn);  // back to the first row
+    return false;
+  }
+  const int n = UnknownCount(CaseData.ComponentCount, CaseData.TrayCount);
+  for (int i = 1; i <= n; ++i) {
+    if (!std::isfinite(f[i])) return false;
+  }
+  return true;
 }
 
 }  // namespace rectify

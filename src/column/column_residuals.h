@@ -19,6 +19,12 @@ void ColumnResiduals(const Vector& x, Vector& f);
 // the rest. The cursor goes this many lines down to leave the table.
 int ResidualTableLines();
 
+// The same evaluation at a point Newton's method chose itself: false where the
+// column cannot be evaluated (a property outside its table, Power of a
+// negative base, a bubble point not found) or a residual is not finite; the
+// rows of the table that such an evaluation drew are drawn over by the next.
+bool TryColumnResiduals(const Vector& x, Vector& f);
+
 // Dead steam heats the cube through its coil: Qd = SteamHeat - CondensateHeat
 // ('d' or 'D'); every other heating mode is live steam, Qd = 0.
 long double DeadSteamHeat();

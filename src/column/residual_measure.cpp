@@ -1,10 +1,13 @@
 #include "column/residual_measure.h"
 
+#include <cmath>
+
 #include "column/column_residuals.h"
 #include "column/texts.h"
 #include "column/tray_state.h"
 #include "case/case_data.h"
 #include "platform/console.h"
+#include "platform/stop.h"
 
 namespace rectify {
 namespace {
@@ -49,6 +52,17 @@ long double MeanSquareResidual(const Vector& x) {
     TrayState.ProgressCounter = 0;
   }
   return measure;
+}
+
+std::optional<long double> TryMeanSquareResidual(const Vector& x) {
+  const TrialEvaluation trial;
+  try {
+    const long double measure = MeanSquareResidual(x);
+    if (!std::isfinite(measure)) return std::nullopt;
+    return measure;
+  } catch (const EvaluationFailure&) {
+    return std::nullopt;
+  }
 }
 
 }  // namespace rectify

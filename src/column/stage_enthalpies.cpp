@@ -7,6 +7,7 @@
 #include "case/case_data.h"
 #include "equilibrium/bubble_point.h"
 #include "equilibrium/equilibrium_data.h"
+#include "platform/stop.h"
 #include "properties/interpolation.h"
 
 namespace rectify {
@@ -72,6 +73,7 @@ void Complete(StageBubblePointMemo& memo, BubblePointMemoEntry& entry) {
 }  // namespace
 
 void StageEnthalpies(std::uint16_t j, long double& hL, long double& hF, long double& hV) {
+  const EvaluatedStage evaluated(j);  // named by the detail of a range stop
   const int n = CaseData.ComponentCount;
   const int top = CaseData.TrayCount + 1;  // the dephlegmator
   const bool massUnits = CaseData.Units == 1;

@@ -23,11 +23,6 @@ using case_units::kSteamMolarMass;
 bool Between(long double x, long double low, long double high) { return x >= low && x <= high; }
 
 // The temperatures (degC) over which every table of slot k holds.
-struct TemperatureSpan {
-  long double low;
-  long double high;
-};
-
 TemperatureSpan TabulatedSpan(int k) {
   const PropertyDatabase& d = Database;
   TemperatureSpan span{d.DbGridTemp[k][0], d.DbGridTemp[k][d.DbGridLast[k]]};

@@ -224,7 +224,7 @@ void RunGlobalPhase() {
   CaseRecord& c = CaseData;
   c.NewtonPhase = 0;
   GlobalMethod(kLineSearchTolerance, c.GlobalTolerance, c.ConvergenceConstant, CaseUnknownCount(), c.IterationCount,
-               c.ResidualMeasure, c.Unknowns, MeanSquareResidual, WriteCheckpoint);
+               c.ResidualMeasure, c.Unknowns, MeanSquareResidual, WriteCheckpoint, TryMeanSquareResidual);
 }
 
 void ShowNewtonTitles() {
@@ -246,7 +246,8 @@ void RunNewtonPhase() {
   CaseRecord& c = CaseData;
   c.NewtonPhase = 1;
   const NewtonOutcome outcome =
-      NewtonSolve(CaseUnknownCount(), kNewtonTolerance, c.Unknowns, c.Residuals, ColumnResiduals, c.IterationCount);
+      NewtonSolve(CaseUnknownCount(), kNewtonTolerance, c.Unknowns, c.Residuals, ColumnResiduals,
+                  c.IterationCount, TryColumnResiduals);
   // The solver's last evaluation belongs to a displaced point of its
   // Jacobian: evaluate the solved column once more, so that the last table
   // drawn and the tray state the report reads are those of the solution.

@@ -14,7 +14,7 @@ namespace rectify {
 namespace {
 
 [[noreturn]] void PowerFailure() {
-  StopWithMessage(std::string(equilibrium_texts::kPowerFailure) + "\n");
+  FailEvaluation(std::string(equilibrium_texts::kPowerFailure) + "\n");
 }
 
 // Molar volumes V(1 .. n) of the case components at theta, from their
@@ -27,12 +27,14 @@ void MolarVolumes(int n, long double theta, long double (&v)[kMaxComponents + 1]
 }  // namespace
 
 // a^b = exp(b ln a) for a > 0; 0^b = 0 (b != 0), 0^0 = 1; a negative or
-// undefined base stops the run.
+// undefined base is a failure of the evaluation.
 long double Power(long double a, long double b) {
   if (a > 0) return expl(b * logl(a));
   if (a == 0) return b != 0 ? 0.0L : 1.0L;
   PowerFailure();  // a < 0 or NaN
 }
+
+bool UsesMolarVolumes(char method) { return method == 'W' || method == 'N'; }
 
 // Wilson, with Lambda(i, j) = (V(j) / V(i)) exp(-W(i, j) / theta), Lambda(i, i) = 1:
 //   ln gamma(k) = 1 - ln S(k) - sum_i x(i) Lambda(i, k) / S(i),

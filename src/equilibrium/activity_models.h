@@ -10,8 +10,13 @@ namespace rectify {
 using ComponentVector = ComponentArray<long double>;
 using GroupVector = GroupArray<long double>;
 
-// a to the power b for a >= 0 (Power(0, 0) = 1); a negative base stops the run.
+// a to the power b for a >= 0 (Power(0, 0) = 1); a negative base is a
+// failure of the evaluation (FailEvaluation): outside a trial it stops the run.
 long double Power(long double a, long double b);
+
+// Wilson and NRTL take the molar volumes of the components, and so read
+// their density tables.
+bool UsesMolarVolumes(char method);
 
 void WilsonGamma(long double theta, const ComponentVector& x, ComponentVector& gamma);
 void NrtlGamma(long double theta, const ComponentVector& x, ComponentVector& gamma);

@@ -1,6 +1,8 @@
 #include "equilibrium/bubble_point.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 
 #include "case/case_data.h"
@@ -20,8 +22,24 @@ constexpr long double kFirstStep = 0.02L;  // difference step of the first refin
 constexpr int kMaxRefinementSteps = 100;   // not converged after this many steps: the run stops
 
 [[noreturn]] void NotFound() {
-  StopWithMessage(std::string(Pick(equilibrium_texts::kBubblePointNotFound)) + "\n");
+  FailEvaluation(std::string(Pick(equilibrium_texts::kBubblePointNotFound)) + "\n");
 }
+
+// The scaled temperature of t degC, moved by the last digits towards
+// `inward` until its temperature in degC is no further out than t, so that an
+// estimate placed there is inside the table. Infinite ends stay infinite.
+long double ScaledInside(long double t, long double inward) {
+  if (!std::isfinite(t)) return t;
+  long double theta = 1 + t / case_units::kKelvinAtZeroCelsius;
+  const bool low = inward > theta;
+  while (low ? case_units::CelsiusOf(theta) < t : case_units::CelsiusOf(theta) > t) theta = nextafterl(theta, inward);
+  return theta;
+}
+
+bool InsideTables(long double theta) { return theta >= Parameters.BubbleLow && theta <= Parameters.BubbleHigh; }
+
+// The end of the span nearest to an estimate outside it.
+long double NearestEnd(long double theta) { return theta < Parameters.BubbleLow ? Parameters.BubbleLow : Parameters.BubbleHigh; }
 
 // g at a trial temperature, which is first left in the caller's theta.
 long double Probe(long double trial, long double& theta, long double pressure) {
@@ -80,6 +98,25 @@ long double BubbleStartingValue(long double thetaA, long double thetaB, long dou
   return fabsl(theta2 - best) <= fabsl(theta1 - best) ? theta2 : theta1;
 }
 
+void SetBubbleTemperatureSpan() {
+  const long double unbounded = std::numeric_limits<long double>::infinity();
+  long double low = -unbounded;
+  long double high = unbounded;
+  const auto narrow = [&](TemperatureSpan span) {
+    low = std::max(low, span.low);
+    high = std::min(high, span.high);
+  };
+  for (int i = 1; i <= CaseData.ComponentCount; ++i) {
+    narrow(VapourPressureSpan(i));
+    if (UsesMolarVolumes(CaseData.Method)) narrow(DensitySpan(i));
+  }
+  Parameters.BubbleLow = -unbounded;
+  Parameters.BubbleHigh = unbounded;
+  if (low > high) return;  // no common range: nothing to keep the estimates in
+  Parameters.BubbleLow = ScaledInside(low, unbounded);
+  Parameters.BubbleHigh = ScaledInside(high, -unbounded);
+}
+
 void BubblePoint(int n, long double thetaA, long double thetaB, long double& theta, long double pressure) {
   // The parts of the models that do not depend on the temperature, once for
   // this liquid.
@@ -105,13 +142,19 @@ void BubblePoint(int n, long double thetaA, long double thetaB, long double& the
 
   // Newton steps with a forward-difference slope; the probe step of the next
   // step is half of the correction, with its sign. The last temperature
-  // evaluated, the probe point of the final step, is the result.
-  long double current = start;
+  // evaluated, the probe point of the final step, is the result. The
+  // estimates stay inside the tables where they can: a start outside them
+  // begins at their nearest end, one later estimate outside is pulled back
+  // to the end (a second one fails with the range message), and a probe step
+  // that would leave them is taken the other way.
+  long double current = InsideTables(start) ? start : NearestEnd(start);
   long double h = kFirstStep;
+  bool pulledBack = false;
   for (int step = 1;; ++step) {
     const long double g0 = Probe(current, theta, pressure);
-    const long double g1 = Probe(current + h, theta, pressure);
-    const long double slope = (g1 - g0) / h;
+    const long double probeStep = InsideTables(current + h) || !InsideTables(current - h) ? h : -h;
+    const long double g1 = Probe(current + probeStep, theta, pressure);
+    const long double slope = (g1 - g0) / probeStep;
     if (slope == 0 || !std::isfinite(slope)) NotFound();
     const long double next = current - g0 / slope;
     if (!std::isfinite(next)) NotFound();
@@ -120,6 +163,10 @@ void BubblePoint(int n, long double thetaA, long double thetaB, long double& the
     if (fabsl(correction) <= kTolerance) return;
     if (step == kMaxRefinementSteps) NotFound();
     current = next;
+    if (!pulledBack && !InsideTables(current)) {
+      current = NearestEnd(current);
+      pulledBack = true;
+    }
   }
 }
 

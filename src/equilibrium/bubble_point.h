@@ -19,6 +19,14 @@ long double EquilibriumFunction(long double theta, long double pressure);
 long double BubbleStartingValue(long double thetaA, long double thetaB, long double ga, long double gm,
                                 long double gb);
 
+// Parameters.BubbleLow .. BubbleHigh: the scaled temperatures inside every
+// table that g reads for the case's mixture and method, the vapour-pressure
+// tables and, for Wilson and NRTL, the density tables. A start of the
+// refinement outside that span begins at its nearest end instead, and one
+// later estimate that leaves it is pulled back to the end; a difference
+// probe that leaves it is taken on the other side of its estimate.
+void SetBubbleTemperatureSpan();
+
 void BubblePoint(int n, long double thetaA, long double thetaB, long double& theta, long double pressure);
 
 }  // namespace rectify

@@ -4,6 +4,7 @@
 // the bubble point, rewritten by every evaluation).
 
 #include <cstdint>
+#include <limits>
 #include <memory>
 
 #include "platform/indexed_array.h"
@@ -31,6 +32,10 @@ struct EquilibriumParameters {
   GroupArray<char> MixtureSubgroupLetter;
   GroupArray<long double> MixtureGroupQ;
   std::unique_ptr<UnifacTables> Unifac;  // null unless the method is UNIFAC
+  // The scaled temperatures inside every table that the bubble point of the
+  // mixture reads (SetBubbleTemperatureSpan); unbounded until it is set.
+  long double BubbleLow = -std::numeric_limits<long double>::infinity();
+  long double BubbleHigh = std::numeric_limits<long double>::infinity();
 };
 
 extern EquilibriumParameters Parameters;

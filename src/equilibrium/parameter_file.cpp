@@ -7,6 +7,7 @@
 #include <span>
 
 #include "case/case_data.h"
+#include "equilibrium/bubble_point.h"
 #include "equilibrium/equilibrium_data.h"
 #include "equilibrium/texts.h"
 #include "platform/extended_codec.h"
@@ -242,6 +243,7 @@ void ReadParameterFile(char method, std::string& workDir, ShortString<255>& meth
     reader.Close();
   }
   FetchComponentData(n);
+  SetBubbleTemperatureSpan();
 }
 
 }  // namespace rectify

@@ -3,6 +3,8 @@
 
 #include "platform/stop.h"
 
+#include <unistd.h>
+
 #include <iostream>
 #include <string>
 
@@ -17,6 +19,38 @@ std::string& ProgramName() {
   return name;
 }
 
+int trialDepth = 0;
+int evaluatedStage = kNoStage;
+
+// A detail line follows a message that may end without a line break (the
+// range message); when both streams are the terminal it starts a line of its
+// own. Redirected streams get the line as it is.
+bool ConsoleAndErrorShareTheTerminal() { return ::isatty(STDOUT_FILENO) && ::isatty(STDERR_FILENO); }
+
+// Over the progress line or the residual table a message would mix with
+// what was drawn there: while they are drawn in place it gets a line of its
+// own below them and ends with a line break.
+void WriteStopMessage(std::string_view message) {
+  if (!DrawingInPlace()) {
+    Write(message);
+    return;
+  }
+  StartOwnLine();
+  Write(message);
+  if (!message.ends_with('\n')) WriteLine();
+}
+
+void WriteLineOnStandardError(std::string_view prefix, std::string_view message) {
+  // Whatever the console showed so far comes first, the error line after it.
+  Flush();
+  std::string line(prefix);
+  line += ProgramName() + ": ";
+  line += message;
+  line += '\n';
+  std::cerr.write(line.data(), static_cast<std::streamsize>(line.size()));
+  std::cerr.flush();
+}
+
 }  // namespace
 
 void SetProgramName(std::string_view name) { ProgramName() = name; }
@@ -26,33 +60,34 @@ void Stop(int status) {
   throw StopRequest{status};
 }
 
-// Over the progress line or the residual table a message would mix with
-// what was drawn there: while they are drawn in place it gets a line of its
-// own below them and ends with a line break.
 void StopWithMessage(std::string_view message, int status) {
-  if (!DrawingInPlace()) {
-    Write(message);
-    Stop(status);
-  }
-  StartOwnLine();
-  Write(message);
-  if (!message.ends_with('\n')) WriteLine();
+  WriteStopMessage(message);
   Stop(status);
 }
 
-void WriteErrorLine(std::string_view message) {
-  // Whatever the console showed so far comes first, the error line after it.
-  Flush();
-  std::string line = ProgramName() + ": ";
-  line += message;
-  line += '\n';
-  std::cerr.write(line.data(), static_cast<std::streamsize>(line.size()));
-  std::cerr.flush();
-}
+void WriteErrorLine(std::string_view message) { WriteLineOnStandardError({}, message); }
 
 void StopWithError(std::string_view message, int status) {
   WriteErrorLine(message);
   Stop(status);
 }
+
+TrialEvaluation::TrialEvaluation() { ++trialDepth; }
+TrialEvaluation::~TrialEvaluation() { --trialDepth; }
+
+void FailEvaluation(std::string_view message, std::string_view detail) {
+  if (trialDepth > 0) throw EvaluationFailure{};
+  WriteStopMessage(message);
+  if (!detail.empty()) {
+    // A message left without its line break on a terminal both share.
+    const bool ownLine = !message.ends_with('\n') && !DrawingInPlace() && ConsoleAndErrorShareTheTerminal();
+    WriteLineOnStandardError(ownLine ? "\n" : "", detail);
+  }
+  Stop(kOrderlyStop);
+}
+
+EvaluatedStage::EvaluatedStage(int stage) : previous_(evaluatedStage) { evaluatedStage = stage; }
+EvaluatedStage::~EvaluatedStage() { evaluatedStage = previous_; }
+int EvaluatedStage::Current() { return evaluatedStage; }
 
 }  // namespace rectify

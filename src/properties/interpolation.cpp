@@ -1,6 +1,9 @@
 #include "properties/interpolation.h"
 
 #include <cmath>
+#include <cstdio>
+#include <limits>
+#include <string>
 #include <string_view>
 
 #include "case/case_data.h"
@@ -69,6 +72,52 @@ std::string_view PropertyNameOf(ComponentTable table) {
   return "enthalp_v";
 }
 
+std::string DetailNumber(const char* format, long double v) {
+  char buffer[64];
+  std::snprintf(buffer, sizeof buffer, format, v);
+  return buffer;
+}
+
+// "[stage j: ]<quantity>[ of <component>] needed at <argument>, table ends at <end>".
+std::string RangeDetail(std::string_view componentName, std::string_view propertyName, long double argument,
+                        long double tableStart, long double tableEnd) {
+  namespace texts = properties_texts;
+  const bool steam = propertyName == "enthalp_c" || propertyName == "enthalp_s";
+  std::string detail;
+  if (EvaluatedStage::Current() != kNoStage) {
+    detail += Pick(texts::kDetailStage);
+    detail += std::to_string(EvaluatedStage::Current()) + ": ";
+  }
+  std::string_view quantity = propertyName;
+  for (const auto& q : texts::kQuantityNames) {
+    if (q.property == propertyName) quantity = Pick(q.name);
+  }
+  detail += quantity;
+  if (!steam) {
+    detail += Pick(texts::kDetailOf);
+    detail += componentName;
+  }
+  const std::string_view unit = Pick(steam ? texts::kDetailSteamPressure : texts::kDetailCelsius);
+  const bool below = argument < tableStart;
+  detail += Pick(texts::kDetailNeededAt);
+  detail += DetailNumber("%.1Lf", argument);
+  detail += unit;
+  detail += Pick(below ? texts::kDetailTableStarts : texts::kDetailTableEnds);
+  detail += DetailNumber("%.6Lg", below ? tableStart : tableEnd);
+  detail += unit;
+  return detail;
+}
+
+// The argument range of a component's table, looked up into buffers of its
+// own so that the shared ones keep what they hold.
+TemperatureSpan TableSpan(std::string_view componentName, std::string_view propertyName) {
+  LookupBuffers own;
+  long double a = 0, b = 0, c = 0, m = 0;
+  LookupProperty(componentName, propertyName, own.TableX, own.TableY, own.TableFirst, own.TableLast, own.RecordBuffer,
+                 a, b, c, m);
+  return {own.TableX[own.TableFirst], own.TableX[own.TableLast]};
+}
+
 }  // namespace
 
 long double InterpolateProperty(std::string_view componentName, std::string_view propertyName,
@@ -76,6 +125,11 @@ long double InterpolateProperty(std::string_view componentName, std::string_view
   long double a = 0, b = 0, c = 0, m = 0;  // written only by "all"
   LookupProperty(componentName, propertyName, Lookup.TableX, Lookup.TableY, Lookup.TableFirst, Lookup.TableLast,
                  Lookup.RecordBuffer, a, b, c, m);
+  if (!(argument >= Lookup.TableX[Lookup.TableFirst] && argument <= Lookup.TableX[Lookup.TableLast])) {
+    FailEvaluation(Pick(properties_texts::kOutOfTable),
+                   RangeDetail(componentName, propertyName, argument, Lookup.TableX[Lookup.TableFirst],
+                               Lookup.TableX[Lookup.TableLast]));
+  }
   return Interpolate(InterfaceLanguage(), Lookup.TableFirst, Lookup.TableLast, Lookup.TableX, Lookup.TableY, argument);
 }
 
@@ -89,7 +143,7 @@ long double InterpolateFrom(std::uint8_t language, std::uint16_t first, std::uin
                             const long double* y, long double argument, std::uint16_t& bracket) {
   // Both ends belong to the range. Written so that a NaN argument counts as
   // outside the table too, instead of silently yielding y[first].
-  if (!(argument >= x[first] && argument <= x[last])) StopWithMessage(Pick(properties_texts::kOutOfTable, language));
+  if (!(argument >= x[first] && argument <= x[last])) FailEvaluation(Pick(properties_texts::kOutOfTable, language));
   // The first k with x[k] >= argument, as a search from the start of the
   // table would find it (ties included): k = first, or the one k with
   // x[k - 1] < argument <= x[k].
@@ -140,12 +194,26 @@ long double InterpolateComponent(int i, ComponentTable table, long double argume
     case ComponentTable::VapourEnthalpy:
       break;
   }
+  if (!(argument >= x[0] && argument <= x[last])) {
+    FailEvaluation(Pick(properties_texts::kOutOfTable, language),
+                   RangeDetail(CaseData.ComponentName[i].view(), PropertyNameOf(table), argument, x[0], x[last]));
+  }
   return InterpolateFrom(language, 0, last, x, y, argument, bracket);
 }
 
 long double MolarVolume(int i, long double t) {
   const long double density = InterpolateComponent(i, ComponentTable::Density, t);
   return CaseData.MolarMass[i] / density;  // m3/kmol from kg/kmol and kg/m3
+}
+
+TemperatureSpan DensitySpan(int i) { return TableSpan(CaseData.ComponentName[i], "density"); }
+
+TemperatureSpan VapourPressureSpan(int i) {
+  if (HasVapourPressureTable(SlotOf(CaseData.ComponentName[i].view()))) {
+    return TableSpan(CaseData.ComponentName[i], "vap_press");
+  }
+  const long double unbounded = std::numeric_limits<long double>::infinity();
+  return {-unbounded, unbounded};
 }
 
 long double VapourPressure(int i, long double theta) {

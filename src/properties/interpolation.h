@@ -12,8 +12,9 @@
 namespace rectify {
 
 // Piecewise-linear interpolation in x[first..last] (ascending), the tables
-// indexed from 0. An argument outside [x[first], x[last]] stops the run with
-// the range message. The bracket is [x[k - 1], x[k]] with k the first index
+// indexed from 0. An argument outside [x[first], x[last]] is a failure of
+// the evaluation with the range message (FailEvaluation: outside a trial it
+// stops the run). The bracket is [x[k - 1], x[k]] with k the first index
 // from `first` on where x[k] >= argument, found by bisection.
 long double Interpolate(std::uint8_t language, std::uint16_t first, std::uint16_t last, const long double* x,
                         const long double* y, long double argument);
@@ -41,7 +42,9 @@ long double InterpolateComponent(int i, ComponentTable table, long double argume
 
 // A tabulated property (any but "all") of the component or of "steam",
 // looked up into the shared buffers and interpolated there at argument: the
-// lookup and the interpolation that must follow it, as one unit of work.
+// lookup and the interpolation that must follow it, as one unit of work. An
+// argument outside the table fails with the range message and a detail that
+// names the evaluated stage, the quantity and the table's end.
 long double InterpolateProperty(std::string_view componentName, std::string_view propertyName,
                                 long double argument);
 
@@ -50,6 +53,15 @@ void GroupSums(const ComponentRecord& record, long double& r, long double& q);
 
 // Molar volume (m3/kmol) of case component i at t degC: MolarMass / density.
 long double MolarVolume(int i, long double t);
+
+// The temperatures (degC, both ends included) that a table of case
+// component i covers; unbounded where the property comes from an equation.
+struct TemperatureSpan {
+  long double low;
+  long double high;
+};
+TemperatureSpan DensitySpan(int i);
+TemperatureSpan VapourPressureSpan(int i);
 
 // Saturated vapour pressure (Pa) of case component i at scaled temperature
 // theta: from the table of slots 1 and 2, from the Antoine constants otherwise.

@@ -1,6 +1,8 @@
 #include "solvers/global_method.h"
 
 #include <cmath>
+#include <limits>
+#include <optional>
 #include <string>
 
 #include "case/case_data.h"
@@ -37,29 +39,86 @@ void CopyUnknowns(std::uint16_t n, const Vector& from, Vector& to) {
   for (int i = 1; i <= n; ++i) to[i] = from[i];
 }
 
+// The value of a trial point that cannot be evaluated.
+constexpr long double kRejected = std::numeric_limits<long double>::infinity();
+
+// The objective as the search uses it: plainly where the point must be
+// evaluated, as a trial where the search chose the point itself and can do
+// without it.
+struct Objective {
+  const ObjectiveFunc& plain;
+  const TrialObjectiveFunc& trial;
+
+  long double operator()(const Vector& x) const { return plain(x); }
+  // No value where the point cannot be evaluated.
+  std::optional<long double> TryAt(const Vector& x) const { return trial ? trial(x) : std::optional(plain(x)); }
+  // kRejected where the point cannot be evaluated: worse than every point.
+  long double Trial(const Vector& x) const {
+    const std::optional<long double> value = TryAt(x);
+    if (!value) ++rejections;
+    return value.value_or(kRejected);
+  }
+
+  mutable int rejections = 0;  // of the trial points of the current line search
+};
+
+// The point of a golden-section search with the least value.
+struct BestSection {
+  long double step = 0;
+  long double value = kRejected;
+  void Offer(long double lambda, long double F) {
+    if (F < value) {
+      step = lambda;
+      value = F;
+    }
+  }
+};
+
 // Central-difference gradient of the objective at p with one step h for all
-// unknowns: Phi(p+) before Phi(p-) for each unknown in turn.
-void NumericGradient(std::uint16_t n, const Vector& p, long double h, const ObjectiveFunc& objective,
-                     Vector& gradient) {
+// unknowns: Phi(p+) before Phi(p-) for each unknown in turn. A side that
+// cannot be evaluated leaves the one-sided difference of the other with
+// Phi(p) (centre, evaluated when first needed unless the caller knows it).
+// Where both sides fail, or p itself, the gradient is incomplete: false is
+// returned at once, unless plainly is set; then both sides are evaluated by
+// the plain objective, as if nothing could be rejected.
+bool NumericGradient(std::uint16_t n, const Vector& p, long double h, const Objective& objective,
+                     std::optional<long double>& centre, bool plainly, Vector& gradient) {
   Vector plus = p;
   Vector minus = p;
   for (int j = 1; j <= n; ++j) {
     plus[j] = p[j] + h;
     minus[j] = p[j] - h;
-    const long double fPlus = objective(plus);
-    const long double fMinus = objective(minus);
-    gradient[j] = (fPlus - fMinus) / (h * 2);
+    const std::optional<long double> fPlus = objective.TryAt(plus);
+    const std::optional<long double> fMinus = objective.TryAt(minus);
+    if (fPlus && fMinus) {
+      gradient[j] = (*fPlus - *fMinus) / (h * 2);
+    } else {
+      if ((fPlus || fMinus) && !centre) centre = objective.TryAt(p);
+      if (fPlus && centre) {
+        gradient[j] = (*fPlus - *centre) / h;
+      } else if (fMinus && centre) {
+        gradient[j] = (*centre - *fMinus) / h;
+      } else if (plainly) {
+        const long double plainPlus = objective(plus);
+        gradient[j] = (plainPlus - objective(minus)) / (h * 2);
+      } else {
+        return false;
+      }
+    }
     plus[j] = p[j];
     minus[j] = p[j];
   }
+  return true;
 }
 
 // Golden-section search of Phi(base + lambda * d) for lambda in [0, B]; the
 // midpoint of the final bracket replaces B. The bracket is shrunk while its
-// width times (sum of d_i^2)^2 exceeds the tolerance; a tie keeps the left
-// part. trial is scratch space for the points of the search.
+// width times (sum of d_i^2)^2 exceeds the tolerance, and while it still
+// shrinks (kMaxSectionsWithoutShrinking, kMaxGoldenSections); a tie keeps the
+// left part, and so does a nearer point that was rejected. best gets the
+// evaluated point of least value; trial is scratch space for the points.
 void GoldenSectionSearch(long double tolerance, long double& B, const Vector& base, const Vector& d, std::uint16_t n,
-                         const ObjectiveFunc& objective, Vector& trial) {
+                         const Objective& objective, Vector& trial, BestSection& best) {
   long double a = 0;
   long double l1 = kGoldenShort * B;
   long double l2 = kGoldenLong * B;
@@ -68,25 +127,37 @@ void GoldenSectionSearch(long double tolerance, long double& B, const Vector& ba
   const long double N = sumSquares * sumSquares;
 
   StepAlong(n, base, l2, d, trial);
-  long double F2 = objective(trial);
+  long double F2 = objective.Trial(trial);
+  best.Offer(l2, F2);
   StepAlong(n, base, l1, d, trial);
-  long double F1 = objective(trial);
-  while ((B - a) * N > tolerance) {
-    if (F2 >= F1) {
+  long double F1 = objective.Trial(trial);
+  best.Offer(l1, F1);
+  int sections = 0;
+  int withoutShrinking = 0;
+  while ((B - a) * N > tolerance && sections < kMaxGoldenSections &&
+         withoutShrinking < kMaxSectionsWithoutShrinking) {
+    const long double width = B - a;
+    // A rejected nearer point bounds the region that can be evaluated from
+    // the base on: the search keeps the part towards the base.
+    if (F2 >= F1 || F1 == kRejected) {
       B = l2;
       l2 = l1;
       F2 = F1;
       l1 = B - kGoldenLong * (B - a);
       StepAlong(n, base, l1, d, trial);
-      F1 = objective(trial);
+      F1 = objective.Trial(trial);
+      best.Offer(l1, F1);
     } else {
       a = l1;
       l1 = l2;
       F1 = F2;
       l2 = a + kGoldenLong * (B - a);
       StepAlong(n, base, l2, d, trial);
-      F2 = objective(trial);
+      F2 = objective.Trial(trial);
+      best.Offer(l2, F2);
     }
+    ++sections;
+    withoutShrinking = B - a == width ? withoutShrinking + 1 : 0;
   }
   B = (a + B) / 2;
 }
@@ -96,13 +167,13 @@ void GoldenSectionSearch(long double tolerance, long double& B, const Vector& ba
 // every accepted step moves x and phi on, and after kMaxExpansionSteps of
 // them the expansion ends. Returns the bracket end of the line search: C
 // after a failed unit step, 2C otherwise.
-long double ExpandAlongDirection(std::uint16_t n, long double C, const Vector& d, const ObjectiveFunc& objective,
+long double ExpandAlongDirection(std::uint16_t n, long double C, const Vector& d, const Objective& objective,
                                  Vector& x, long double& phi, Vector& xt, Vector& xt2) {
   StepAlong(n, x, 1, d, xt);
-  long double Ft = objective(xt);
+  long double Ft = objective.Trial(xt);
   if (Ft > phi) return C;
   StepAlong(n, xt, 1, d, xt2);
-  long double F2 = objective(xt2);
+  long double F2 = objective.Trial(xt2);
   int accepted = 0;
   while (F2 < Ft) {
     CopyUnknowns(n, xt, x);
@@ -111,9 +182,28 @@ long double ExpandAlongDirection(std::uint16_t n, long double C, const Vector& d
     Ft = F2;
     if (++accepted == kMaxExpansionSteps) break;
     StepAlong(n, xt, 1, d, xt2);
-    F2 = objective(xt2);
+    F2 = objective.Trial(xt2);
   }
   return 2 * C;
+}
+
+// The new point xt = x + S d of an iteration and the gradient there. Where
+// the gradient cannot be formed at xt (xt itself, or both sides of a
+// difference, cannot be evaluated: the line search ended on the edge of the
+// region the objective can evaluate), S is halved, up to kMaxStepHalvings
+// times, until it can. Returns false when it cannot be formed at any of
+// these points. centre holds Phi(xt) where it is known.
+bool GradientAtNewPoint(std::uint16_t n, const Vector& x, const Vector& d, const Objective& objective,
+                        long double& S, Vector& xt, std::optional<long double>& centre, Vector& gradient) {
+  StepAlong(n, x, S, d, xt);
+  if (NumericGradient(n, xt, S / kGradientStepDivisor, objective, centre, false, gradient)) return true;
+  for (int halving = 1; halving <= kMaxStepHalvings; ++halving) {
+    S = S / 2;
+    StepAlong(n, x, S, d, xt);
+    centre = objective.TryAt(xt);
+    if (centre && NumericGradient(n, xt, S / kGradientStepDivisor, objective, centre, false, gradient)) return true;
+  }
+  return false;
 }
 
 // Polak-Ribiere: beta = sum (g'_i - g_i) g'_i, divided once by gg of the
@@ -173,7 +263,9 @@ bool ConvergenceDialogue(long double& C, std::uint16_t& budget) {
 // The directions restart as steepest descent every n iterations.
 void GlobalMethod(long double lineSearchTolerance, long double globalTolerance, long double convergenceConstant,
                   std::uint16_t n, std::uint16_t& iterations, long double& phi, Vector& x,
-                  const ObjectiveFunc& objective, const CheckpointProc& checkpoint) {
+                  const ObjectiveFunc& plainObjective, const CheckpointProc& checkpoint,
+                  const TrialObjectiveFunc& trialObjective) {
+  const Objective objective{plainObjective, trialObjective};
   long double C = convergenceConstant;  // the dialogue changes this copy only
   std::uint16_t IterationBudget = kFirstIterationBudget;
   long double StepLength = kFirstStepLength;
@@ -185,7 +277,8 @@ void GlobalMethod(long double lineSearchTolerance, long double globalTolerance, 
 
   iterations = 0;
   phi = objective(x);
-  NumericGradient(n, x, StepLength / kGradientStepDivisor, objective, g);
+  std::optional<long double> centre = phi;  // Phi at the point of the gradient
+  NumericGradient(n, x, StepLength / kGradientStepDivisor, objective, centre, true, g);
   long double gg = 0;
   for (int i = 1; i <= n; ++i) {
     d[i] = -g[i];
@@ -195,11 +288,26 @@ void GlobalMethod(long double lineSearchTolerance, long double globalTolerance, 
   for (;;) {
     bool done = true;
 
+    objective.rejections = 0;
     StepLength = ExpandAlongDirection(n, C, d, objective, x, phi, xt, xt2);
-    GoldenSectionSearch(lineSearchTolerance, StepLength, x, d, n, objective, xt2);
-    StepAlong(n, x, StepLength, d, xt);
-    NumericGradient(n, xt, StepLength / kGradientStepDivisor, objective, gNew);
-    phi = objective(xt);
+    BestSection best;
+    GoldenSectionSearch(lineSearchTolerance, StepLength, x, d, n, objective, xt2, best);
+    centre.reset();
+    // Beside points that cannot be evaluated the value along d need not be
+    // unimodal, and the middle of the last bracket may lie anywhere: the
+    // search then takes the best point it has evaluated.
+    if (objective.rejections > 0 && best.value != kRejected) {
+      StepLength = best.step;
+      centre = best.value;
+    }
+    if (!GradientAtNewPoint(n, x, d, objective, StepLength, xt, centre, gNew)) {
+      // No new point: the iteration stays at x with the gradient it began
+      // with, and the next one starts from there as steepest descent.
+      CopyUnknowns(n, x, xt);
+      gNew = g;
+      centre = phi;
+    }
+    phi = centre ? *centre : objective(xt);
     iterations = static_cast<std::uint16_t>(iterations + 1);
 
     if (iterations > IterationBudget) {

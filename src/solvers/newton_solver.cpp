@@ -34,10 +34,35 @@ void NumericJacobian(std::uint16_t n, const Vector& x, const Vector& differenceS
   }
 }
 
+// Evaluates f at the iterate x = previous + step. Where the trial procedure
+// cannot evaluate it, the step is halved (x and step follow) until an
+// iterate can be evaluated; after kMaxCorrectionHalvings halvings the whole
+// step is evaluated by residuals.
+void EvaluateIterate(std::uint16_t n, const Vector& previous, Vector& x, Vector& step, Vector& f,
+                     const ResidualProc& residuals, const TrialResidualProc& trialResiduals) {
+  if (!trialResiduals) {
+    residuals(x, f);
+    return;
+  }
+  if (trialResiduals(x, f)) return;
+  const Vector whole = x;
+  const Vector wholeStep = step;
+  for (int halving = 1; halving <= kMaxCorrectionHalvings; ++halving) {
+    for (int i = 1; i <= n; ++i) {
+      step[i] = step[i] / 2;
+      x[i] = previous[i] + step[i];
+    }
+    if (trialResiduals(x, f)) return;
+  }
+  x = whole;
+  step = wholeStep;
+  residuals(x, f);
+}
+
 }  // namespace
 
 NewtonOutcome NewtonSolve(std::uint16_t n, long double tolerance, Vector& x, Vector& f, const ResidualProc& residuals,
-                          std::uint16_t& iterations) {
+                          std::uint16_t& iterations, const TrialResidualProc& trialResiduals) {
   iterations = 0;
   // The one large block of the solver, overwritten by its own inverse.
   const auto jacobian = std::make_unique<Matrix>();
@@ -50,16 +75,8 @@ NewtonOutcome NewtonSolve(std::uint16_t n, long double tolerance, Vector& x, Vec
   LastStep = DifferenceScale;
 
   Vector previous;
+  residuals(x, f);
   for (;;) {
-    // The scale only shrinks: it follows the latest correction, with its
-    // sign, but never below the tolerance in magnitude.
-    for (int j = 1; j <= n; ++j) {
-      if (fabsl(DifferenceScale[j]) > fabsl(LastStep[j])) {
-        DifferenceScale[j] = fabsl(LastStep[j]) >= tolerance ? LastStep[j] : tolerance;
-      }
-    }
-
-    residuals(x, f);
     NumericJacobian(n, x, DifferenceScale, residuals, *jacobian);
     InvertMatrix(n, SingularPivotTolerance, *jacobian);
 
@@ -81,6 +98,16 @@ NewtonOutcome NewtonSolve(std::uint16_t n, long double tolerance, Vector& x, Vec
     // Stop on the root mean square of the correction (strictly below).
     if (sqrtl(meanSquare) < tolerance) return NewtonOutcome::Converged;
     if (iterations >= kMaxNewtonCorrections) return NewtonOutcome::NotConverged;
+
+    EvaluateIterate(n, previous, x, LastStep, f, residuals, trialResiduals);
+
+    // The scale only shrinks: it follows the latest correction, with its
+    // sign, but never below the tolerance in magnitude.
+    for (int j = 1; j <= n; ++j) {
+      if (fabsl(DifferenceScale[j]) > fabsl(LastStep[j])) {
+        DifferenceScale[j] = fabsl(LastStep[j]) >= tolerance ? LastStep[j] : tolerance;
+      }
+    }
   }
 }
 

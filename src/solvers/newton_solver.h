@@ -19,11 +19,20 @@ enum class NewtonOutcome {
   NonFiniteCorrection,  // a correction that is not a finite number
 };
 
+// Halvings of a correction whose iterate cannot be evaluated, before the
+// whole correction is taken as it is.
+constexpr int kMaxCorrectionHalvings = 20;
+
 // Solves residuals(x) = 0 from x; f holds the residuals of the iterate before
 // the last correction; iterations counts the corrections. The caller reports
 // a failure (it knows what the screen shows); a singular Jacobian stops the
-// run inside the inversion.
+// run inside the inversion. With a trial procedure, each new iterate is
+// evaluated by it first: where it cannot be evaluated the correction is
+// halved, up to kMaxCorrectionHalvings times, and the first iterate that can
+// be is taken; when none can, the whole correction is evaluated by residuals
+// itself, which ends the run in the problem's own way. The start and the
+// points of the Jacobian are always evaluated by residuals.
 NewtonOutcome NewtonSolve(std::uint16_t n, long double tolerance, Vector& x, Vector& f, const ResidualProc& residuals,
-                          std::uint16_t& iterations);
+                          std::uint16_t& iterations, const TrialResidualProc& trialResiduals = {});
 
 }  // namespace rectify

@@ -4,6 +4,7 @@
 // nothing of the column.
 
 #include <functional>
+#include <optional>
 
 #include "platform/indexed_array.h"
 
@@ -25,5 +26,13 @@ struct Matrix {
 using ResidualProc = std::function<void(const Vector& unknowns, Vector& residuals)>;
 // A scalar function of the unknowns (the objective of the global search).
 using ObjectiveFunc = std::function<long double(const Vector& unknowns)>;
+
+// The same evaluations at points a solver chose itself (trial points), which
+// the problem may be unable to evaluate: the objective then gives no value,
+// the residual procedure false, and nothing has been printed. A solver that
+// cannot do without such a point evaluates it again by the plain callable,
+// which ends the run in the problem's own way.
+using TrialObjectiveFunc = std::function<std::optional<long double>(const Vector& unknowns)>;
+using TrialResidualProc = std::function<bool(const Vector& unknowns, Vector& residuals)>;
 
 }  // namespace rectify

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <limits>
+#include <optional>
 #include <string>
 
 #include "column/column_residuals.h"
@@ -122,6 +125,45 @@ TEST(MeanSquareResidual, ACounterPastTwentyShowsTheLineAtTheNextEvaluation) {
   MeanSquareResidual(u);
   EXPECT_EQ(console.text(), " number of iteration 3; mean-square discrepancy 0.50000000\x1b[K\r");
   EXPECT_EQ(TrayState.ProgressCounter, 0);
+}
+
+// A column that cannot be evaluated (stage 3's liquid is not a number, so
+// its bubble point is not found) gives no measure at a trial point, prints
+// nothing and counts no evaluation; at a plain point it stops the run. A
+// column that can be evaluated gives the plain measure.
+TEST(TryMeanSquareResidual, RejectsAColumnThatCannotBeEvaluatedWithoutPrinting) {
+  Vector u = SetUpEightTrayColumn();
+  const long double measure = MeanSquareResidual(u);
+  TrayState.ProgressCounter = 0;
+  ConsoleCapture console;
+  EXPECT_EQ(TryMeanSquareResidual(u), measure);
+  EXPECT_EQ(TrayState.ProgressCounter, 1);
+
+  u[Block(3) + 1] = std::numeric_limits<long double>::quiet_NaN();
+  EXPECT_EQ(TryMeanSquareResidual(u), std::nullopt);
+  EXPECT_EQ(TrayState.ProgressCounter, 1);
+  EXPECT_EQ(console.text(), "");
+  EXPECT_EQ(rectify::testing::StatusOf([&] { MeanSquareResidual(u); }), 1);
+  EXPECT_EQ(console.text(), "The bubble point of a liquid on a tray is not found\n");
+}
+
+// In the Newton phase the rows that a failing trial drew are drawn over by
+// the next evaluation: the cursor goes back to the first of them.
+TEST(TryColumnResiduals, ACubeTheNewtonPhaseCannotEvaluateReturnsTheCursor) {
+  Vector u = SetUpEightTrayColumn();
+  CaseData.NewtonPhase = 1;
+  Vector f;
+  ConsoleCapture console;
+  ASSERT_TRUE(TryColumnResiduals(u, f));
+  EXPECT_EQ(console.text().substr(console.text().size() - 5), "\x1b[10F");
+
+  u[Block(3) + 1] = std::numeric_limits<long double>::quiet_NaN();
+  console.clear();
+  EXPECT_FALSE(TryColumnResiduals(u, f));
+  // Stage 3 is evaluated inside the balance of stage 2: rows 0 and 1 stand.
+  const std::string text = console.text();
+  EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 2);
+  EXPECT_EQ(text.substr(text.size() - 4), "\x1b[2F");
 }
 
 }  // namespace

@@ -445,25 +445,6 @@ TEST(EthanolWaterWilsonExample, IsThePromptsCaseAndItsReportClosesEveryBalance) 
   EXPECT_DOUBLE_EQ(r->heatLoad, -3636.70);
 }
 
-// With the feed-composition start (option 2) the global search drives the
-// cube's ethanol fraction below zero; the bubble point of that liquid then
-// falls below the density table (-20 C) and the table's range message stops
-// the run before the Newton phase, on a line of its own below the progress
-// line and with a line break.
-TEST(EthanolWaterWilsonExample, FeedCompositionProfileStopsWithTheRangeMessage) {
-  TempDir dir;
-  CopyParameterFiles(kEthanolWater, dir);
-  const ProcessResult run = RunProcess(RECTIFY_BINARY, {}, dir.path(), kPromptsCase + "2\n" + kAfterProfile);
-  EXPECT_EQ(run.status, kOrderlyStop);
-  EXPECT_TRUE(EndsWith(run.out, "\x1b[K\r\n" + kRangeMessage + "\n"))
-      << run.out.substr(run.out.size() > 200 ? run.out.size() - 200 : 0);
-  EXPECT_EQ(Count(run.out, "Too slow convergence of the method."), 1) << "stopped after the dialogue";
-  EXPECT_FALSE(Contains(run.out, "Search for a solution by a locally converging method"));
-  EXPECT_FALSE(Contains(run.out, kReportQuestionEn));
-  EXPECT_FALSE(fs::exists(dir.path() / "Trayex.txt"));
-  EXPECT_EQ(run.err, "");
-}
-
 // Two reports of one column, to the printed digit (a vapour that prints as
 // -0.000 in one and 0.000 in the other is the same zero).
 void ExpectTheSameColumn(const std::string& first, const std::string& second) {
@@ -568,6 +549,26 @@ TEST(ShippedExamples, EitherProfileOptionReportsTheSameColumn) {
     }
     ExpectTheSameColumn(reports[0], reports[1]);
   }
+}
+
+// The feed-composition profile of the prompts' example drives the search to
+// trial points whose liquids boil outside the property tables (a cube with
+// -0.47 ethanol, searched down to -42 degC). Those points are rejected, not
+// fatal: the run reaches the report of the same column as the
+// equal-fractions profile.
+TEST(EthanolWaterWilsonExample, FeedCompositionProfileRejectsItsUnevaluablePointsAndReportsTheSameColumn) {
+  std::string reports[2];
+  const char* const profiles[] = {"1\n", "2\n"};
+  for (int k = 0; k < 2; ++k) {
+    TempDir dir;
+    CopyParameterFiles(kEthanolWater, dir);
+    const ProcessResult run = RunProcess(RECTIFY_BINARY, {}, dir.path(), kPromptsCase + profiles[k] + kAfterProfile);
+    ASSERT_EQ(run.status, kNormalEnd) << run.out.substr(run.out.size() > 200 ? run.out.size() - 200 : 0);
+    EXPECT_FALSE(Contains(run.out, kRangeMessage));
+    EXPECT_EQ(run.err, "");
+    reports[k] = ReadFileBytes(dir.file("Trayex.txt"));
+  }
+  ExpectTheSameColumn(reports[0], reports[1]);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 
 #include "equilibrium/activity_models.h"
 #include "equilibrium/unifac.h"
+#include "platform/stop.h"
 #include "equilibrium_test_mixture.h"
 #include "platform/text.h"
 #include "support/test_support.h"
@@ -324,6 +325,103 @@ TEST_F(BubblePointTest, NoBubblePointStops) {
   ConsoleCapture console;
   EXPECT_EQ(StatusOf([&] { BubblePoint(1, kThetaA, kThetaB, theta, 1e12L); }), 1);
   EXPECT_EQ(console.text(), "The bubble point of a liquid on a tray is not found\n");
+}
+
+// ---- Estimates kept inside the tables ----
+
+long double Celsius(long double theta) { return case_units::CelsiusOf(theta); }
+
+// The span of the estimates is where every table that g reads holds: the
+// vapour-pressure tables of slots 1 and 2 (0 .. 200 degC) and, for Wilson
+// and NRTL, the density tables (-20 .. 200 degC, 140 for slots 3 and 4).
+TEST_F(BubblePointTest, TheSpanCoversEveryTableTheBubblePointReads) {
+  struct Case {
+    const char* what;
+    long double low, high;
+  };
+  const auto check = [](const Case& c) {
+    SCOPED_TRACE(c.what);
+    if (std::isinf(c.low)) {
+      EXPECT_EQ(Parameters.BubbleLow, -kInf);
+      EXPECT_EQ(Parameters.BubbleHigh, kInf);
+      return;
+    }
+    EXPECT_GE(Celsius(Parameters.BubbleLow), c.low);
+    EXPECT_LE(Celsius(Parameters.BubbleHigh), c.high);
+    EXPECT_NEAR(Celsius(Parameters.BubbleLow), c.low, 1e-12L);
+    EXPECT_NEAR(Celsius(Parameters.BubbleHigh), c.high, 1e-12L);
+  };
+  SetMixture('W', {1, 3});
+  check({"Wilson, ethanol and methanol", 0, 140});
+  SetMixture('N', {4, 3});
+  check({"NRTL, ethyl acetate and methanol", -20, 140});
+  SetMixture('Q', {1, 3});
+  check({"UNIQUAC reads no densities", 0, 200});
+  SetMixture('F', {3, 4});
+  check({"UNIFAC on Antoine components only", -kInf, kInf});
+}
+
+// Water boils at about 124.6 degC at 1700 mm Hg (saturated steam tables).
+// The starting parabola over 2.73 .. 54.63 degC extrapolates to 196.7 degC,
+// whose first probe, 0.02 above, lies beyond the 200 degC end of the
+// vapour-pressure table: it is taken 0.02 below instead. (The result is the
+// last probe, within half the previous correction of the root.)
+TEST_F(BubblePointTest, PureWaterAt1700MmHgIsFoundFromBeyondItsTable) {
+  SetMixture('W', {2});
+  SetLiquid({1});
+  const long double pressure = 1700 * 133.3L;
+  const long double start =
+      BubbleStartingValue(kThetaA, kThetaB, EquilibriumFunction(kThetaA, pressure),
+                          EquilibriumFunction((kThetaA + kThetaB) / 2, pressure), EquilibriumFunction(kThetaB, pressure));
+  EXPECT_GT(Celsius(start + 0.02L), 200);
+  long double theta = 0;
+  ConsoleCapture console;
+  ASSERT_EQ(StatusOf([&] { BubblePoint(1, kThetaA, kThetaB, theta, pressure); }), -1) << console.text();
+  EXPECT_NEAR(Celsius(theta), 124.6L, 1);
+  EXPECT_NEAR(Equilibrium.EquilibriumVapour[1], 1, 0.01L);
+}
+
+// A four-component liquid with its bubble point at 115 degC under Wilson:
+// the refinement's probes pass the 140 degC end of the density tables of
+// methanol and ethyl acetate unless they are kept inside.
+TEST_F(BubblePointTest, FourComponentWilsonAt115IsFound) {
+  SetMixture('W', {1, 2, 3, 4});
+  SetLiquid({0.05L, 0.85L, 0.05L, 0.05L});
+  const long double at115 = 1 + 115 / 273.15L;
+  const long double pressure = EquilibriumFunction(at115, 1) + 1;  // sum x gamma Psat: 115 degC boils there
+  long double theta = 0;
+  {
+    ConsoleCapture console;
+    ASSERT_EQ(StatusOf([&] { BubblePoint(4, kThetaA, kThetaB, theta, pressure); }), -1) << console.text();
+  }
+  EXPECT_NEAR(theta, at115, 1e-6L);
+
+  // Without the span the same bubble point leaves the tables.
+  Parameters.BubbleLow = -kInf;
+  Parameters.BubbleHigh = kInf;
+  ConsoleCapture console;
+  EXPECT_EQ(StatusOf([&] { BubblePoint(4, kThetaA, kThetaB, theta, pressure); }), 1);
+  EXPECT_EQ(console.text(), "An output for limits of an interval of values of argument");
+}
+
+// A bubble point beyond the tables (water at 20000 mm Hg boils above
+// 200 degC) is still not found: the estimate pulled back to the end leaves
+// the table again, and the range message stops the run, or, inside a trial
+// evaluation, reaches the caller with nothing printed.
+TEST_F(BubblePointTest, ABubblePointBeyondTheTablesStillFails) {
+  SetMixture('Q', {2});
+  SetLiquid({1});
+  const long double pressure = 20000 * 133.3L;
+  long double theta = 0;
+  ConsoleCapture console;
+  {
+    const TrialEvaluation trial;
+    EXPECT_THROW(BubblePoint(1, kThetaA, kThetaB, theta, pressure), EvaluationFailure);
+  }
+  EXPECT_EQ(console.text(), "");
+  EXPECT_EQ(StatusOf([&] { BubblePoint(1, kThetaA, kThetaB, theta, pressure); }), 1);
+  EXPECT_EQ(console.text(), "An output for limits of an interval of values of argument");
+  EXPECT_GT(Celsius(theta), 200);
 }
 
 }  // namespace

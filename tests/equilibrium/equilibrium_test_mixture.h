@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "case/case_data.h"
+#include "equilibrium/bubble_point.h"
 #include "equilibrium/equilibrium_data.h"
 #include "platform/text.h"
 #include "properties/builtin_data.h"
@@ -36,7 +37,7 @@ class EquilibriumTest : public ::testing::Test {
   }
 
   // Case components 1 .. N are the given database slots, with the names,
-  // constants and group sums the parameter-file reader sets.
+  // constants, group sums and bubble-point span the parameter-file reader sets.
   static void SetMixture(char method, std::initializer_list<int> slots) {
     CaseData.Method = method;
     int i = 0;
@@ -51,6 +52,7 @@ class EquilibriumTest : public ::testing::Test {
     }
     CaseData.ComponentCount = static_cast<std::uint8_t>(i);
     ResolveComponentSlots(i);
+    SetBubbleTemperatureSpan();
   }
 };
 

@@ -1,27 +1,16 @@
 #pragma once
-// Stream helpers of the platform tests: standard error captured in a string,
-// and a console buffer that shows only what has been flushed.
+// Stream helpers of the platform tests: a console buffer that shows only
+// what has been flushed (standard error is captured by ErrorCapture of the
+// shared test support).
 
 #include <iostream>
 #include <sstream>
 #include <streambuf>
 #include <string>
 
+#include "support/test_support.h"
+
 namespace rectify::testing {
-
-// Standard error captured for the lifetime of the object.
-class ErrorCapture {
- public:
-  ErrorCapture() : previous_(std::cerr.rdbuf(text_.rdbuf())) {}
-  ~ErrorCapture() { std::cerr.rdbuf(previous_); }
-  ErrorCapture(const ErrorCapture&) = delete;
-  ErrorCapture& operator=(const ErrorCapture&) = delete;
-  std::string text() const { return text_.str(); }
-
- private:
-  std::ostringstream text_;
-  std::streambuf* previous_;
-};
 
 // A stream buffer that passes its text on to `flushed` only when it is
 // flushed, to see whether the console was flushed at the right moments.

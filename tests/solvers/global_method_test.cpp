@@ -4,10 +4,13 @@
 
 #include <cmath>
 #include <cstdint>
+#include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "case/case_data.h"
+#include "platform/stop.h"
 #include "platform/text.h"
 #include "support/test_support.h"
 
@@ -16,6 +19,7 @@ namespace {
 
 using testing::ConsoleCapture;
 using testing::InputFeed;
+using testing::StatusOf;
 
 Vector MakeVector(std::initializer_list<long double> values) {
   Vector v;
@@ -689,6 +693,124 @@ TEST_F(GlobalMethodTest, SavingKeepsThePointBeforeTheLineSearchAndReturnsTheNewO
   EXPECT_EQ(x, r.points.back());          // the point the line search found
   EXPECT_EQ(phi, r.values.back());
   EXPECT_EQ(iterations, 41);
+}
+
+// ---- Points the objective cannot evaluate ----
+
+// Phi = (x - 1)^2 where x >= 0; below 0 the problem cannot be evaluated
+// (like a fraction driven negative). Every call is kept: the trial ones
+// (which report such a point) and the plain ones (which must never meet one).
+struct EdgedBowl {
+  std::vector<long double> trials{};
+  std::vector<long double> plains{};
+  long double lowest = 0;  // points below this cannot be evaluated
+  long double highest = std::numeric_limits<long double>::infinity();
+
+  bool Evaluable(long double x) const { return x >= lowest && x <= highest; }
+  static long double Phi(long double x) { return (x - 1) * (x - 1); }
+  ObjectiveFunc plain() {
+    return [this](const Vector& x) {
+      plains.push_back(x[1]);
+      if (!Evaluable(x[1])) StopWithMessage("cannot be evaluated\n");
+      return Phi(x[1]);
+    };
+  }
+  TrialObjectiveFunc trial() {
+    return [this](const Vector& x) -> std::optional<long double> {
+      trials.push_back(x[1]);
+      if (!Evaluable(x[1])) return std::nullopt;
+      return Phi(x[1]);
+    };
+  }
+};
+
+// The whole gradient step from 3 lands at -1: rejected, it makes the unit
+// step worse than every point, the bracket is C and the golden sections find
+// the minimum inside the region.
+TEST_F(GlobalMethodTest, ALineSearchAcrossAnInfeasibleRegionRejectsItsPoints) {
+  InputFeed answers("");
+  EdgedBowl bowl;
+  Vector x = MakeVector({3});
+  std::uint16_t iterations = 0;
+  long double phi = 0;
+  GlobalMethod(kRunLineSearchTolerance, 1e-20L, 0.6L, 1, iterations, phi, x, bowl.plain(), {}, bowl.trial());
+
+  EXPECT_NEAR(x[1], 1, 1e-9L);
+  EXPECT_LT(phi, 1e-20L);
+  ASSERT_GE(bowl.trials.size(), 3u);
+  EXPECT_NEAR(bowl.trials[2], -1, 1e-9L) << "the unit step, after the two gradient points";
+  for (long double p : bowl.plains) EXPECT_TRUE(bowl.Evaluable(p)) << p;
+  EXPECT_EQ(console_.text(), "");
+}
+
+// At 0.001 the difference step 0.002 reaches -0.001 below: the gradient of
+// that unknown is the forward difference with Phi at the point itself.
+TEST_F(GlobalMethodTest, AGradientDifferenceThatFailsOnOneSideUsesTheOther) {
+  InputFeed answers("");
+  EdgedBowl bowl;
+  Vector x = MakeVector({0.001L});
+  std::uint16_t iterations = 0;
+  long double phi = 0;
+  GlobalMethod(kNoGoldenSteps, kAnyPhi, 0.6L, 1, iterations, phi, x, bowl.plain(), {}, bowl.trial());
+
+  const long double h = 0.2L / 100;
+  const long double forward = (EdgedBowl::Phi(0.001L + h) - EdgedBowl::Phi(0.001L)) / h;
+  ASSERT_GE(bowl.trials.size(), 3u);
+  EXPECT_EQ(bowl.trials[0], 0.001L + h);
+  EXPECT_EQ(bowl.trials[1], 0.001L - h);     // rejected
+  EXPECT_EQ(bowl.trials[2], 0.001L - forward);  // the unit step along -g
+  EXPECT_EQ(bowl.plains.front(), 0.001L);    // Phi(x0), known to the difference
+}
+
+// Where the start, or both sides of a difference at the start, cannot be
+// evaluated, the plain objective meets the point and ends the run as it
+// does without trials.
+TEST_F(GlobalMethodTest, AStartWhoseGradientCannotBeFormedStopsAsWithoutTrials) {
+  struct Case {
+    const char* what;
+    long double lowest, highest, start, stoppedAt;
+  };
+  const Case cases[] = {
+      {"the start itself", 0, 10, -1, -1},
+      {"both sides of the difference", 4.999L, 5.001L, 5, 5 + 0.002L},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    console_.clear();
+    InputFeed answers("");
+    EdgedBowl bowl;
+    bowl.lowest = c.lowest;
+    bowl.highest = c.highest;
+    Vector x = MakeVector({c.start});
+    std::uint16_t iterations = 0;
+    long double phi = 0;
+    EXPECT_EQ(StatusOf([&] {
+                GlobalMethod(kRunLineSearchTolerance, 1e-20L, 0.6L, 1, iterations, phi, x, bowl.plain(), {},
+                             bowl.trial());
+              }),
+              1);
+    EXPECT_EQ(console_.text(), "cannot be evaluated\n");
+    EXPECT_EQ(bowl.plains.back(), c.stoppedAt);
+  }
+}
+
+// A golden section whose bracket can no longer shrink in floating point
+// ends, instead of cycling for ever inside its iteration. Phi = 1e20 + 1e7 x:
+// the weight (sum of d_i^2)^2 = 1e28 asks for a bracket below 1e-35, far
+// under the last digit of the steps, and near there the values of Phi tie.
+TEST_F(GlobalMethodTest, AGoldenSectionThatCannotShrinkEnds) {
+  InputFeed answers("");
+  Recorder r{[](const Vector& x) { return 1e20L + 1e7L * x[1]; }, 200000};
+  Vector x = MakeVector({0});
+  std::uint16_t iterations = 0;
+  long double phi = 0;
+  ASSERT_EQ(StatusOf([&] {
+              GlobalMethod(kRunLineSearchTolerance, kAnyPhi, 0.6L, 1, iterations, phi, x, r.objective(), {});
+            }),
+            -1);
+  EXPECT_EQ(iterations, 1);
+  EXPECT_LT(r.points.size(), 3u + kMaxExpansionSteps + 2 + kMaxGoldenSections + 3);
+  EXPECT_EQ(phi, r.values.back());
 }
 
 }  // namespace

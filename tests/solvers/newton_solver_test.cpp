@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "case/case_data.h"
+#include "platform/stop.h"
 #include "support/test_support.h"
 
 namespace rectify {
@@ -325,6 +326,61 @@ TEST_F(NewtonSolveTest, FailuresAreReportedToTheCaller) {
     // The solver leaves the message to its caller.
     EXPECT_EQ(console.text(), "") << c.name;
   }
+}
+
+// x^2 - 2 from 0.1, where points above 5 cannot be evaluated: the whole
+// correction reaches 10.05 (central differences are exact for a parabola),
+// its half 5.075 still cannot be evaluated, its quarter 2.5875 can and is
+// taken; from there the iteration converges as usual.
+TEST_F(NewtonSolveTest, ACorrectionToAnUnevaluablePointIsHalved) {
+  std::vector<long double> trials;
+  Recorder r{1, [](const Vector& x, Vector& f) { f[1] = x[1] * x[1] - 2; }, {}};
+  const TrialResidualProc trial = [&](const Vector& x, Vector& f) {
+    trials.push_back(x[1]);
+    if (x[1] > 5) return false;
+    f[1] = x[1] * x[1] - 2;
+    return true;
+  };
+  Vector x = MakeVector({0.1L});
+  Vector f;
+  std::uint16_t iterations = 0;
+  ASSERT_EQ(NewtonSolve(1, kRunTolerance, x, f, r.proc(), iterations, trial), NewtonOutcome::Converged);
+
+  ASSERT_GE(trials.size(), 4u);
+  EXPECT_NEAR(trials[0], 10.05L, 1e-15L);
+  EXPECT_NEAR(trials[1], 5.075L, 1e-15L);
+  EXPECT_NEAR(trials[2], 2.5875L, 1e-15L);
+  EXPECT_EQ(r.points[0][1], 0.1L);         // the start, evaluated plainly
+  EXPECT_EQ(r.points[3][1], trials[2] + 0.01L);  // the next Jacobian is built around the halved iterate
+  for (std::size_t k = 3; k < trials.size(); ++k) EXPECT_LE(trials[k], 5) << k;  // taken whole
+  for (const Vector& p : r.points) EXPECT_LE(p[1], 5.1L);
+  EXPECT_NEAR(x[1], sqrtl(2.0L), 1e-15L);
+}
+
+// When no halving of the correction can be evaluated either, the whole
+// correction is evaluated plainly, which ends the run in the problem's way.
+TEST_F(NewtonSolveTest, ACorrectionThatCannotBeEvaluatedAfterTwentyHalvingsIsTakenWhole) {
+  std::vector<long double> trials;
+  std::vector<long double> plains;
+  const ResidualProc plain = [&](const Vector& x, Vector& f) {
+    plains.push_back(x[1]);
+    if (x[1] > 5) StopWithMessage("cannot be evaluated\n");
+    f[1] = x[1] * x[1] - 2;
+  };
+  const TrialResidualProc trial = [&](const Vector& x, Vector&) {
+    trials.push_back(x[1]);
+    return false;
+  };
+  Vector x = MakeVector({0.1L});
+  Vector f;
+  std::uint16_t iterations = 0;
+  ConsoleCapture console;
+  EXPECT_EQ(StatusOf([&] { NewtonSolve(1, kRunTolerance, x, f, plain, iterations, trial); }), 1);
+  ASSERT_EQ(trials.size(), 1u + kMaxCorrectionHalvings);
+  EXPECT_NEAR(trials.back() - 0.1L, 9.95L / (1 << kMaxCorrectionHalvings), 1e-15L);
+  EXPECT_NEAR(plains.back(), 10.05L, 1e-15L);
+  EXPECT_EQ(x[1], plains.back());
+  EXPECT_EQ(console.text(), "cannot be evaluated\n");
 }
 
 }  // namespace

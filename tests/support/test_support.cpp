@@ -38,6 +38,9 @@ ChangeDirectory::~ChangeDirectory() { fs::current_path(previous_); }
 ConsoleCapture::ConsoleCapture(ConsoleEncoding encoding) { SetConsole(out_, encoding); }
 ConsoleCapture::~ConsoleCapture() { ResetConsole(); }
 
+ErrorCapture::ErrorCapture() : previous_(std::cerr.rdbuf(err_.rdbuf())) {}
+ErrorCapture::~ErrorCapture() { std::cerr.rdbuf(previous_); }
+
 InputFeed::InputFeed(const std::string& answers) : in_(answers) { SetInput(in_); }
 InputFeed::~InputFeed() { ResetInput(); }
 

@@ -50,6 +50,20 @@ class ConsoleCapture {
   std::ostringstream out_;
 };
 
+// Standard error captured in a string for the lifetime of the object.
+class ErrorCapture {
+ public:
+  ErrorCapture();
+  ~ErrorCapture();
+  ErrorCapture(const ErrorCapture&) = delete;
+  ErrorCapture& operator=(const ErrorCapture&) = delete;
+  std::string text() const { return err_.str(); }
+
+ private:
+  std::ostringstream err_;
+  std::streambuf* previous_;
+};
+
 class InputFeed {
  public:
   explicit InputFeed(const std::string& answers);
