@@ -21,18 +21,18 @@ constexpr int kMeasureDecimals = 8;
 // Shows the search's own iteration count and its current function value, and
 // leaves the cursor in column 1 so that the next line overwrites this one;
 // the line is cleared to its end, so no tail of a longer line stays.
-void WriteProgressLine() {
+void WriteProgressLine(const SearchProgress& progress) {
   Write(column_texts::kProgressIteration);
-  WriteInteger(CaseData.IterationCount, 0);
+  WriteInteger(progress.iterations, 0);
   Write(column_texts::kProgressDiscrepancy);
-  WriteReal(CaseData.ResidualMeasure, kMeasureWidth, kMeasureDecimals);
+  WriteReal(progress.measure, kMeasureWidth, kMeasureDecimals);
   ClearToLineEnd();
   CarriageReturn();
 }
 
 }  // namespace
 
-long double MeanSquareResidual(const Vector& x) {
+long double MeanSquareResidual(const Vector& x, const SearchProgress& progress) {
   ColumnResiduals(x, CaseData.Residuals);
 
   const int n = CaseData.ComponentCount;
@@ -48,16 +48,16 @@ long double MeanSquareResidual(const Vector& x) {
 
   ++TrayState.ProgressCounter;
   if (TrayState.ProgressCounter >= kProgressInterval) {
-    WriteProgressLine();
+    WriteProgressLine(progress);
     TrayState.ProgressCounter = 0;
   }
   return measure;
 }
 
-std::optional<long double> TryMeanSquareResidual(const Vector& x) {
+std::optional<long double> TryMeanSquareResidual(const Vector& x, const SearchProgress& progress) {
   const TrialEvaluation trial;
   try {
-    const long double measure = MeanSquareResidual(x);
+    const long double measure = MeanSquareResidual(x, progress);
     if (!std::isfinite(measure)) return std::nullopt;
     return measure;
   } catch (const EvaluationFailure&) {

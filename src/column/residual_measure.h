@@ -1,6 +1,6 @@
 #pragma once
 // The objective of the global search: the mean square of the scaled tray
-// residuals, with the dephlegmator load and the progress line.
+// residuals, with the progress line.
 
 #include <optional>
 
@@ -8,12 +8,14 @@
 
 namespace rectify {
 
-long double MeanSquareResidual(const Vector& x);
+// Every 20th evaluation shows the progress line: the search's own iteration
+// count and current value, as `progress` gives them.
+long double MeanSquareResidual(const Vector& x, const SearchProgress& progress);
 
 // The same evaluation at a point the global search chose itself: none where
 // the column cannot be evaluated (a property outside its table, Power of a
 // negative base, a bubble point not found) or its measure is not finite.
 // Nothing is printed for such a point.
-std::optional<long double> TryMeanSquareResidual(const Vector& x);
+std::optional<long double> TryMeanSquareResidual(const Vector& x, const SearchProgress& progress);
 
 }  // namespace rectify

@@ -15,6 +15,7 @@
 #include "column/tray_state.h"
 #include "case/case_data.h"
 #include "dialogue/case_file.h"
+#include "dialogue/convergence_dialogue.h"
 #include "dialogue/initial_profile.h"
 #include "dialogue/keyboard_entry.h"
 #include "dialogue/report.h"
@@ -223,8 +224,11 @@ void PrepareSolvers() {
 void RunGlobalPhase() {
   CaseRecord& c = CaseData;
   c.NewtonPhase = 0;
-  GlobalMethod(kLineSearchTolerance, c.GlobalTolerance, c.ConvergenceConstant, CaseUnknownCount(), c.IterationCount,
-               c.ResidualMeasure, c.Unknowns, MeanSquareResidual, WriteCheckpoint, TryMeanSquareResidual);
+  const GlobalOptions options{kLineSearchTolerance, c.GlobalTolerance, c.ConvergenceConstant, CaseUnknownCount()};
+  const GlobalResult result =
+      GlobalMethod(options, c.Unknowns, MeanSquareResidual, AskConvergence, WriteCheckpoint, TryMeanSquareResidual);
+  c.IterationCount = result.iterations;
+  c.ResidualMeasure = result.measure;
 }
 
 void ShowNewtonTitles() {

@@ -3,18 +3,11 @@
 #include <cmath>
 #include <limits>
 #include <optional>
-#include <string>
 
-#include "case/case_data.h"
-#include "platform/console.h"
-#include "platform/input.h"
-#include "solvers/texts.h"
 
 namespace rectify {
 
 namespace {
-
-namespace texts = solvers_texts;
 
 // Iterations before the first convergence dialogue (it comes after the 41st).
 constexpr std::uint16_t kFirstIterationBudget = 40;
@@ -26,9 +19,6 @@ constexpr long double kGradientStepDivisor = 100;
 // The golden-section factors, as six-decimal values.
 constexpr long double kGoldenShort = 0.381966L;
 constexpr long double kGoldenLong = 0.618034L;
-// A budget answer outside 0 .. kMaxIterationBudget (a 16-bit count, tested as
-// typed) is asked again.
-constexpr long long kMaxIterationBudget = 65535;
 
 // to := from + step * d, over the n unknowns.
 void StepAlong(std::uint16_t n, const Vector& from, long double step, const Vector& d, Vector& to) {
@@ -45,13 +35,20 @@ constexpr long double kRejected = std::numeric_limits<long double>::infinity();
 // The objective as the search uses it: plainly where the point must be
 // evaluated, as a trial where the search chose the point itself and can do
 // without it.
+// Every call shows the objective where the search stands: its iteration
+// count and its current value.
 struct Objective {
   const ObjectiveFunc& plain;
   const TrialObjectiveFunc& trial;
+  const std::uint16_t& iterations;
+  const long double& phi;
 
-  long double operator()(const Vector& x) const { return plain(x); }
+  SearchProgress Progress() const { return {iterations, phi}; }
+  long double operator()(const Vector& x) const { return plain(x, Progress()); }
   // No value where the point cannot be evaluated.
-  std::optional<long double> TryAt(const Vector& x) const { return trial ? trial(x) : std::optional(plain(x)); }
+  std::optional<long double> TryAt(const Vector& x) const {
+    return trial ? trial(x, Progress()) : std::optional(plain(x, Progress()));
+  }
   // kRejected where the point cannot be evaluated: worse than every point.
   long double Trial(const Vector& x) const {
     const std::optional<long double> value = TryAt(x);
@@ -217,43 +214,6 @@ long double PolakRibiere(std::uint16_t n, std::uint16_t iterations, const Vector
   return sum / gg;
 }
 
-// The convergence dialogue. Returns true when the user chose to save the
-// current approximation; otherwise C and the budget hold the new answers.
-bool ConvergenceDialogue(long double& C, std::uint16_t& budget) {
-  WriteLine();  // the progress line stays on the screen
-  if (CaseData.CaseStored == '1') {
-    Write(texts::kSaveQuestion1);
-    Write(texts::kSaveQuestion2);
-    Write(texts::kSaveQuestion3);
-    if (ReadCharacter() == '1') return true;
-  } else {
-    Write(texts::kRecommendation1);
-    Write(texts::kRecommendation2);
-  }
-
-  // A constant that is not positive would empty or reverse the bracket: the
-  // question is asked again, as it stood.
-  const std::string constantPrompt =
-      std::string(Pick(texts::kConstantQuestion)) + FormatReal(C, 5, 3) + std::string(Pick(texts::kConstantQuestionEnd));
-  long double constant;
-  do {
-    Write(constantPrompt);
-    constant = ReadReal();
-  } while (!(constant > 0));
-  C = constant;
-
-  const std::string budgetPrompt = std::string(Pick(texts::kBudgetQuestion1)) +
-                                   std::string(Pick(texts::kBudgetQuestion2)) + FormatInteger(budget) +
-                                   std::string(Pick(texts::kBudgetQuestionEnd));
-  long long answer;
-  do {
-    Write(budgetPrompt);
-    answer = ReadInteger();
-  } while (answer < 0 || answer > kMaxIterationBudget);
-  budget = static_cast<std::uint16_t>(answer);
-  return false;
-}
-
 }  // namespace
 
 // Polak-Ribiere conjugate gradients. Each iteration tries a unit step along
@@ -261,12 +221,16 @@ bool ConvergenceDialogue(long double& C, std::uint16_t& budget) {
 // bracket [0, S] (S = C after a failed unit step, 2C otherwise) by golden
 // sections, and takes the gradient at the new point with the step S / 100.
 // The directions restart as steepest descent every n iterations.
-void GlobalMethod(long double lineSearchTolerance, long double globalTolerance, long double convergenceConstant,
-                  std::uint16_t n, std::uint16_t& iterations, long double& phi, Vector& x,
-                  const ObjectiveFunc& plainObjective, const CheckpointProc& checkpoint,
-                  const TrialObjectiveFunc& trialObjective) {
-  const Objective objective{plainObjective, trialObjective};
-  long double C = convergenceConstant;  // the dialogue changes this copy only
+GlobalResult GlobalMethod(const GlobalOptions& options, Vector& x, const ObjectiveFunc& plainObjective,
+                          const ConvergenceDialogueProc& dialogue, const CheckpointProc& checkpoint,
+                          const TrialObjectiveFunc& trialObjective) {
+  const std::uint16_t n = options.n;
+  const long double lineSearchTolerance = options.lineSearchTolerance;
+  const long double globalTolerance = options.globalTolerance;
+  std::uint16_t iterations = 0;
+  long double phi = 0;
+  const Objective objective{plainObjective, trialObjective, iterations, phi};
+  long double C = options.convergenceConstant;  // the dialogue changes this copy only
   std::uint16_t IterationBudget = kFirstIterationBudget;
   long double StepLength = kFirstStepLength;
   Vector g;         // gradient at x
@@ -275,7 +239,6 @@ void GlobalMethod(long double lineSearchTolerance, long double globalTolerance, 
   Vector xt = x;    // trial points along d
   Vector xt2 = x;
 
-  iterations = 0;
   phi = objective(x);
   std::optional<long double> centre = phi;  // Phi at the point of the gradient
   NumericGradient(n, x, StepLength / kGradientStepDivisor, objective, centre, true, g);
@@ -311,13 +274,16 @@ void GlobalMethod(long double lineSearchTolerance, long double globalTolerance, 
     iterations = static_cast<std::uint16_t>(iterations + 1);
 
     if (iterations > IterationBudget) {
-      if (ConvergenceDialogue(C, IterationBudget)) {
-        // The file keeps the point the last line search started from; the
-        // run goes on from the point it found.
+      const ConvergenceDecision decision = dialogue(C, IterationBudget);
+      if (decision.saveCheckpoint) {
+        // The checkpoint keeps the point the last line search started from;
+        // the search returns the point it found.
         if (checkpoint) checkpoint(C, globalTolerance, x);
         CopyUnknowns(n, xt, x);
-        return;
+        return {iterations, phi, GlobalOutcome::CheckpointSaved};
       }
+      C = decision.convergenceConstant;
+      IterationBudget = decision.iterationBudget;
       iterations = 0;
     }
 
@@ -331,7 +297,7 @@ void GlobalMethod(long double lineSearchTolerance, long double globalTolerance, 
       x[i] = xt[i];
       g[i] = gNew[i];
     }
-    if (done) return;
+    if (done) return {iterations, phi, GlobalOutcome::TargetReached};
   }
 }
 

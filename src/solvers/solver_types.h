@@ -3,6 +3,7 @@
 // the callables through which the solvers see a problem. The solvers know
 // nothing of the column.
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 
@@ -24,15 +25,24 @@ struct Matrix {
 
 // Fills residuals with the n residuals of a system at the unknowns.
 using ResidualProc = std::function<void(const Vector& unknowns, Vector& residuals)>;
+// Where a search stands when it asks for a value: its own iteration count
+// and its current value of the objective, for a problem that shows them (a
+// progress line).
+struct SearchProgress {
+  std::uint16_t iterations = 0;
+  long double measure = 0;
+};
+
 // A scalar function of the unknowns (the objective of the global search).
-using ObjectiveFunc = std::function<long double(const Vector& unknowns)>;
+using ObjectiveFunc = std::function<long double(const Vector& unknowns, const SearchProgress& progress)>;
 
 // The same evaluations at points a solver chose itself (trial points), which
 // the problem may be unable to evaluate: the objective then gives no value,
 // the residual procedure false, and nothing has been printed. A solver that
 // cannot do without such a point evaluates it again by the plain callable,
 // which ends the run in the problem's own way.
-using TrialObjectiveFunc = std::function<std::optional<long double>(const Vector& unknowns)>;
+using TrialObjectiveFunc =
+    std::function<std::optional<long double>(const Vector& unknowns, const SearchProgress& progress)>;
 using TrialResidualProc = std::function<bool(const Vector& unknowns, Vector& residuals)>;
 
 }  // namespace rectify

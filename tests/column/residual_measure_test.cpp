@@ -49,7 +49,7 @@ TEST(MeanSquareResidual, IsTheMeanOfTheSquaredScaledResidualsOverAllEquations) {
   long double sum = 0;
   for (int k = 1; k <= 30; ++k) sum += f[k] * f[k];
 
-  const long double measure = MeanSquareResidual(u);
+  const long double measure = MeanSquareResidual(u, SearchProgress{});
   EXPECT_EQ(measure, sum / 30);
   for (int k = 1; k <= 30; ++k) EXPECT_EQ(CaseData.Residuals[k], f[k]) << k;
   for (int k = 31; k <= kMaxUnknowns; ++k) EXPECT_EQ(CaseData.Residuals[k], 7.0L) << k;
@@ -61,7 +61,7 @@ TEST(MeanSquareResidual, IsTheMeanOfTheSquaredScaledResidualsOverAllEquations) {
 TEST(MeanSquareResidual, TheNewtonPhaseEvaluatesTheSameEquations) {
   const Vector u = SetUpEightTrayColumn();
   TrayState.DephlegmatorLoad = -1;
-  MeanSquareResidual(u);
+  MeanSquareResidual(u, SearchProgress{});
   EXPECT_EQ(TrayState.DephlegmatorLoad, TrayState.HeatBalanceSum);
   EXPECT_NE(TrayState.DephlegmatorLoad, 0.0L);
   const Vector global = CaseData.Residuals;
@@ -94,21 +94,20 @@ TEST(MeanSquareResidual, ShowsTheProgressLineOnEveryTwentiethEvaluation) {
     SetUpColumn({kWater}, 0, 'd');
     CaseData.SteamHeat = 1000;
     SetInterfaceLanguage(c.language);
-    CaseData.IterationCount = c.iteration;
-    CaseData.ResidualMeasure = c.measure;
+    const SearchProgress progress{c.iteration, c.measure};  // the search's own, not the case's
     Vector u;
     u[2] = 0.5L;
     u[4] = 0.5L;
     ConsoleCapture console;
-    for (int evaluation = 1; evaluation <= 19; ++evaluation) MeanSquareResidual(u);
+    for (int evaluation = 1; evaluation <= 19; ++evaluation) MeanSquareResidual(u, progress);
     EXPECT_EQ(console.text(), "");
     EXPECT_EQ(TrayState.ProgressCounter, 19);
-    MeanSquareResidual(u);
+    MeanSquareResidual(u, progress);
     EXPECT_EQ(console.text(), c.line);
     EXPECT_EQ(TrayState.ProgressCounter, 0);
-    for (int evaluation = 21; evaluation <= 39; ++evaluation) MeanSquareResidual(u);
+    for (int evaluation = 21; evaluation <= 39; ++evaluation) MeanSquareResidual(u, progress);
     EXPECT_EQ(console.text(), c.line);
-    MeanSquareResidual(u);
+    MeanSquareResidual(u, progress);
     EXPECT_EQ(console.text(), c.line + c.line);
   }
 }
@@ -117,12 +116,11 @@ TEST(MeanSquareResidual, ShowsTheProgressLineOnEveryTwentiethEvaluation) {
 TEST(MeanSquareResidual, ACounterPastTwentyShowsTheLineAtTheNextEvaluation) {
   SetUpColumn({kWater}, 0, 'd');
   CaseData.SteamHeat = 1000;
-  CaseData.IterationCount = 3;
-  CaseData.ResidualMeasure = 0.5L;
+  const SearchProgress progress{3, 0.5L};
   TrayState.ProgressCounter = 25;
   Vector u;
   ConsoleCapture console;
-  MeanSquareResidual(u);
+  MeanSquareResidual(u, progress);
   EXPECT_EQ(console.text(), " number of iteration 3; mean-square discrepancy 0.50000000\x1b[K\r");
   EXPECT_EQ(TrayState.ProgressCounter, 0);
 }
@@ -133,17 +131,18 @@ TEST(MeanSquareResidual, ACounterPastTwentyShowsTheLineAtTheNextEvaluation) {
 // column that can be evaluated gives the plain measure.
 TEST(TryMeanSquareResidual, RejectsAColumnThatCannotBeEvaluatedWithoutPrinting) {
   Vector u = SetUpEightTrayColumn();
-  const long double measure = MeanSquareResidual(u);
+  const SearchProgress progress;
+  const long double measure = MeanSquareResidual(u, progress);
   TrayState.ProgressCounter = 0;
   ConsoleCapture console;
-  EXPECT_EQ(TryMeanSquareResidual(u), measure);
+  EXPECT_EQ(TryMeanSquareResidual(u, progress), measure);
   EXPECT_EQ(TrayState.ProgressCounter, 1);
 
   u[Block(3) + 1] = std::numeric_limits<long double>::quiet_NaN();
-  EXPECT_EQ(TryMeanSquareResidual(u), std::nullopt);
+  EXPECT_EQ(TryMeanSquareResidual(u, progress), std::nullopt);
   EXPECT_EQ(TrayState.ProgressCounter, 1);
   EXPECT_EQ(console.text(), "");
-  EXPECT_EQ(rectify::testing::StatusOf([&] { MeanSquareResidual(u); }), 1);
+  EXPECT_EQ(rectify::testing::StatusOf([&] { MeanSquareResidual(u, progress); }), 1);
   EXPECT_EQ(console.text(), "The bubble point of a liquid on a tray is not found\n");
 }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "case/case_data.h"
+#include "dialogue/convergence_dialogue.h"
 #include "platform/stop.h"
 #include "platform/text.h"
 #include "support/test_support.h"
@@ -41,7 +42,7 @@ struct Recorder {
   std::vector<long double> values{};
 
   ObjectiveFunc objective() {
-    return [this](const Vector& x) {
+    return [this](const Vector& x, const SearchProgress&) {
       points.push_back(x);
       values.push_back(phi(x));
       if (limit != 0 && points.size() >= limit) throw EnoughEvaluations{};
@@ -67,6 +68,16 @@ CheckpointProc LogCheckpoint(CheckpointLog& log, const Recorder* recorder = null
     log.x = x;
     if (recorder != nullptr) log.evaluationsBefore = recorder->points.size();
   };
+}
+
+// The search as the run sequence calls it, with the program's own
+// convergence dialogue (so the tests below also show what it asks); the
+// count and the value it returns are kept in iterations and phi.
+void Search(const GlobalOptions& options, std::uint16_t& iterations, long double& phi, Vector& x,
+            const ObjectiveFunc& objective, const CheckpointProc& checkpoint, const TrialObjectiveFunc& trial = {}) {
+  const GlobalResult result = GlobalMethod(options, x, objective, AskConvergence, checkpoint, trial);
+  iterations = result.iterations;
+  phi = result.measure;
 }
 
 // A line-search tolerance no bracket reaches: the golden section makes no
@@ -113,7 +124,7 @@ TEST_F(GlobalMethodTest, OneIterationInItsOrderOfEvaluationsEvenWhenTheTargetIsM
   CheckpointLog log;
   const long double C = 0.25L;
   // Phi(x0) = 5 is already below the target; one iteration is still made.
-  GlobalMethod(kNoGoldenSteps, kAnyPhi, C, 2, iterations, phi, x, r.objective(), LogCheckpoint(log));
+  Search({kNoGoldenSteps, kAnyPhi, C, 2}, iterations, phi, x, r.objective(), LogCheckpoint(log));
 
   const long double h0 = 0.2L / 100;
   const Vector d = MakeVector({-4, -6});        // minus the gradient at (1, 1)
@@ -159,7 +170,7 @@ TEST_F(GlobalMethodTest, QuadraticBowlsReachTheTarget) {
   for (const auto& c : cases) {
     InputFeed answers("");  // a dialogue would run out of answers and stop
     const auto n = static_cast<std::uint16_t>(c.weights.size());
-    auto phiOf = [&c](const Vector& x) {
+    auto phiOf = [&c](const Vector& x, const SearchProgress& = {}) {
       long double sum = 0;
       for (std::size_t i = 0; i < c.weights.size(); ++i) {
         const long double e = x[static_cast<int>(i + 1)] - c.centre[i];
@@ -171,7 +182,7 @@ TEST_F(GlobalMethodTest, QuadraticBowlsReachTheTarget) {
     std::uint16_t iterations = 0;
     long double phi = 0;
     CheckpointLog log;
-    GlobalMethod(kRunLineSearchTolerance, target, 0.6L, n, iterations, phi, x, phiOf, LogCheckpoint(log));
+    Search({kRunLineSearchTolerance, target, 0.6L, n}, iterations, phi, x, phiOf, LogCheckpoint(log));
     EXPECT_LT(phi, target) << c.name;
     EXPECT_EQ(phi, phiOf(x)) << c.name;
     for (int i = 1; i <= n; ++i) EXPECT_NEAR(x[i], c.centre[i - 1], 1e-6L) << c.name << ", unknown " << i;
@@ -197,7 +208,7 @@ void CheckDirections(const Bowl& bowl, const Vector& start, std::uint16_t n, int
   long double phi = 0;
   CheckpointLog log;
   InputFeed answers(dialogueAfter != 0 ? std::to_string(static_cast<double>(C)) + "\n65535\n" : "");
-  EXPECT_THROW(GlobalMethod(kNoGoldenSteps, 0, C, n, iterations, phi, x, r.objective(), LogCheckpoint(log)),
+  EXPECT_THROW(Search({kNoGoldenSteps, 0, C, n}, iterations, phi, x, r.objective(), LogCheckpoint(log)),
                EnoughEvaluations);
 
   Vector previousGradient;
@@ -268,18 +279,22 @@ TEST_F(GlobalMethodTest, ExpansionMovesByWholeUnitStepsWhileStrictlyLower) {
   // ends the expansion. The bracket [0, 2C] then starts from x = 4.
   Vector x = MakeVector({0});
   long double phi = 0;
-  // What the caller's x and phi hold at each evaluation: every accepted
-  // unit step moves them on.
+  // What the caller's x and the search's own value (as the objective sees
+  // it) hold at each evaluation: every accepted unit step moves them on.
   std::vector<long double> callerX, callerPhi;
-  Recorder r{[&](const Vector& p) {
+  std::vector<std::uint16_t> countShown;
+  Recorder r{[](const Vector& p) { return fabsl(p[1] - 5.5L); }};
+  const ObjectiveFunc recorded = r.objective();
+  const ObjectiveFunc watched = [&](const Vector& p, const SearchProgress& progress) {
     callerX.push_back(x[1]);
-    callerPhi.push_back(phi);
-    return fabsl(p[1] - 5.5L);
-  }};
+    callerPhi.push_back(progress.measure);
+    countShown.push_back(progress.iterations);
+    return recorded(p, progress);
+  };
   std::uint16_t iterations = 0;
   CheckpointLog log;
   const long double C = 1;
-  GlobalMethod(1e-9L, 1e-3L, C, 1, iterations, phi, x, r.objective(), LogCheckpoint(log));
+  Search({1e-9L, 1e-3L, C, 1}, iterations, phi, x, watched, LogCheckpoint(log));
 
   struct Step {
     long double point, callerX, callerPhi;
@@ -305,6 +320,8 @@ TEST_F(GlobalMethodTest, ExpansionMovesByWholeUnitStepsWhileStrictlyLower) {
   EXPECT_NEAR(x[1], 5.5L, 1e-8L);
   EXPECT_EQ(iterations, 1);
   EXPECT_EQ(phi, r.values.back());
+  // The first iteration is under way at every evaluation: the count shown is 0.
+  for (std::size_t k = 0; k < countShown.size(); ++k) EXPECT_EQ(countShown[k], 0) << "evaluation " << k;
 }
 
 TEST_F(GlobalMethodTest, ExpansionEndsAfterTenThousandSteps) {
@@ -319,7 +336,7 @@ TEST_F(GlobalMethodTest, ExpansionEndsAfterTenThousandSteps) {
   long double phi = 0;
   CheckpointLog log;
   const long double C = 1;
-  EXPECT_THROW(GlobalMethod(kRunLineSearchTolerance, 1e-12L, C, 1, iterations, phi, x, r.objective(),
+  EXPECT_THROW(Search({kRunLineSearchTolerance, 1e-12L, C, 1}, iterations, phi, x, r.objective(),
                             LogCheckpoint(log)),
                EnoughEvaluations);
   ASSERT_EQ(r.points.size(), r.limit);
@@ -339,7 +356,7 @@ TEST_F(GlobalMethodTest, GoldenSectionTieKeepsTheLeftPart) {
   std::uint16_t iterations = 0;
   long double phi = 0;
   CheckpointLog log;
-  GlobalMethod(1e-6L, kAnyPhi, 1, 1, iterations, phi, x, r.objective(), LogCheckpoint(log));
+  Search({1e-6L, kAnyPhi, 1, 1}, iterations, phi, x, r.objective(), LogCheckpoint(log));
   EXPECT_NEAR(r.points[3][1], 0, 1e-15L);   // unit step
   EXPECT_NEAR(r.points[4][1], -1, 1e-15L);  // the tying trial
   EXPECT_NEAR(r.points[5][1], 1 - 0.618034L * 2, 1e-15L);
@@ -375,7 +392,7 @@ TEST_F(GlobalMethodTest, GoldenSectionStopsOnTheBracketTimesTheSquaredSumOfSquar
     std::uint16_t iterations = 0;
     long double phi = 0;
     CheckpointLog log;
-    GlobalMethod(c.tolerance, kAnyPhi, 1, 1, iterations, phi, x, r.objective(), LogCheckpoint(log));
+    Search({c.tolerance, kAnyPhi, 1, 1}, iterations, phi, x, r.objective(), LogCheckpoint(log));
     // Phi(x0), 2 gradient points, unit step, 2 golden points, one point per
     // step, 2 gradient points, the new point.
     EXPECT_EQ(r.points.size(), 9 + c.steps) << c.name;
@@ -399,7 +416,7 @@ TEST_F(GlobalMethodTest, GoldenSectionStopsWhenTheWeightedBracketEqualsTheTolera
   std::uint16_t iterations = 0;
   long double phi = 0;
   CheckpointLog log;
-  GlobalMethod(1, kAnyPhi, 0.5L, 1, iterations, phi, x, r.objective(), LogCheckpoint(log));
+  Search({1, kAnyPhi, 0.5L, 1}, iterations, phi, x, r.objective(), LogCheckpoint(log));
   ASSERT_EQ(r.points[3][1], -1);  // the unit step
   ASSERT_EQ(r.points[4][1], -2);  // the trial that ends the expansion
   // Phi(x0), 2 gradient points, unit step, trial, 2 golden points, 2 gradient
@@ -438,7 +455,7 @@ TEST_F(GlobalMethodTest, GoldenSectionPointsFollowTheSixDecimalRecurrence) {
     std::uint16_t iterations = 0;
     long double phi = 0;
     CheckpointLog log;
-    GlobalMethod(tolerance, kAnyPhi, c.C, 1, iterations, phi, x, r.objective(), LogCheckpoint(log));
+    Search({tolerance, kAnyPhi, c.C, 1}, iterations, phi, x, r.objective(), LogCheckpoint(log));
 
     const long double d = r.points[3][1];  // the unit step from 0 is d itself
     ASSERT_EQ(r.values[3] > r.values[0], c.trials == 0) << "premise: the unit step";
@@ -490,7 +507,7 @@ TEST_F(GlobalMethodTest, FlatObjectiveTakesBetaZeroAndStaysFinite) {
   std::uint16_t iterations = 0;
   long double phi = 0;
   CheckpointLog log;
-  GlobalMethod(kRunLineSearchTolerance, 1e-12L, 0.6L, 2, iterations, phi, x, r.objective(), LogCheckpoint(log, &r));
+  Search({kRunLineSearchTolerance, 1e-12L, 0.6L, 2}, iterations, phi, x, r.objective(), LogCheckpoint(log, &r));
 
   for (std::size_t k = 0; k < r.points.size(); ++k) {
     ASSERT_TRUE(std::isfinite(r.points[k][1]) && std::isfinite(r.points[k][2])) << "evaluation " << k;
@@ -528,7 +545,7 @@ TEST_F(GlobalMethodTest, SearchEndsOnlyWhenTheMagnitudeOfPhiIsBelowTheTarget) {
     std::uint16_t iterations = 0;
     long double phi = 0;
     CheckpointLog log;
-    GlobalMethod(kRunLineSearchTolerance, c.target, 0.6L, 1, iterations, phi, x, r.objective(), LogCheckpoint(log));
+    Search({kRunLineSearchTolerance, c.target, 0.6L, 1}, iterations, phi, x, r.objective(), LogCheckpoint(log));
     EXPECT_EQ(iterations, c.returnsAtOnce ? 1 : 41) << "Phi " << c.value << ", target " << c.target;
     EXPECT_EQ(log.calls, c.returnsAtOnce ? 0 : 1) << "Phi " << c.value << ", target " << c.target;
   }
@@ -601,7 +618,7 @@ TEST_F(GlobalMethodTest, DialogueAfterIterationFortyOneInBothLanguages) {
     std::uint16_t iterations = 0;
     long double phi = 0;
     CheckpointLog log;
-    GlobalMethod(kNoGoldenSteps, kHalvingTarget, 0.25L, 1, iterations, phi, x, r.objective(), LogCheckpoint(log));
+    Search({kNoGoldenSteps, kHalvingTarget, 0.25L, 1}, iterations, phi, x, r.objective(), LogCheckpoint(log));
     EXPECT_EQ(console_.text(), c.shown) << c.name;
     EXPECT_EQ(log.calls, 0) << c.name;
     EXPECT_EQ(iterations, 3) << c.name;
@@ -617,7 +634,7 @@ TEST_F(GlobalMethodTest, AnswersThatCannotBeUsedAreAskedAgain) {
   std::uint16_t iterations = 0;
   long double phi = 0;
   CheckpointLog log;
-  GlobalMethod(kNoGoldenSteps, kHalvingTarget, 0.25L, 1, iterations, phi, x, r.objective(), LogCheckpoint(log));
+  Search({kNoGoldenSteps, kHalvingTarget, 0.25L, 1}, iterations, phi, x, r.objective(), LogCheckpoint(log));
   const std::string constant = ConstantPrompt(1, "0.250");
   const std::string budget = BudgetPrompt(1, "40");
   EXPECT_EQ(console_.text(),
@@ -637,7 +654,7 @@ TEST_F(GlobalMethodTest, BudgetZeroHoldsTheDialogueAfterEveryIteration) {
   long double phi = 0;
   CheckpointLog log;
   const long double target = 1e-300L;
-  GlobalMethod(kNoGoldenSteps, target, 0.25L, 1, iterations, phi, x, r.objective(), LogCheckpoint(log, &r));
+  Search({kNoGoldenSteps, target, 0.25L, 1}, iterations, phi, x, r.objective(), LogCheckpoint(log, &r));
 
   EXPECT_EQ(console_.text(), "\n" + kEnglishSaveQuestion + ConstantPrompt(1, "0.250") + BudgetPrompt(1, "40") +
                                  "\n" + kEnglishSaveQuestion + ConstantPrompt(1, "0.050") + BudgetPrompt(1, "0") +
@@ -671,7 +688,7 @@ TEST_F(GlobalMethodTest, SavingKeepsThePointBeforeTheLineSearchAndReturnsTheNewO
   long double phi = 0;
   CheckpointLog log;
   const long double target = 1e-300L;
-  GlobalMethod(kNoGoldenSteps, target, 0.25L, 1, iterations, phi, x, r.objective(), LogCheckpoint(log, &r));
+  Search({kNoGoldenSteps, target, 0.25L, 1}, iterations, phi, x, r.objective(), LogCheckpoint(log, &r));
 
   EXPECT_EQ(console_.text(), "\n" + kEnglishSaveQuestion);
   // Per iteration: unit step, two expansion trials, two golden points, two
@@ -709,14 +726,14 @@ struct EdgedBowl {
   bool Evaluable(long double x) const { return x >= lowest && x <= highest; }
   static long double Phi(long double x) { return (x - 1) * (x - 1); }
   ObjectiveFunc plain() {
-    return [this](const Vector& x) {
+    return [this](const Vector& x, const SearchProgress&) {
       plains.push_back(x[1]);
       if (!Evaluable(x[1])) StopWithMessage("cannot be evaluated\n");
       return Phi(x[1]);
     };
   }
   TrialObjectiveFunc trial() {
-    return [this](const Vector& x) -> std::optional<long double> {
+    return [this](const Vector& x, const SearchProgress&) -> std::optional<long double> {
       trials.push_back(x[1]);
       if (!Evaluable(x[1])) return std::nullopt;
       return Phi(x[1]);
@@ -733,7 +750,7 @@ TEST_F(GlobalMethodTest, ALineSearchAcrossAnInfeasibleRegionRejectsItsPoints) {
   Vector x = MakeVector({3});
   std::uint16_t iterations = 0;
   long double phi = 0;
-  GlobalMethod(kRunLineSearchTolerance, 1e-20L, 0.6L, 1, iterations, phi, x, bowl.plain(), {}, bowl.trial());
+  Search({kRunLineSearchTolerance, 1e-20L, 0.6L, 1}, iterations, phi, x, bowl.plain(), {}, bowl.trial());
 
   EXPECT_NEAR(x[1], 1, 1e-9L);
   EXPECT_LT(phi, 1e-20L);
@@ -751,7 +768,7 @@ TEST_F(GlobalMethodTest, AGradientDifferenceThatFailsOnOneSideUsesTheOther) {
   Vector x = MakeVector({0.001L});
   std::uint16_t iterations = 0;
   long double phi = 0;
-  GlobalMethod(kNoGoldenSteps, kAnyPhi, 0.6L, 1, iterations, phi, x, bowl.plain(), {}, bowl.trial());
+  Search({kNoGoldenSteps, kAnyPhi, 0.6L, 1}, iterations, phi, x, bowl.plain(), {}, bowl.trial());
 
   const long double h = 0.2L / 100;
   const long double forward = (EdgedBowl::Phi(0.001L + h) - EdgedBowl::Phi(0.001L)) / h;
@@ -785,7 +802,7 @@ TEST_F(GlobalMethodTest, AStartWhoseGradientCannotBeFormedStopsAsWithoutTrials) 
     std::uint16_t iterations = 0;
     long double phi = 0;
     EXPECT_EQ(StatusOf([&] {
-                GlobalMethod(kRunLineSearchTolerance, 1e-20L, 0.6L, 1, iterations, phi, x, bowl.plain(), {},
+                Search({kRunLineSearchTolerance, 1e-20L, 0.6L, 1}, iterations, phi, x, bowl.plain(), {},
                              bowl.trial());
               }),
               1);
@@ -805,7 +822,7 @@ TEST_F(GlobalMethodTest, AGoldenSectionThatCannotShrinkEnds) {
   std::uint16_t iterations = 0;
   long double phi = 0;
   ASSERT_EQ(StatusOf([&] {
-              GlobalMethod(kRunLineSearchTolerance, kAnyPhi, 0.6L, 1, iterations, phi, x, r.objective(), {});
+              Search({kRunLineSearchTolerance, kAnyPhi, 0.6L, 1}, iterations, phi, x, r.objective(), {});
             }),
             -1);
   EXPECT_EQ(iterations, 1);
