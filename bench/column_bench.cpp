@@ -91,7 +91,7 @@ void SetUpExampleColumn(int trays) {
   std::istringstream answers("2\n");
   SetConsole(console, ConsoleEncoding::Cp866);
   SetInput(answers);
-  BuildInitialProfile();
+  BuildInitialProfile(TrayState.FlowScale);
   ResetInput();
   ResetConsole();
   c.TrayEfficiency = 1;

@@ -123,8 +123,9 @@ long double InitialGlobalTolerance(std::uint8_t units, char method, int trayCoun
   return CaseData.GlobalTolerance;
 }
 
-void BuildInitialProfile() {
+void BuildInitialProfile(long double flowScale) {
   CaseRecord& c = CaseData;
+  TrayState.FlowScale = flowScale;
   SetCubeVapourFeed();
   Write(dialogue_texts::kProfileQuestion);
   c.ProfileChoice = ReadCharacter();

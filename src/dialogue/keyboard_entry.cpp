@@ -13,7 +13,6 @@
 #include <string>
 #include <string_view>
 
-#include "column/tray_state.h"
 #include "case/case_data.h"
 #include "dialogue/case_limits.h"
 #include "dialogue/texts.h"
@@ -145,14 +144,11 @@ void EnterFeed(int k) {
   for (int i = 1; i <= n; ++i) c.FeedComposition[i][j] = c.FeedComposition[i][j] / kPercent;
 }
 
-// The feeds, then the flow scale of the initial profile.
 void EnterFeeds() {
   CaseRecord& c = CaseData;
   c.FeedCount = static_cast<std::uint8_t>(AskIntegerInRange(Str(texts::kFeedCountPrompt), 0, kMaxFeeds));
   c.TotalFeed = 0;
   for (int k = 1; k <= c.FeedCount; ++k) EnterFeed(k);
-  // All that enters the column; the initial profile divides its flows by it.
-  TrayState.FlowScale = c.SteamFlow + c.TotalFeed;
 }
 
 // Draw k: its stage and flow.
@@ -202,13 +198,15 @@ long long AskIntegerInRange(const std::string& prompt, long long low, long long 
   }
 }
 
-void EnterCaseFromKeyboard() {
+long double EnterCaseFromKeyboard() {
   EnterTrayCount();
   ClearStreams();
   EnterHeatingSteam();
   EnterFeeds();
   EnterDraws();
   EnterColumnPressure();
+  // All that enters the column: the initial profile divides its flows by it.
+  return CaseData.SteamFlow + CaseData.TotalFeed;
 }
 
 }  // namespace rectify

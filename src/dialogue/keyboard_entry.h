@@ -7,7 +7,9 @@
 
 namespace rectify {
 
-void EnterCaseFromKeyboard();
+// Returns the flow scale of the initial profile: the steam and the feeds,
+// all that enters the column.
+long double EnterCaseFromKeyboard();
 
 // Prints the prompt (UTF-8) and reads an integer; an answer outside
 // low .. high, tested on the number as typed, prints the same prompt again

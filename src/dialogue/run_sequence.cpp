@@ -175,12 +175,10 @@ void ChooseCaseSource() {
   }
 }
 
-void EnterOrLoadCase() {
-  if (CaseData.InputSource == '1') {
-    EnterCaseFromKeyboard();
-  } else {
-    ReadCaseFile();
-  }
+long double EnterOrLoadCase() {
+  if (CaseData.InputSource == '1') return EnterCaseFromKeyboard();
+  ReadCaseFile();
+  return 0;  // a loaded case brings its unknowns; the first evaluation sets the scale
 }
 
 void UseMolarBasis() {
@@ -198,10 +196,10 @@ void ComputeSteamHeat() {
 
 // Typed case only: a loaded case brings its profile with it and is
 // not written again.
-void PrepareTypedCase() {
+void PrepareTypedCase(long double flowScale) {
   CaseRecord& c = CaseData;
   if (c.InputSource != '1') return;
-  BuildInitialProfile();
+  BuildInitialProfile(flowScale);
   Write(texts::kSaveQuestion);
   if (ReadCharacter() != 'y') return;
   c.InputSource = '2';
@@ -327,10 +325,10 @@ void RunProgram() {
   AskUnits();
   AskHeating();
   ChooseCaseSource();
-  EnterOrLoadCase();
+  const long double flowScale = EnterOrLoadCase();
   UseMolarBasis();
   ComputeSteamHeat();
-  PrepareTypedCase();
+  PrepareTypedCase(flowScale);
   PrepareSolvers();
   RunGlobalPhase();
   ShowNewtonTitles();

@@ -17,10 +17,10 @@ void LoadParameterFile();      // the mixture and the parameters of the method
 void AskUnits();               // Units (1 or 2) and the two unit texts of the prompts
 void AskHeating();             // HeatingMode; asked only when the case has water
 void ChooseCaseSource();       // WorkDir, CaseFileName, InputSource, CaseStored
-void EnterOrLoadCase();        // keyboard entry, or the case file
+long double EnterOrLoadCase();  // keyboard entry (its flow scale), or the case file (0)
 void UseMolarBasis();          // enthalpy tables per kmol in molar units
 void ComputeSteamHeat();       // SteamEnthalpy, SteamHeat, CondensateHeat
-void PrepareTypedCase();       // initial profile and the saving question
+void PrepareTypedCase(long double flowScale);  // initial profile and the saving question
 void PrepareSolvers();         // tray efficiency, progress counter, titles
 void RunGlobalPhase();         // the globally converging method
 void ShowNewtonTitles();       // titles and header of the residual table

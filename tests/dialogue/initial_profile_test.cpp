@@ -102,7 +102,7 @@ class InitialProfileTest : public ::testing::Test {
 
   static int Build(const std::string& answer) {
     InputFeed input(answer + "\n");
-    return StatusOf([] { BuildInitialProfile(); });
+    return StatusOf([] { BuildInitialProfile(TrayState.FlowScale); });  // the scale the fixture gave
   }
 
   static int Block(int j) { return (CaseData.ComponentCount + 1) * j; }

@@ -87,12 +87,14 @@ class KeyboardEntryTest : public ::testing::Test {
   }
 
   // The console transcript of a keyboard entry with these answers.
+  // The flow scale it returned is kept in flowScale_.
   static std::string Transcript(const std::string& answers) {
     ConsoleCapture console;
     InputFeed input(answers);
-    EnterCaseFromKeyboard();
+    flowScale_ = EnterCaseFromKeyboard();
     return console.text();
   }
+  static inline long double flowScale_ = 0;
 
   // The example case of a two-component mass case typed with `bad` before
   // answer `index`: its transcript is that of the example (`plain`) with
@@ -406,8 +408,10 @@ TEST_F(KeyboardEntryTest, TypedValuesAreStoredInInternalUnits) {
   EXPECT_EQ(c.DrawFlow[9], 780.0L / 3600);
   EXPECT_EQ(c.DrawFlow[7], 2950.0L / 3600);
   EXPECT_EQ(c.ColumnPressure, 760 * 133.3L);  // Pa
-  // The flow scale of the initial profile: all that enters the column.
-  EXPECT_EQ(TrayState.FlowScale, c.SteamFlow + c.TotalFeed);
+  // The flow scale of the initial profile: all that enters the column; the
+  // tray state is left alone.
+  EXPECT_EQ(flowScale_, c.SteamFlow + c.TotalFeed);
+  EXPECT_EQ(TrayState.FlowScale, 0);
   // Live steam is water: component 2 (comp.2, slot 2).
   EXPECT_EQ(c.VapourFeedComposition[1][0], 0);
   EXPECT_EQ(c.VapourFeedComposition[2][0], 1);
@@ -455,7 +459,7 @@ TEST_F(KeyboardEntryTest, TwoFeedsOnOneStageKeepTheLaterAndCountBoth) {
   EXPECT_EQ(CaseData.FeedComposition[1][4], 30.0L / 100);
   EXPECT_EQ(CaseData.FeedComposition[2][4], 70.0L / 100);
   EXPECT_EQ(CaseData.TotalFeed, 1000.0L / 3600 + 2000.0L / 3600);
-  EXPECT_EQ(TrayState.FlowScale, CaseData.SteamFlow + CaseData.TotalFeed);
+  EXPECT_EQ(flowScale_, CaseData.SteamFlow + CaseData.TotalFeed);
 }
 
 TEST_F(KeyboardEntryTest, EarlierStreamsAreClearedBeforeTheEntry) {

@@ -443,7 +443,7 @@ TEST_F(SavingQuestionTest, OnlyALowerCaseYSavesTheTypedCaseAfterItsBackup) {
     SetInterfaceLanguage(static_cast<std::uint8_t>(row.language));
     ConsoleCapture console;
     InputFeed input(std::string("1\n") + row.answer + "\n");
-    ASSERT_EQ(StatusOf([] { PrepareTypedCase(); }), -1) << console.text();
+    ASSERT_EQ(StatusOf([] { PrepareTypedCase(TrayState.FlowScale); }), -1) << console.text();
     const std::string question = row.language == 1 ? "Wish to write down the entered data in a file (y/n) ? "
                                                    : "Желаете записать введенные данные в файл (y/n) ? ";
     const std::string text = console.text();
@@ -476,7 +476,7 @@ TEST_F(SavingQuestionTest, ALoadedCaseGetsNeitherTheProfileNorTheSavingQuestion)
   CaseData.Unknowns[1] = 0.25L;
   ConsoleCapture console;
   InputFeed input("1\ny\n");
-  PrepareTypedCase();
+  PrepareTypedCase(TrayState.FlowScale);
   EXPECT_EQ(console.text(), "");
   EXPECT_EQ(CaseData.Unknowns[1], 0.25L);
   EXPECT_EQ(ReadFileBytes(CaseData.CaseFileName), "earlier case");
