@@ -221,11 +221,7 @@ void CheckDirections(const Bowl& bowl, const Vector& start, std::uint16_t n, int
     ASSERT_GT(r.values[first], r.values[startIndex]) << "premise: the unit step of iteration " << k + 1 << " fails";
 
     Vector g;
-    long double gg = 0;
-    for (int i = 1; i <= n; ++i) {
-      g[i] = bowl.gradient(xk, i);
-      gg += g[i] * g[i];
-    }
+    for (int i = 1; i <= n; ++i) g[i] = bowl.gradient(xk, i);
     // The count that step 12 of the previous iteration saw.
     const int count = dialogueAfter != 0 && k >= dialogueAfter ? k - dialogueAfter : k;
     long double beta = 0;
