@@ -8,6 +8,7 @@
 #include <limits>
 
 #include "case/case_data.h"
+#include "properties/component_slots.h"
 #include "properties/interpolation.h"
 #include "properties/property_database.h"
 
@@ -24,20 +25,16 @@ bool Between(long double x, long double low, long double high) { return x >= low
 
 // The temperatures (degC) over which every table of slot k holds.
 TemperatureSpan TabulatedSpan(int k) {
-  const PropertyDatabase& d = Database;
-  TemperatureSpan span{d.DbGridTemp[k][0], d.DbGridTemp[k][d.DbGridLast[k]]};
-  if (d.DbVapPressLast[k] > 0) {
-    span.low = std::max(span.low, d.DbVapPressTemp[k][0]);
-    span.high = std::min(span.high, d.DbVapPressTemp[k][d.DbVapPressLast[k]]);
-  }
-  return span;
+  const TemperatureSpan grid = GridSpan(k);
+  const TemperatureSpan vapourPressure = VapourPressureTableSpan(k);
+  return {std::max(grid.low, vapourPressure.low), std::min(grid.high, vapourPressure.high)};
 }
 
 // Vapour pressure (mm Hg) of slot k at t degC: its table where it has one,
 // its Antoine constants otherwise, as the equilibrium calculation takes it.
 long double SlotVapourPressure(int k, long double t) {
   const PropertyDatabase& d = Database;
-  if (d.DbVapPressLast[k] > 0) return InterpolateProperty(d.DbComponentNameEn[k].view(), "vap_press", t);
+  if (HasVapourPressureTable(k)) return InterpolateProperty(d.DbComponentNameEn[k].view(), "vap_press", t);
   return expl(d.DbAntoineA[k] - d.DbAntoineB[k] / (kKelvinAtZeroCelsius + t + d.DbAntoineC[k]));
 }
 

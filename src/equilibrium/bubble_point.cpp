@@ -107,8 +107,10 @@ void SetBubbleTemperatureSpan() {
     high = std::min(high, span.high);
   };
   for (int i = 1; i <= CaseData.ComponentCount; ++i) {
-    narrow(VapourPressureSpan(i));
-    if (UsesMolarVolumes(CaseData.Method)) narrow(DensitySpan(i));
+    const int slot = SlotOf(CaseData.ComponentName[i].view());
+    if (slot == 0) continue;  // a name of no slot stops at its first lookup
+    narrow(VapourPressureTableSpan(slot));
+    if (UsesMolarVolumes(CaseData.Method)) narrow(GridSpan(slot));
   }
   Parameters.BubbleLow = -unbounded;
   Parameters.BubbleHigh = unbounded;
@@ -123,11 +125,9 @@ void BubblePoint(int n, long double thetaA, long double thetaB, long double& the
   if (CaseData.Method == 'F') {
     UnifacGroupFractions(n, Parameters.MixtureGroupCount, Equilibrium.MolarLiquid,
                          Parameters.Unifac->UnifacRecords);
+  }
+  if (CaseData.Method == 'F' || CaseData.Method == 'Q') {
     UniquacCombinatorial(n, CaseData.ComponentQ, CaseData.ComponentR, Equilibrium.MolarLiquid,
-                         Equilibrium.CombinatorialCoeff);
-  } else if (CaseData.Method == 'Q') {
-    // UNIQUAC evaluates the mixture's components (CaseData.ComponentCount).
-    UniquacCombinatorial(CaseData.ComponentCount, CaseData.ComponentQ, CaseData.ComponentR, Equilibrium.MolarLiquid,
                          Equilibrium.CombinatorialCoeff);
   }
 

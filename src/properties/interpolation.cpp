@@ -57,6 +57,32 @@ int BracketAbove(int first, int last, const long double* x, long double argument
   return high;
 }
 
+bool Inside(long double argument, long double first, long double last) {
+  // Both ends belong to the range. Written so that a NaN argument counts as
+  // outside the table too, instead of silently yielding y[first].
+  return argument >= first && argument <= last;
+}
+
+// The interpolation itself, the argument inside x[first] .. x[last]: the
+// first k with x[k] >= argument, as a search from the start of the table
+// would find it (ties included), is k = first or the one k with
+// x[k - 1] < argument <= x[k].
+long double InterpolateInside(std::uint16_t first, std::uint16_t last, const long double* x, const long double* y,
+                              long double argument, std::uint16_t& bracket) {
+  int k = first;
+  if (x[first] < argument) k = BracketAbove(first, last, x, argument, bracket);
+  bracket = static_cast<std::uint16_t>(k);
+  if (k == first) return y[first];
+  const long double a = x[k - 1];
+  const long double b = x[k];
+  const long double s = (argument - a) / (b - a);
+  return (1.0L - s) * y[k - 1] + s * y[k];
+}
+
+// The range stop of a table of a named quantity, with its detail line.
+[[noreturn]] void OutsideTable(std::uint8_t language, std::string_view componentName, std::string_view propertyName,
+                               long double argument, long double tableStart, long double tableEnd);
+
 // The property name of a component table, for the lookup by name.
 std::string_view PropertyNameOf(ComponentTable table) {
   switch (table) {
@@ -108,14 +134,10 @@ std::string RangeDetail(std::string_view componentName, std::string_view propert
   return detail;
 }
 
-// The argument range of a component's table, looked up into buffers of its
-// own so that the shared ones keep what they hold.
-TemperatureSpan TableSpan(std::string_view componentName, std::string_view propertyName) {
-  LookupBuffers own;
-  long double a = 0, b = 0, c = 0, m = 0;
-  LookupProperty(componentName, propertyName, own.TableX, own.TableY, own.TableFirst, own.TableLast, own.RecordBuffer,
-                 a, b, c, m);
-  return {own.TableX[own.TableFirst], own.TableX[own.TableLast]};
+void OutsideTable(std::uint8_t language, std::string_view componentName, std::string_view propertyName,
+                  long double argument, long double tableStart, long double tableEnd) {
+  FailEvaluation(Pick(properties_texts::kOutOfTable, language),
+                 RangeDetail(componentName, propertyName, argument, tableStart, tableEnd));
 }
 
 }  // namespace
@@ -125,12 +147,14 @@ long double InterpolateProperty(std::string_view componentName, std::string_view
   long double a = 0, b = 0, c = 0, m = 0;  // written only by "all"
   LookupProperty(componentName, propertyName, Lookup.TableX, Lookup.TableY, Lookup.TableFirst, Lookup.TableLast,
                  Lookup.RecordBuffer, a, b, c, m);
-  if (!(argument >= Lookup.TableX[Lookup.TableFirst] && argument <= Lookup.TableX[Lookup.TableLast])) {
-    FailEvaluation(Pick(properties_texts::kOutOfTable),
-                   RangeDetail(componentName, propertyName, argument, Lookup.TableX[Lookup.TableFirst],
-                               Lookup.TableX[Lookup.TableLast]));
+  const long double* x = Lookup.TableX.begin();
+  const std::uint16_t first = Lookup.TableFirst;
+  const std::uint16_t last = Lookup.TableLast;
+  if (!Inside(argument, x[first], x[last])) {
+    OutsideTable(InterfaceLanguage(), componentName, propertyName, argument, x[first], x[last]);
   }
-  return Interpolate(InterfaceLanguage(), Lookup.TableFirst, Lookup.TableLast, Lookup.TableX, Lookup.TableY, argument);
+  std::uint16_t bracket = last;
+  return InterpolateInside(first, last, x, Lookup.TableY.begin(), argument, bracket);
 }
 
 long double Interpolate(std::uint8_t language, std::uint16_t first, std::uint16_t last, const long double* x,
@@ -141,20 +165,8 @@ long double Interpolate(std::uint8_t language, std::uint16_t first, std::uint16_
 
 long double InterpolateFrom(std::uint8_t language, std::uint16_t first, std::uint16_t last, const long double* x,
                             const long double* y, long double argument, std::uint16_t& bracket) {
-  // Both ends belong to the range. Written so that a NaN argument counts as
-  // outside the table too, instead of silently yielding y[first].
-  if (!(argument >= x[first] && argument <= x[last])) FailEvaluation(Pick(properties_texts::kOutOfTable, language));
-  // The first k with x[k] >= argument, as a search from the start of the
-  // table would find it (ties included): k = first, or the one k with
-  // x[k - 1] < argument <= x[k].
-  int k = first;
-  if (x[first] < argument) k = BracketAbove(first, last, x, argument, bracket);
-  bracket = static_cast<std::uint16_t>(k);
-  if (k == first) return y[first];
-  const long double a = x[k - 1];
-  const long double b = x[k];
-  const long double s = (argument - a) / (b - a);
-  return (1.0L - s) * y[k - 1] + s * y[k];
+  if (!Inside(argument, x[first], x[last])) FailEvaluation(Pick(properties_texts::kOutOfTable, language));
+  return InterpolateInside(first, last, x, y, argument, bracket);
 }
 
 void GroupSums(const ComponentRecord& record, long double& r, long double& q) {
@@ -194,11 +206,10 @@ long double InterpolateComponent(int i, ComponentTable table, long double argume
     case ComponentTable::VapourEnthalpy:
       break;
   }
-  if (!(argument >= x[0] && argument <= x[last])) {
-    FailEvaluation(Pick(properties_texts::kOutOfTable, language),
-                   RangeDetail(CaseData.ComponentName[i].view(), PropertyNameOf(table), argument, x[0], x[last]));
+  if (!Inside(argument, x[0], x[last])) {
+    OutsideTable(language, CaseData.ComponentName[i].view(), PropertyNameOf(table), argument, x[0], x[last]);
   }
-  return InterpolateFrom(language, 0, last, x, y, argument, bracket);
+  return InterpolateInside(0, last, x, y, argument, bracket);
 }
 
 long double MolarVolume(int i, long double t) {
@@ -206,12 +217,14 @@ long double MolarVolume(int i, long double t) {
   return CaseData.MolarMass[i] / density;  // m3/kmol from kg/kmol and kg/m3
 }
 
-TemperatureSpan DensitySpan(int i) { return TableSpan(CaseData.ComponentName[i], "density"); }
+TemperatureSpan GridSpan(int slot) {
+  const PropertyDatabase& db = Database;
+  return {db.DbGridTemp[slot][0], db.DbGridTemp[slot][db.DbGridLast[slot]]};
+}
 
-TemperatureSpan VapourPressureSpan(int i) {
-  if (HasVapourPressureTable(SlotOf(CaseData.ComponentName[i].view()))) {
-    return TableSpan(CaseData.ComponentName[i], "vap_press");
-  }
+TemperatureSpan VapourPressureTableSpan(int slot) {
+  const PropertyDatabase& db = Database;
+  if (HasVapourPressureTable(slot)) return {db.DbVapPressTemp[slot][0], db.DbVapPressTemp[slot][db.DbVapPressLast[slot]]};
   const long double unbounded = std::numeric_limits<long double>::infinity();
   return {-unbounded, unbounded};
 }

@@ -54,14 +54,16 @@ void GroupSums(const ComponentRecord& record, long double& r, long double& q);
 // Molar volume (m3/kmol) of case component i at t degC: MolarMass / density.
 long double MolarVolume(int i, long double t);
 
-// The temperatures (degC, both ends included) that a table of case
-// component i covers; unbounded where the property comes from an equation.
+// The temperatures (degC, both ends included) that a table of database slot
+// `slot` covers: its grid, shared by the density and enthalpy tables, and its
+// vapour-pressure table, unbounded for a slot whose vapour pressure comes
+// from the Antoine equation.
 struct TemperatureSpan {
   long double low;
   long double high;
 };
-TemperatureSpan DensitySpan(int i);
-TemperatureSpan VapourPressureSpan(int i);
+TemperatureSpan GridSpan(int slot);
+TemperatureSpan VapourPressureTableSpan(int slot);
 
 // Saturated vapour pressure (Pa) of case component i at scaled temperature
 // theta: from the table of slots 1 and 2, from the Antoine constants otherwise.

@@ -468,15 +468,13 @@ TEST_F(InterpolationTest, InsideATrialARangeFailureIsThrownAndNothingIsPrinted) 
 // The table ranges the bubble point keeps its estimates in: slots 1 and 2
 // carry vapour-pressure tables (0 .. 200 degC), slots 3 and 4 use Antoine.
 TEST_F(InterpolationTest, SpansOfTheDensityAndVapourPressureTables) {
-  SetComponent(1, "comp.1");
-  SetComponent(2, "комп.3");
-  EXPECT_EQ(DensitySpan(1).low, -20.0L);
-  EXPECT_EQ(DensitySpan(1).high, 200.0L);
-  EXPECT_EQ(DensitySpan(2).high, 140.0L);
-  EXPECT_EQ(VapourPressureSpan(1).low, 0.0L);
-  EXPECT_EQ(VapourPressureSpan(1).high, 200.0L);
-  EXPECT_EQ(VapourPressureSpan(2).low, -std::numeric_limits<long double>::infinity());
-  EXPECT_EQ(VapourPressureSpan(2).high, std::numeric_limits<long double>::infinity());
+  EXPECT_EQ(GridSpan(1).low, -20.0L);
+  EXPECT_EQ(GridSpan(1).high, 200.0L);
+  EXPECT_EQ(GridSpan(3).high, 140.0L);
+  EXPECT_EQ(VapourPressureTableSpan(1).low, 0.0L);
+  EXPECT_EQ(VapourPressureTableSpan(1).high, 200.0L);
+  EXPECT_EQ(VapourPressureTableSpan(3).low, -std::numeric_limits<long double>::infinity());
+  EXPECT_EQ(VapourPressureTableSpan(3).high, std::numeric_limits<long double>::infinity());
 }
 
 // Slots 3 and 4 use their Antoine constants at any temperature and never
