@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "dialogue/run_sequence.h"
+#include "dialogue/texts.h"
 #include "platform/console.h"
 #include "platform/stop.h"
 
@@ -52,8 +53,8 @@ int CommandLineStatus(int argc, char** argv) {
   }
   const bool known = option == "--help" || option == "--version";
   const std::string_view wrong = known ? std::string_view(argv[2]) : option;
-  std::cerr << "rectify: unknown option \"" << wrong << "\" / неизвестный параметр \"" << wrong << "\"\n"
-            << kUsageLine;
+  rectify::WriteErrorLine(rectify::SayBoth(rectify::dialogue_texts::kUnknownOption, {wrong}));
+  std::cerr << kUsageLine;
   return rectify::kUsageError;
 }
 

@@ -58,6 +58,11 @@ inline constexpr Text kCaseFileInUseAfter{" is in use by another run\n", " за�
 inline constexpr Text kSaveQuestion{"Wish to write down the entered data in a file (y/n) ? ",
                                     "Желаете записать введенные данные в файл (y/n) ? "};
 
+// --- the command line -----------------------------------------------------------
+
+// On standard error, in both languages: no language has been chosen.
+inline constexpr Text kUnknownOption{"unknown option \"{}\"", "неизвестный параметр \"{}\""};
+
 // --- the two solver phases ---------------------------------------------------
 
 // A title and the width of the field it is right-aligned in, per language.

@@ -5,7 +5,6 @@
 #include "case_dump.h"
 
 #include <cstdio>
-#include <iostream>
 #include <sstream>
 
 #include "case/case_data.h"
@@ -15,6 +14,7 @@
 #include "platform/console.h"
 #include "platform/extended_codec.h"
 #include "texts.h"
+#include "tool_io.h"
 
 namespace rectify::files {
 
@@ -83,7 +83,7 @@ int DumpCaseFile(const std::vector<std::uint8_t>& bytes, const std::string& name
   const std::size_t records = file.records();
   const std::size_t tail = bytes.size() % kRecord;
   if (records < kHeaderRecords) {
-    std::cerr << "rectify-files: " << SayBoth(texts::kCaseTooShort, {name, std::to_string(bytes.size())}) << '\n';
+    Error(SayBoth(texts::kCaseTooShort, {name, std::to_string(bytes.size())}));
     return 1;
   }
   const int trays = DecodeWord(file.At(kTrayCountRecord));
@@ -130,7 +130,7 @@ int DumpCaseFile(const std::vector<std::uint8_t>& bytes, const std::string& name
   auto fail = [&](const std::string& message) {
     Write(out.str());
     Flush();
-    std::cerr << "rectify-files: " << message << '\n';
+    Error(message);
     return 1;
   };
 

@@ -27,7 +27,7 @@ namespace rectify::files {
 
 namespace fs = std::filesystem;
 
-void Error(const std::string& message) { std::cerr << "rectify-files: " << message << '\n'; }
+void Error(const std::string& message) { WriteErrorLine(message); }
 
 int UsageError(const std::string& message) {
   Error(message);

@@ -10,7 +10,8 @@
 
 namespace rectify::files {
 
-// "rectify-files: <message>" on standard error.
+// "rectify-files: <message>" on standard error, after what the tool printed
+// so far: the program's one writer of such lines (WriteErrorLine).
 void Error(const std::string& message);
 // The message, then the usage text; returns the status of a bad usage (1).
 int UsageError(const std::string& message);
