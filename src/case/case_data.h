@@ -36,6 +36,14 @@ inline constexpr long double kPercent = 100.0L;          // compositions are typ
 // Temperatures are held scaled, theta = T[K] / 273.15, so 0 degC is theta = 1.
 inline constexpr long double kKelvinAtZeroCelsius = 273.15L;
 inline constexpr long double CelsiusOf(long double theta) { return (theta - 1) * kKelvinAtZeroCelsius; }
+// The heating steam is typed and reported in kg/hour and held in kg/s
+// (mass units, Units = 1) or in kmol/s of water (molar units).
+inline constexpr long double SteamFlowPerSecond(long double kgPerHour, std::uint8_t units) {
+  return units == 1 ? kgPerHour / kSecondsPerHour : kgPerHour / kSteamMolarMass / kSecondsPerHour;
+}
+inline constexpr long double SteamFlowKgPerHour(long double perSecond, std::uint8_t units) {
+  return units == 1 ? perSecond * kSecondsPerHour : perSecond * kSteamMolarMass * kSecondsPerHour;
+}
 }  // namespace case_units
 
 struct CaseRecord {

@@ -19,7 +19,7 @@ using case_units::kKelvinAtZeroCelsius;
 using case_units::kPascalPerMmHg;
 using case_units::kPercent;
 using case_units::kSecondsPerHour;
-using case_units::kSteamMolarMass;
+using case_units::SteamFlowPerSecond;
 
 bool Between(long double x, long double low, long double high) { return x >= low && x <= high; }
 
@@ -39,10 +39,6 @@ long double SlotVapourPressure(int k, long double t) {
 }
 
 }  // namespace
-
-long double SteamFlowPerSecond(long double kgPerHour, std::uint8_t units) {
-  return units == 1 ? kgPerHour / kSecondsPerHour : kgPerHour / kSteamMolarMass / kSecondsPerHour;
-}
 
 bool SteamPressureAdmissible(long double kgfPerCm2) {
   const SteamTable& p = Database.SteamTablePressure;

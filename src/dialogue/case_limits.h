@@ -21,10 +21,6 @@ inline constexpr long double kMaxFlowPerHour = 1e7L;
 // the typed percentages can produce.
 inline constexpr long double kFractionSumSlack = 1e-12L;
 
-// The heating-steam flow in internal units from kg/hour: kg/s in mass units
-// (Units = 1), kmol/s of water otherwise.
-long double SteamFlowPerSecond(long double kgPerHour, std::uint8_t units);
-
 // Within the steam tables (1 .. 10 kgf/cm2), which every steam heat is
 // interpolated in.
 bool SteamPressureAdmissible(long double kgfPerCm2);

@@ -93,9 +93,9 @@ void EnterHeatingSteam() {
                                  FormatReal(kSteamFlowExample, kExampleFlowWidth, kExampleDecimals) +
                                  Str(texts::kExampleEnd);
   const long double typed = AskReal(flowPrompt, [&](long double v) {
-    return SteamFlowAdmissible(SteamFlowPerSecond(v, c.Units), c.Units);
+    return SteamFlowAdmissible(case_units::SteamFlowPerSecond(v, c.Units), c.Units);
   });
-  c.SteamFlow = SteamFlowPerSecond(typed, c.Units);
+  c.SteamFlow = case_units::SteamFlowPerSecond(typed, c.Units);
 
   // Live steam blown into the cube is pure water.
   if (IsLiveSteam(c.HeatingMode)) {

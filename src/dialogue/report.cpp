@@ -19,8 +19,6 @@ namespace {
 
 using case_units::kPascalPerMmHg;
 using case_units::kPercent;
-using case_units::kSecondsPerHour;
-using case_units::kSteamMolarMass;
 
 // Frame of the feed and draw table (single-line box drawing).
 constexpr std::string_view kTopLeft = "┌", kTopJoin = "┬", kTopRight = "┐";
@@ -190,8 +188,7 @@ ReportTexts TextsOf(const CaseRecord& c) {
     texts.MixtureTitle += "-";
     texts.MixtureTitle += c.ComponentName[i];
   }
-  // Back to kg/hour of steam: kmol/s of water in molar units.
-  texts.SteamKgPerHour = mass ? c.SteamFlow * kSecondsPerHour : c.SteamFlow * kSteamMolarMass * kSecondsPerHour;
+  texts.SteamKgPerHour = case_units::SteamFlowKgPerHour(c.SteamFlow, c.Units);
   return texts;
 }
 

@@ -19,7 +19,6 @@ namespace {
 
 using case_units::kPascalPerMmHg;
 using case_units::kSecondsPerHour;
-using case_units::kSteamMolarMass;
 
 constexpr std::string_view kFormat = "rectify results table 1";
 
@@ -108,12 +107,6 @@ long double LargestResidual() {
   return largest;
 }
 
-// SteamFlow is in internal units until the report turns it back.
-long double SteamKgPerHour() {
-  const long double perSecond = CaseData.Units == 1 ? CaseData.SteamFlow : CaseData.SteamFlow * kSteamMolarMass;
-  return perSecond * kSecondsPerHour;
-}
-
 std::string ComponentList() {
   std::string list;
   for (int i = 1; i <= CaseData.ComponentCount; ++i) {
@@ -136,7 +129,7 @@ void WriteCase(CsvWriter& w, const TableUnits& u) {
   }
   w.Key("trays", static_cast<long double>(c.TrayCount));
   w.Key("column pressure [mm Hg]", c.ColumnPressure / kPascalPerMmHg);
-  w.Key("steam flow [kg/h]", SteamKgPerHour());
+  w.Key("steam flow [kg/h]", case_units::SteamFlowKgPerHour(c.SteamFlow, c.Units));
   w.Key("steam pressure [kgf/cm2]", c.SteamPressure);
   w.Key(WithUnit("feed", u.perHour), c.TotalFeed * kSecondsPerHour);
 }

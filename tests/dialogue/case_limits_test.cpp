@@ -80,10 +80,10 @@ TEST_F(CaseLimitsTest, ValuesInsideAndOutsideTheirRanges) {
   EXPECT_FALSE(FlowAdmissible(-1e-30L) || FlowAdmissible(flowBound * (1 + 1e-15L)) || FlowAdmissible(kInf) ||
                FlowAdmissible(kNan));
   // The steam is typed in kg/hour also in molar units, where it is held in kmol/s.
-  EXPECT_EQ(SteamFlowPerSecond(6000, 1), 6000.0L / 3600);
-  EXPECT_EQ(SteamFlowPerSecond(6000, 2), 6000.0L / 18.015L / 3600);
-  EXPECT_TRUE(SteamFlowAdmissible(SteamFlowPerSecond(1e7L, 2), 2));
-  EXPECT_FALSE(SteamFlowAdmissible(SteamFlowPerSecond(1e7L, 1), 2));
+  EXPECT_EQ(case_units::SteamFlowPerSecond(6000, 1), 6000.0L / 3600);
+  EXPECT_EQ(case_units::SteamFlowPerSecond(6000, 2), 6000.0L / 18.015L / 3600);
+  EXPECT_TRUE(SteamFlowAdmissible(case_units::SteamFlowPerSecond(1e7L, 2), 2));
+  EXPECT_FALSE(SteamFlowAdmissible(case_units::SteamFlowPerSecond(1e7L, 1), 2));
   EXPECT_TRUE(PercentageAdmissible(0, 0) && PercentageAdmissible(0, 100) && PercentageAdmissible(60, 40));
   EXPECT_FALSE(PercentageAdmissible(0, -0.001L) || PercentageAdmissible(60, 40.001L) || PercentageAdmissible(0, kNan));
   EXPECT_TRUE(FractionAdmissible(0) && FractionAdmissible(1));
