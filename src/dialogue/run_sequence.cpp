@@ -318,7 +318,8 @@ void FinishRun(bool reportInFile) {
   Flush();
 }
 
-void RunProgram() {
+void RunProgram(const RunOptions& options) {
+  (void)options;
   StartUp();
   AskMethod();
   LoadParameterFile();

@@ -4,11 +4,13 @@
 #include <cstdint>
 #include <string>
 
+#include "dialogue/command_line.h"
+
 namespace rectify {
 
 // Runs the whole dialogue and computation; returns normally only after the
 // final "Press <Enter>" (status 0). Every other end is a StopRequest.
-void RunProgram();
+void RunProgram(const RunOptions& options = {});
 
 // The steps of the run, in the order RunProgram takes them.
 void StartUp();                // clear screen, contact line, language, built-in data

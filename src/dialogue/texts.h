@@ -62,6 +62,10 @@ inline constexpr Text kSaveQuestion{"Wish to write down the entered data in a fi
 
 // On standard error, in both languages: no language has been chosen.
 inline constexpr Text kUnknownOption{"unknown option \"{}\"", "неизвестный параметр \"{}\""};
+// The value, then the option's name.
+inline constexpr Text kUnknownOptionValue{"unknown value \"{}\" of option {}", "неизвестное значение \"{}\" параметра {}"};
+inline constexpr Text kRepeatedOption{"option {} is given more than once", "параметр {} задан более одного раза"};
+inline constexpr Text kOptionStandsAlone{"option {} takes no other option", "параметр {} не сочетается с другими"};
 
 // --- the two solver phases ---------------------------------------------------
 

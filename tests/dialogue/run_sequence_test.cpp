@@ -691,7 +691,7 @@ TEST_F(RunSequenceTest, ThePromptsExampleClosesTheTopAndReportsTheLoadOfItsHeatB
   ChangeDirectory cd(dir.path());
   InputFeed input("1\nW\n1\nl\n8\n6000\n3\n1\n5\n19690\n15\n2\n9\n780\n6\n2950\n760\n1\nn\n0.6\n65535\nn\n");
   ConsoleCapture console;
-  ASSERT_EQ(StatusOf(RunProgram), -1) << console.text().substr(console.text().size() - 300);
+  ASSERT_EQ(StatusOf([] { RunProgram(); }), -1) << console.text().substr(console.text().size() - 300);
 
   const int top = CaseData.TrayCount + 1;
   EXPECT_LE(fabsl(TrayState.VapourFlow[top]), 1e-6L) << static_cast<double>(TrayState.VapourFlow[top]);

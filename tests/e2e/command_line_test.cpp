@@ -50,7 +50,7 @@ TEST(CommandLine, AnUnknownOptionGivesTheUsageLineAndStatus64) {
     EXPECT_EQ(r.status, 64);
     EXPECT_EQ(r.out, "");
     EXPECT_EQ(r.err, std::string("rectify: unknown option \"") + row.named + "\" / неизвестный параметр \"" +
-                         row.named + "\"\nusage: rectify [--help | --version]\n");
+                         row.named + "\"\nusage: rectify [--solver=search|newton] | --help | --version\n");
   }
 }
 

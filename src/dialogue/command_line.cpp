@@ -1,0 +1,109 @@
+// The options of rectify and its help text.
+
+#include "dialogue/command_line.h"
+
+#include <string>
+
+#include "dialogue/texts.h"
+#include "platform/text.h"
+
+namespace rectify {
+namespace {
+
+namespace texts = dialogue_texts;
+
+constexpr std::string_view kSolverOption = "--solver";
+
+constexpr std::string_view kUsage = "usage: rectify [--solver=search|newton] | --help | --version\n";
+
+CommandLine Wrong(const Text& text, std::initializer_list<std::string_view> values) {
+  CommandLine line;
+  line.action = CommandLine::Action::UsageError;
+  line.error = SayBoth(text, values);
+  return line;
+}
+
+// The option's name: up to its '=', or the whole argument.
+std::string_view OptionName(std::string_view argument) { return argument.substr(0, argument.find('=')); }
+
+}  // namespace
+
+std::string_view UsageLine() { return kUsage; }
+
+CommandLine ParseCommandLine(const std::vector<std::string_view>& arguments) {
+  CommandLine line;
+  bool solverGiven = false;
+  int alone = 0;  // --help and --version seen
+  std::string_view aloneName;
+  for (const std::string_view argument : arguments) {
+    const std::string_view name = OptionName(argument);
+    if (argument == "--help" || argument == "--version") {
+      if (alone > 0 && argument == aloneName) return Wrong(texts::kRepeatedOption, {argument});
+      ++alone;
+      aloneName = argument;
+      line.action = argument == "--help" ? CommandLine::Action::Help : CommandLine::Action::Version;
+      continue;
+    }
+    if (name == kSolverOption && argument.size() > name.size()) {
+      if (solverGiven) return Wrong(texts::kRepeatedOption, {name});
+      solverGiven = true;
+      const std::string_view value = argument.substr(name.size() + 1);
+      if (value == "search") {
+        line.options.solver = SolverChoice::Search;
+      } else if (value == "newton") {
+        line.options.solver = SolverChoice::DampedNewton;
+      } else {
+        return Wrong(texts::kUnknownOptionValue, {value, name});
+      }
+      continue;
+    }
+    return Wrong(texts::kUnknownOption, {argument});
+  }
+  if (alone > 0 && arguments.size() > 1) return Wrong(texts::kOptionStandsAlone, {aloneName});
+  return line;
+}
+
+std::string HelpText(std::string_view readmePlace) {
+  std::string help =
+      "usage: rectify [OPTION]          answer the dialogue in the current directory\n"
+      "       rectify [OPTION] < FILE   replay the answers of FILE, one per line\n"
+      "       rectify --help            show this text\n"
+      "       rectify --version         show the version\n"
+      "\n"
+      "rectify computes the steady state of a multicomponent distillation column\n"
+      "stage by stage. It works in the current directory:\n"
+      "  reads   the interaction-parameter file of the chosen method, Wilson.dat,\n"
+      "          NRTL.dat, UNIQUAC.dat or UNIFAC.dat (made with rectify-files);\n"
+      "  reads and writes the case file named after method, units and heating\n"
+      "          (for example WMrd.dat), when asked to save or load a case;\n"
+      "  writes  the report Trayex.txt and the results table Trayex.csv when asked\n"
+      "          to; the previous case file, report or table is kept as .bak.\n"
+      "\n"
+      "options:\n"
+      "  --solver=search  (the default) a conjugate-gradient search for a first\n"
+      "                   approximation, then Newton's method; a slow search holds\n"
+      "                   the convergence dialogue, which can save the point reached\n"
+      "                   into the case file (a checkpoint) or change its constant.\n"
+      "  --solver=newton  a damped Newton method from the initial profile, with\n"
+      "                   bounded steps and restarts from the other profile: in\n"
+      "                   most cases far faster, and it solves many columns the\n"
+      "                   search does not (lean feeds of several components, say).\n"
+      "                   No convergence dialogue is held and no checkpoint offered;\n"
+      "                   the answer file needs no answers for them. Choose it first;\n"
+      "                   when it reports that it does not converge, run without it.\n"
+      "\n"
+      "exit status: 0 the report was written; 1 a stop with one of the program's\n"
+      "messages; 2 the answers ran out; 64 a wrong command line; 100, 101, 102 a\n"
+      "file that cannot be read, written or opened; 106 an answer that is not a\n"
+      "well-formed number (at a terminal such an answer is asked again).\n"
+      "\n"
+      "rectify рассчитывает установившийся режим ректификационной колонны. Файлы\n"
+      "параметров, варианта и отчета находятся в текущем каталоге.\n"
+      "\n"
+      "README: README.md of the source folder, installed as ";
+  help += readmePlace;
+  help += "/README.md\n";
+  return help;
+}
+
+}  // namespace rectify
