@@ -141,12 +141,15 @@ void BubblePoint(int n, long double thetaA, long double thetaB, long double& the
   if (!std::isfinite(start)) NotFound();
 
   // Newton steps with a forward-difference slope; the probe step of the next
-  // step is half of the correction, with its sign. The last temperature
-  // evaluated, the probe point of the final step, is the result. The
-  // estimates stay inside the tables where they can: a start outside them
-  // begins at their nearest end, one later estimate outside is pulled back
-  // to the end (a second one fails with the range message), and a probe step
-  // that would leave them is taken the other way.
+  // step is half of the correction, with its sign. Once a correction meets
+  // the tolerance, g is evaluated once more at the new estimate, the root,
+  // which is the result with its vapour: the probe point before it lies up
+  // to half the previous correction away (kelvins after a fast refinement),
+  // and its vapour fractions would not sum to 1. The estimates stay inside
+  // the tables where they can: a start outside them begins at their nearest
+  // end, one later estimate outside is pulled back to the end (a second one
+  // fails with the range message), and a probe step that would leave them is
+  // taken the other way.
   long double current = InsideTables(start) ? start : NearestEnd(start);
   long double h = kFirstStep;
   bool pulledBack = false;
@@ -160,7 +163,10 @@ void BubblePoint(int n, long double thetaA, long double thetaB, long double& the
     if (!std::isfinite(next)) NotFound();
     const long double correction = next - current;
     h = correction / 2;
-    if (fabsl(correction) <= kTolerance) return;
+    if (fabsl(correction) <= kTolerance) {
+      Probe(InsideTables(next) ? next : NearestEnd(next), theta, pressure);
+      return;
+    }
     if (step == kMaxRefinementSteps) NotFound();
     current = next;
     if (!pulledBack && !InsideTables(current)) {

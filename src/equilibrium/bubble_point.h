@@ -10,8 +10,9 @@ long double EquilibriumFunction(long double theta, long double pressure);
 
 // Bubble point of Equilibrium.MolarLiquid with N components at pressure (Pa),
 // the starting parabola spanned over thetaA .. thetaB. On return theta holds
-// the last temperature evaluated (the last probe point) and
-// Equilibrium.EquilibriumVapour the vapour there.
+// the converged estimate of the root, the last temperature evaluated, and
+// Equilibrium.EquilibriumVapour the vapour there, whose fractions sum to 1
+// within the residual g of the root.
 // The start of the refinement: the root of the parabola through
 // (thetaA, ga), ((thetaA + thetaB) / 2, gm), (thetaB, gb) nearer to the best
 // of the three points; the best point itself when the parabola has no real

@@ -36,8 +36,7 @@ TEST(StageEnthalpies, PureWaterBoilsAtItsNormalBoilingPointInBothUnitSystems) {
     CaseData.FeedComposition[1][0] = 1;
     const Enthalpies h = Evaluate(0);
     EXPECT_EQ(Equilibrium.MolarLiquid[1], 1.0L);
-    // The stage keeps the last probe point of the bubble point, within a few
-    // thousandths of a degree of the root.
+    // The stage keeps the bubble point, the root of its refinement.
     EXPECT_NEAR(static_cast<double>(Celsius(TrayState.TrayTemperature[0])), 100.0, 0.01);
     EXPECT_NEAR(static_cast<double>(h.hL), 419.0, 0.1);
     EXPECT_NEAR(static_cast<double>(h.hV / TrayState.VapourFraction[1][0]), 2679.0, 0.1);
@@ -45,8 +44,8 @@ TEST(StageEnthalpies, PureWaterBoilsAtItsNormalBoilingPointInBothUnitSystems) {
     if (units == 1) {
       EXPECT_EQ(TrayState.VapourFraction[1][0], 1.0L);  // mass fractions are normalised
     } else {
-      // Molar vapour keeps the sum the bubble point left, 1 + g at its last probe.
-      EXPECT_NEAR(static_cast<double>(TrayState.VapourFraction[1][0]), 1.0, 1e-3);
+      // Molar vapour keeps the sum the bubble point left, 1 + g at the root.
+      EXPECT_NEAR(static_cast<double>(TrayState.VapourFraction[1][0]), 1.0, 1e-9);
     }
   }
 }

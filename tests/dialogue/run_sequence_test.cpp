@@ -704,7 +704,37 @@ TEST_F(RunSequenceTest, ThePromptsExampleClosesTheTopAndReportsTheLoadOfItsHeatB
   }
   EXPECT_LE(fabsl(TrayState.DephlegmatorLoad - balance), 1e-9L * fabsl(balance))
       << static_cast<double>(TrayState.DephlegmatorLoad) << " against " << static_cast<double>(balance);
-  EXPECT_NE(console.text().find("A heat load on a dephlegmator -3636.70 kwt"), std::string::npos);
+  EXPECT_NE(console.text().find("A heat load on a dephlegmator -3636.98 kwt"), std::string::npos);
+}
+
+// Every stage of the shipped four-component examples sits at its bubble
+// point: the equilibrium vapour of the cube and of every tray (the trays
+// are ideal once the solvers run) sums to 1, so the last component's balance
+// closes like the others. The report goes to the console here. (Not to the
+// last digits: where a probe of the refinement crosses a node of a linearly
+// interpolated vapour-pressure table, the slope of its last step is off by a
+// little, and the root by up to a few 1e-9 in theta.)
+TEST_F(RunSequenceTest, EveryStageOfTheFourComponentExamplesSitsAtItsBubblePoint) {
+  const fs::path folder = fs::path(RECTIFY_EXAMPLES_DIR) / "four-component";
+  for (const char* name : {"wilson-molar", "nrtl-molar", "uniquac-molar", "unifac-molar"}) {
+    SCOPED_TRACE(name);
+    ResetAll();
+    TempDir dir;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+      if (entry.path().extension() == ".dat") fs::copy_file(entry.path(), dir.path() / entry.path().filename());
+    }
+    ChangeDirectory cd(dir.path());
+    std::string answers = ReadFileBytes((folder / (std::string(name) + ".answers")).string());
+    answers.replace(answers.rfind("\ny\n"), 3, "\nn\n");
+    InputFeed input(answers);
+    ConsoleCapture console;
+    ASSERT_EQ(StatusOf([] { RunProgram(); }), -1) << console.text().substr(console.text().size() - 300);
+    for (int j = 0; j <= CaseData.TrayCount; ++j) {
+      long double sum = 0;
+      for (int i = 1; i <= CaseData.ComponentCount; ++i) sum += TrayState.VapourFraction[i][j];
+      EXPECT_LT(fabsl(sum - 1), 1e-7L) << "stage " << j << ": " << static_cast<double>(sum - 1);
+    }
+  }
 }
 
 }  // namespace

@@ -269,9 +269,10 @@ TEST_P(ResultsTableOfExample, EveryStageClosesItsBalancesToTheDigitsTheTableCarr
     const double scale = std::max({below, above, t.V(j), t.L(j), t.Feed(j), t.Steam(j), t.Draw(j)});
     EXPECT_NEAR(below + above + t.Feed(j) + t.Steam(j) - t.V(j) - t.L(j) - t.Draw(j), 0.0, kBalanceTolerance * scale);
     // The model balances components 1 .. N - 1; the last one follows from
-    // the total balance and the summation of the fractions, and the vapour
-    // fractions of a bubble point sum to 1 only to its own tolerance.
-    for (std::size_t i = 0; i + 1 < e.components.size(); ++i) {
+    // the total balance and the summation of the fractions, the vapour's
+    // included, since every bubble point is left at its root: it closes
+    // like the others.
+    for (std::size_t i = 0; i < e.components.size(); ++i) {
       const std::string& c = e.components[i];
       SCOPED_TRACE(c);
       const double in = (j > 0 ? t.V(j - 1) * t.Y(c, j - 1) : 0) + (j < t.top ? t.L(j + 1) * t.X(c, j + 1) : 0) +
@@ -279,9 +280,13 @@ TEST_P(ResultsTableOfExample, EveryStageClosesItsBalancesToTheDigitsTheTableCarr
       const double out = t.V(j) * t.Y(c, j) + (t.L(j) + t.Draw(j)) * t.X(c, j);
       EXPECT_NEAR(in - out, 0.0, kBalanceTolerance * scale);
     }
-    double xSum = 0;
-    for (const std::string& c : e.components) xSum += t.X(c, j);
+    double xSum = 0, ySum = 0;
+    for (const std::string& c : e.components) {
+      xSum += t.X(c, j);
+      ySum += t.Y(c, j);
+    }
     EXPECT_NEAR(xSum, 1.0, kBalanceTolerance);
+    EXPECT_NEAR(ySum, 1.0, kBalanceTolerance);
   }
   // The dephlegmator condenses all the vapour: nothing leaves it as vapour.
   EXPECT_NEAR(t.V(t.top), 0.0, kBalanceTolerance * t.L(t.top));

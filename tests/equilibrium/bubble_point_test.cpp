@@ -1,6 +1,6 @@
 // The bubble point of a stage liquid: the starting parabola, the refinement,
-// the rule that the result is the last temperature evaluated, and the
-// orderly stops where no bubble point can be found.
+// the rule that the result is the root it converged to, and the orderly
+// stops where no bubble point can be found.
 
 #include "equilibrium/bubble_point.h"
 
@@ -88,14 +88,17 @@ TEST_F(BubblePointTest, PureWaterBoilsAt100DegreesAtOneAtmosphere) {
     SetLiquid({1});
     long double theta = 0;
     BubblePoint(1, kThetaA, kThetaB, theta, kAtmosphere);
-    // Within the last half correction of 373.15 K, far beyond the parabola's span.
+    // 373.15 K, far beyond the parabola's span; the vapour is pure water.
     EXPECT_NEAR(static_cast<double>((theta - 1) * 273.15L), 100.0, 1e-2);
-    EXPECT_NEAR(static_cast<double>(Equilibrium.EquilibriumVapour[1]), 1.0, 5e-4);
+    EXPECT_LT(fabsl(Equilibrium.EquilibriumVapour[1] - 1), 1e-9L);
     EXPECT_LT(fabsl(Equilibrium.ActivityCoeff[1] - 1), 1e-17L);
   }
 }
 
-TEST_F(BubblePointTest, ResultIsTheLastProbePoint) {
+// The refinement stops once a correction meets the tolerance; the result is
+// the estimate that correction led to, evaluated once more, not the probe
+// point of the last step (which lies half the previous correction away).
+TEST_F(BubblePointTest, ResultIsTheRootTheRefinementConvergedTo) {
   struct Case {
     char method;
     long double x1;
@@ -117,22 +120,14 @@ TEST_F(BubblePointTest, ResultIsTheLastProbePoint) {
     // of this liquid for the recomputation.
     const Iteration it = Recompute(c.pressure);
     ASSERT_GE(it.estimates.size(), 3u);
-    EXPECT_EQ(theta, it.probes.back());
-    // The same in terms of the last two corrections c1, c2 and the final
-    // estimate: theta = thetaF - c2 + c1 / 2.
-    const std::size_t n = it.estimates.size();
-    const long double thetaF = it.estimates[n - 1];
-    const long double c2 = thetaF - it.estimates[n - 2];
-    const long double c1 = it.estimates[n - 2] - it.estimates[n - 3];
-    EXPECT_LE(fabsl(c2), 1e-6L);
-    EXPECT_LT(fabsl(theta - (thetaF - c2 + c1 / 2)), 1e-15L);
-    EXPECT_NE(theta, thetaF);
+    EXPECT_EQ(theta, it.estimates.back());
+    EXPECT_NE(theta, it.probes.back());
 
-    // The vapour is that of the probe point, its sum 1 + g there.
+    // The vapour is that of the root: its fractions sum to 1.
     const long double g = EquilibriumFunction(theta, c.pressure);
     EXPECT_EQ(Equilibrium.EquilibriumVapour, vapour);
     EXPECT_EQ(vapour[1] + vapour[2], 1 + g);
-    EXPECT_LT(fabsl(g), 1e-4L);
+    EXPECT_LT(fabsl(g), 1e-9L);
     EXPECT_GT(vapour[1], 0);
     EXPECT_GT(vapour[2], 0);
   }
@@ -140,8 +135,9 @@ TEST_F(BubblePointTest, ResultIsTheLastProbePoint) {
 
 // A parabola spanned closely around the bubble point starts the refinement
 // so near the root that the first correction meets the tolerance: the result
-// is then the start plus the first probe step 0.02, not the root.
-TEST_F(BubblePointTest, FirstStepWithinTheToleranceLeavesStartPlusFirstStep) {
+// is the estimate after that correction, the root, and not the start plus
+// the first probe step 0.02.
+TEST_F(BubblePointTest, FirstStepWithinTheToleranceLeavesTheRoot) {
   SetMixture('Q', {3});  // methanol: Antoine vapour pressure, UNIQUAC gamma = 1
   SetLiquid({1});
   // ln(760) = A - B / (T + C) at the normal boiling point.
@@ -150,12 +146,11 @@ TEST_F(BubblePointTest, FirstStepWithinTheToleranceLeavesStartPlusFirstStep) {
   const long double thetaA = boiling - 1e-4L, thetaB = boiling + 2e-4L;
   long double theta = 0;
   BubblePoint(1, thetaA, thetaB, theta, kAtmosphere);
+  EXPECT_LT(fabsl(Equilibrium.EquilibriumVapour[1] - 1), 1e-9L);
   const Iteration it = Recompute(kAtmosphere, thetaA, thetaB);
   ASSERT_EQ(it.estimates.size(), 2u);
-  EXPECT_EQ(theta, it.estimates[0] + 0.02L);
-  EXPECT_LT(fabsl(theta - (boiling + 0.02L)), 1e-9L);
-  // The vapour is that of the probe point, 0.02 above the bubble point.
-  EXPECT_GT(Equilibrium.EquilibriumVapour[1], 1.2L);
+  EXPECT_EQ(theta, it.estimates[1]);
+  EXPECT_LT(fabsl(theta - boiling), 1e-12L);
 }
 
 TEST_F(BubblePointTest, TwoCallsGiveTheSameResult) {
@@ -194,7 +189,7 @@ TEST_F(BubblePointTest, UnifacPartsOfTheLiquidAreComputedOncePerBubblePoint) {
 // UNIQUAC's combinatorial part does not depend on the temperature: the bubble
 // point computes it once for the liquid, whatever the work array held, and
 // the activity coefficients it leaves are those of the full model at the
-// last probe, bit for bit.
+// root, bit for bit.
 TEST_F(BubblePointTest, UniquacCombinatorialPartIsComputedOncePerBubblePoint) {
   for (const std::initializer_list<long double> liquid : {std::initializer_list<long double>{0.3L, 0.7L},
                                                           std::initializer_list<long double>{0.85L, 0.15L}}) {
@@ -364,8 +359,7 @@ TEST_F(BubblePointTest, TheSpanCoversEveryTableTheBubblePointReads) {
 // Water boils at about 124.6 degC at 1700 mm Hg (saturated steam tables).
 // The starting parabola over 2.73 .. 54.63 degC extrapolates to 196.7 degC,
 // whose first probe, 0.02 above, lies beyond the 200 degC end of the
-// vapour-pressure table: it is taken 0.02 below instead. (The result is the
-// last probe, within half the previous correction of the root.)
+// vapour-pressure table: it is taken 0.02 below instead.
 TEST_F(BubblePointTest, PureWaterAt1700MmHgIsFoundFromBeyondItsTable) {
   SetMixture('W', {2});
   SetLiquid({1});
@@ -378,7 +372,7 @@ TEST_F(BubblePointTest, PureWaterAt1700MmHgIsFoundFromBeyondItsTable) {
   ConsoleCapture console;
   ASSERT_EQ(StatusOf([&] { BubblePoint(1, kThetaA, kThetaB, theta, pressure); }), -1) << console.text();
   EXPECT_NEAR(Celsius(theta), 124.6L, 1);
-  EXPECT_NEAR(Equilibrium.EquilibriumVapour[1], 1, 0.01L);
+  EXPECT_NEAR(Equilibrium.EquilibriumVapour[1], 1, 1e-9L);
 }
 
 // A four-component liquid with its bubble point at 115 degC under Wilson:
