@@ -13,22 +13,40 @@ namespace {
 // of the scale, so the first Jacobian uses steps of 0.01.
 constexpr long double kFirstDifferenceScale = 0.1L;
 
-// Central-difference Jacobian at x: column j from the residuals at x with
-// unknown j moved by +h and by -h, h = D_j / 10, the + side evaluated first.
-// Works on its own copies; x is not changed.
-void NumericJacobian(std::uint16_t n, const Vector& x, const Vector& differenceScale, const ResidualProc& residuals,
-                     Matrix& jacobian) {
+// Central-difference Jacobian at x, whose residuals are f: column j from the
+// residuals at x with unknown j moved by +h and by -h, h = D_j / 10, the +
+// side evaluated first. With a trial procedure a side that cannot be
+// evaluated leaves the one-sided difference of the other with f; where
+// neither can, both are evaluated by residuals itself, which ends the run in
+// the problem's own way. Works on its own copies; x is not changed.
+void NumericJacobian(std::uint16_t n, const Vector& x, const Vector& f, const Vector& differenceScale,
+                     const ResidualProc& residuals, const TrialResidualProc& trialResiduals, Matrix& jacobian) {
   Vector xPlus = x;
   Vector xMinus = x;
   Vector fPlus;
   Vector fMinus;
+  const auto evaluate = [&](const Vector& point, Vector& out) {
+    if (trialResiduals) return trialResiduals(point, out);
+    residuals(point, out);
+    return true;
+  };
   for (int j = 1; j <= n; ++j) {
     const long double h = differenceScale[j] / 10;
     xPlus[j] = x[j] + h;
     xMinus[j] = x[j] - h;
-    residuals(xPlus, fPlus);
-    residuals(xMinus, fMinus);
-    for (int i = 1; i <= n; ++i) jacobian(i, j) = (fPlus[i] - fMinus[i]) / (h * 2);
+    const bool plus = evaluate(xPlus, fPlus);
+    const bool minus = evaluate(xMinus, fMinus);
+    if (plus && minus) {
+      for (int i = 1; i <= n; ++i) jacobian(i, j) = (fPlus[i] - fMinus[i]) / (h * 2);
+    } else if (plus) {
+      for (int i = 1; i <= n; ++i) jacobian(i, j) = (fPlus[i] - f[i]) / h;
+    } else if (minus) {
+      for (int i = 1; i <= n; ++i) jacobian(i, j) = (f[i] - fMinus[i]) / h;
+    } else {
+      residuals(xPlus, fPlus);
+      residuals(xMinus, fMinus);
+      for (int i = 1; i <= n; ++i) jacobian(i, j) = (fPlus[i] - fMinus[i]) / (h * 2);
+    }
     xPlus[j] = x[j];
     xMinus[j] = x[j];
   }
@@ -77,7 +95,7 @@ NewtonOutcome NewtonSolve(std::uint16_t n, long double tolerance, Vector& x, Vec
   Vector previous;
   residuals(x, f);
   for (;;) {
-    NumericJacobian(n, x, DifferenceScale, residuals, *jacobian);
+    NumericJacobian(n, x, f, DifferenceScale, residuals, trialResiduals, *jacobian);
     InvertMatrix(n, SingularPivotTolerance, *jacobian);
 
     // Full Newton correction x := x - J^-1 f, one product at a time.

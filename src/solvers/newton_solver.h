@@ -30,8 +30,11 @@ constexpr int kMaxCorrectionHalvings = 20;
 // evaluated by it first: where it cannot be evaluated the correction is
 // halved, up to kMaxCorrectionHalvings times, and the first iterate that can
 // be is taken; when none can, the whole correction is evaluated by residuals
-// itself, which ends the run in the problem's own way. The start and the
-// points of the Jacobian are always evaluated by residuals.
+// itself, which ends the run in the problem's own way. The points of the
+// Jacobian are evaluated by it too: a column whose + or - point cannot be
+// evaluated takes the one-sided difference of the other side, and only where
+// neither can are both evaluated by residuals. The start is always evaluated
+// by residuals.
 NewtonOutcome NewtonSolve(std::uint16_t n, long double tolerance, Vector& x, Vector& f, const ResidualProc& residuals,
                           std::uint16_t& iterations, const TrialResidualProc& trialResiduals = {});
 

@@ -346,14 +346,17 @@ TEST_F(NewtonSolveTest, ACorrectionToAnUnevaluablePointIsHalved) {
   std::uint16_t iterations = 0;
   ASSERT_EQ(NewtonSolve(1, kRunTolerance, x, f, r.proc(), iterations, trial), NewtonOutcome::Converged);
 
-  ASSERT_GE(trials.size(), 4u);
-  EXPECT_NEAR(trials[0], 10.05L, 1e-15L);
-  EXPECT_NEAR(trials[1], 5.075L, 1e-15L);
-  EXPECT_NEAR(trials[2], 2.5875L, 1e-15L);
-  EXPECT_EQ(r.points[0][1], 0.1L);         // the start, evaluated plainly
-  EXPECT_EQ(r.points[3][1], trials[2] + 0.01L);  // the next Jacobian is built around the halved iterate
-  for (std::size_t k = 3; k < trials.size(); ++k) EXPECT_LE(trials[k], 5) << k;  // taken whole
-  for (const Vector& p : r.points) EXPECT_LE(p[1], 5.1L);
+  // The two points of the first Jacobian, then the correction and its halvings.
+  ASSERT_GE(trials.size(), 6u);
+  EXPECT_EQ(trials[0], 0.1L + 0.01L);
+  EXPECT_EQ(trials[1], 0.1L - 0.01L);
+  EXPECT_NEAR(trials[2], 10.05L, 1e-15L);
+  EXPECT_NEAR(trials[3], 5.075L, 1e-15L);
+  EXPECT_NEAR(trials[4], 2.5875L, 1e-15L);
+  EXPECT_EQ(trials[5], trials[4] + 0.01L);  // the next Jacobian is built around the halved iterate
+  for (std::size_t k = 4; k < trials.size(); ++k) EXPECT_LE(trials[k], 5) << k;  // taken whole
+  ASSERT_EQ(r.points.size(), 1u);
+  EXPECT_EQ(r.points[0][1], 0.1L);  // the start, evaluated plainly
   EXPECT_NEAR(x[1], sqrtl(2.0L), 1e-15L);
 }
 
@@ -367,19 +370,94 @@ TEST_F(NewtonSolveTest, ACorrectionThatCannotBeEvaluatedAfterTwentyHalvingsIsTak
     if (x[1] > 5) StopWithMessage("cannot be evaluated\n");
     f[1] = x[1] * x[1] - 2;
   };
-  const TrialResidualProc trial = [&](const Vector& x, Vector&) {
+  // Only the two points of the first Jacobian, 0.1 +- 0.01, can be evaluated.
+  const TrialResidualProc trial = [&](const Vector& x, Vector& f) {
     trials.push_back(x[1]);
-    return false;
+    if (fabsl(fabsl(x[1] - 0.1L) - 0.01L) > 1e-15L) return false;
+    f[1] = x[1] * x[1] - 2;
+    return true;
   };
   Vector x = MakeVector({0.1L});
   Vector f;
   std::uint16_t iterations = 0;
   ConsoleCapture console;
   EXPECT_EQ(StatusOf([&] { NewtonSolve(1, kRunTolerance, x, f, plain, iterations, trial); }), 1);
-  ASSERT_EQ(trials.size(), 1u + kMaxCorrectionHalvings);
+  ASSERT_EQ(trials.size(), 2u + 1u + kMaxCorrectionHalvings);
   EXPECT_NEAR(trials.back() - 0.1L, 9.95L / (1 << kMaxCorrectionHalvings), 1e-15L);
   EXPECT_NEAR(plains.back(), 10.05L, 1e-15L);
   EXPECT_EQ(x[1], plains.back());
+  EXPECT_EQ(console.text(), "cannot be evaluated\n");
+}
+
+// The points of the Jacobian are trial points too: a column whose + point
+// cannot be evaluated takes the backward difference with the residuals at the
+// iterate, one whose - point cannot the forward difference. For the parabola
+// x^2 - 2 the one-sided slope at x is 2x +- h, so the iterates differ from the
+// central ones and still converge. Only where neither side can be evaluated
+// are both evaluated plainly, which ends the run in the problem's own way.
+TEST_F(NewtonSolveTest, AJacobianColumnWithOneUnevaluableSideIsTakenOneSided) {
+  struct Case {
+    const char* name;
+    std::function<bool(long double)> evaluable;
+    long double firstSlope;  // of the first Jacobian at 1, h = 0.01
+  };
+  const Case cases[] = {
+      {"+ side fails", [](long double v) { return !(v > 1.005L && v < 1.02L); }, 2 - 0.01L},
+      {"- side fails", [](long double v) { return !(v > 0.98L && v < 0.995L); }, 2 + 0.01L},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<long double> plains;
+    const ResidualProc plain = [&](const Vector& x, Vector& f) {
+      plains.push_back(x[1]);
+      f[1] = x[1] * x[1] - 2;
+    };
+    const TrialResidualProc trial = [&](const Vector& x, Vector& f) {
+      if (!c.evaluable(x[1])) return false;
+      f[1] = x[1] * x[1] - 2;
+      return true;
+    };
+    Vector x = MakeVector({1});
+    Vector f;
+    std::uint16_t iterations = 0;
+    ASSERT_EQ(NewtonSolve(1, kRunTolerance, x, f, plain, iterations, trial), NewtonOutcome::Converged);
+    EXPECT_EQ(plains.size(), 1u);  // the start only
+    EXPECT_NEAR(x[1], sqrtl(2.0L), 1e-12L);
+  }
+
+  // The first correction shows the one-sided slope: 1 - (1 - 2) / slope.
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<long double> tried;
+    const TrialResidualProc trial = [&](const Vector& x, Vector& f) {
+      tried.push_back(x[1]);
+      if (!c.evaluable(x[1])) return false;
+      f[1] = x[1] * x[1] - 2;
+      return true;
+    };
+    Vector x = MakeVector({1});
+    Vector f;
+    std::uint16_t iterations = 0;
+    NewtonSolve(1, kRunTolerance, x, f, [](const Vector& p, Vector& r) { r[1] = p[1] * p[1] - 2; }, iterations,
+                trial);
+    ASSERT_GE(tried.size(), 3u);
+    EXPECT_NEAR(tried[2], 1 + 1 / c.firstSlope, 1e-15L);
+  }
+
+  std::vector<long double> plains;
+  const ResidualProc plain = [&](const Vector& x, Vector& f) {
+    plains.push_back(x[1]);
+    if (x[1] != 1) StopWithMessage("cannot be evaluated\n");
+    f[1] = x[1] * x[1] - 2;
+  };
+  const TrialResidualProc never = [](const Vector&, Vector&) { return false; };
+  Vector x = MakeVector({1});
+  Vector f;
+  std::uint16_t iterations = 0;
+  ConsoleCapture console;
+  EXPECT_EQ(StatusOf([&] { NewtonSolve(1, kRunTolerance, x, f, plain, iterations, never); }), 1);
+  ASSERT_EQ(plains.size(), 2u);
+  EXPECT_EQ(plains[1], 1 + 0.01L);
   EXPECT_EQ(console.text(), "cannot be evaluated\n");
 }
 
