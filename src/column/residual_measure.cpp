@@ -45,13 +45,16 @@ long double MeanSquareResidual(const Vector& x, const SearchProgress& progress) 
     }
   }
   const long double measure = s / ((n + 1) * stages);
+  CountEvaluationForProgress(progress);
+  return measure;
+}
 
+void CountEvaluationForProgress(const SearchProgress& progress) {
   ++TrayState.ProgressCounter;
   if (TrayState.ProgressCounter >= kProgressInterval) {
     WriteProgressLine(progress);
     TrayState.ProgressCounter = 0;
   }
-  return measure;
 }
 
 std::optional<long double> TryMeanSquareResidual(const Vector& x, const SearchProgress& progress) {

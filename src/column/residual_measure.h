@@ -12,6 +12,11 @@ namespace rectify {
 // count and current value, as `progress` gives them.
 long double MeanSquareResidual(const Vector& x, const SearchProgress& progress);
 
+// One evaluation of the column more for the progress line, made by a solver
+// that does not go through the mean square (the damped Newton method): every
+// 20th shows the line with the solver's iteration count and current value.
+void CountEvaluationForProgress(const SearchProgress& progress);
+
 // The same evaluation at a point the global search chose itself: none where
 // the column cannot be evaluated (a property outside its table, Power of a
 // negative base, a bubble point not found) or its measure is not finite.

@@ -6,6 +6,7 @@
 #include "dialogue/texts.h"
 #include "platform/console.h"
 #include "platform/input.h"
+#include "platform/stop.h"
 
 namespace rectify {
 namespace {
@@ -17,8 +18,10 @@ constexpr long long kMaxIterationBudget = 65535;
 
 }  // namespace
 
-ConvergenceDecision AskConvergence(long double convergenceConstant, std::uint16_t iterationBudget) {
+ConvergenceDecision AskConvergence(long double convergenceConstant, std::uint16_t iterationBudget,
+                                   bool suggestDampedSolver) {
   WriteLine();  // the progress line stays on the screen
+  if (suggestDampedSolver) WriteErrorLine(Pick(texts::kTryDampedSolver));
   if (CaseData.CaseStored == '1') {
     Write(texts::kSaveQuestion1);
     Write(texts::kSaveQuestion2);
@@ -49,6 +52,14 @@ ConvergenceDecision AskConvergence(long double convergenceConstant, std::uint16_
     budget = ReadInteger();
   } while (budget < 0 || budget > kMaxIterationBudget);
   return {false, constant, static_cast<std::uint16_t>(budget)};
+}
+
+ConvergenceDialogueProc ConvergenceDialogueOfRun() {
+  return [first = true](long double convergenceConstant, std::uint16_t iterationBudget) mutable {
+    const bool suggest = first && InputIsInteractive();
+    first = false;
+    return AskConvergence(convergenceConstant, iterationBudget, suggest);
+  };
 }
 
 }  // namespace rectify

@@ -11,7 +11,13 @@ namespace rectify {
 
 // Ends the progress line, asks, and returns the answers. A constant that is
 // not positive and a budget outside 0 .. 65535 (tested as typed) are asked
-// again.
-ConvergenceDecision AskConvergence(long double convergenceConstant, std::uint16_t iterationBudget);
+// again. With suggestDampedSolver, one line on standard error first says
+// that --solver=newton solves without this dialogue.
+ConvergenceDecision AskConvergence(long double convergenceConstant, std::uint16_t iterationBudget,
+                                   bool suggestDampedSolver = false);
+
+// The dialogue of one run of the search: the first time it is held with a
+// user at the terminal (interactive input), it suggests the damped solver.
+ConvergenceDialogueProc ConvergenceDialogueOfRun();
 
 }  // namespace rectify

@@ -72,7 +72,7 @@ int LargestFeedStage() {
 // The liquid fractions, the bubble point and the vapour flow V(j) of every
 // stage, in ascending order: the vapour of a stage is built from that of the
 // stage below inside StageEnthalpies.
-void StartStages(bool equalFractions, int s, StageArray<long double>& v) {
+void StartStages(bool equalFractions, int s, StageArray<long double>& v, Vector& unknowns) {
   CaseRecord& c = CaseData;
   TrayStateRecord& tray = TrayState;
   const int n = c.ComponentCount;
@@ -81,7 +81,7 @@ void StartStages(bool equalFractions, int s, StageArray<long double>& v) {
     for (int i = 1; i <= n; ++i) {
       const long double x = equalFractions ? 1.0L / n : c.FeedComposition[i][s];
       tray.LiquidFraction[i][j] = x;
-      if (i <= n - 1) c.Unknowns[BlockStart(j) + i] = x;
+      if (i <= n - 1) unknowns[BlockStart(j) + i] = x;
     }
     long double hL = 0, hF = 0, hV = 0;
     StageEnthalpies(static_cast<std::uint16_t>(j), hL, hF, hV);
@@ -95,7 +95,7 @@ void StartStages(bool equalFractions, int s, StageArray<long double>& v) {
       v[j] = v[j - 1] + c.VapourFeed[j] - c.VapourDraw[j];
     }
     tray.VapourFlow[j] = v[j];
-    c.Unknowns[BlockStart(j) + n + 1] = v[j] / tray.FlowScale;
+    unknowns[BlockStart(j) + n + 1] = v[j] / tray.FlowScale;
   }
 }
 
@@ -103,15 +103,15 @@ void StartStages(bool equalFractions, int s, StageArray<long double>& v) {
 // the distillate; each tray passes down what it receives less what leaves it
 // upwards or as a draw. The cube estimate leaves out feeds and draws of
 // stage 0.
-void StartLiquidFlows(const StageArray<long double>& v) {
-  CaseRecord& c = CaseData;
+void StartLiquidFlows(const StageArray<long double>& v, Vector& unknowns) {
+  const CaseRecord& c = CaseData;
   const int n = c.ComponentCount;
   const int t = c.TrayCount;
   StageArray<long double> l;
   l[t + 1] = v[t] - c.DrawFlow[t + 1];
   for (int j = t; j >= 1; --j) l[j] = l[j + 1] + v[j - 1] - v[j] + c.FeedFlow[j] - c.DrawFlow[j];
   l[0] = l[1] - v[0] - c.VapourFeed[0];
-  for (int j = 0; j <= t + 1; ++j) c.Unknowns[BlockStart(j) + n] = l[j] / TrayState.FlowScale;
+  for (int j = 0; j <= t + 1; ++j) unknowns[BlockStart(j) + n] = l[j] / TrayState.FlowScale;
 }
 
 }  // namespace
@@ -123,20 +123,28 @@ long double InitialGlobalTolerance(std::uint8_t units, char method, int trayCoun
   return CaseData.GlobalTolerance;
 }
 
-void BuildInitialProfile(long double flowScale) {
+Vector InitialProfileUnknowns(bool equalFractions, long double flowScale) {
+  // The flows are stored divided by the flow scale (steam plus feeds); with
+  // neither there is nothing to scale by.
+  TrayState.FlowScale = flowScale;
+  if (TrayState.FlowScale == 0) StopWithMessage(Pick(column_texts::kZeroFlowScale));
+  Vector unknowns;
+  StageArray<long double> v;
+  StartStages(equalFractions, LargestFeedStage(), v, unknowns);
+  StartLiquidFlows(v, unknowns);
+  return unknowns;
+}
+
+void BuildInitialProfile(long double flowScale, Vector* otherProfile) {
   CaseRecord& c = CaseData;
   TrayState.FlowScale = flowScale;
   SetCubeVapourFeed();
   Write(dialogue_texts::kProfileQuestion);
   c.ProfileChoice = ReadCharacter();
 
-  // The flows are stored divided by the flow scale of the keyboard entry
-  // (steam plus feeds); with neither there is nothing to scale by.
-  if (TrayState.FlowScale == 0) StopWithMessage(Pick(column_texts::kZeroFlowScale));
-
-  StageArray<long double> v;
-  StartStages(c.ProfileChoice == '1', LargestFeedStage(), v);
-  StartLiquidFlows(v);
+  const bool equalFractions = c.ProfileChoice == '1';
+  c.Unknowns = InitialProfileUnknowns(equalFractions, flowScale);
+  if (otherProfile != nullptr) *otherProfile = InitialProfileUnknowns(!equalFractions, flowScale);
 
   // With live steam the cube's feed is the steam; hF(0) above was still that
   // of the composition typed for stage 0.

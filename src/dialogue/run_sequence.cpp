@@ -7,11 +7,14 @@
 
 #include <cmath>
 #include <cstdio>
+#include <limits>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "column/column_residuals.h"
 #include "column/residual_measure.h"
+#include "column/step_bounds.h"
 #include "column/tray_state.h"
 #include "case/case_data.h"
 #include "dialogue/case_file.h"
@@ -34,6 +37,7 @@
 #include "properties/builtin_data.h"
 #include "properties/interpolation.h"
 #include "properties/property_database.h"
+#include "solvers/damped_newton.h"
 #include "solvers/global_method.h"
 #include "solvers/newton_solver.h"
 
@@ -196,10 +200,10 @@ void ComputeSteamHeat() {
 
 // Typed case only: a loaded case brings its profile with it and is
 // not written again.
-void PrepareTypedCase(long double flowScale) {
+void PrepareTypedCase(long double flowScale, Vector* otherProfile) {
   CaseRecord& c = CaseData;
   if (c.InputSource != '1') return;
-  BuildInitialProfile(flowScale);
+  BuildInitialProfile(flowScale, otherProfile);
   Write(texts::kSaveQuestion);
   if (ReadCharacter() != 'y') return;
   c.InputSource = '2';
@@ -224,7 +228,8 @@ void RunGlobalPhase() {
   c.NewtonPhase = 0;
   const GlobalOptions options{kLineSearchTolerance, c.GlobalTolerance, c.ConvergenceConstant, CaseUnknownCount()};
   const GlobalResult result =
-      GlobalMethod(options, c.Unknowns, MeanSquareResidual, AskConvergence, WriteCheckpoint, TryMeanSquareResidual);
+      GlobalMethod(options, c.Unknowns, MeanSquareResidual, ConvergenceDialogueOfRun(), WriteCheckpoint,
+                   TryMeanSquareResidual);
   c.IterationCount = result.iterations;
   c.ResidualMeasure = result.measure;
 }
@@ -264,6 +269,99 @@ void RunNewtonPhase() {
     case NewtonOutcome::NonFiniteCorrection:
       StopWithMessage(Pick(texts::kNewtonNonFinite));
   }
+}
+
+std::vector<DampedAttempt> DampedAttemptOrder(int starts) {
+  std::vector<DampedAttempt> order;
+  for (const bool hybrid : {false, true}) {
+    for (int k = 0; k < starts; ++k) order.push_back({k, hybrid});
+  }
+  return order;
+}
+
+namespace {
+
+// The starting points of the damped Newton method: the unknowns the case
+// starts from (the profile chosen for a typed case, the stored approximation
+// of a loaded one), then the profiles it did not start from, computed from
+// the case as it stands.
+std::vector<Vector> DampedStarts(const Vector& otherProfile) {
+  const CaseRecord& c = CaseData;
+  std::vector<Vector> starts{c.Unknowns};
+  if (c.InputSource == '1') {
+    starts.push_back(otherProfile);
+    return starts;
+  }
+  const long double flowScale = c.SteamFlow + c.TotalFeed;
+  for (const bool equalFractions : {true, false}) starts.push_back(InitialProfileUnknowns(equalFractions, flowScale));
+  return starts;
+}
+
+// Phase 1 (global slot): towards the case's global target, with the
+// progress line. Phase 2 (Newton slot): to the locally converging method's
+// stop test, drawing the residual table.
+DampedResult DampedPhase(bool newtonPhase, bool hybrid) {
+  CaseRecord& c = CaseData;
+  c.NewtonPhase = newtonPhase ? 1 : 0;
+  DampedNewtonOptions options;
+  options.n = CaseUnknownCount();
+  options.hybrid = hybrid;
+  if (newtonPhase) {
+    options.correctionTolerance = kNewtonTolerance;
+  } else {
+    options.meritTarget = c.GlobalTolerance;
+  }
+  const int n = c.ComponentCount;
+  const int trays = c.TrayCount;
+  const StepLimit limit = [n, trays](const Vector& u, Vector& step) { LimitColumnStep(n, trays, u, step); };
+  const EvaluationObserver progress = [](const SearchProgress& p) { CountEvaluationForProgress(p); };
+  const DampedResult result =
+      DampedNewton(options, c.Unknowns, c.Residuals, TryColumnResiduals, limit, newtonPhase ? EvaluationObserver{} : progress);
+  c.IterationCount = result.iterations;
+  c.ResidualMeasure = result.merit;
+  return result;
+}
+
+// One attempt from a start: false when either phase stalls, with the stalled
+// phase's result; the screen is then left below what the attempt drew.
+bool DampedAttemptSolves(const Vector& start, bool hybrid, DampedResult& stalled) {
+  CaseData.Unknowns = start;
+  stalled = DampedPhase(false, hybrid);
+  if (stalled.outcome != DampedOutcome::Converged) {
+    WriteLine();  // the attempt's last progress line stays
+    return false;
+  }
+  ShowNewtonTitles();
+  stalled = DampedPhase(true, hybrid);
+  if (stalled.outcome == DampedOutcome::Converged) return true;
+  CursorDown(ResidualTableLines());
+  return false;
+}
+
+[[noreturn]] void StopDampedSolverStalled(const DampedResult& best) {
+  StopWithDetail(Pick(texts::kDampedSolverStalled),
+                 Say(texts::kDampedSolverStalledDetail, {FormatInteger(best.iterations), WarningValue(best.merit)}));
+}
+
+}  // namespace
+
+// Each start plainly, then each start with the hybrid step; the first
+// attempt that converges leaves its solved column, evaluated once more.
+void RunDampedSolver(const Vector& otherProfile) {
+  const std::vector<Vector> starts = DampedStarts(otherProfile);
+  DampedResult best;
+  best.merit = std::numeric_limits<long double>::infinity();
+  for (const DampedAttempt& attempt : DampedAttemptOrder(static_cast<int>(starts.size()))) {
+    DampedResult stalled;
+    if (DampedAttemptSolves(starts[attempt.start], attempt.hybrid, stalled)) {
+      ColumnResiduals(CaseData.Unknowns, CaseData.Residuals);
+      CursorDown(ResidualTableLines());
+      SetDrawingInPlace(false);
+      return;
+    }
+    if (!(stalled.merit >= best.merit)) best = stalled;
+  }
+  StopDampedSolverStalled(best);
 }
 
 std::string UnphysicalColumnItems() {
@@ -319,7 +417,7 @@ void FinishRun(bool reportInFile) {
 }
 
 void RunProgram(const RunOptions& options) {
-  (void)options;
+  const bool damped = options.solver == SolverChoice::DampedNewton;
   StartUp();
   AskMethod();
   LoadParameterFile();
@@ -329,11 +427,17 @@ void RunProgram(const RunOptions& options) {
   const long double flowScale = EnterOrLoadCase();
   UseMolarBasis();
   ComputeSteamHeat();
-  PrepareTypedCase(flowScale);
-  PrepareSolvers();
-  RunGlobalPhase();
-  ShowNewtonTitles();
-  RunNewtonPhase();
+  Vector otherProfile;
+  PrepareTypedCase(flowScale, damped ? &otherProfile : nullptr);
+  if (damped) {
+    PrepareSolvers();
+    RunDampedSolver(otherProfile);
+  } else {
+    PrepareSolvers();
+    RunGlobalPhase();
+    ShowNewtonTitles();
+    RunNewtonPhase();
+  }
   WarnIfUnphysical();
   FinishRun(WriteResults());
 }

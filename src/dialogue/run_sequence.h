@@ -3,8 +3,10 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "dialogue/command_line.h"
+#include "solvers/solver_types.h"
 
 namespace rectify {
 
@@ -22,14 +24,28 @@ void ChooseCaseSource();       // WorkDir, CaseFileName, InputSource, CaseStored
 long double EnterOrLoadCase();  // keyboard entry (its flow scale), or the case file (0)
 void UseMolarBasis();          // enthalpy tables per kmol in molar units
 void ComputeSteamHeat();       // SteamEnthalpy, SteamHeat, CondensateHeat
-void PrepareTypedCase(long double flowScale);  // initial profile and the saving question
+// Initial profile and the saving question; with otherProfile, the profile of
+// the other answer to the profile question too (the damped solver restarts there).
+void PrepareTypedCase(long double flowScale, Vector* otherProfile = nullptr);
 void PrepareSolvers();         // tray efficiency, progress counter, titles
 void RunGlobalPhase();         // the globally converging method
 void ShowNewtonTitles();       // titles and header of the residual table
 void RunNewtonPhase();         // the Newton method; its failures stop the run
+// --solver=newton instead of the last three: the damped Newton method in the
+// two phases, from the case's start and, where it stalls, from the other
+// profiles; when every attempt stalls the run stops with its message.
+void RunDampedSolver(const Vector& otherProfile);
 void WarnIfUnphysical();       // one warning line on standard error, if needed
 bool WriteResults();           // report question and report; true: to Trayex.txt
 void FinishRun(bool reportInFile);  // report file message, "Press <Enter>"
+
+// The attempts of the damped solver over its starts (0 the case's own, then
+// the other profiles): each start plainly, then each with the hybrid step.
+struct DampedAttempt {
+  int start;
+  bool hybrid;
+};
+std::vector<DampedAttempt> DampedAttemptOrder(int starts);
 
 // The case file of a method, units and heating answer:
 // workDir + "/" + method + ('M' mass, 'L' molar) + "r" + heating + ".dat".

@@ -67,6 +67,25 @@ inline constexpr Text kUnknownOptionValue{"unknown value \"{}\" of option {}", "
 inline constexpr Text kRepeatedOption{"option {} is given more than once", "параметр {} задан более одного раза"};
 inline constexpr Text kOptionStandsAlone{"option {} takes no other option", "параметр {} не сочетается с другими"};
 
+// --- the damped solver (--solver=newton) ---------------------------------------
+
+// Every attempt stalled; on the console, then the detail on standard error.
+inline constexpr Text kDampedSolverStalled{
+    "The damped solver does not converge; try the design's search: rectify without --solver\n",
+    "Демпфированный метод не сходится; попробуйте штатный поиск: rectify без --solver\n"};
+// The iteration, then the mean square of the best attempt.
+inline constexpr Text kDampedSolverStalledDetail{
+    "the damped Newton method stalled at iteration {} with the mean-square discrepancy {}",
+    "демпфированный метод Ньютона остановился на итерации {} со среднеквадратичной невязкой {}"};
+
+// On standard error when the search first holds its convergence dialogue at
+// a terminal.
+inline constexpr Text kTryDampedSolver{
+    "the search converges slowly; rectify --solver=newton solves most columns in a fraction of a second, "
+    "without this dialogue",
+    "поиск сходится медленно; rectify --solver=newton решает большинство колонн за доли секунды, "
+    "без этого диалога"};
+
 // --- the two solver phases ---------------------------------------------------
 
 // A title and the width of the field it is right-aligned in, per language.

@@ -77,6 +77,10 @@ TrialEvaluation::~TrialEvaluation() { --trialDepth; }
 
 void FailEvaluation(std::string_view message, std::string_view detail) {
   if (trialDepth > 0) throw EvaluationFailure{};
+  StopWithDetail(message, detail);
+}
+
+void StopWithDetail(std::string_view message, std::string_view detail) {
   WriteStopMessage(message);
   if (!detail.empty()) {
     // A message left without its line break on a terminal both share.

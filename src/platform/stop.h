@@ -58,9 +58,13 @@ class TrialEvaluation {
   TrialEvaluation& operator=(const TrialEvaluation&) = delete;
 };
 
-// Outside a TrialEvaluation: the message on the console as StopWithMessage
-// prints it, then, when a detail is given, "rectify: <detail>" on standard
-// error, and the stop with status 1. Inside one: throws EvaluationFailure.
+// The message on the console as StopWithMessage prints it, then, when a
+// detail is given, "rectify: <detail>" on standard error, and the stop with
+// status 1.
+[[noreturn]] void StopWithDetail(std::string_view message, std::string_view detail);
+
+// Outside a TrialEvaluation: StopWithDetail. Inside one: throws
+// EvaluationFailure.
 [[noreturn]] void FailEvaluation(std::string_view message, std::string_view detail = {});
 
 // The stage of the column whose evaluation is under way, for the detail of a

@@ -737,5 +737,17 @@ TEST_F(RunSequenceTest, EveryStageOfTheFourComponentExamplesSitsAtItsBubblePoint
   }
 }
 
+// The damped solver's attempts: every start plainly first (the case's own,
+// then the other profiles), then every start again with the hybrid step.
+TEST(DampedAttemptOrder, TriesEveryStartPlainlyBeforeAnyWithTheHybridStep) {
+  const std::vector<DampedAttempt> order = DampedAttemptOrder(3);
+  ASSERT_EQ(order.size(), 6u);
+  const int starts[] = {0, 1, 2, 0, 1, 2};
+  for (std::size_t k = 0; k < order.size(); ++k) {
+    EXPECT_EQ(order[k].start, starts[k]) << k;
+    EXPECT_EQ(order[k].hybrid, k >= 3) << k;
+  }
+}
+
 }  // namespace
 }  // namespace rectify

@@ -1,6 +1,7 @@
 // Every shipped answer file's console text, standard error, exit status,
 // report and results table compared with the outputs stored under
-// tests/e2e/expected/. Texts
+// tests/e2e/expected/, beside the command-line arguments of the run (from
+// the answer file's .args file, if it has one). Texts
 // must match exactly, except numbers, which may differ by one unit of their
 // last printed digit (a -0.000 and a 0.000 are the same zero). So a change
 // that moves the fourth decimal of a temperature, or one more progress line,
@@ -19,6 +20,7 @@
 #include <vector>
 
 #include "shipped_examples.h"
+#include "support/printed_numbers.h"
 #include "support/test_support.h"
 
 namespace rectify {
@@ -47,64 +49,6 @@ std::string ReplaceAll(std::string text, const std::string& from, const std::str
   return text;
 }
 
-// A text cut into numbers (blanks before a number belong to its field, so a
-// sign that takes a blank's place does not shift the pieces) and the text
-// between them.
-struct Piece {
-  bool number = false;
-  std::string text;
-};
-
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
-std::vector<Piece> Pieces(const std::string& s) {
-  std::vector<Piece> pieces;
-  std::size_t k = 0;
-  while (k < s.size()) {
-    std::size_t start = k, digits = k;
-    while (digits < s.size() && s[digits] == ' ') ++digits;
-    if (digits < s.size() && s[digits] == '-') ++digits;
-    if (digits < s.size() && IsDigit(s[digits])) {
-      k = digits;
-      while (k < s.size() && IsDigit(s[k])) ++k;
-      if (k + 1 < s.size() && s[k] == '.' && IsDigit(s[k + 1])) {
-        ++k;
-        while (k < s.size() && IsDigit(s[k])) ++k;
-      }
-      pieces.push_back({true, s.substr(start, k - start)});
-      continue;
-    }
-    if (pieces.empty() || pieces.back().number) pieces.push_back({false, ""});
-    pieces.back().text += s[k++];
-  }
-  return pieces;
-}
-
-int Decimals(const std::string& number) {
-  const std::size_t point = number.find('.');
-  return point == std::string::npos ? 0 : static_cast<int>(number.size() - point - 1);
-}
-
-// Empty when the two texts agree; otherwise where they first differ.
-std::string Disagreement(const std::string& expected, const std::string& actual) {
-  const std::vector<Piece> e = Pieces(expected), a = Pieces(actual);
-  for (std::size_t k = 0; k < e.size() && k < a.size(); ++k) {
-    const bool same = e[k].number == a[k].number &&
-                      (e[k].number ? Decimals(e[k].text) == Decimals(a[k].text) &&
-                                         std::fabs(std::strtod(e[k].text.c_str(), nullptr) -
-                                                   std::strtod(a[k].text.c_str(), nullptr)) <=
-                                             std::pow(10.0, -Decimals(e[k].text)) * 1.000001
-                                   : e[k].text == a[k].text);
-    if (!same) {
-      std::ostringstream where;
-      where << "piece " << k << ": expected \"" << e[k].text << "\", got \"" << a[k].text << "\"";
-      return where.str();
-    }
-  }
-  if (e.size() != a.size()) return "expected " + std::to_string(e.size()) + " pieces, got " + std::to_string(a.size());
-  return {};
-}
-
 // What a run leaves for comparison: its outputs by file name.
 std::vector<std::pair<std::string, std::string>> Outputs(const AnswerFile& answers) {
   TempDir dir;
@@ -117,6 +61,13 @@ std::vector<std::pair<std::string, std::string>> Outputs(const AnswerFile& answe
       {"stdout", ReplaceAll(run.out, work, kWorkDirMark)},
       {"stderr", ReplaceAll(run.err, work, kWorkDirMark)},
   };
+  // The arguments the run took, so that the stored outputs say how they came about.
+  const std::vector<std::string> arguments = testing::ArgumentsOf(answers.path);
+  if (!arguments.empty()) {
+    std::string line;
+    for (const std::string& word : arguments) line += (line.empty() ? "" : " ") + word;
+    outputs.push_back({"args", line + "\n"});
+  }
   for (const char* name : {"Trayex.txt", "Trayex.csv"}) {
     const fs::path file = dir.path() / name;
     if (fs::is_regular_file(file) && !testing::LoadsASavedCase(answers.path)) {
@@ -145,7 +96,7 @@ TEST_P(BlessedOutput, MatchesTheStoredOutputs) {
     SCOPED_TRACE(name);
     const fs::path file = stored / name;
     ASSERT_TRUE(fs::is_regular_file(file)) << file;
-    EXPECT_EQ(Disagreement(ReadFileBytes(file.string()), bytes), "");
+    EXPECT_EQ(testing::PrintedDisagreement(ReadFileBytes(file.string()), bytes), "");
   }
 }
 
@@ -175,7 +126,7 @@ TEST(BlessedOutputComparison, AllowsOneUnitOfTheLastDigitAndNothingElse) {
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(std::string(row.expected) + " / " + row.actual);
-    EXPECT_EQ(Disagreement(row.expected, row.actual).empty(), row.agree);
+    EXPECT_EQ(testing::PrintedDisagreement(row.expected, row.actual).empty(), row.agree);
   }
 }
 

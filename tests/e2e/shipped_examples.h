@@ -7,6 +7,7 @@
 #include <cctype>
 #include <filesystem>
 #include <ostream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -60,8 +61,20 @@ inline void CopyParameterFiles(const std::filesystem::path& folder, const TempDi
   }
 }
 
+// The command-line arguments an answer file is run with: the words of the
+// file <stem>.args beside it (e.g. --solver=newton), none without one.
+inline std::vector<std::string> ArgumentsOf(const std::filesystem::path& answers) {
+  std::filesystem::path args = answers;
+  args.replace_extension(".args");
+  std::vector<std::string> words;
+  if (!std::filesystem::is_regular_file(args)) return words;
+  std::istringstream in(ReadFileBytes(args.string()));
+  for (std::string word; in >> word;) words.push_back(word);
+  return words;
+}
+
 inline ProcessResult Replay(const std::filesystem::path& answers, const TempDir& dir) {
-  return RunProcess(RECTIFY_BINARY, {}, dir.path(), ReadFileBytes(answers.string()));
+  return RunProcess(RECTIFY_BINARY, ArgumentsOf(answers), dir.path(), ReadFileBytes(answers.string()));
 }
 
 }  // namespace rectify::testing

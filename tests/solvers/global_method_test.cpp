@@ -7,10 +7,12 @@
 #include <limits>
 #include <optional>
 #include <string>
+#include <sstream>
 #include <vector>
 
 #include "case/case_data.h"
 #include "dialogue/convergence_dialogue.h"
+#include "platform/input.h"
 #include "platform/stop.h"
 #include "platform/text.h"
 #include "support/test_support.h"
@@ -75,7 +77,7 @@ CheckpointProc LogCheckpoint(CheckpointLog& log, const Recorder* recorder = null
 // count and the value it returns are kept in iterations and phi.
 void Search(const GlobalOptions& options, std::uint16_t& iterations, long double& phi, Vector& x,
             const ObjectiveFunc& objective, const CheckpointProc& checkpoint, const TrialObjectiveFunc& trial = {}) {
-  const GlobalResult result = GlobalMethod(options, x, objective, AskConvergence, checkpoint, trial);
+  const GlobalResult result = GlobalMethod(options, x, objective, ConvergenceDialogueOfRun(), checkpoint, trial);
   iterations = result.iterations;
   phi = result.measure;
 }
@@ -637,6 +639,33 @@ TEST_F(GlobalMethodTest, AnswersThatCannotBeUsedAreAskedAgain) {
             "\n" + kEnglishRecommendation + constant + constant + constant + budget + budget + budget);
   EXPECT_EQ(iterations, 3);
   EXPECT_LT(phi, kHalvingTarget);
+}
+
+// With a user at the terminal the first dialogue of a search, and only the
+// first, is preceded by one line on standard error that suggests the damped
+// solver; answers replayed from a file or a pipe get no such line.
+TEST_F(GlobalMethodTest, AtATerminalTheFirstDialogueSuggestsTheDampedSolver) {
+  for (const bool interactive : {true, false}) {
+    SCOPED_TRACE(interactive ? "terminal" : "pipe");
+    console_.clear();
+    std::istringstream in("0.25\n0\n0.25\n65535\n");
+    SetInput(in, interactive);
+    testing::ErrorCapture errors;
+    Recorder r{Bowl{{2}}};
+    Vector x = MakeVector({1});
+    std::uint16_t iterations = 0;
+    long double phi = 0;
+    CheckpointLog log;
+    Search({kNoGoldenSteps, kHalvingTarget, 0.25L, 1}, iterations, phi, x, r.objective(), LogCheckpoint(log));
+    ResetInput();
+    EXPECT_EQ(iterations, 2);  // after the second dialogue
+    const std::string expected =
+        interactive ? "rectify: the search converges slowly; rectify --solver=newton solves most columns in a "
+                      "fraction of a second, without this dialogue\n"
+                    : "";
+    EXPECT_EQ(errors.text(), expected);
+    EXPECT_EQ(console_.text().rfind("\n" + kEnglishRecommendation, 0), 0u);  // the dialogue as before
+  }
 }
 
 TEST_F(GlobalMethodTest, BudgetZeroHoldsTheDialogueAfterEveryIteration) {

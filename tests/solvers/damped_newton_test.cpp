@@ -1,0 +1,270 @@
+// The damped Newton method: Armijo backtracking from Newton steps that
+// overshoot, halving at points that cannot be evaluated, steps kept in the
+// problem's bounds, its two convergence tests and the ways it stalls
+// instead of stopping the run.
+
+#include "solvers/damped_newton.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "solvers/gaussian_elimination.h"
+
+namespace rectify {
+namespace {
+
+Vector MakeVector(std::initializer_list<long double> values) {
+  Vector v;
+  int i = 1;
+  for (long double value : values) v[i++] = value;
+  return v;
+}
+
+// A system of one or two equations, with every point it is asked for kept;
+// points where `evaluable` says no cannot be evaluated.
+struct Problem {
+  std::function<void(const Vector&, Vector&)> system;
+  std::function<bool(const Vector&)> evaluable = [](const Vector&) { return true; };
+  std::vector<Vector> points{};
+
+  TrialResidualProc proc() {
+    return [this](const Vector& x, Vector& f) {
+      points.push_back(x);
+      if (!evaluable(x)) return false;
+      system(x, f);
+      return true;
+    };
+  }
+};
+
+DampedNewtonOptions Options(std::uint16_t n, long double target, long double tolerance = 0) {
+  DampedNewtonOptions options;
+  options.n = n;
+  options.meritTarget = target;
+  options.correctionTolerance = tolerance;
+  return options;
+}
+
+// atan(x) from 2: the full Newton step lands at -3.5 and beyond (Newton's
+// method on atan diverges from |x| > 1.39); backtracking keeps Phi falling
+// and reaches the root. Every accepted point passes Armijo's test.
+TEST(DampedNewton, BacktrackingFromAnOvershootingNewtonStepPassesArmijosTest) {
+  Problem p{[](const Vector& x, Vector& f) { f[1] = atanl(x[1]); }};
+  Vector x = MakeVector({2});
+  Vector f;
+  std::vector<long double> merits;
+  const EvaluationObserver observe = [&](const SearchProgress& progress) {
+    if (merits.empty() || merits.back() != progress.measure) merits.push_back(progress.measure);
+  };
+  const DampedResult r = DampedNewton(Options(1, 1e-30L), x, f, p.proc(), {}, observe);
+  ASSERT_EQ(r.outcome, DampedOutcome::Converged);
+  EXPECT_LT(fabsl(x[1]), 1e-14L);
+  EXPECT_LT(r.merit, 1e-30L);
+  // The first Newton step from 2 goes to 2 - atan(2) (1 + 4) = -3.535...;
+  // its Phi is larger, so a shorter step is tried next.
+  ASSERT_GE(p.points.size(), 4u);
+  EXPECT_NEAR(p.points[2][1], 2 - atanl(2) * 5, 1e-6L);  // after the start and the difference point
+  EXPECT_GT(fabsl(p.points[3][1] - 2), 0.1L * fabsl(p.points[2][1] - 2) * 0.999L);
+  EXPECT_LT(fabsl(p.points[3][1] - 2), 0.5L * fabsl(p.points[2][1] - 2) * 1.001L);
+  for (std::size_t k = 1; k < merits.size(); ++k) {
+    EXPECT_LE(merits[k], (1 - 2 * kArmijoSlope * 0.1L * 0.1L) * merits[k - 1]) << k;
+  }
+}
+
+// x^2 - 2 from 0.1: the Newton step reaches 10.05 where the problem cannot
+// be evaluated (x > 5): alpha is halved to 0.5 (5.075, still out) and 0.25
+// (2.5875), which is evaluated; from there the iteration converges.
+TEST(DampedNewton, APointThatCannotBeEvaluatedHalvesTheStep) {
+  Problem p{[](const Vector& x, Vector& f) { f[1] = x[1] * x[1] - 2; },
+            [](const Vector& x) { return x[1] <= 5; }};
+  Vector x = MakeVector({0.1L});
+  Vector f;
+  const DampedResult r = DampedNewton(Options(1, 1e-28L), x, f, p.proc());
+  ASSERT_EQ(r.outcome, DampedOutcome::Converged);
+  ASSERT_GE(p.points.size(), 5u);
+  const long double step = p.points[2][1] - 0.1L;
+  EXPECT_NEAR(p.points[2][1], 10.05L, 1e-5L);
+  EXPECT_EQ(p.points[3][1], 0.1L + step / 2);
+  EXPECT_EQ(p.points[4][1], 0.1L + step / 4);
+  for (const Vector& point : p.points) {
+    if (point[1] > 5) {
+      EXPECT_TRUE(point[1] == p.points[2][1] || point[1] == p.points[3][1]);
+    }
+  }
+  EXPECT_NEAR(x[1], sqrtl(2.0L), 1e-13L);
+  EXPECT_EQ(r.evaluations, static_cast<long long>(p.points.size()));
+}
+
+// The forward difference of a Jacobian column whose point cannot be
+// evaluated is taken backward instead; a column neither side of which can be
+// evaluated stalls the method (it does not stop the run).
+TEST(DampedNewton, AJacobianColumnIsTakenBackwardWhereForwardCannotBeEvaluated) {
+  Problem p{[](const Vector& x, Vector& f) { f[1] = x[1] * x[1] - 2; },
+            [](const Vector& x) { return !(x[1] > 1 && x[1] < 1.01L); }};
+  Vector x = MakeVector({1});
+  Vector f;
+  const DampedResult r = DampedNewton(Options(1, 1e-28L), x, f, p.proc());
+  ASSERT_EQ(r.outcome, DampedOutcome::Converged);
+  EXPECT_EQ(p.points[1][1], 1 + kJacobianStep);
+  EXPECT_EQ(p.points[2][1], 1 - kJacobianStep);
+  EXPECT_NEAR(x[1], sqrtl(2.0L), 1e-13L);
+
+  Problem q{[](const Vector& x, Vector& f) { f[1] = x[1] * x[1] - 2; },
+            [](const Vector& x) { return x[1] == 1; }};
+  Vector y = MakeVector({1});
+  EXPECT_EQ(DampedNewton(Options(1, 1e-28L), y, f, q.proc()).outcome, DampedOutcome::Stalled);
+  EXPECT_EQ(y[1], 1);
+  EXPECT_EQ(q.points.size(), 3u);
+}
+
+// The step limit shortens every step before the line search: here no step
+// may move x by more than 0.25, so from 0.1 the iterates climb by 0.25 at a
+// time, and no point beyond the bound is ever evaluated.
+TEST(DampedNewton, EveryTrialPointIsInsideTheStepLimit) {
+  Problem p{[](const Vector& x, Vector& f) { f[1] = x[1] * x[1] - 2; }};
+  const StepLimit limit = [](const Vector&, Vector& step) {
+    if (fabsl(step[1]) > 0.25L) step[1] = step[1] > 0 ? 0.25L : -0.25L;
+  };
+  Vector x = MakeVector({0.1L});
+  Vector f;
+  const DampedResult r = DampedNewton(Options(1, 1e-28L), x, f, p.proc(), limit);
+  ASSERT_EQ(r.outcome, DampedOutcome::Converged);
+  long double last = 0.1L;
+  for (const Vector& point : p.points) {
+    EXPECT_LE(fabsl(point[1] - last), 0.25L + 1e-6L) << static_cast<double>(point[1]);
+    if (point[1] != last + kJacobianStep) last = point[1];
+  }
+  EXPECT_NEAR(p.points[2][1], 0.35L, 1e-18L);
+  EXPECT_NEAR(x[1], sqrtl(2.0L), 1e-13L);
+}
+
+// The two tests of convergence: the merit target, met already at the start
+// (no iteration at all), and the root mean square of a full Newton
+// correction, which is then applied whole.
+TEST(DampedNewton, ConvergesOnTheMeritTargetOrOnTheCorrection) {
+  Problem p{[](const Vector& x, Vector& f) { f[1] = x[1] - 3; }};
+  Vector x = MakeVector({3.0001L});
+  Vector f;
+  DampedResult r = DampedNewton(Options(1, 1e-6L), x, f, p.proc());
+  EXPECT_EQ(r.outcome, DampedOutcome::Converged);
+  EXPECT_EQ(r.iterations, 0);
+  EXPECT_EQ(p.points.size(), 1u);
+
+  // Two unknowns, one of them off by 1e-9 only: the first Newton correction
+  // has a root mean square below 6e-8, so it is taken whole without a line
+  // search, and the iterate is the root to rounding.
+  Problem q{[](const Vector& x, Vector& f) {
+    f[1] = 2 * x[1] + x[2] - 5;
+    f[2] = x[1] - x[2] + 1;
+  }};
+  Vector y = MakeVector({4.0L / 3 + 1e-9L, 7.0L / 3});
+  r = DampedNewton(Options(2, 0, 6e-8L), y, f, q.proc());
+  EXPECT_EQ(r.outcome, DampedOutcome::Converged);
+  EXPECT_EQ(r.iterations, 0);
+  EXPECT_EQ(q.points.size(), 3u);  // the start and the two Jacobian columns
+  EXPECT_NEAR(y[1], 4.0L / 3, 1e-15L);
+  EXPECT_NEAR(y[2], 7.0L / 3, 1e-15L);
+}
+
+// Where it cannot go on the method says so: x^2 + 1 has no root, so Phi
+// stops falling (the line search finds no point or the progress test ends
+// it); a singular Jacobian is a stall, not a stop; and so is a start that
+// cannot be evaluated.
+TEST(DampedNewton, StallsInsteadOfStopping) {
+  struct Case {
+    const char* name;
+    Problem problem;
+    long double start;
+  };
+  Case cases[] = {
+      {"no root", {[](const Vector& x, Vector& f) { f[1] = x[1] * x[1] + 1; }}, 1},
+      {"flat", {[](const Vector&, Vector& f) { f[1] = 1; }}, 1},
+      {"start cannot be evaluated",
+       {[](const Vector& x, Vector& f) { f[1] = x[1]; }, [](const Vector& x) { return x[1] < 0; }},
+       1},
+  };
+  for (Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Vector x = MakeVector({c.start});
+    Vector f;
+    const DampedResult r = DampedNewton(Options(1, 1e-20L), x, f, c.problem.proc());
+    EXPECT_EQ(r.outcome, DampedOutcome::Stalled);
+    EXPECT_LE(r.iterations, kMaxDampedIterations);
+    EXPECT_GT(r.merit, 1e-20L);
+  }
+}
+
+// Phi falling by less than 1 % over 20 iterations stalls the method: with
+// steps held to 0.002, x - 10 from 0 loses only about 0.04 % of its Phi per
+// iteration, and the method gives up after 20 of them.
+TEST(DampedNewton, StallsWhenPhiFallsTooLittleOverTwentyIterations) {
+  Problem p{[](const Vector& x, Vector& f) { f[1] = x[1] - 10; }};
+  const StepLimit crawl = [](const Vector&, Vector& step) { step[1] = fminl(step[1], 0.002L); };
+  Vector x = MakeVector({0});
+  Vector f;
+  const DampedResult r = DampedNewton(Options(1, 1e-20L), x, f, p.proc(), crawl);
+  EXPECT_EQ(r.outcome, DampedOutcome::Stalled);
+  EXPECT_EQ(r.iterations, kStallWindow);
+  EXPECT_NEAR(x[1], 20 * 0.002L, 1e-15L);
+  EXPECT_EQ(r.merit, f[1] * f[1]);
+}
+
+// The hybrid step: where the Newton step lowers Phi by less than 10 %, a
+// Marquardt step from the same Jacobian is tried as well and the lower point
+// kept. On Powell's badly scaled function the plain method and the hybrid
+// one both converge; the hybrid one never ends on a higher Phi.
+TEST(DampedNewton, TheHybridStepKeepsTheLowerPoint) {
+  const auto powell = [](const Vector& x, Vector& f) {
+    f[1] = 1e4L * x[1] * x[2] - 1;
+    f[2] = expl(-x[1]) + expl(-x[2]) - 1.0001L;
+  };
+  for (const bool hybrid : {false, true}) {
+    SCOPED_TRACE(hybrid ? "hybrid" : "plain");
+    Problem p{powell};
+    Vector x = MakeVector({0, 1});
+    Vector f;
+    DampedNewtonOptions options = Options(2, 1e-24L);
+    options.hybrid = hybrid;
+    const DampedResult r = DampedNewton(options, x, f, p.proc());
+    EXPECT_EQ(r.outcome, DampedOutcome::Converged);
+    EXPECT_NEAR(x[1] * x[2], 1e-4L, 1e-14L);
+  }
+}
+
+TEST(SolveLinearSystem, SolvesWithRowPivotingAndRefusesARelativelyTinyPivot) {
+  Matrix a;
+  a(1, 1) = 0;
+  a(1, 2) = 1;
+  a(2, 1) = 2;
+  a(2, 2) = 1;
+  Vector b = MakeVector({1, 4});
+  ASSERT_TRUE(SolveLinearSystem(2, a, b));  // the zero on the diagonal needs the row swap
+  EXPECT_NEAR(b[1], 1.5L, 1e-18L);
+  EXPECT_NEAR(b[2], 1.0L, 1e-18L);
+
+  // Two rows equal to 1e-16 of the largest element: singular for the method,
+  // whatever the absolute size of the elements.
+  Matrix s;
+  s(1, 1) = 1e30L;
+  s(1, 2) = 2e30L;
+  s(2, 1) = 1e30L;
+  s(2, 2) = 2e30L * (1 + 1e-17L);
+  Vector c = MakeVector({1, 1});
+  EXPECT_FALSE(SolveLinearSystem(2, s, c));
+
+  // Small elements are no reason: 1e-12 times a well-conditioned matrix.
+  Matrix t;
+  t(1, 1) = 3e-12L;
+  t(1, 2) = 1e-12L;
+  t(2, 1) = 1e-12L;
+  t(2, 2) = 2e-12L;
+  Vector d = MakeVector({5e-12L, 5e-12L});
+  ASSERT_TRUE(SolveLinearSystem(2, t, d));
+  EXPECT_NEAR(d[1], 1, 1e-15L);
+  EXPECT_NEAR(d[2], 2, 1e-15L);
+}
+
+}  // namespace
+}  // namespace rectify
