@@ -34,6 +34,10 @@ extern "C" void __real__ZN7rectify11BubblePointEieeRee(int, long double, long do
 // rectify::ColumnResiduals(const Vector&, Vector&)
 extern "C" void __real__ZN7rectify15ColumnResidualsERKNS_12IndexedArrayIeLi1ELi80EEERS1_(const rectify::Vector&,
                                                                                        rectify::Vector&);
+// rectify::TryColumnResiduals(const Vector&, Vector&), which evaluates the tray
+// equations inside its own file, out of the wrapping's reach.
+extern "C" bool __real__ZN7rectify18TryColumnResidualsERKNS_12IndexedArrayIeLi1ELi80EEERS1_(const rectify::Vector&,
+                                                                                          rectify::Vector&);
 
 extern "C" long double rectify_bench_record_expl(long double x) {
   rectify::bench::explArguments.push_back(x);
@@ -92,6 +96,12 @@ extern "C" void __wrap__ZN7rectify15ColumnResidualsERKNS_12IndexedArrayIeLi1ELi8
                                                                                        rectify::Vector& f) {
   ++rectify::bench::counts.Evaluations;
   __real__ZN7rectify15ColumnResidualsERKNS_12IndexedArrayIeLi1ELi80EEERS1_(x, f);
+}
+
+extern "C" bool __wrap__ZN7rectify18TryColumnResidualsERKNS_12IndexedArrayIeLi1ELi80EEERS1_(const rectify::Vector& x,
+                                                                                          rectify::Vector& f) {
+  ++rectify::bench::counts.Evaluations;
+  return __real__ZN7rectify18TryColumnResidualsERKNS_12IndexedArrayIeLi1ELi80EEERS1_(x, f);
 }
 
 #endif

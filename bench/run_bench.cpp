@@ -13,6 +13,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -21,11 +22,13 @@
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <system_error>
 #include <vector>
 
 #include "bench_support.h"
 #include "call_counts.h"
+#include "dialogue/command_line.h"
 #include "dialogue/run_sequence.h"
 #include "platform/console.h"
 #include "platform/input.h"
@@ -71,7 +74,7 @@ class ScratchFolder {
 
 // Runs the program once on the answers in the scratch folder; the status it
 // ends with (0 at the normal end).
-int RunOnce(const std::string& answers, const ScratchFolder& folder, std::ostream& console) {
+int RunOnce(const std::string& answers, const RunOptions& options, const ScratchFolder& folder, std::ostream& console) {
   ResetProgramState();
   const fs::path previous = fs::current_path();
   fs::current_path(folder.path());
@@ -81,7 +84,7 @@ int RunOnce(const std::string& answers, const ScratchFolder& folder, std::ostrea
   std::streambuf* const errors = std::cerr.rdbuf(console.rdbuf());  // the unphysical-column warning
   int status = kNormalEnd;
   try {
-    RunProgram();
+    RunProgram(options);
   } catch (const StopRequest& stop) {
     status = stop.status;
   }
@@ -95,7 +98,7 @@ int RunOnce(const std::string& answers, const ScratchFolder& folder, std::ostrea
 // `before`, when not empty, answers a run made untimed ahead of each timed
 // one, in the same folder (the run that saves the case file a loading run needs).
 void BM_WholeRun(benchmark::State& state, const fs::path& folder, const std::string& answers,
-                 const std::string& before) {
+                 const RunOptions& options, const std::string& before) {
   const ScratchFolder scratch(folder);
   NullStream console;
   int status = kNormalEnd;
@@ -103,11 +106,11 @@ void BM_WholeRun(benchmark::State& state, const fs::path& folder, const std::str
   for (auto _ : state) {
     state.PauseTiming();
     scratch.Restore();
-    if (!before.empty()) status = RunOnce(before, scratch, console);
+    if (!before.empty()) status = RunOnce(before, {}, scratch, console);
     const CallCounts start = CountsSoFar();
     state.ResumeTiming();
     if (status != kNormalEnd) break;
-    status = RunOnce(answers, scratch, console);
+    status = RunOnce(answers, options, scratch, console);
     state.PauseTiming();
     const CallCounts end = CountsSoFar();
     counted.BubblePoints += end.BubblePoints - start.BubblePoints;
@@ -123,9 +126,67 @@ void BM_WholeRun(benchmark::State& state, const fs::path& folder, const std::str
 }
 
 void RegisterRun(const std::string& name, const fs::path& folder, const std::string& answers,
-                 const std::string& before = {}) {
-  benchmark::RegisterBenchmark(name.c_str(), BM_WholeRun, folder, answers, before)->Unit(benchmark::kMillisecond);
+                 const RunOptions& options, const std::string& before = {}) {
+  benchmark::RegisterBenchmark(name.c_str(), BM_WholeRun, folder, answers, options, before)
+      ->Unit(benchmark::kMillisecond);
 }
+
+// The options an answer file is run with: those of its <stem>.args file.
+RunOptions OptionsOf(const fs::path& file) {
+  fs::path args = file;
+  args.replace_extension(".args");
+  std::istringstream in(fs::exists(args) ? ReadWholeFile(args) : std::string());
+  std::vector<std::string> words;
+  for (std::string word; in >> word;) words.push_back(word);
+  const std::vector<std::string_view> views(words.begin(), words.end());
+  const CommandLine line = ParseCommandLine(views);
+  if (line.action != CommandLine::Action::Run) throw std::runtime_error("bad arguments in " + args.string());
+  return line.options;
+}
+
+// The prompts' example by the search and by the damped Newton method, one
+// after the other in each pass: the evaluations and the time of each, and
+// their ratios, in one run.
+void BM_PromptsExampleBothSolvers(benchmark::State& state) {
+  const fs::path folder = ExampleFolder("ethanol-water");
+  const std::string search = ReadWholeFile(folder / "wilson-mass.answers");
+  const std::string damped = ReadWholeFile(folder / "wilson-mass-newton.answers");
+  const ScratchFolder scratch(folder);
+  NullStream console;
+  RunOptions newton;
+  newton.solver = SolverChoice::DampedNewton;
+  struct Tally {
+    long long evaluations = 0;
+    double seconds = 0;
+  } tally[2];
+  int status = kNormalEnd;
+  for (auto _ : state) {
+    for (int k = 0; k < 2 && status == kNormalEnd; ++k) {
+      state.PauseTiming();
+      scratch.Restore();
+      const CallCounts start = CountsSoFar();
+      const auto began = std::chrono::steady_clock::now();
+      state.ResumeTiming();
+      status = RunOnce(k == 0 ? search : damped, k == 0 ? RunOptions{} : newton, scratch, console);
+      state.PauseTiming();
+      tally[k].seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+      tally[k].evaluations += CountsSoFar().Evaluations - start.Evaluations;
+      state.ResumeTiming();
+    }
+  }
+  if (status != kNormalEnd) state.SkipWithError(("the run stopped with status " + std::to_string(status)).c_str());
+  const auto runs = static_cast<double>(state.iterations());
+  state.counters["search_ms"] = 1e3 * tally[0].seconds / runs;
+  state.counters["newton_ms"] = 1e3 * tally[1].seconds / runs;
+  state.counters["time_ratio"] = tally[0].seconds / tally[1].seconds;
+  if (CallsAreCounted()) {
+    state.counters["search_evaluations"] = static_cast<double>(tally[0].evaluations) / runs;
+    state.counters["newton_evaluations"] = static_cast<double>(tally[1].evaluations) / runs;
+    state.counters["evaluation_ratio"] =
+        static_cast<double>(tally[0].evaluations) / static_cast<double>(tally[1].evaluations);
+  }
+}
+BENCHMARK(BM_PromptsExampleBothSolvers)->Unit(benchmark::kMillisecond);
 
 // The answers of the run that makes the case file a "-load" run reads; empty
 // for every other file.
@@ -148,7 +209,7 @@ bool RegisterWholeRuns() {
     std::sort(files.begin(), files.end());
     for (const fs::path& file : files) {
       RegisterRun("BM_WholeRun/" + std::string(example) + "/" + file.stem().string(), folder, ReadWholeFile(file),
-                  AnswersBefore(file));
+                  OptionsOf(file), AnswersBefore(file));
     }
   }
   return true;

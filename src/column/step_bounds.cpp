@@ -2,10 +2,14 @@
 
 #include <cmath>
 
-#include "case/case_data.h"
-
 namespace rectify {
 namespace {
+
+long double FractionBound(long double old) { return fminl(kFractionKeptShare * old, old - kFractionFreeFall); }
+
+// Near zero a fraction's bound is its free fall below the old value rather
+// than a share of it.
+bool NearZero(long double old) { return kFractionKeptShare * old > old - kFractionFreeFall; }
 
 // The largest factor t <= longest with value + t * change >= bound.
 long double FactorToBound(long double value, long double change, long double bound, long double longest) {
@@ -13,7 +17,30 @@ long double FactorToBound(long double value, long double change, long double bou
   return fmaxl(0.0L, (bound - value) / change);
 }
 
-long double FractionBound(long double old) { return fminl(kFractionKeptShare * old, old - kFractionFreeFall); }
+// The fractions of one stage. A fraction near zero is cut at its bound on
+// its own (the last one by shortening the stage's fraction changes
+// together), so that a trace component does not hold back the whole column;
+// the others give the factor for the whole step.
+long double LimitStageFractions(int componentCount, int b, const Vector& u, Vector& step, long double factor) {
+  long double sum = 0;
+  long double sumChange = 0;
+  for (int i = 1; i <= componentCount - 1; ++i) {
+    const long double old = u[b + i];
+    if (NearZero(old)) {
+      step[b + i] *= FactorToBound(old, step[b + i], FractionBound(old), 1);
+    } else {
+      factor = FactorToBound(old, step[b + i], FractionBound(old), factor);
+    }
+    sum += old;
+    sumChange += step[b + i];
+  }
+  if (componentCount == 1) return factor;
+  const long double last = 1 - sum;
+  if (!NearZero(last)) return FactorToBound(last, -sumChange, FractionBound(last), factor);
+  const long double share = FactorToBound(last, -sumChange, FractionBound(last), 1);
+  for (int i = 1; i <= componentCount - 1; ++i) step[b + i] *= share;
+  return factor;
+}
 
 }  // namespace
 
@@ -23,14 +50,7 @@ void LimitColumnStep(int componentCount, int trayCount, const Vector& u, Vector&
   long double factor = 1;
   for (int j = 0; j <= top; ++j) {
     const int b = (n + 1) * j;
-    long double sum = 0;
-    long double sumChange = 0;
-    for (int i = 1; i <= n - 1; ++i) {
-      factor = FactorToBound(u[b + i], step[b + i], FractionBound(u[b + i]), factor);
-      sum += u[b + i];
-      sumChange += step[b + i];
-    }
-    if (n > 1) factor = FactorToBound(1 - sum, -sumChange, FractionBound(1 - sum), factor);
+    factor = LimitStageFractions(n, b, u, step, factor);
     for (int p = b + n; p <= b + n + 1; ++p) {
       if (j == top && p == b + n + 1) continue;  // V(T + 1) is free
       if (u[p] <= 0) {
@@ -40,7 +60,7 @@ void LimitColumnStep(int componentCount, int trayCount, const Vector& u, Vector&
       }
     }
   }
-  const int unknowns = UnknownCount(n, trayCount);
+  const int unknowns = (n + 1) * (top + 1);
   for (int k = 1; k <= unknowns; ++k) step[k] *= factor;
 }
 

@@ -9,7 +9,12 @@
 //   not decrease;
 // - the vapour leaving the dephlegmator, V(T + 1), is free.
 // The whole step is shortened by one factor to meet the first two kinds of
-// bound; the third is met by leaving those flows where they are.
+// bound, which keeps its direction; a trace component, a fraction within
+// 1e-5 of zero, is cut at its bound on its own instead (the last fraction by
+// shortening the fraction changes of its stage together), since a trace that
+// the linear model drives far below zero would otherwise hold the whole
+// column back to steps of a few 1e-4. The third kind is met by leaving those
+// flows where they are.
 
 #include "solvers/solver_types.h"
 

@@ -40,7 +40,6 @@ TEST(LimitColumnStep, ShortensTheWholeStepToTheFirstBoundItWouldPass) {
       {"the last fraction keeps a tenth", u, Column(0, 0, 0, 0.9L, 0, 0), 0.5L},
       {"a positive flow keeps a tenth", u, Column(0, -2, 0, 0, 0, 0), 0.45L},  // 1 - 2 t = 0.1
       {"the nearest bound wins", u, Column(-0.9L, -2, 0, 0, 0, 0), 0.45L},
-      {"a fraction near zero may fall by 1e-5", Column(1e-7L, 1, 1, 0.5L, 1, 0), Column(-1, 0, 0, 0, 0, 0), 1e-5L},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -48,6 +47,27 @@ TEST(LimitColumnStep, ShortensTheWholeStepToTheFirstBoundItWouldPass) {
     LimitColumnStep(2, 0, c.u, step);
     for (int k = 1; k <= 6; ++k) EXPECT_NEAR(step[k], c.factor * c.step[k], 1e-18L) << k;
   }
+}
+
+// A trace component, a fraction within 1e-5 of zero, may fall by 1e-5 and
+// no more; its change is cut on its own (the last fraction's by shortening
+// the fraction changes of its stage), and the rest of the step is taken
+// whole, so that a trace does not hold back the whole column.
+TEST(LimitColumnStep, ATraceFractionIsCutOnItsOwn) {
+  Vector step = Column(-1, 0.5L, 0.5L, 0.3L, -0.5L, 0);
+  LimitColumnStep(2, 0, Column(1e-7L, 1, 1, 0.5L, 1, 0), step);
+  EXPECT_NEAR(step[1], -1e-5L, 1e-20L);
+  EXPECT_EQ(step[2], 0.5L);
+  EXPECT_EQ(step[4], 0.3L);
+  EXPECT_EQ(step[5], -0.5L);
+
+  // The last fraction of the cube is 1 - 0.999998 = 2e-6, which may fall by
+  // 1e-5: x1 grows by that much, and the other unknowns' changes stay.
+  step = Column(0.5L, 0.5L, 0, -0.2L, 0, 0);
+  LimitColumnStep(2, 0, Column(0.999998L, 1, 1, 0.5L, 1, 0), step);
+  EXPECT_NEAR(step[1], 1e-5L, 1e-15L);
+  EXPECT_EQ(step[2], 0.5L);
+  EXPECT_EQ(step[4], -0.2L);
 }
 
 TEST(LimitColumnStep, AFlowAtOrBelowZeroDoesNotDecreaseAndTheTopVapourIsFree) {
