@@ -405,30 +405,16 @@ TEST_F(NewtonSolveTest, AJacobianColumnWithOneUnevaluableSideIsTakenOneSided) {
       {"+ side fails", [](long double v) { return !(v > 1.005L && v < 1.02L); }, 2 - 0.01L},
       {"- side fails", [](long double v) { return !(v > 0.98L && v < 0.995L); }, 2 + 0.01L},
   };
+  // The first correction shows the one-sided slope: 1 - (1 - 2) / slope;
+  // the start is the only point evaluated plainly.
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     std::vector<long double> plains;
+    std::vector<long double> tried;
     const ResidualProc plain = [&](const Vector& x, Vector& f) {
       plains.push_back(x[1]);
       f[1] = x[1] * x[1] - 2;
     };
-    const TrialResidualProc trial = [&](const Vector& x, Vector& f) {
-      if (!c.evaluable(x[1])) return false;
-      f[1] = x[1] * x[1] - 2;
-      return true;
-    };
-    Vector x = MakeVector({1});
-    Vector f;
-    std::uint16_t iterations = 0;
-    ASSERT_EQ(NewtonSolve(1, kRunTolerance, x, f, plain, iterations, trial), NewtonOutcome::Converged);
-    EXPECT_EQ(plains.size(), 1u);  // the start only
-    EXPECT_NEAR(x[1], sqrtl(2.0L), 1e-12L);
-  }
-
-  // The first correction shows the one-sided slope: 1 - (1 - 2) / slope.
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    std::vector<long double> tried;
     const TrialResidualProc trial = [&](const Vector& x, Vector& f) {
       tried.push_back(x[1]);
       if (!c.evaluable(x[1])) return false;
@@ -438,10 +424,11 @@ TEST_F(NewtonSolveTest, AJacobianColumnWithOneUnevaluableSideIsTakenOneSided) {
     Vector x = MakeVector({1});
     Vector f;
     std::uint16_t iterations = 0;
-    NewtonSolve(1, kRunTolerance, x, f, [](const Vector& p, Vector& r) { r[1] = p[1] * p[1] - 2; }, iterations,
-                trial);
+    ASSERT_EQ(NewtonSolve(1, kRunTolerance, x, f, plain, iterations, trial), NewtonOutcome::Converged);
+    EXPECT_EQ(plains.size(), 1u);
     ASSERT_GE(tried.size(), 3u);
     EXPECT_NEAR(tried[2], 1 + 1 / c.firstSlope, 1e-15L);
+    EXPECT_NEAR(x[1], sqrtl(2.0L), 1e-12L);
   }
 
   std::vector<long double> plains;
