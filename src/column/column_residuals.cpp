@@ -23,9 +23,11 @@ constexpr int kResidualDecimals = 6;
 int rowsDrawn = 0;
 
 // Each line is cleared to its end as it is drawn: no digit of the row drawn
-// there before survives.
+// there before survives. At a terminal it is cut to the width, so that it
+// takes one line of the screen and the redraw stays in place.
 void WriteResidualRow(int j, const Vector& f, int b, int n) {
   ++rowsDrawn;
+  const CutToScreenWidth oneLine;
   WriteInteger(j, kStageWidth);
   for (int p = 1; p <= n + 1; ++p) WriteReal(f[b + p], kResidualWidth, kResidualDecimals);
   ClearToLineEnd();
@@ -33,6 +35,7 @@ void WriteResidualRow(int j, const Vector& f, int b, int n) {
 }
 
 void WriteMoreStagesLine(int hidden) {
+  const CutToScreenWidth oneLine;
   Write(column_texts::kMoreStagesBefore);
   Write(FormatInteger(hidden));
   Write(column_texts::kMoreStagesAfter);
@@ -93,12 +96,16 @@ void ScaleResiduals(Vector& f) {
 
 int ResidualTableLines() { return tableLines; }
 
+void StopWithoutInput(const Text& message) {
+  StopWithMessage(Pick(message), StopNotes{{}, Pick(column_texts::kWithoutInputHint)});
+}
+
 long double DeadSteamHeat() {
   return IsDeadSteam(CaseData.HeatingMode) ? CaseData.SteamHeat - CaseData.CondensateHeat : 0.0L;
 }
 
 long double CubeBoilUp(long double hL0, long double hF0, long double hV0) {
-  if (hV0 == hL0) StopWithMessage(Pick(column_texts::kNoLatentHeat));
+  if (hV0 == hL0) StopWithMessage(Pick(column_texts::kNoLatentHeat), StopNotes{{}, Pick(column_texts::kNoLatentHeatHint)});
   if (IsDeadSteam(CaseData.HeatingMode)) return DeadSteamHeat() / (hV0 - hL0);
   // Live steam condenses in the cube to liquid water at the cube temperature.
   return (CaseData.SteamHeat - CaseData.SteamFlow * hF0) / (hV0 - hL0);
@@ -192,8 +199,8 @@ void ColumnResiduals(const Vector& u, Vector& f) {
   }
 
   // A failing scale stops the run below the rows just printed.
-  if (ts.HeatScale == 0) StopWithMessage(Pick(column_texts::kZeroHeatScale));
-  if (ts.FlowScale == 0) StopWithMessage(Pick(column_texts::kZeroFlowScale));
+  if (ts.HeatScale == 0) StopWithoutInput(column_texts::kZeroHeatScale);
+  if (ts.FlowScale == 0) StopWithoutInput(column_texts::kZeroFlowScale);
   if (newtonPhase) CursorUp(tableLines);  // back to the first row: T + 2 lines up when all are shown
   ScaleResiduals(f);
 }

@@ -5,6 +5,7 @@
 // component i (i < N), b + N liquid flow / FlowScale, b + N + 1 vapour flow /
 // FlowScale. Residuals at the same positions.
 
+#include "platform/text.h"
 #include "solvers/solver_types.h"
 
 namespace rectify {
@@ -36,5 +37,10 @@ long double DeadSteamHeat();
 // the cube temperature. A cube without latent heat (hV0 = hL0) stops the run
 // with its message. The tray equations and the initial profile share it.
 long double CubeBoilUp(long double hL0, long double hF0, long double hV0);
+
+// A column with nothing to scale its flows or its heats by (no boil-up, no
+// feed, no heat brought in) stops with the message and the hint of what it
+// lacks.
+[[noreturn]] void StopWithoutInput(const Text& message);
 
 }  // namespace rectify

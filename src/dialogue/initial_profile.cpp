@@ -127,7 +127,7 @@ Vector InitialProfileUnknowns(bool equalFractions, long double flowScale) {
   // The flows are stored divided by the flow scale (steam plus feeds); with
   // neither there is nothing to scale by.
   TrayState.FlowScale = flowScale;
-  if (TrayState.FlowScale == 0) StopWithMessage(Pick(column_texts::kZeroFlowScale));
+  if (TrayState.FlowScale == 0) StopWithoutInput(column_texts::kZeroFlowScale);
   Vector unknowns;
   StageArray<long double> v;
   StartStages(equalFractions, LargestFeedStage(), v, unknowns);

@@ -2,7 +2,6 @@
 // The column and its streams typed at the keyboard, converted to internal
 // units as soon as they are read.
 
-#include <string>
 #include <string_view>
 
 namespace rectify {
@@ -10,11 +9,6 @@ namespace rectify {
 // Returns the flow scale of the initial profile: the steam and the feeds,
 // all that enters the column.
 long double EnterCaseFromKeyboard();
-
-// Prints the prompt (UTF-8) and reads an integer; an answer outside
-// low .. high, tested on the number as typed, prints the same prompt again
-// and nothing else.
-long long AskIntegerInRange(const std::string& prompt, long long low, long long high);
 
 // Whether a component name is that of water, slot 2 of the property
 // database, under its English or its Russian name.

@@ -21,6 +21,7 @@
 #include "dialogue/convergence_dialogue.h"
 #include "dialogue/initial_profile.h"
 #include "dialogue/keyboard_entry.h"
+#include "dialogue/question.h"
 #include "dialogue/report.h"
 #include "dialogue/results_table.h"
 #include "dialogue/texts.h"
@@ -60,6 +61,10 @@ bool CaseHasWater() {
 }
 
 bool IsHeatingAnswer(char c) { return IsLiveSteam(c) || IsDeadSteam(c); }
+
+// The answers the choice questions admit, as their refusals list them.
+constexpr std::string_view kMethodChoices = "W, N, Q, F";
+constexpr std::string_view kHeatingChoices = "L, l, 1, d, D";
 
 std::uint16_t CaseUnknownCount() {
   return static_cast<std::uint16_t>(UnknownCount(CaseData.ComponentCount, CaseData.TrayCount));
@@ -115,6 +120,7 @@ void StartUp() {
 void AskMethod() {
   Write(texts::kMethodQuestion);
   Write(texts::kMethodChoices);
+  ChoiceRefusals refusals(texts::kMethodName, kMethodChoices);
   for (;;) {
     const char method = ReadCharacter();
     const std::string name = MethodNameOf(method);
@@ -123,6 +129,7 @@ void AskMethod() {
       CaseData.MethodName = name;
       return;
     }
+    refusals.Refused(method);
     Write(texts::kMethodRetry);
   }
 }
@@ -131,7 +138,7 @@ void LoadParameterFile() { ReadParameterFile(CaseData.Method, CaseData.WorkDir, 
 
 void AskUnits() {
   CaseRecord& c = CaseData;
-  c.Units = static_cast<std::uint8_t>(AskIntegerInRange(std::string(Pick(texts::kUnitsQuestion)), 1, 2));
+  c.Units = static_cast<std::uint8_t>(AskInteger({std::string(Pick(texts::kUnitsQuestion)), texts::kUnitsName, UnitsRange()}));
   const bool mass = c.Units == 1;
   c.FlowUnitText = Pick(mass ? texts::kMassFlowUnit : texts::kMolarFlowUnit);
   c.FractionUnitText = Pick(mass ? texts::kMassFractionUnit : texts::kMolarFractionUnit);
@@ -142,12 +149,16 @@ void AskHeating() {
   CaseData.HeatingMode = 'd';
   if (!CaseHasWater()) return;
   CaseData.HeatingMode = 'l';
-  char answer = '\0';
-  do {
+  ChoiceRefusals refusals(texts::kHeatingName, kHeatingChoices);
+  for (;;) {
     Write(texts::kHeatingQuestion);
-    answer = ReadCharacter();
-  } while (!IsHeatingAnswer(answer));
-  CaseData.HeatingMode = answer;
+    const char answer = ReadCharacter();
+    if (IsHeatingAnswer(answer)) {
+      CaseData.HeatingMode = answer;
+      return;
+    }
+    refusals.Refused(answer);
+  }
 }
 
 namespace {
@@ -244,6 +255,7 @@ void ShowNewtonTitles() {
     header += static_cast<char>('0' + p);
     header += texts::kResidualHeaderAfter;
   }
+  const CutToScreenWidth likeTheRows;
   WriteLine(header);
 }
 
@@ -265,9 +277,9 @@ void RunNewtonPhase() {
       SetDrawingInPlace(false);
       return;
     case NewtonOutcome::NotConverged:
-      StopWithMessage(Pick(texts::kNewtonNotConverged));
+      StopWithMessage(Pick(texts::kNewtonNotConverged), StopNotes{{}, Pick(texts::kNewtonHint)});
     case NewtonOutcome::NonFiniteCorrection:
-      StopWithMessage(Pick(texts::kNewtonNonFinite));
+      StopWithMessage(Pick(texts::kNewtonNonFinite), StopNotes{{}, Pick(texts::kNewtonHint)});
   }
 }
 
@@ -339,8 +351,9 @@ bool DampedAttemptSolves(const Vector& start, bool hybrid, DampedResult& stalled
 }
 
 [[noreturn]] void StopDampedSolverStalled(const DampedResult& best) {
-  StopWithDetail(Pick(texts::kDampedSolverStalled),
-                 Say(texts::kDampedSolverStalledDetail, {FormatInteger(best.iterations), WarningValue(best.merit)}));
+  const std::string detail =
+      Say(texts::kDampedSolverStalledDetail, {FormatInteger(best.iterations), WarningValue(best.merit)});
+  StopWithMessage(Pick(texts::kDampedSolverStalled), StopNotes{detail, {}});
 }
 
 }  // namespace
@@ -392,6 +405,7 @@ void WarnIfUnphysical() {
 // Only a lower-case "y" makes the report file, and the results table
 // beside it; the previous ones are kept as their backups.
 bool WriteResults() {
+  DiscardTypeAhead();
   Write(texts::kReportQuestion);
   if (ReadCharacter() != 'y') {
     WriteReport(CaseData, TrayState, ConsoleStream(), CurrentConsoleEncoding());

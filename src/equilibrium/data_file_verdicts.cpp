@@ -17,7 +17,7 @@ using equilibrium_texts::kNotCorrect;
   std::string message(Pick(kDatafile));
   message += path;
   message += Pick(verdict);
-  StopWithMessage(message);
+  StopWithMessage(message, StopNotes{{}, Say(equilibrium_texts::kDatafileHint, {path})});
 }
 
 }  // namespace

@@ -24,12 +24,14 @@ namespace {
 
 namespace texts = equilibrium_texts;
 
-[[noreturn]] void StopWithFileMessage(const Text& before, const std::string& path, const Text& after) {
-  std::string message(Pick(before));
-  message += path;
-  message += Pick(after);
+// The file is not there: where it was looked for, and how it is made.
+[[noreturn]] void StopFileNotFound(const std::string& workDir, const std::string& name) {
+  const std::string file = name + ".dat";
+  std::string message(Pick(texts::kFileNotFoundBefore));
+  message += workDir + "/" + file;
+  message += Pick(texts::kFileNotFoundAfter);
   message += '\n';
-  StopWithMessage(message);
+  StopWithMessage(message, StopNotes{{}, Say(texts::kFileNotFoundHint, {file, workDir, name, file})});
 }
 
 // The reader of one parameter file: every record or block is read after the
@@ -227,9 +229,7 @@ void ReadParameterFile(char method, std::string& workDir, ShortString<255>& meth
 
   workDir = CurrentDirectory();
   const std::string path = workDir + "/" + name + ".dat";
-  if (!CanOpenForReading(path)) {
-    StopWithFileMessage(equilibrium_texts::kFileNotFoundBefore, path, equilibrium_texts::kFileNotFoundAfter);
-  }
+  if (!CanOpenForReading(path)) StopFileNotFound(workDir, name);
 
   int n = 0;
   {

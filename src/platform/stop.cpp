@@ -9,6 +9,8 @@
 #include <string>
 
 #include "platform/console.h"
+#include "platform/text.h"
+#include "platform/texts.h"
 
 namespace rectify {
 
@@ -47,8 +49,29 @@ void WriteLineOnStandardError(std::string_view prefix, std::string_view message)
   line += ProgramName() + ": ";
   line += message;
   line += '\n';
-  std::cerr.write(line.data(), static_cast<std::streamsize>(line.size()));
+  const std::string bytes = EncodeFor(ErrorEncoding(), LaidOutForStandardError(line));
+  std::cerr.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   std::cerr.flush();
+}
+
+// The notes of a stop below its message; a message left without its line
+// break on a terminal both streams share gets one first.
+void WriteNotes(std::string_view message, const StopNotes& notes) {
+  bool ownLine = !message.ends_with('\n') && !DrawingInPlace() && ConsoleAndErrorShareTheTerminal();
+  for (const std::string_view note : {notes.detail, notes.hint}) {
+    if (note.empty()) continue;
+    WriteLineOnStandardError(ownLine ? "\n" : "", note);
+    ownLine = false;
+  }
+}
+
+// What to try when the column cannot be evaluated where the solvers went.
+std::string EvaluationHint(std::string_view detail) {
+  std::string hint;
+  if (detail.empty() && EvaluatedStage::Current() != kNoStage) {
+    hint = Say(platform_texts::kHintStage, {std::to_string(EvaluatedStage::Current())});
+  }
+  return hint + std::string(Pick(platform_texts::kEvaluationHint));
 }
 
 }  // namespace
@@ -65,10 +88,17 @@ void StopWithMessage(std::string_view message, int status) {
   Stop(status);
 }
 
+void StopWithMessage(std::string_view message, const StopNotes& notes) {
+  WriteStopMessage(message);
+  WriteNotes(message, notes);
+  Stop(kOrderlyStop);
+}
+
 void WriteErrorLine(std::string_view message) { WriteLineOnStandardError({}, message); }
 
-void StopWithError(std::string_view message, int status) {
+void StopWithError(std::string_view message, int status, std::string_view hint) {
   WriteErrorLine(message);
+  if (!hint.empty()) WriteErrorLine(hint);
   Stop(status);
 }
 
@@ -77,17 +107,7 @@ TrialEvaluation::~TrialEvaluation() { --trialDepth; }
 
 void FailEvaluation(std::string_view message, std::string_view detail) {
   if (trialDepth > 0) throw EvaluationFailure{};
-  StopWithDetail(message, detail);
-}
-
-void StopWithDetail(std::string_view message, std::string_view detail) {
-  WriteStopMessage(message);
-  if (!detail.empty()) {
-    // A message left without its line break on a terminal both share.
-    const bool ownLine = !message.ends_with('\n') && !DrawingInPlace() && ConsoleAndErrorShareTheTerminal();
-    WriteLineOnStandardError(ownLine ? "\n" : "", detail);
-  }
-  Stop(kOrderlyStop);
+  StopWithMessage(message, StopNotes{detail, EvaluationHint(detail)});
 }
 
 EvaluatedStage::EvaluatedStage(int stage) : previous_(evaluatedStage) { evaluatedStage = stage; }

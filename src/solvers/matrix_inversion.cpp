@@ -44,7 +44,9 @@ void InvertMatrix(std::uint16_t n, long double tolerance, Matrix& matrix) {
       for (int j = 1; j <= n; ++j) std::swap(a(k, j), a(r, j));
     }
     // The tolerance is absolute; a pivot exactly at it is accepted.
-    if (fabsl(p) < tolerance) StopWithMessage(solvers_texts::kMatrixIsSingular);
+    if (fabsl(p) < tolerance) {
+      StopWithMessage(solvers_texts::kMatrixIsSingular, StopNotes{{}, Pick(solvers_texts::kSingularHint)});
+    }
 
     for (int i = 1; i <= n; ++i) {
       if (i != k) a(i, k) = a(i, k) / (-p);

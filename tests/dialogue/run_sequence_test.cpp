@@ -32,6 +32,7 @@ namespace {
 namespace fs = std::filesystem;
 using testing::ChangeDirectory;
 using testing::ConsoleCapture;
+using testing::ErrorCapture;
 using testing::InputFeed;
 using testing::ReadFileBytes;
 using testing::StatusOf;
@@ -160,12 +161,62 @@ TEST_F(RunSequenceTest, UnitsOtherThanOneOrTwoAreAskedAgain) {
       "weights - (1); kmol/sec, % molar - (2). If the components will derivate difficultly divided by distillation "
       "azeotropic mixtures it is recommended to select (2) ? ";
   SetInterfaceLanguage(1);
+  {
+    ConsoleCapture console;
+    // 257 and 258 keep 1 and 2 in their low byte, but are not what was typed.
+    InputFeed typed("3\n0\n257\n258\n-1\n2\n", true);
+    AskUnits();
+    const std::string again = question + "Admissible units: 1 .. 2\n";
+    EXPECT_EQ(console.text(), again + again + again + again + again + question);
+    EXPECT_EQ(CaseData.Units, 2);
+  }
+  // An answer file stops at the first one, naming its line.
   ConsoleCapture console;
-  // 257 and 258 keep 1 and 2 in their low byte, but are not what was typed.
-  InputFeed input("3\n0\n257\n258\n-1\n2\n");
-  AskUnits();
-  EXPECT_EQ(console.text(), question + question + question + question + question + question);
-  EXPECT_EQ(CaseData.Units, 2);
+  ErrorCapture error;
+  InputFeed file("\n257\n2\n");
+  EXPECT_EQ(StatusOf([] { AskUnits(); }), kBadAnswer);
+  EXPECT_EQ(error.text(),
+            "rectify: answer line 2: units 257 is outside 1 .. 2 / строка ответов 2: единицы 257 вне 1 .. 2\n"
+            "rectify: correct that line of the answer file and run it again\n");
+}
+
+// The method and heating letters are asked again, at a terminal without
+// end; from a file or a pipe ("yes 5 | rectify") the 21st refusal in a row
+// ends the run instead of asking forever.
+TEST_F(RunSequenceTest, AReplayedChoiceEndsAtTheTwentyFirstRefusalInARow) {
+  LoadBuiltinData();
+  SetInterfaceLanguage(1);
+  std::string twenty;
+  for (int k = 0; k < 20; ++k) twenty += "5\n";
+  struct Row {
+    const char* what;
+    void (*ask)();
+    std::string valid;
+    const char* line;  // of the stop, English half
+  };
+  const Row rows[] = {
+      {"method", AskMethod, "W\n", "answer line 21: method \"5\" is not one of W, N, Q, F (21 such answers in a row)"},
+      {"heating", AskHeating, "d\n",
+       "answer line 21: heating \"5\" is not one of L, l, 1, d, D (21 such answers in a row)"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    ResetCaseData();
+    Components(1, {1, 2});
+    ConsoleCapture console;
+    {
+      InputFeed file(twenty + row.valid);
+      EXPECT_EQ(StatusOf(row.ask), -1);  // twenty are asked again
+    }
+    {
+      InputFeed typed(twenty + twenty + row.valid, true);
+      EXPECT_EQ(StatusOf(row.ask), -1);
+    }
+    ErrorCapture error;
+    InputFeed file(twenty + "5\n" + row.valid);
+    EXPECT_EQ(StatusOf(row.ask), kBadAnswer);
+    EXPECT_EQ(error.text().substr(0, error.text().find(" / ")), std::string("rectify: ") + row.line);
+  }
 }
 
 TEST_F(RunSequenceTest, UnitsSetTheUnitTextsOfThePrompts) {
