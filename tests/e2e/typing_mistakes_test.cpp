@@ -30,6 +30,7 @@ using testing::PlainScreen;
 using testing::ProcessResult;
 using testing::ReadFileBytes;
 using testing::RunProcess;
+using testing::ScreenLines;
 using testing::TempDir;
 using testing::TerminalSession;
 
@@ -240,26 +241,6 @@ TEST(TypingMistakes, KeysPressedWhileTheSolversRunAnswerNothing) {
   EXPECT_EQ(terminal.Finish(), 0);
   EXPECT_EQ(PlainScreen(terminal.screen()).find("Enter new value of convergence constant"), std::string::npos);
   EXPECT_TRUE(fs::is_regular_file(dir.path() / "Trayex.txt"));
-}
-
-// The screen as a terminal of that width shows it, line by line: a line is
-// what lies between line breaks, carriage returns and cursor movements.
-std::vector<std::string> ScreenLines(const std::string& screen) {
-  std::vector<std::string> lines(1);
-  for (std::size_t i = 0; i < screen.size(); ++i) {
-    const char c = screen[i];
-    if (c == '\x1b' && i + 1 < screen.size() && screen[i + 1] == '[') {
-      std::size_t end = i + 2;
-      while (end < screen.size() && !(screen[end] >= '@' && screen[end] <= '~')) ++end;
-      if (end < screen.size() && screen[end] != 'K') lines.emplace_back();
-      i = end;
-    } else if (c == '\r' || c == '\n') {
-      if (!lines.back().empty()) lines.emplace_back();
-    } else {
-      lines.back() += c;
-    }
-  }
-  return lines;
 }
 
 // The whole example answered at terminals of the sizes a user may have,

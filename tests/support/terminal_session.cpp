@@ -18,6 +18,15 @@ namespace {
 using Clock = std::chrono::steady_clock;
 constexpr auto kPatience = std::chrono::minutes(1);
 
+// The end of the control sequence ESC [ ... that starts at i (its final
+// byte), or i itself when none starts there.
+std::size_t ControlEnd(const std::string& screen, std::size_t i) {
+  if (screen[i] != '\x1b' || i + 1 >= screen.size() || screen[i + 1] != '[') return i;
+  std::size_t end = i + 2;
+  while (end < screen.size() && !(screen[end] >= '@' && screen[end] <= '~')) ++end;
+  return end;
+}
+
 int MillisecondsUntil(Clock::time_point deadline) {
   const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
   return left > 0 ? static_cast<int>(left) : 0;
@@ -125,16 +134,31 @@ std::string PlainScreen(const std::string& screen) {
   plain.reserve(screen.size());
   for (std::size_t i = 0; i < screen.size(); ++i) {
     const char c = screen[i];
-    if (c == '\x1b' && i + 1 < screen.size() && screen[i + 1] == '[') {
-      i += 2;
-      while (i < screen.size() && !(screen[i] >= '@' && screen[i] <= '~')) ++i;
-    } else if (c == '\r' || c == '\n') {
-      if (c == '\n') plain += ' ';
-    } else {
+    if (const std::size_t end = ControlEnd(screen, i); end != i) {
+      i = end;
+    } else if (c == '\n') {
+      plain += ' ';
+    } else if (c != '\r') {
       plain += c;
     }
   }
   return plain;
+}
+
+std::vector<std::string> ScreenLines(const std::string& screen) {
+  std::vector<std::string> lines(1);
+  for (std::size_t i = 0; i < screen.size(); ++i) {
+    const char c = screen[i];
+    if (const std::size_t end = ControlEnd(screen, i); end != i) {
+      if (end < screen.size() && screen[end] != 'K') lines.emplace_back();  // ESC [ K clears, it does not move
+      i = end;
+    } else if (c == '\r' || c == '\n') {
+      if (!lines.back().empty()) lines.emplace_back();
+    } else {
+      lines.back() += c;
+    }
+  }
+  return lines;
 }
 
 }  // namespace rectify::testing

@@ -56,4 +56,8 @@ class TerminalSession {
 // breaks as blanks.
 std::string PlainScreen(const std::string& screen);
 
+// The screen line by line, as a terminal shows it: a line is what lies
+// between line breaks, carriage returns and cursor movements.
+std::vector<std::string> ScreenLines(const std::string& screen);
+
 }  // namespace rectify::testing
