@@ -105,7 +105,9 @@ long double DeadSteamHeat() {
 }
 
 long double CubeBoilUp(long double hL0, long double hF0, long double hV0) {
-  if (hV0 == hL0) StopWithMessage(Pick(column_texts::kNoLatentHeat), StopNotes{{}, Pick(column_texts::kNoLatentHeatHint)});
+  if (hV0 == hL0) {
+    StopWithMessage(Pick(column_texts::kNoLatentHeat), StopNotes{{}, Pick(column_texts::kNoLatentHeatHint)});
+  }
   if (IsDeadSteam(CaseData.HeatingMode)) return DeadSteamHeat() / (hV0 - hL0);
   // Live steam condenses in the cube to liquid water at the cube temperature.
   return (CaseData.SteamHeat - CaseData.SteamFlow * hF0) / (hV0 - hL0);

@@ -86,7 +86,9 @@ bool Admits(const TypedRange& range, long double typed) {
 }
 
 TypedRange UnitsRange() { return {1, 2, {}}; }
-TypedRange TrayCountRange(int componentCount) { return {0, static_cast<long double>(LargestTrayCount(componentCount)), {}}; }
+TypedRange TrayCountRange(int componentCount) {
+  return {0, static_cast<long double>(LargestTrayCount(componentCount)), {}};
+}
 TypedRange FeedCountRange() { return {0, kMaxFeeds, {}}; }
 TypedRange DrawCountRange() { return {0, kMaxDraws, {}}; }
 TypedRange StageRange(int trayCount) { return {0, static_cast<long double>(trayCount + 1), {}}; }

@@ -136,7 +136,8 @@ void EnterFeed(int k) {
 
 void EnterFeeds() {
   CaseRecord& c = CaseData;
-  c.FeedCount = static_cast<std::uint8_t>(AskInteger({Str(texts::kFeedCountPrompt), texts::kFeedCountName, FeedCountRange()}));
+  c.FeedCount =
+      static_cast<std::uint8_t>(AskInteger({Str(texts::kFeedCountPrompt), texts::kFeedCountName, FeedCountRange()}));
   c.TotalFeed = 0;
   for (int k = 1; k <= c.FeedCount; ++k) EnterFeed(k);
 }
@@ -164,7 +165,8 @@ void EnterDraw(int k) {
 // The side draws; the distillate is the draw of stage T + 1.
 void EnterDraws() {
   CaseRecord& c = CaseData;
-  c.DrawCount = static_cast<std::uint8_t>(AskInteger({Str(texts::kDrawCountPrompt), texts::kDrawCountName, DrawCountRange()}));
+  c.DrawCount =
+      static_cast<std::uint8_t>(AskInteger({Str(texts::kDrawCountPrompt), texts::kDrawCountName, DrawCountRange()}));
   for (int k = 1; k <= c.DrawCount; ++k) EnterDraw(k);
 }
 

@@ -138,7 +138,8 @@ void LoadParameterFile() { ReadParameterFile(CaseData.Method, CaseData.WorkDir, 
 
 void AskUnits() {
   CaseRecord& c = CaseData;
-  c.Units = static_cast<std::uint8_t>(AskInteger({std::string(Pick(texts::kUnitsQuestion)), texts::kUnitsName, UnitsRange()}));
+  const std::string question(Pick(texts::kUnitsQuestion));
+  c.Units = static_cast<std::uint8_t>(AskInteger({question, texts::kUnitsName, UnitsRange()}));
   const bool mass = c.Units == 1;
   c.FlowUnitText = Pick(mass ? texts::kMassFlowUnit : texts::kMolarFlowUnit);
   c.FractionUnitText = Pick(mass ? texts::kMassFractionUnit : texts::kMolarFractionUnit);

@@ -519,19 +519,29 @@ std::string FormatInteger(long long value, int width) {
   return RightAligned(std::to_string(value), width);
 }
 
-// ASCII fields: the same bytes in either encoding, written directly unless a
-// terminal lays them out.
+namespace {
+
+// A number field, ASCII: the same bytes in either encoding, written directly
+// unless a terminal lays it out.
+void WriteField(std::string_view field) {
+  if (ScreenColumns() > 0) {
+    Write(field);
+    return;
+  }
+  NotePending(field);
+  NoteShown(field);
+  WriteRaw(field);
+}
+
+}  // namespace
+
 void WriteReal(long double x, int width, int decimals) {
   char field[kFieldRoom];
   const std::size_t length = FormatRealInto(field, sizeof field, x, width, decimals);
   if (length == 0) {
     Write(FormatReal(x, width, decimals));
-  } else if (ScreenColumns() > 0) {
-    Write(std::string_view(field, length));
   } else {
-    NotePending(std::string_view(field, length));
-    NoteShown(std::string_view(field, length));
-    WriteRaw(std::string_view(field, length));
+    WriteField(std::string_view(field, length));
   }
 }
 
@@ -548,13 +558,7 @@ void WriteInteger(long long value, int width) {
     }
     std::memset(field, ' ', blanks);
   }
-  if (ScreenColumns() > 0) {
-    Write(std::string_view(field, length));
-    return;
-  }
-  NotePending(std::string_view(field, length));
-  NoteShown(std::string_view(field, length));
-  WriteRaw(std::string_view(field, length));
+  WriteField(std::string_view(field, length));
 }
 
 std::string RightAligned(std::string_view utf8, int width) {

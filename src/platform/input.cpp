@@ -101,7 +101,9 @@ NumberAnswer NextNumber(const std::string& prompt) {
     while (next < line.size() && IsBlank(line[next])) ++next;
     std::size_t after = next;
     while (after < line.size() && !IsBlank(line[after])) ++after;
-    if (StartsLikeNumber(std::string_view(line).substr(next, after - next))) answer.typed = line.substr(begin, after - begin);
+    if (StartsLikeNumber(std::string_view(line).substr(next, after - next))) {
+      answer.typed = line.substr(begin, after - begin);
+    }
     return answer;
   }
 }
@@ -116,9 +118,9 @@ void AskAgain(const NumberAnswer& answer, bool tokenIsNumber, const std::string&
     StopWithError(SayBoth(platform_texts::kBadlyFormedNumber, {shown}), kBadNumber,
                   SayBoth(platform_texts::kBadNumberHint));
   }
-  const Text& line = tokenIsNumber                               ? platform_texts::kBadlyFormedSpaced
+  const Text& line = tokenIsNumber                         ? platform_texts::kBadlyFormedSpaced
                      : shown.find(',') != std::string::npos ? platform_texts::kBadlyFormedDecimal
-                                                                 : platform_texts::kBadlyFormedNumber;
+                                                            : platform_texts::kBadlyFormedNumber;
   WriteLine(SayBoth(line, {shown}));
   Write(prompt);
 }

@@ -56,8 +56,8 @@ TEST(CommandLine, AnUnknownOptionGivesTheUsageLineAndStatus64) {
     EXPECT_EQ(r.out, "");
     // Standard error is a file: code page 866, as standard output would be.
     EXPECT_EQ(r.err, Cp866(std::string("rectify: unknown option \"") + row.named + "\" / неизвестный параметр \"" +
-                           row.named +
-                           "\"\nusage: rectify [--solver=search|newton] [--encoding=utf-8|cp866] | --help | --version\n"));
+                           row.named + "\"\n" +
+                           "usage: rectify [--solver=search|newton] [--encoding=utf-8|cp866] | --help | --version\n"));
   }
 }
 
