@@ -227,7 +227,7 @@ inline constexpr Text kOutsideRange{"answer line {}: {} {}{} is outside {} .. {}
 inline constexpr Text kNotAbove{"answer line {}: {} {}{} is not above {}", "строка ответов {}: {} {}{} не больше {}"};
 // The answer's line, the question, the answer, the choices, the count.
 inline constexpr Text kNotAChoice{"answer line {}: {} \"{}\" is not one of {} ({} such answers in a row)",
-                                  "строка ответов {}: {} \"{}\" не из {} ({} таких ответов подряд)"};
+                                  "строка ответов {}: {} \"{}\" не из {} (таких ответов подряд: {})"};
 inline constexpr Text kAnswerFileHint{"correct that line of the answer file and run it again",
                                       "исправьте эту строку файла ответов и запустите снова"};
 

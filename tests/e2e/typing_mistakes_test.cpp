@@ -205,7 +205,7 @@ TEST(TypingMistakes, FromAPipeEachStopsTheRunAtItsLine) {
        "Set pressure in a column, mm.of mercury (for example 760) ? "},
       {yes, 65,
        "rectify: answer line 22: method \"5\" is not one of W, N, Q, F (21 such answers in a row) / строка ответов "
-       "22: метод \"5\" не из W, N, Q, F (21 таких ответов подряд)",
+       "22: метод \"5\" не из W, N, Q, F (таких ответов подряд: 21)",
        "Enter one of characters W,N,Q or F, taking into account the register, and press Enter "},
   };
   for (const Row& row : rows) {
