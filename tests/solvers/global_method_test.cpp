@@ -628,15 +628,18 @@ TEST_F(GlobalMethodTest, DialogueAfterIterationFortyOneInBothLanguages) {
 // At a terminal each refused answer gets the range before its prompt comes
 // again; from a file the first one stops the search with status 65.
 TEST_F(GlobalMethodTest, AnswersThatCannotBeUsedAreAskedAgainAtATerminal) {
+  std::uint16_t iterations = 0;
+  long double phi = 0;
+  const auto search = [&] {
+    Recorder r{Bowl{{2}}};
+    Vector x = MakeVector({1});
+    CheckpointLog log;
+    Search({kNoGoldenSteps, kHalvingTarget, 0.25L, 1}, iterations, phi, x, r.objective(), LogCheckpoint(log));
+  };
   const std::string answers = "-1\n0\n0.25\n70000\n-1\n65535\n";
   {
     InputFeed typed(answers, true);
-    Recorder r{Bowl{{2}}};
-    Vector x = MakeVector({1});
-    std::uint16_t iterations = 0;
-    long double phi = 0;
-    CheckpointLog log;
-    Search({kNoGoldenSteps, kHalvingTarget, 0.25L, 1}, iterations, phi, x, r.objective(), LogCheckpoint(log));
+    search();
     const std::string constant = ConstantPrompt(1, "0.250");
     const std::string budget = BudgetPrompt(1, "40");
     const std::string constantRange = "Admissible convergence constant: above 0\n";
@@ -658,19 +661,9 @@ TEST_F(GlobalMethodTest, AnswersThatCannotBeUsedAreAskedAgainAtATerminal) {
     SCOPED_TRACE(replayed.line);
     InputFeed file(replayed.answers);
     testing::ErrorCapture error;
-    Recorder r{Bowl{{2}}};
-    Vector x = MakeVector({1});
-    std::uint16_t iterations = 0;
-    long double phi = 0;
-    CheckpointLog log;
-    EXPECT_EQ(StatusOf([&] {
-                Search({kNoGoldenSteps, kHalvingTarget, 0.25L, 1}, iterations, phi, x, r.objective(),
-                       LogCheckpoint(log));
-              }),
-              kBadAnswer);
-    EXPECT_EQ(error.text(),
-              std::string("rectify: ") + replayed.line +
-                  "\nrectify: correct that line of the answer file and run it again\n");
+    EXPECT_EQ(StatusOf(search), kBadAnswer);
+    EXPECT_EQ(error.text(), std::string("rectify: ") + replayed.line +
+                                "\nrectify: correct that line of the answer file and run it again\n");
   }
 }
 
