@@ -71,7 +71,7 @@ inline constexpr Text kOptionStandsAlone{"option {} takes no other option", "п�
 
 // Every attempt stalled; on the console, then the detail on standard error.
 inline constexpr Text kDampedSolverStalled{
-    "The damped solver does not converge; try the design's search: rectify without --solver\n",
+    "The damped solver does not converge; try the default search: rectify without --solver\n",
     "Демпфированный метод не сходится; попробуйте штатный поиск: rectify без --solver\n"};
 // The iteration, then the mean square of the best attempt.
 inline constexpr Text kDampedSolverStalledDetail{
