@@ -3,6 +3,7 @@
 #include <string>
 
 #include "case/case_data.h"
+#include "dialogue/case_limits.h"
 #include "dialogue/texts.h"
 #include "platform/console.h"
 #include "platform/input.h"
@@ -38,7 +39,7 @@ ConvergenceDecision AskConvergence(long double convergenceConstant, std::uint16_
   do {
     Write(constantPrompt);
     constant = ReadReal();
-  } while (!(constant > 0));
+  } while (!ConvergenceConstantAdmissible(constant));
 
   const std::string budgetPrompt = std::string(Pick(texts::kBudgetQuestion1)) +
                                    std::string(Pick(texts::kBudgetQuestion2)) + FormatInteger(iterationBudget) +

@@ -227,6 +227,12 @@ void RunGlobalPhase() {
       GlobalMethod(options, c.Unknowns, MeanSquareResidual, AskConvergence, WriteCheckpoint, TryMeanSquareResidual);
   c.IterationCount = result.iterations;
   c.ResidualMeasure = result.measure;
+  if (result.outcome == GlobalOutcome::NoProgress) {
+    StopWithMessageAndDetail(Pick(texts::kSearchNoProgress),
+                             Say(texts::kSearchNoProgressDetail,
+                                 {WarningValue(result.measure), std::to_string(kMaxIterationsWithoutProgress),
+                                  std::to_string(result.iterations)}));
+  }
 }
 
 void ShowNewtonTitles() {
@@ -320,6 +326,10 @@ void FinishRun(bool reportInFile) {
 
 void RunProgram(const RunOptions& options) {
   (void)options;
+  // However the run ends, the lock file of its case goes with it.
+  struct LockRelease {
+    ~LockRelease() { ReleaseLock(); }
+  } const lockRelease;
   StartUp();
   AskMethod();
   LoadParameterFile();

@@ -65,6 +65,16 @@ void StopWithMessage(std::string_view message, int status) {
   Stop(status);
 }
 
+void StopWithMessageAndDetail(std::string_view message, std::string_view detail) {
+  WriteStopMessage(message);
+  if (!detail.empty()) {
+    // A message left without its line break on a terminal both share.
+    const bool ownLine = !message.ends_with('\n') && !DrawingInPlace() && ConsoleAndErrorShareTheTerminal();
+    WriteLineOnStandardError(ownLine ? "\n" : "", detail);
+  }
+  Stop(kOrderlyStop);
+}
+
 void WriteErrorLine(std::string_view message) { WriteLineOnStandardError({}, message); }
 
 void StopWithError(std::string_view message, int status) {
@@ -77,13 +87,7 @@ TrialEvaluation::~TrialEvaluation() { --trialDepth; }
 
 void FailEvaluation(std::string_view message, std::string_view detail) {
   if (trialDepth > 0) throw EvaluationFailure{};
-  WriteStopMessage(message);
-  if (!detail.empty()) {
-    // A message left without its line break on a terminal both share.
-    const bool ownLine = !message.ends_with('\n') && !DrawingInPlace() && ConsoleAndErrorShareTheTerminal();
-    WriteLineOnStandardError(ownLine ? "\n" : "", detail);
-  }
-  Stop(kOrderlyStop);
+  StopWithMessageAndDetail(message, detail);
 }
 
 EvaluatedStage::EvaluatedStage(int stage) : previous_(evaluatedStage) { evaluatedStage = stage; }

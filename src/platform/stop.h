@@ -31,6 +31,12 @@ struct StopRequest {
 // a line of its own below what they drew and always ends with a line break.
 [[noreturn]] void StopWithMessage(std::string_view message, int status = kOrderlyStop);
 
+// StopWithMessage with one more line on standard error after the message,
+// "rectify: <detail>", that says what exactly is wrong (status 1). On a
+// terminal that both streams share, a message without its line break is
+// ended first, so that the detail starts a line of its own.
+[[noreturn]] void StopWithMessageAndDetail(std::string_view message, std::string_view detail);
+
 // Writes "<program>: <message>" and a line break to standard error, after
 // whatever the console showed so far. The program is "rectify" unless
 // SetProgramName says otherwise.
@@ -58,9 +64,8 @@ class TrialEvaluation {
   TrialEvaluation& operator=(const TrialEvaluation&) = delete;
 };
 
-// Outside a TrialEvaluation: the message on the console as StopWithMessage
-// prints it, then, when a detail is given, "rectify: <detail>" on standard
-// error, and the stop with status 1. Inside one: throws EvaluationFailure.
+// Outside a TrialEvaluation: StopWithMessageAndDetail (StopWithMessage
+// when no detail is given). Inside one: throws EvaluationFailure.
 [[noreturn]] void FailEvaluation(std::string_view message, std::string_view detail = {});
 
 // The stage of the column whose evaluation is under way, for the detail of a

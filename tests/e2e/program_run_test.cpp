@@ -278,6 +278,8 @@ TEST(ProgramRunTest, AnIncompleteCaseFileStopsWithItsName) {
   PutEthanolWater(dir);
   // The header records only, with values a typed case can have.
   std::string header(8 * 16, '\0');
+  header[2 * 16] = 1;    // mass units, as the name WMrl.dat says
+  header[4 * 16] = 'l';  // live steam
   EncodeExtended(3.0L, reinterpret_cast<std::uint8_t*>(header.data()) + 6 * 16);           // kgf/cm2
   EncodeExtended(760 * 133.3L, reinterpret_cast<std::uint8_t*>(header.data()) + 7 * 16);  // Pa
   WriteFileBytes(dir.file(kCaseFile), header);

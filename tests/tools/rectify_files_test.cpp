@@ -397,7 +397,7 @@ TEST(RectifyFiles, ReadsTheSourceFromAPipeAndKeepsTheOldFileAsBackup) {
       "/bin/sh", {"-c", std::string("cat s.txt | '") + RECTIFY_FILES_BINARY + "' build /dev/stdin Wilson.dat"},
       dir.path(), "");
   ASSERT_EQ(run.status, 0) << run.err;
-  EXPECT_EQ(ReadFileBytes(dir.file("Wilson.bak")), "the old file");
+  EXPECT_EQ(ReadFileBytes(dir.file("Wilson.dat.bak")), "the old file");
   const ProcessResult fromFile = Tool({"build", "s.txt", "again/Wilson.dat"}, dir.path());
   fs::create_directory(dir.path() / "again");
   ASSERT_EQ(Tool({"build", "s.txt", "again/Wilson.dat"}, dir.path()).status, 0);

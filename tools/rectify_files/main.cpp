@@ -5,18 +5,23 @@
 //   rectify-files summary Trayex.csv         the case and its products as aligned text
 // Everything it prints is UTF-8 (sources and dumps are UTF-8 text files).
 
+#include <algorithm>
 #include <filesystem>
 #include <iostream>
 #include <span>
 #include <string>
 #include <vector>
 
+#include "case/case_data.h"
 #include "case_dump.h"
+#include "dialogue/case_file_layout.h"
 #include "equilibrium/parameter_file.h"
 #include "parameter_source.h"
 #include "platform/console.h"
 #include "platform/file_replacement.h"
 #include "platform/record_file.h"
+#include "platform/signals.h"
+#include "platform/standard_descriptors.h"
 #include "platform/stop.h"
 #include "properties/builtin_data.h"
 #include "results_commands.h"
@@ -35,23 +40,33 @@ int UsageError(const std::string& message) {
   return kOrderlyStop;
 }
 
-// The whole file or stream (a pipe, /dev/stdin), read through the program's
-// record file, so a file that cannot be opened or read stops with the
-// platform's status.
-std::vector<std::uint8_t> ReadWholeFile(const std::string& path) {
+// Read through the program's record file, so a file that cannot be opened
+// or read stops with the platform's status.
+std::vector<std::uint8_t> ReadWholeFile(const std::string& path, std::size_t limit, const Text& tooLarge) {
   RecordFile file(path, 1, RecordFile::Mode::Read);
-  std::vector<std::uint8_t> bytes = file.ReadToEnd();
+  std::vector<std::uint8_t> bytes = file.ReadToEnd(limit);
   file.Close();
+  if (bytes.size() > limit) StopWithError(SayBoth(tooLarge, {path, std::to_string(limit)}), kOrderlyStop);
   return bytes;
 }
 
-// A file the tool writes is replaced the program's safe way: a temporary
-// beside it, synced, then the old file becomes its .bak and the new one takes
-// its name.
+std::size_t LargestCaseFileBytes() {
+  std::size_t records = 0;
+  for (int n = 1; n <= kMaxComponents; ++n) records = std::max(records, CaseFileRecords(n, LargestTrayCount(n)));
+  return records * kCaseRecordBytes;
+}
+
+std::size_t LargestParameterFileBytes(char method) {
+  return ParameterFileRecords(method, kMaxComponents, kMaxGroups) * kParameterRecordBytes;
+}
+
 int WriteFileAtomically(const std::string& path, const std::vector<std::uint8_t>& bytes) {
-  ReplaceFile(path, [&](std::ostream& out) {
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-  });
+  ReplaceFile(
+      path,
+      [&](std::ostream& out) {
+        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+      },
+      BackupRule::WholeName);
   return kNormalEnd;
 }
 
@@ -63,7 +78,7 @@ void Print(const std::string& text) {
 namespace {
 
 int Build(const std::string& sourcePath, const std::string& outPath, bool force) {
-  const std::vector<std::uint8_t> bytes = ReadWholeFile(sourcePath);
+  const std::vector<std::uint8_t> bytes = ReadWholeFile(sourcePath, kLargestTextBytes, texts::kTextTooLarge);
   const std::string text(bytes.begin(), bytes.end());
   std::vector<Warning> warnings;
   ParameterSource source;
@@ -124,8 +139,11 @@ int Dump(const std::vector<std::string>& args) {
     }
     if (method != '\0' && components != 0) return UsageError(SayBoth(texts::kWrongArguments, {"dump"}));
   }
-  const std::vector<std::uint8_t> bytes = ReadWholeFile(path);
-  if (method == '\0') return DumpCaseFile(bytes, path, components);
+  if (method == '\0') {
+    return DumpCaseFile(ReadWholeFile(path, LargestCaseFileBytes(), texts::kCaseFileTooLarge), path, components);
+  }
+  const std::vector<std::uint8_t> bytes =
+      ReadWholeFile(path, LargestParameterFileBytes(method), texts::kParameterFileTooLarge);
 
   std::vector<std::string> notes;
   ParameterSource source;
@@ -151,7 +169,7 @@ int Run(const std::vector<std::string>& args) {
     return kNormalEnd;
   }
   if (command == "--version" && args.size() == 1) {
-    std::cout << "rectify-files " RECTIFY_VERSION "\n";
+    Print("rectify-files " RECTIFY_VERSION "\n");
     return kNormalEnd;
   }
   // The component names of the sources are the database's names.
@@ -181,6 +199,8 @@ int Run(const std::vector<std::string>& args) {
 }  // namespace rectify::files
 
 int main(int argc, char** argv) {
+  rectify::FillClosedStandardDescriptors();
+  rectify::InstallSignalHandling();
   // Its file failures say "rectify-files:"; what it prints is UTF-8 text.
   rectify::SetProgramName("rectify-files");
   rectify::SetConsole(std::cout, rectify::ConsoleEncoding::Utf8);
