@@ -90,6 +90,12 @@ struct ProcessResult {
 ProcessResult RunProcess(const std::string& program, const std::vector<std::string>& args,
                          const std::filesystem::path& workDir, const std::string& input);
 
+// The same with standard output a pipe whose reading end is closed before
+// the program starts (a reader that has gone away): every write to it
+// fails. SIGPIPE has its default action, as a shell leaves it.
+ProcessResult RunIntoClosedPipe(const std::string& program, const std::vector<std::string>& args,
+                                const std::filesystem::path& workDir, const std::string& input);
+
 // Code page 866 bytes of a UTF-8 text, to compare with raw output.
 std::string Cp866(const std::string& utf8);
 
