@@ -5,21 +5,16 @@
 //   rectify-files summary Trayex.csv         the case and its products as aligned text
 // Everything it prints is UTF-8 (sources and dumps are UTF-8 text files).
 
-#include <algorithm>
 #include <filesystem>
 #include <iostream>
 #include <span>
 #include <string>
 #include <vector>
 
-#include "case/case_data.h"
 #include "case_dump.h"
-#include "dialogue/case_file_layout.h"
 #include "equilibrium/parameter_file.h"
 #include "parameter_source.h"
 #include "platform/console.h"
-#include "platform/file_replacement.h"
-#include "platform/record_file.h"
 #include "platform/signals.h"
 #include "platform/standard_descriptors.h"
 #include "platform/stop.h"
@@ -31,49 +26,6 @@
 namespace rectify::files {
 
 namespace fs = std::filesystem;
-
-void Error(const std::string& message) { WriteErrorLine(message); }
-
-int UsageError(const std::string& message) {
-  Error(message);
-  std::cerr << '\n' << texts::kUsage;
-  return kOrderlyStop;
-}
-
-// Read through the program's record file, so a file that cannot be opened
-// or read stops with the platform's status.
-std::vector<std::uint8_t> ReadWholeFile(const std::string& path, std::size_t limit, const Text& tooLarge) {
-  RecordFile file(path, 1, RecordFile::Mode::Read);
-  std::vector<std::uint8_t> bytes = file.ReadToEnd(limit);
-  file.Close();
-  if (bytes.size() > limit) StopWithError(SayBoth(tooLarge, {path, std::to_string(limit)}), kOrderlyStop);
-  return bytes;
-}
-
-std::size_t LargestCaseFileBytes() {
-  std::size_t records = 0;
-  for (int n = 1; n <= kMaxComponents; ++n) records = std::max(records, CaseFileRecords(n, LargestTrayCount(n)));
-  return records * kCaseRecordBytes;
-}
-
-std::size_t LargestParameterFileBytes(char method) {
-  return ParameterFileRecords(method, kMaxComponents, kMaxGroups) * kParameterRecordBytes;
-}
-
-int WriteFileAtomically(const std::string& path, const std::vector<std::uint8_t>& bytes) {
-  ReplaceFile(
-      path,
-      [&](std::ostream& out) {
-        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-      },
-      BackupRule::WholeName);
-  return kNormalEnd;
-}
-
-void Print(const std::string& text) {
-  Write(text);
-  Flush();
-}
 
 namespace {
 
