@@ -148,8 +148,8 @@ TEST(ResultsPlot, APictureDrawnAgainKeepsTheOldOneUnderItsOwnBackupName) {
 
 // A picture sent to a device, a pipe or a link is written there: a link to
 // /dev/null stays a link and /dev/null a device, a pipe gets the picture and
-// stays a pipe, standard output through a link gets it too. Nothing is
-// renamed over them and no backup is made.
+// stays a pipe, standard output through a link gets it too, and so does a
+// built parameter file. Nothing is renamed over them and no backup is made.
 TEST(ResultsPlot, ADeviceAPipeOrALinkIsWrittenInPlace) {
   TempDir dir;
   WriteFileBytes(dir.file("table.csv"), kPreamble + kHeader + kRows);
@@ -162,20 +162,24 @@ TEST(ResultsPlot, ADeviceAPipeOrALinkIsWrittenInPlace) {
   EXPECT_TRUE(fs::is_character_file("/dev/null"));
 
   ASSERT_EQ(::mkfifo(dir.file("pipe.svg").c_str(), 0600), 0);
+  WriteFileBytes(dir.file("source.txt"), "method Wilson\ncomponents 1 2\nW 1 2 = 0.5 0.25\n");
   fs::create_symlink("/proc/self/fd/1", dir.path() / "stdout.svg");
   const std::string tool = "\"" + std::string(RECTIFY_FILES_BINARY) + "\"";
   const ProcessResult run = testing::RunProcess(
       "/bin/sh",
       {"-c", "timeout 10 cat pipe.svg > got.svg & " + tool + " plot table.csv -o pipe.svg && wait && " + tool +
-                 " plot table.csv -o stdout.svg | cat > stdout-got.svg"},
+                 " plot table.csv -o stdout.svg | cat > stdout-got.svg && " + tool +
+                 " build --force source.txt stdout.svg | cat > built.dat"},
       dir.path(), "");
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(ReadFileBytes(dir.file("got.svg")), svg);
   EXPECT_EQ(ReadFileBytes(dir.file("stdout-got.svg")), svg);
+  EXPECT_EQ(ReadFileBytes(dir.file("built.dat")).size(), 8u * 32u) << "the Wilson file of one pair";
   EXPECT_TRUE(fs::is_fifo(dir.path() / "pipe.svg"));
   EXPECT_TRUE(fs::is_symlink(dir.path() / "stdout.svg"));
   EXPECT_EQ(FilesIn(dir.path()),
-            (std::set<std::string>{"table.csv", "null.svg", "pipe.svg", "stdout.svg", "got.svg", "stdout-got.svg"}));
+            (std::set<std::string>{"table.csv", "source.txt", "null.svg", "pipe.svg", "stdout.svg", "got.svg",
+                                   "stdout-got.svg", "built.dat"}));
 }
 
 struct BadTable {
