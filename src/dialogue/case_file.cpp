@@ -135,18 +135,19 @@ class CaseReader {
   Record One() { return Piece<1>()[0]; }
   std::size_t Number(std::size_t k = 0) const { return first_ + k; }
 
-  // Record k of the last piece read as a real: a stored real that is not a
-  // finite number (a NaN, an infinity) belongs to no case.
-  long double Real(const Record& r, std::size_t k, std::string_view field) {
+  // Record k of the last piece, r, read as a real and held to its range: a
+  // stored real that is not a finite number (a NaN, an infinity) belongs to
+  // no case.
+  template <typename Admissible>
+  long double Real(const Record& r, std::size_t k, std::string_view field, Admissible admissible) {
     const long double x = DecodeExtended(r.data());
-    if (!std::isfinite(x)) Incorrect(Number(k), field, RealText(x));
+    Require(std::isfinite(x) && admissible(x), k, field, RealText(x));
     return x;
   }
-  // The next record as a real, held to its range.
-  long double Real(std::string_view field, bool (*admissible)(long double) = nullptr) {
-    const long double x = Real(One(), 0, field);
-    if (admissible != nullptr) Require(admissible(x), 0, field, RealText(x));
-    return x;
+  // The next record as a real.
+  template <typename Admissible>
+  long double Real(std::string_view field, Admissible admissible) {
+    return Real(One(), 0, field, admissible);
   }
 
   // Record k of the last piece must hold an admissible value.
@@ -205,8 +206,7 @@ void ReadHeader(CaseReader& in, CaseRecord& c) {
   if (key && c.HeatingMode != key->heating) {
     in.Incorrect(in.Number(), "HeatingMode", CharacterText(c.HeatingMode), dialogue_texts::kCaseRecordNotOfName);
   }
-  c.SteamFlow = in.Real("SteamFlow");
-  in.Require(SteamFlowAdmissible(c.SteamFlow, c.Units), 0, "SteamFlow", RealText(c.SteamFlow));
+  c.SteamFlow = in.Real("SteamFlow", [&c](long double v) { return SteamFlowAdmissible(v, c.Units); });
   c.SteamPressure = in.Real("SteamPressure", SteamPressureAdmissible);
   c.ColumnPressure = in.Real("ColumnPressure", ColumnPressureAdmissible);
 }
@@ -221,11 +221,8 @@ void ReadCompositions(CaseReader& in, CaseRecord& c) {
     for (int i = 1; i <= n; ++i) {
       const auto pair = in.Piece<2>();
       if (i == 1) first = in.Number();
-      const std::string feed = Indexed("FeedComposition", i, j), vapour = Indexed("VapourFeedComposition", i, j);
-      c.FeedComposition[i][j] = in.Real(pair[0], 0, feed);
-      in.Require(FractionAdmissible(c.FeedComposition[i][j]), 0, feed, RealText(c.FeedComposition[i][j]));
-      c.VapourFeedComposition[i][j] = in.Real(pair[1], 1, vapour);
-      in.Require(FractionAdmissible(c.VapourFeedComposition[i][j]), 1, vapour, RealText(c.VapourFeedComposition[i][j]));
+      c.FeedComposition[i][j] = in.Real(pair[0], 0, Indexed("FeedComposition", i, j), FractionAdmissible);
+      c.VapourFeedComposition[i][j] = in.Real(pair[1], 1, Indexed("VapourFeedComposition", i, j), FractionAdmissible);
       feedSum += c.FeedComposition[i][j];
       vapourSum += c.VapourFeedComposition[i][j];
     }
@@ -240,18 +237,15 @@ void ReadCompositions(CaseReader& in, CaseRecord& c) {
 
 // Per stage the feed, the vapour feed, the draw and the heat of the vapour feed.
 void ReadStageFlows(CaseReader& in, CaseRecord& c) {
+  // The vapour feed is the heating steam, in its units.
+  const auto steam = [&c](long double v) { return SteamFlowAdmissible(v, c.Units); };
   c.TotalFeed = 0;
   for (int j = 0; j <= c.TrayCount + 1; ++j) {
     const auto group = in.Piece<4>();
-    c.FeedFlow[j] = in.Real(group[0], 0, Indexed("FeedFlow", j));
-    in.Require(FlowAdmissible(c.FeedFlow[j]), 0, Indexed("FeedFlow", j), RealText(c.FeedFlow[j]));
-    c.VapourFeed[j] = in.Real(group[1], 1, Indexed("VapourFeed", j));
-    in.Require(SteamFlowAdmissible(c.VapourFeed[j], c.Units), 1, Indexed("VapourFeed", j), RealText(c.VapourFeed[j]));
-    c.DrawFlow[j] = in.Real(group[2], 2, Indexed("DrawFlow", j));
-    in.Require(FlowAdmissible(c.DrawFlow[j]), 2, Indexed("DrawFlow", j), RealText(c.DrawFlow[j]));
-    c.VapourFeedHeat[j] = in.Real(group[3], 3, Indexed("VapourFeedHeat", j));
-    in.Require(VapourFeedHeatAdmissible(c.VapourFeedHeat[j]), 3, Indexed("VapourFeedHeat", j),
-               RealText(c.VapourFeedHeat[j]));
+    c.FeedFlow[j] = in.Real(group[0], 0, Indexed("FeedFlow", j), FlowAdmissible);
+    c.VapourFeed[j] = in.Real(group[1], 1, Indexed("VapourFeed", j), steam);
+    c.DrawFlow[j] = in.Real(group[2], 2, Indexed("DrawFlow", j), FlowAdmissible);
+    c.VapourFeedHeat[j] = in.Real(group[3], 3, Indexed("VapourFeedHeat", j), VapourFeedHeatAdmissible);
     c.TotalFeed += c.FeedFlow[j];
   }
 }

@@ -26,6 +26,7 @@ using testing::Cp866;
 using testing::ProcessResult;
 using testing::ReadFileBytes;
 using testing::RunProcess;
+using testing::FilesIn;
 using testing::TempDir;
 using testing::WriteFileBytes;
 
@@ -37,12 +38,6 @@ const std::string kTypedCase = "8\n6000\n3\n1\n5\n19690\n15\n2\n9\n780\n6\n2950\
 
 void PutWilson(const TempDir& dir) {
   fs::copy_file(fs::path(RECTIFY_EXAMPLES_DIR) / "ethanol-water" / "Wilson.dat", dir.path() / "Wilson.dat");
-}
-
-std::set<std::string> FilesIn(const fs::path& dir) {
-  std::set<std::string> names;
-  for (const auto& entry : fs::directory_iterator(dir)) names.insert(entry.path().filename().string());
-  return names;
 }
 
 // The program with its standard output sent where it cannot be written.

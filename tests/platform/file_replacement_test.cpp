@@ -34,14 +34,9 @@ using testing::ConsoleCapture;
 using testing::ErrorCapture;
 using testing::ReadFileBytes;
 using testing::StatusOf;
+using testing::FilesIn;
 using testing::TempDir;
 using testing::WriteFileBytes;
-
-std::set<std::string> FilesIn(const fs::path& dir) {
-  std::set<std::string> names;
-  for (const auto& entry : fs::directory_iterator(dir)) names.insert(entry.path().filename().string());
-  return names;
-}
 
 FileContent Text(const std::string& text) {
   return [text](std::ostream& out) { out << text; };

@@ -24,14 +24,9 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing::ReadFileBytes;
+using testing::FilesIn;
 using testing::TempDir;
 using testing::WriteFileBytes;
-
-std::set<std::string> FilesIn(const fs::path& dir) {
-  std::set<std::string> names;
-  for (const auto& entry : fs::directory_iterator(dir)) names.insert(entry.path().filename().string());
-  return names;
-}
 
 TEST(SignalsDeathTest, TheLeftoversGoAndTheSignalEndsTheProcess) {
   for (const int signal : {SIGINT, SIGTERM}) {

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -77,6 +78,8 @@ class InputFeed {
 int StatusOf(const std::function<void()>& f);
 
 std::string ReadFileBytes(const std::string& path);
+// The names in a directory.
+std::set<std::string> FilesIn(const std::filesystem::path& dir);
 void WriteFileBytes(const std::string& path, const std::string& bytes);
 
 struct ProcessResult {

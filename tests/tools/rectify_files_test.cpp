@@ -28,6 +28,7 @@ namespace {
 namespace fs = std::filesystem;
 using testing::ProcessResult;
 using testing::ReadFileBytes;
+using testing::FilesIn;
 using testing::TempDir;
 using testing::WriteFileBytes;
 
@@ -37,12 +38,6 @@ ProcessResult Tool(const std::vector<std::string>& args, const fs::path& dir) {
 
 fs::path Example(const std::string& folder, const std::string& file) {
   return fs::path(RECTIFY_EXAMPLES_DIR) / folder / file;
-}
-
-std::set<std::string> FilesIn(const fs::path& dir) {
-  std::set<std::string> names;
-  for (const auto& entry : fs::directory_iterator(dir)) names.insert(entry.path().filename().string());
-  return names;
 }
 
 // The line of the text that contains `key`, empty when there is none.
@@ -422,7 +417,8 @@ TEST(RectifyFiles, StandardOutputThatCannotBeWrittenIsStatus101) {
   }
   // A closed standard output, a pipe whose reader has gone (no silent death
   // by SIGPIPE).
-  for (const std::vector<std::string> command : {std::vector<std::string>{"--version"}, {"--help"}, {"dump", "Wilson.dat"}}) {
+  for (const std::vector<std::string>& command :
+       {std::vector<std::string>{"--version"}, {"--help"}, {"dump", "Wilson.dat"}}) {
     const std::string words = command.size() == 1 ? command[0] : command[0] + " " + command[1];
     const ProcessResult closed = testing::RunProcess(
         "/bin/sh", {"-c", "'" + std::string(RECTIFY_FILES_BINARY) + "' " + words + " >&-"}, dir.path(), "");

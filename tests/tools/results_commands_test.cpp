@@ -21,17 +21,12 @@ namespace {
 namespace fs = std::filesystem;
 using testing::ProcessResult;
 using testing::ReadFileBytes;
+using testing::FilesIn;
 using testing::TempDir;
 using testing::WriteFileBytes;
 
 ProcessResult Tool(const std::vector<std::string>& args, const fs::path& dir) {
   return testing::RunProcess(RECTIFY_FILES_BINARY, args, dir, "");
-}
-
-std::set<std::string> FilesIn(const fs::path& dir) {
-  std::set<std::string> names;
-  for (const auto& entry : fs::directory_iterator(dir)) names.insert(entry.path().filename().string());
-  return names;
 }
 
 // A column of one tray in molar units, Russian component names, LF line
