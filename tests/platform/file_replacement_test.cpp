@@ -5,6 +5,7 @@
 #include "platform/file_replacement.h"
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -200,9 +201,13 @@ TEST_F(FileReplacementTest, AFileThatIsNotARegularOneIsWrittenInPlace) {
   EXPECT_TRUE(fs::is_symlink(report_));
   EXPECT_TRUE(fs::is_character_file("/dev/null"));
 
-  // A device node of the test's own (the null device), where nodes can be made.
+  // A device node of the test's own (the null device), where nodes can be
+  // made and opened (not on a file system mounted nodev).
   const std::string node = dir_.file("WMrl.dat");
-  if (::mknod(node.c_str(), S_IFCHR | 0600, ::makedev(1, 3)) == 0) {
+  const bool made = ::mknod(node.c_str(), S_IFCHR | 0600, ::makedev(1, 3)) == 0;
+  const int opened = made ? ::open(node.c_str(), O_WRONLY) : -1;
+  if (opened >= 0) {
+    ::close(opened);
     ReplaceFile(node, Text("a case"));
     EXPECT_TRUE(fs::is_character_file(node));
   }
