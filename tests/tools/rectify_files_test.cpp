@@ -433,8 +433,13 @@ TEST(RectifyFiles, StandardOutputThatCannotBeWrittenIsStatus101) {
 // A file without end (/dev/zero) or one larger than any of its kind is
 // refused with the file and the limit, not read until memory runs out (the
 // shell's limit of memory keeps a reader without bounds from taking the
-// machine's).
+// machine's, where the build allows one).
 TEST(RectifyFiles, AFileLargerThanItsKindIsRefused) {
+#ifdef RECTIFY_SANITIZED
+  const std::string memoryLimit;
+#else
+  const std::string memoryLimit = "ulimit -v 2000000; ";
+#endif
   TempDir dir;
   WriteFileBytes(dir.file("big.txt"), "method Wilson\ncomponents 1 2\n" + std::string(4 << 20, '#'));
   const struct {
@@ -450,7 +455,7 @@ TEST(RectifyFiles, AFileLargerThanItsKindIsRefused) {
   };
   for (const auto& c : cases) {
     const ProcessResult run = testing::RunProcess(
-        "/bin/sh", {"-c", "ulimit -v 2000000; '" + std::string(RECTIFY_FILES_BINARY) + "' " + c.command}, dir.path(), "");
+        "/bin/sh", {"-c", memoryLimit + "'" + std::string(RECTIFY_FILES_BINARY) + "' " + c.command}, dir.path(), "");
     EXPECT_EQ(run.status, 1) << c.command;
     EXPECT_EQ(run.err.rfind("rectify-files: " + c.message + " / ", 0), 0u) << run.err;
   }
