@@ -1,6 +1,5 @@
 #include "platform/file_lock.h"
 
-#include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -33,9 +32,7 @@ constexpr int kLockAttempts = 100;
 // The lock file, or -1 when it can be neither created nor opened for the
 // lock; a symbolic link there stops the run.
 int OpenForLock(const std::string& path) {
-  int fd = OpenLockFile(path);
-  // flock needs no write access: a file of another user, a read-only directory.
-  if (fd < 0 && errno != ELOOP) fd = ::open(SystemPath(path).c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NOFOLLOW);
+  const int fd = OpenLockFile(path);
   if (fd < 0 && errno == ELOOP) {
     StopWithError("cannot open " + path + " for reading and writing: " + std::strerror(ELOOP), kOpenError);
   }

@@ -94,9 +94,11 @@ int OpenLockFile(const std::string& path) {
   const std::string name = SystemPath(path);
   constexpr int kFlags = O_CLOEXEC | O_NOCTTY | O_NOFOLLOW;
   // Only the creation changes the directory; an existing file opens as it is.
-  const int fd = ::open(name.c_str(), O_RDWR | kFlags);
-  if (fd >= 0 || errno != ENOENT || Refused(path)) return fd;
-  return ::open(name.c_str(), O_RDWR | O_CREAT | kFlags, 0666);
+  int fd = ::open(name.c_str(), O_RDWR | kFlags);
+  if (fd < 0 && errno == ENOENT && !Refused(path)) fd = ::open(name.c_str(), O_RDWR | O_CREAT | kFlags, 0666);
+  // A lock needs no write access: a file of another user, a read-only directory.
+  if (fd < 0 && errno != ELOOP) fd = ::open(name.c_str(), O_RDONLY | kFlags);
+  return fd;
 }
 
 std::string DirectoryOf(const std::string& path) {

@@ -30,9 +30,10 @@ bool LinkFile(const std::string& existing, const std::string& link);
 // no symbolic link); the descriptor, or -1 with errno set.
 int CreateNewFile(const std::string& path);
 
-// Opens a lock file for reading and writing, creating it when it is not
-// there, without following a symbolic link; the descriptor, or -1 with
-// errno set.
+// Opens a lock file, creating it when it is not there, without following a
+// symbolic link (ELOOP): for reading and writing, or for reading only where
+// it cannot be written (a lock needs no write access). The descriptor, or
+// -1 with errno set.
 int OpenLockFile(const std::string& path);
 
 // "." for a bare name, "/" for a name right under the root.

@@ -164,9 +164,9 @@ TEST_F(BackupFileTest, ReadOnlyDirectoryStopsAndKeepsTheFile) {
   EXPECT_EQ(ReadFileBytes((sub / "Trayex.bak").string()), "older report");
 }
 
-// The rules of the backup names: the design's files lose their extension,
-// the other outputs keep their whole name (Trayex.svg would otherwise take
-// Trayex.bak, the report's backup).
+// The rules of the backup names: the case file and the report lose their
+// extension, the other outputs keep their whole name (Trayex.svg would
+// otherwise take Trayex.bak, the report's backup).
 TEST(BackupNameTest, EachRuleNamesItsBackup) {
   const struct {
     BackupRule rule;
