@@ -185,7 +185,15 @@ struct BadTable {
 
 void PrintTo(const BadTable& b, std::ostream* os) { *os << b.name; }
 
-// The rows start on line 16 of kPreamble + kHeader.
+// The table with another row in place of that of the stage; the rows start
+// on line 17 of the file.
+std::string WithRow(std::size_t stage, const std::string& row) {
+  std::string rows = kRows;
+  std::size_t start = 0;
+  for (std::size_t k = 0; k < stage; ++k) start = rows.find('\n', start) + 1;
+  return kPreamble + kHeader + rows.replace(start, rows.find('\n', start) - start, row);
+}
+
 const BadTable kBadTables[] = {
     {"NoHeader", kPreamble, ": no header row: this is not a results table of rectify"},
     {"NotAResultsTable", "a,b\n1,2\n", ":1: the header row does not start with \"stage\""},
@@ -194,27 +202,21 @@ const BadTable kBadTables[] = {
      ":17: stage \"1\" where stage 0 comes next"},
     {"OpenQuote", kPreamble + kHeader + "0,\"cube,95\n", ":17: a quoted field is not closed"},
     {"OneStage", kPreamble + kHeader + kRows.substr(0, kRows.find('\n') + 1), ": fewer than two stages"},
-    {"NotANumber", kPreamble + kHeader + "0,cube,hot,0.1,360,0.05,180,0.1,0.9,0.4,0.6,0,0,0,0,0\n" +
-                       kRows.substr(kRows.find('\n') + 1),
+    {"NotANumber", WithRow(0, "0,cube,hot,0.1,360,0.05,180,0.1,0.9,0.4,0.6,0,0,0,0,0"),
      ":17: \"hot\" in column \"t [°C]\" is not a number"},
     {"NoDrawColumn", "stage,role,t [°C],x(a) [kg/kg],y(a) [kg/kg],feed [kg/h],steam [kg/h],L [kg/h]\n"
                      "0,cube,1,1,1,0,0,1\n1,tray,1,1,1,0,0,1\n",
      ": no column \"draw [\" in the header"},
     // Values no column has: the picture would have no finite coordinates.
-    {"HugeTemperature", kPreamble + kHeader + "0,cube,1e308,0.1,360,0.05,180,0.1,0.9,0.4,0.6,0,0,0,0,0\n" +
-                            kRows.substr(kRows.find('\n') + 1),
+    {"HugeTemperature", WithRow(0, "0,cube,1e308,0.1,360,0.05,180,0.1,0.9,0.4,0.6,0,0,0,0,0"),
      ":17: 1e308 in column \"t [°C]\" lies outside -100 .. 1000"},
-    {"HugeNegativeTemperature", kPreamble + kHeader + kRows.substr(0, kRows.find('\n') + 1) +
-                                    "1,tray,-1e308,0.08,288,0.06,216,0.4,0.6,0.7,0.3,400,0.3,0.7,0,0\n",
+    {"HugeNegativeTemperature", WithRow(1, "1,tray,-1e308,0.08,288,0.06,216,0.4,0.6,0.7,0.3,400,0.3,0.7,0,0"),
      ":18: -1e308 in column \"t [°C]\" lies outside -100 .. 1000"},
-    {"InfiniteTemperature", kPreamble + kHeader + "0,cube,inf,0.1,360,0.05,180,0.1,0.9,0.4,0.6,0,0,0,0,0\n" +
-                                kRows.substr(kRows.find('\n') + 1),
+    {"InfiniteTemperature", WithRow(0, "0,cube,inf,0.1,360,0.05,180,0.1,0.9,0.4,0.6,0,0,0,0,0"),
      ":17: \"inf\" in column \"t [°C]\" is not a number"},
-    {"FractionOutside", kPreamble + kHeader + "0,cube,95,0.1,360,0.05,180,0.1,0.9,2.5,0.6,0,0,0,0,0\n" +
-                            kRows.substr(kRows.find('\n') + 1),
+    {"FractionOutside", WithRow(0, "0,cube,95,0.1,360,0.05,180,0.1,0.9,2.5,0.6,0,0,0,0,0"),
      ":17: 2.5 in column \"y(этанол) [kmol/kmol]\" lies outside -1 .. 2"},
-    {"FlowBeyond", kPreamble + kHeader + kRows.substr(0, kRows.find('\n') + 1) +
-                       "1,tray,85,0.08,288,0.06,216,0.4,0.6,0.7,0.3,4e9,0.3,0.7,0,0\n",
+    {"FlowBeyond", WithRow(1, "1,tray,85,0.08,288,0.06,216,0.4,0.6,0.7,0.3,4e9,0.3,0.7,0,0"),
      ":18: 4e9 in column \"feed [kmol/h]\" lies outside -1e+09 .. 1e+09"},
 };
 
