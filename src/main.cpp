@@ -11,6 +11,8 @@
 #include "dialogue/command_line.h"
 #include "dialogue/run_sequence.h"
 #include "platform/console.h"
+#include "platform/signals.h"
+#include "platform/standard_descriptors.h"
 #include "platform/stop.h"
 
 namespace {
@@ -36,6 +38,8 @@ std::string InstalledReadme() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  rectify::FillClosedStandardDescriptors();
+  rectify::InstallSignalHandling();
   const std::vector<std::string_view> arguments(argv + 1, argv + argc);
   const rectify::CommandLine line = rectify::ParseCommandLine(arguments);
   switch (line.action) {

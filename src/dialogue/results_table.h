@@ -12,19 +12,16 @@ namespace rectify {
 
 inline constexpr std::string_view kResultsTableFileName = "Trayex.csv";
 
-// Trayex.csv keeps its previous version as Trayex.csv.bak: ".bak" is added
-// to the whole name, since the backup rule of the other files (everything
-// from the first dot replaced) would give Trayex.bak, the report's backup.
-std::string ResultsTableBackupName(const std::string& path);
-
 // The table of the solved column, from CaseData and the tray state. It must
 // be made before the report is written, which turns SteamFlow back to
 // kg/hour.
 std::string ResultsTable();
 
-// Keeps the previous file as its backup, then writes the table to path. A
-// file that cannot be created or written stops the run as the report does
-// (status 102 or 101).
+// Keeps the previous file as its backup, then writes the table to path. The
+// backup is Trayex.csv.bak: ".bak" is added to the whole name, since the
+// rule of the report and the case file (everything from the first dot
+// replaced) would give Trayex.bak, the report's backup. A file that cannot
+// be created or written stops the run as the report does (status 102 or 101).
 void WriteResultsTableFile(const std::string& path, const std::string& table);
 
 // A number as the table writes it: %.10g, and "inf", "-inf" or "nan" for a

@@ -244,6 +244,12 @@ void RunGlobalPhase() {
                    TryMeanSquareResidual);
   c.IterationCount = result.iterations;
   c.ResidualMeasure = result.measure;
+  if (result.outcome == GlobalOutcome::NoProgress) {
+    const std::string detail = Say(texts::kSearchNoProgressDetail,
+                                   {WarningValue(result.measure), std::to_string(kMaxIterationsWithoutProgress),
+                                    std::to_string(result.iterations)});
+    StopWithMessage(Pick(texts::kSearchNoProgress), StopNotes{detail, Pick(texts::kNewtonHint)});
+  }
 }
 
 void ShowNewtonTitles() {
@@ -433,6 +439,10 @@ void FinishRun(bool reportInFile) {
 
 void RunProgram(const RunOptions& options) {
   const bool damped = options.solver == SolverChoice::DampedNewton;
+  // However the run ends, the lock file of its case goes with it.
+  struct LockRelease {
+    ~LockRelease() { ReleaseLock(); }
+  } const lockRelease;
   StartUp();
   AskMethod();
   LoadParameterFile();

@@ -55,6 +55,20 @@ inline constexpr Text kSourceQuestion{"Wish to enter the initial data from the k
 inline constexpr Text kCaseFileInUseBefore{"The case file ", "Файл варианта "};
 inline constexpr Text kCaseFileInUseAfter{" is in use by another run\n", " занят другим запуском программы\n"};
 
+// On standard error after "Datafile <path> is not correct": the record, its
+// field and the value (the file's path, the record number, the field, the
+// value), or the bytes the case does not need.
+inline constexpr Text kCaseRecordDetail{"{}: record {}, {} = {}", "{}: запись {}, {} = {}"};
+inline constexpr Text kCaseRecordNotOfName{"{}: record {}, {} = {} does not match the file's name",
+                                           "{}: запись {}, {} = {} не соответствует имени файла"};
+inline constexpr Text kCaseFileTooLong{"{}: {} bytes after the last record of the case",
+                                       "{}: {} байт после последней записи варианта"};
+// On the console when the checkpoint keeps nothing: the case file, the
+// unknown's index, its value, the bound.
+inline constexpr Text kCheckpointRefused{
+    "The current approximation is not kept in the file {}: unknown {} = {} lies outside -{} .. {}\n",
+    "Текущее приближение не сохранено в файле {}: неизвестная {} = {} вне -{} .. {}\n"};
+
 inline constexpr Text kSaveQuestion{"Wish to write down the entered data in a file (y/n) ? ",
                                     "Желаете записать введенные данные в файл (y/n) ? "};
 
@@ -116,6 +130,14 @@ inline constexpr AlignedText kResidualTableTitle{
 inline constexpr std::string_view kResidualHeaderStage = "   N";
 inline constexpr std::string_view kResidualHeaderBefore = "     F";
 inline constexpr std::string_view kResidualHeaderAfter = "   ";
+
+// The global search whose mean square has stopped falling; on standard
+// error the mean square, the iterations without progress and the search's
+// own iteration count.
+inline constexpr Text kSearchNoProgress{"The search makes no progress\n", "Поиск не продвигается\n"};
+inline constexpr Text kSearchNoProgressDetail{
+    "the mean-square discrepancy {} has not fallen over {} iterations (iteration {})",
+    "среднеквадратичная невязка {} не уменьшилась за {} итераций (итерация {})"};
 
 inline constexpr Text kNewtonNotConverged{"The locally converging method does not converge\n",
                                           "Локально сходящийся метод не сходится\n"};

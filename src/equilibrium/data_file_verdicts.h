@@ -10,7 +10,8 @@ namespace rectify {
 
 // The file ended where the next record or block was to be read.
 [[noreturn]] void StopDataFileIncomplete(std::string_view path);
-// A stored count or selection lies outside what the program's tables hold.
-[[noreturn]] void StopDataFileIncorrect(std::string_view path);
+// A stored count or selection lies outside what the program's tables hold;
+// a detail, when given, follows on standard error ("rectify: <detail>").
+[[noreturn]] void StopDataFileIncorrect(std::string_view path, std::string_view detail = {});
 
 }  // namespace rectify
