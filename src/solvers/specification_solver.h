@@ -1,0 +1,67 @@
+#pragma once
+// Meeting one or two specifications of a problem that is solved whole for
+// every value of a few free parameters: p is the vector of free parameters
+// (each scaled by its first estimate, so 1 is where it starts), and every
+// evaluation solves the inner problem at p and returns the residuals of the
+// specifications, already scaled so that a specification is met when its
+// residual is below the tolerance in magnitude. The solver knows nothing of
+// what p frees or what the specifications measure.
+//
+// One specification: a secant iteration kept inside a bracket once the
+// residual has changed sign (the middle of the bracket where a secant step
+// would leave it), its steps bounded to kMaxSecantGrowth times the last one.
+// Two: Broyden's method from a forward-difference Jacobian, its steps
+// shortened to stay inside the bounds and backtracked until the sum of the
+// squared residuals falls.
+
+#include <array>
+#include <functional>
+#include <optional>
+
+namespace rectify {
+
+constexpr int kMaxSpecifications = 2;
+using SpecVector = std::array<long double, kMaxSpecifications>;
+
+// The residuals at p, or none where the inner problem cannot be solved.
+using SpecificationProc = std::function<std::optional<SpecVector>(const SpecVector& p)>;
+
+// The first secant step, and the difference step of Broyden's first
+// Jacobian: this share of the parameter (at least kFirstStep in p).
+constexpr long double kFirstStep = 0.05L;
+// A secant step is at most this many times the step before it.
+constexpr long double kMaxSecantGrowth = 10;
+// Halvings of a step whose inner problem cannot be solved, or (two
+// specifications) that does not lower the residuals.
+constexpr int kMaxStepHalvings = 8;
+
+struct SpecificationOptions {
+  int count = 1;                   // 1 or 2 specifications, as many free parameters
+  SpecVector lower{};              // bounds of p
+  SpecVector upper{};
+  long double tolerance = 1e-6L;   // met once every |residual| < this
+  int maxEvaluations = 40;         // inner solves in all
+};
+
+enum class SpecificationOutcome {
+  Met,      // every residual below the tolerance
+  AtBound,  // a parameter stands at its bound and the residuals ask it to go further
+  Stalled,  // no acceptable step, an inner problem that cannot be solved, or too many solves
+};
+
+struct SpecificationResult {
+  SpecificationOutcome outcome = SpecificationOutcome::Stalled;
+  SpecVector p{};         // the best point evaluated (the one met)
+  SpecVector residual{};  // its residuals
+  bool evaluated = false;  // false when not even the start could be solved
+  int evaluations = 0;
+};
+
+// Starts at p0, which must lie inside the bounds. When the specifications are
+// met, the last evaluation was made at result.p, so the problem is left in
+// its state there; otherwise result.p is the point of the smallest residuals
+// evaluated, and the problem's state is that of some other point.
+SpecificationResult MeetSpecifications(const SpecificationOptions& options, const SpecVector& p0,
+                                       const SpecificationProc& residuals);
+
+}  // namespace rectify
