@@ -6,6 +6,7 @@
 #include <string>
 #include <utility>
 
+#include "dialogue/specification_option.h"
 #include "dialogue/texts.h"
 #include "platform/text.h"
 
@@ -17,14 +18,20 @@ namespace texts = dialogue_texts;
 constexpr std::string_view kSolverOption = "--solver";
 constexpr std::string_view kEncodingOption = "--encoding";
 
-constexpr std::string_view kUsage =
-    "usage: rectify [--solver=search|newton] [--encoding=utf-8|cp866] | --help | --version\n";
+constexpr std::string_view kSpecOption = "--spec";
 
-CommandLine Wrong(const Text& text, std::initializer_list<std::string_view> values) {
+constexpr std::string_view kUsage =
+    "usage: rectify [--solver=search|newton] [--encoding=utf-8|cp866] [--spec NAME=VALUE]... | --help | --version\n";
+
+CommandLine WrongWith(std::string error) {
   CommandLine line;
   line.action = CommandLine::Action::UsageError;
-  line.error = SayBoth(text, values);
+  line.error = std::move(error);
   return line;
+}
+
+CommandLine Wrong(const Text& text, std::initializer_list<std::string_view> values) {
+  return WrongWith(SayBoth(text, values));
 }
 
 // The option's name: up to its '=', or the whole argument.
@@ -60,8 +67,23 @@ CommandLine ParseCommandLine(const std::vector<std::string_view>& arguments) {
   bool encodingGiven = false;
   int alone = 0;  // --help and --version seen
   std::string_view aloneName;
-  for (const std::string_view argument : arguments) {
+  for (std::size_t k = 0; k < arguments.size(); ++k) {
+    const std::string_view argument = arguments[k];
     const std::string_view name = OptionName(argument);
+    if (name == kSpecOption) {
+      // --spec NAME=VALUE, or --spec=NAME=VALUE.
+      const bool joined = argument.size() > name.size();
+      if (!joined && k + 1 == arguments.size()) return Wrong(texts::kUnknownOption, {argument});
+      const std::string_view text = joined ? argument.substr(name.size() + 1) : arguments[++k];
+      Specification spec;
+      std::string error;
+      if (!ParseSpecification(text, spec, error)) return WrongWith(error);
+      line.options.specifications.push_back(spec);
+      if (std::string set = SpecificationSetError(line.options.specifications); !set.empty()) {
+        return WrongWith(set);
+      }
+      continue;
+    }
     if (argument == "--help" || argument == "--version") {
       if (alone > 0 && argument == aloneName) return Wrong(texts::kRepeatedOption, {argument});
       ++alone;
@@ -83,6 +105,9 @@ CommandLine ParseCommandLine(const std::vector<std::string_view>& arguments) {
     return Wrong(texts::kUnknownOption, {argument});
   }
   if (alone > 0 && arguments.size() > 1) return Wrong(texts::kOptionStandsAlone, {aloneName});
+  if (!line.options.specifications.empty() && line.options.solver != SolverChoice::DampedNewton) {
+    return Wrong(texts::kSpecificationNeedsNewton, {});
+  }
   return line;
 }
 

@@ -1,13 +1,14 @@
 #pragma once
 // The command line of rectify: everything about the column is asked in the
 // dialogue; the options choose how the program works, not what it solves.
-// Options may come in any order, each at most once; --help and --version
-// stand alone.
+// Options may come in any order, each at most once (--spec up to twice);
+// --help and --version stand alone.
 
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "column/specification.h"
 #include "platform/console.h"
 
 namespace rectify {
@@ -25,6 +26,9 @@ struct RunOptions {
   // terminal (--encoding); a terminal always gets UTF-8, and Trayex.txt is
   // code page 866 whatever is chosen.
   ConsoleEncoding redirectedEncoding = ConsoleEncoding::Cp866;
+  // --spec NAME=VALUE, at most two: the steam flow (and the distillate) are
+  // found so that the column meets them (needs the damped solver).
+  std::vector<Specification> specifications;
 };
 
 struct CommandLine {

@@ -76,6 +76,30 @@ inline constexpr Text kSaveQuestion{"Wish to write down the entered data in a fi
 
 // On standard error, in both languages: no language has been chosen.
 inline constexpr Text kUnknownOption{"unknown option \"{}\"", "неизвестный параметр \"{}\""};
+// --spec NAME=VALUE, refused on the command line (both languages).
+inline constexpr Text kUnknownSpecification{
+    "unknown specification \"{}\" (reflux-ratio, condenser-load, top-purity, bottom-purity, top-recovery, "
+    "bottom-recovery)",
+    "неизвестная спецификация \"{}\" (reflux-ratio, condenser-load, top-purity, bottom-purity, top-recovery, "
+    "bottom-recovery)"};
+inline constexpr Text kSpecificationValue{"the specification \"{}\" takes {}", "спецификация \"{}\" принимает {}"};
+inline constexpr Text kSpecificationNumber{"a number: NAME=VALUE", "число: ИМЯ=ЗНАЧЕНИЕ"};
+inline constexpr Text kSpecificationShare{"a component and per cent: NAME=comp.K:PERCENT, K 1 .. 4",
+                                          "компонент и проценты: ИМЯ=comp.K:ПРОЦЕНТ, K 1 .. 4"};
+inline constexpr Text kSpecificationRange{"the target of \"{}\" must be {}", "цель \"{}\" должна быть {}"};
+inline constexpr Text kSpecificationPercentRange{"above 0 and below 100 %", "больше 0 и меньше 100 %"};
+inline constexpr Text kSpecificationRatioRange{"0 or more", "не меньше 0"};
+inline constexpr Text kSpecificationLoadRange{"above 0 kW", "больше 0 кВт"};
+inline constexpr Text kTooManySpecifications{"at most two specifications: \"{}\" is a third",
+                                             "не более двух спецификаций: \"{}\" третья"};
+inline constexpr Text kSameSpecifiedQuantity{"the specifications \"{}\" and \"{}\" set the same quantity",
+                                             "спецификации \"{}\" и \"{}\" задают одну и ту же величину"};
+inline constexpr Text kDependentRecoveries{
+    "the specifications \"{}\" and \"{}\" set the top and the bottom recovery of one component, "
+    "which cannot both be freed",
+    "спецификации \"{}\" и \"{}\" задают извлечение одного компонента вверху и внизу, их нельзя задать вместе"};
+inline constexpr Text kSpecificationNeedsNewton{"--spec needs --solver=newton", "--spec требует --solver=newton"};
+
 // The value, then the option's name.
 inline constexpr Text kUnknownOptionValue{"unknown value \"{}\" of option {}", "неизвестное значение \"{}\" параметра {}"};
 inline constexpr Text kRepeatedOption{"option {} is given more than once", "параметр {} задан более одного раза"};

@@ -62,8 +62,79 @@ TEST(CommandLineOptions, AreReadInAnyOrderAndRefusedWithTheReason) {
   }
 }
 
+// --spec NAME=VALUE (or --spec=NAME=VALUE), at most two, with the damped
+// solver only; what can be refused before the case is known is refused with
+// the reason, naming the specification (both, where two clash).
+TEST(CommandLineOptions, SpecificationsAreReadAndRefusedWithTheReason) {
+  struct Row {
+    std::vector<std::string_view> arguments;
+    std::string error;  // the English half; empty: accepted
+    int count = 0;
+  };
+  const Row rows[] = {
+      {{"--solver=newton", "--spec", "reflux-ratio=2.5"}, "", 1},
+      {{"--spec=top-purity=comp.1:85", "--solver=newton"}, "", 1},
+      {{"--solver=newton", "--spec", "reflux-ratio=3", "--spec", "top-purity=comp.1:85"}, "", 2},
+      {{"--solver=newton", "--spec", "condenser-load=3000", "--spec=bottom-recovery=comp.2:99.5"}, "", 2},
+      {{"--solver=newton", "--spec", "top-purity=comp.1:80", "--spec", "top-purity=comp.3:1"}, "", 2},
+      {{"--spec", "reflux-ratio=2.5"}, "--spec needs --solver=newton"},
+      {{"--solver=search", "--spec", "reflux-ratio=2.5"}, "--spec needs --solver=newton"},
+      {{"--solver=newton", "--spec"}, "unknown option \"--spec\""},
+      {{"--solver=newton", "--spec", "boilup=2"}, "unknown specification \"boilup=2\" (reflux-ratio, condenser-load, "
+                                                  "top-purity, bottom-purity, top-recovery, bottom-recovery)"},
+      {{"--solver=newton", "--spec", "reflux-ratio"}, "the specification \"reflux-ratio\" takes a number: NAME=VALUE"},
+      {{"--solver=newton", "--spec", "reflux-ratio=2,5"},
+       "the specification \"reflux-ratio=2,5\" takes a number: NAME=VALUE"},
+      {{"--solver=newton", "--spec", "top-purity=85"},
+       "the specification \"top-purity=85\" takes a component and per cent: NAME=comp.K:PERCENT, K 1 .. 4"},
+      {{"--solver=newton", "--spec", "top-purity=comp.5:85"},
+       "the specification \"top-purity=comp.5:85\" takes a component and per cent: NAME=comp.K:PERCENT, K 1 .. 4"},
+      {{"--solver=newton", "--spec", "top-purity=comp.1:100"},
+       "the target of \"top-purity=comp.1:100\" must be above 0 and below 100 %"},
+      {{"--solver=newton", "--spec", "bottom-recovery=comp.2:0"},
+       "the target of \"bottom-recovery=comp.2:0\" must be above 0 and below 100 %"},
+      {{"--solver=newton", "--spec", "reflux-ratio=-1"}, "the target of \"reflux-ratio=-1\" must be 0 or more"},
+      {{"--solver=newton", "--spec", "condenser-load=0"}, "the target of \"condenser-load=0\" must be above 0 kW"},
+      {{"--solver=newton", "--spec", "reflux-ratio=2", "--spec", "reflux-ratio=3"},
+       "the specifications \"reflux-ratio=2\" and \"reflux-ratio=3\" set the same quantity"},
+      {{"--solver=newton", "--spec", "top-purity=comp.1:80", "--spec", "top-purity=comp.1:85"},
+       "the specifications \"top-purity=comp.1:80\" and \"top-purity=comp.1:85\" set the same quantity"},
+      {{"--solver=newton", "--spec", "top-recovery=comp.1:80", "--spec", "bottom-recovery=comp.1:10"},
+       "the specifications \"top-recovery=comp.1:80\" and \"bottom-recovery=comp.1:10\" set the top and the bottom "
+       "recovery of one component, which cannot both be freed"},
+      {{"--solver=newton", "--spec", "reflux-ratio=2", "--spec", "condenser-load=1", "--spec", "top-purity=comp.1:9"},
+       "at most two specifications: \"top-purity=comp.1:9\" is a third"},
+  };
+  for (const Row& row : rows) {
+    std::string joined;
+    for (const auto a : row.arguments) joined += std::string(a) + " ";
+    SCOPED_TRACE(joined);
+    const CommandLine line = ParseCommandLine(row.arguments);
+    if (row.error.empty()) {
+      ASSERT_EQ(line.action, Action::Run) << line.error;
+      EXPECT_EQ(line.options.specifications.size(), static_cast<std::size_t>(row.count));
+    } else {
+      EXPECT_EQ(line.action, Action::UsageError);
+      EXPECT_EQ(line.error.substr(0, line.error.find(" / ")), row.error);
+      EXPECT_NE(line.error.find(" / "), std::string::npos) << "both languages";
+    }
+  }
+
+  const CommandLine two =
+      ParseCommandLine({"--solver=newton", "--spec", "reflux-ratio=3", "--spec=top-purity=comp.2:0.5"});
+  ASSERT_EQ(two.options.specifications.size(), 2u);
+  const Specification& purity = two.options.specifications[1];
+  EXPECT_EQ(two.options.specifications[0].kind, SpecificationKind::RefluxRatio);
+  EXPECT_EQ(two.options.specifications[0].target, 3);
+  EXPECT_EQ(purity.kind, SpecificationKind::TopPurity);
+  EXPECT_EQ(purity.component, 2);
+  EXPECT_EQ(purity.target, 0.5L);
+  EXPECT_EQ(purity.text, "top-purity=comp.2:0.5");
+}
+
 TEST(CommandLineOptions, TheUsageLineAndTheHelpNameEveryOption) {
-  for (const char* option : {"--solver=search|newton", "--encoding=utf-8|cp866", "--help", "--version"}) {
+  for (const char* option : {"--solver=search|newton", "--encoding=utf-8|cp866", "--spec NAME=VALUE", "--help",
+                             "--version"}) {
     EXPECT_NE(UsageLine().find(option), std::string::npos) << option;
   }
   const std::string help = HelpText("/opt/share/doc/rectify/README.md");

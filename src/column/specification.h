@@ -1,0 +1,64 @@
+#pragma once
+// Design specifications: a quantity of the solved column held to a target
+// by freeing the heating-steam flow (one specification) and the distillate
+// as well (two). Every quantity is on the case's own basis, mass or molar,
+// as the units of the case say.
+//
+// The residual of each is written linearly in the column's results and
+// scaled, so that 1e-6 means a millionth of its size (never a log of a
+// ratio, which breaks at a distillate of zero):
+//   reflux ratio     (L(T+1) - R D) / D              R the target, D the top draw
+//   condenser load   (Q - Q*) / Q*                   Q the heat the dephlegmator removes, kW
+//   top recovery     (D x_D,K - r F_K) / F_K         r the target share, F_K what enters of K
+//   bottom recovery  (B x_B,K - r F_K) / F_K         B the bottoms, L(0)
+//   top purity       x_D,K - x*                      above 99 %: ln(1 - x) - ln(1 - x*)
+//   bottom purity    x_B,K - x*
+
+#include <string>
+
+#include "platform/indexed_array.h"
+
+namespace rectify {
+
+enum class SpecificationKind { RefluxRatio, CondenserLoad, TopPurity, BottomPurity, TopRecovery, BottomRecovery };
+
+struct Specification {
+  SpecificationKind kind = SpecificationKind::RefluxRatio;
+  int component = 0;       // K, the database slot named comp.K (purities and recoveries)
+  long double target = 0;  // the ratio, kW, or per cent
+  std::string text;        // as the user gave it, NAME=VALUE
+};
+
+// Whether the specification needs the distillate, the draw of the top stage
+// (every one but the bottoms' own and the condenser load).
+bool NeedsDistillate(SpecificationKind kind);
+bool IsPurityOrRecovery(SpecificationKind kind);
+
+// What the specifications read of a solved column, per second in the case's
+// units: the reflux L(T + 1), the distillate D, the bottoms B = L(0), the
+// heat Q the dephlegmator removes (kW), the fractions of the distillate and
+// of the bottoms, and what enters of each component (feeds and live steam),
+// all by case component i.
+struct ColumnProducts {
+  long double reflux = 0;
+  long double distillate = 0;
+  long double bottoms = 0;
+  long double load = 0;
+  ComponentArray<long double> topFraction;
+  ComponentArray<long double> bottomFraction;
+  ComponentArray<long double> entering;
+};
+
+// Above this share the purity residual is taken on ln(1 - x): a purity near
+// 1 changes by too little in x for the tolerance to mean anything.
+constexpr long double kLogPurityAbove = 0.99L;
+
+// The residual of the specification for the column; `component` is the case
+// index of its comp.K (unused for the others).
+long double SpecificationResidual(const Specification& spec, int component, const ColumnProducts& column);
+
+// The value of the specified quantity in the column, in the unit of its
+// target (ratio, kW, per cent).
+long double AchievedValue(const Specification& spec, int component, const ColumnProducts& column);
+
+}  // namespace rectify
