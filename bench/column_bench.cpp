@@ -23,7 +23,7 @@
 #include "column/column_residuals.h"
 #include "column/tray_state.h"
 #include "case/case_data.h"
-#include "dialogue/initial_profile.h"
+#include "dialogue/profile_question.h"
 #include "dialogue/keyboard_entry.h"
 #include "dialogue/run_sequence.h"
 #include "equilibrium/bubble_point.h"

@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "case/case_data.h"
-#include "dialogue/case_file.h"
+#include "casefile/case_file.h"
 #include "fuzz_support.h"
 #include "platform/text.h"
 

@@ -14,7 +14,7 @@
 #include <string_view>
 
 #include "case/case_data.h"
-#include "dialogue/case_limits.h"
+#include "casefile/case_limits.h"
 #include "dialogue/texts.h"
 #include "platform/console.h"
 #include "platform/input.h"

@@ -2,7 +2,8 @@
 // of the stages, vapour flows from the boil-up of the cube, liquid flows from
 // the top down, the live steam of the cube and the solver settings.
 
-#include "dialogue/initial_profile.h"
+#include "column/initial_profile.h"
+#include "dialogue/profile_question.h"
 
 #include <gtest/gtest.h>
 

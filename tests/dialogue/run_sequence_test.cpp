@@ -15,7 +15,7 @@
 #include "column/stage_enthalpies.h"
 #include "column/tray_state.h"
 #include "case/case_data.h"
-#include "dialogue/case_file.h"
+#include "casefile/case_file.h"
 #include "equilibrium/equilibrium_data.h"
 #include "platform/console.h"
 #include "platform/file_system.h"

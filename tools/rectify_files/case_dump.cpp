@@ -8,8 +8,8 @@
 #include <sstream>
 
 #include "case/case_data.h"
-#include "dialogue/case_file.h"
-#include "dialogue/case_file_layout.h"
+#include "casefile/case_file.h"
+#include "casefile/case_file_layout.h"
 #include "parameter_source.h"
 #include "platform/console.h"
 #include "platform/extended_codec.h"

@@ -3,7 +3,7 @@
 // the cube and the material balances of the trays, liquid flows from the top
 // down, and the solver settings.
 
-#include "dialogue/initial_profile.h"
+#include "column/initial_profile.h"
 
 #include <cstdint>
 
@@ -12,9 +12,6 @@
 #include "column/texts.h"
 #include "column/tray_state.h"
 #include "case/case_data.h"
-#include "dialogue/texts.h"
-#include "platform/console.h"
-#include "platform/input.h"
 #include "platform/stop.h"
 #include "platform/text.h"
 
@@ -35,24 +32,8 @@ constexpr ToleranceRow kGlobalTolerance[] = {
     {false, 'Q', 4e-06L, 4e-06L},    {false, 'F', 2e-05L, 2.2e-06L},
 };
 
-// Starting step of the global search for a typed case.
-constexpr long double kConvergenceConstant = 0.6L;
-
 // Start of the block of stage j in Unknowns.
 int BlockStart(int j) { return (CaseData.ComponentCount + 1) * j; }
-
-// The vapour feed of the cube: the heating steam itself unless it heats
-// through a closed coil.
-void SetCubeVapourFeed() {
-  CaseRecord& c = CaseData;
-  if (IsDeadSteam(c.HeatingMode)) {
-    c.VapourFeed[0] = 0;
-    c.VapourFeedHeat[0] = 0;
-  } else {
-    c.VapourFeed[0] = c.SteamFlow;
-    c.VapourFeedHeat[0] = c.SteamHeat;
-  }
-}
 
 // The stage of the largest feed; of equal feeds the earlier one typed. With
 // no feed at all, FeedTray[1] is still 0: the cube.
@@ -116,6 +97,17 @@ void StartLiquidFlows(const StageArray<long double>& v, Vector& unknowns) {
 
 }  // namespace
 
+void SetCubeVapourFeed() {
+  CaseRecord& c = CaseData;
+  if (IsDeadSteam(c.HeatingMode)) {
+    c.VapourFeed[0] = 0;
+    c.VapourFeedHeat[0] = 0;
+  } else {
+    c.VapourFeed[0] = c.SteamFlow;
+    c.VapourFeedHeat[0] = c.SteamHeat;
+  }
+}
+
 long double InitialGlobalTolerance(std::uint8_t units, char method, int trayCount) {
   for (const ToleranceRow& row : kGlobalTolerance) {
     if (row.mass == (units == 1) && row.method == method) return trayCount < 10 ? row.fewTrays : row.manyTrays;
@@ -133,27 +125,6 @@ Vector InitialProfileUnknowns(bool equalFractions, long double flowScale) {
   StartStages(equalFractions, LargestFeedStage(), v, unknowns);
   StartLiquidFlows(v, unknowns);
   return unknowns;
-}
-
-void BuildInitialProfile(long double flowScale, Vector* otherProfile) {
-  CaseRecord& c = CaseData;
-  TrayState.FlowScale = flowScale;
-  SetCubeVapourFeed();
-  Write(dialogue_texts::kProfileQuestion);
-  c.ProfileChoice = ReadCharacter();
-
-  const bool equalFractions = c.ProfileChoice == '1';
-  c.Unknowns = InitialProfileUnknowns(equalFractions, flowScale);
-  if (otherProfile != nullptr) *otherProfile = InitialProfileUnknowns(!equalFractions, flowScale);
-
-  // With live steam the cube's feed is the steam; hF(0) above was still that
-  // of the composition typed for stage 0.
-  if (IsLiveSteam(c.HeatingMode)) {
-    for (int i = 1; i <= c.ComponentCount; ++i) c.FeedComposition[i][0] = c.VapourFeedComposition[i][0];
-  }
-
-  c.GlobalTolerance = InitialGlobalTolerance(c.Units, c.Method, c.TrayCount);
-  c.ConvergenceConstant = kConvergenceConstant;
 }
 
 }  // namespace rectify

@@ -1,7 +1,7 @@
 // The case data file: record layout, reload, the end-of-file tests of an
 // incomplete file, the tray-count test, filler, and the checkpoint.
 
-#include "dialogue/case_file.h"
+#include "casefile/case_file.h"
 
 #include <gtest/gtest.h>
 

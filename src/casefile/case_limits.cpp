@@ -1,7 +1,7 @@
 // The ranges of a case's values, from the units of the case and the tables
 // of the property database.
 
-#include "dialogue/case_limits.h"
+#include "casefile/case_limits.h"
 
 #include <algorithm>
 #include <cmath>

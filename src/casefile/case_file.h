@@ -2,7 +2,7 @@
 // The case data file (for example WMrd.dat): 16-byte records holding the case
 // in internal units, the solver settings and the vector of unknowns.
 
-#include "dialogue/case_file_layout.h"
+#include "casefile/case_file_layout.h"
 #include "solvers/solver_types.h"
 
 namespace rectify {

@@ -2,7 +2,7 @@
 // every component boils inside its property tables, the steam table, the
 // bound on flows and the percentages of a feed.
 
-#include "dialogue/case_limits.h"
+#include "casefile/case_limits.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,8 @@
 #pragma once
-// The starting vector of unknowns of a typed case and its solver settings.
+// The starting vector of unknowns of a case: the live steam of the cube, the
+// liquid fractions of every stage, vapour flows from the boil-up of the cube
+// and the material balances of the trays, liquid flows from the top down; and
+// the level at which the global search of a typed case stops.
 
 #include <cstdint>
 
@@ -7,12 +10,12 @@
 
 namespace rectify {
 
-// flowScale: the scale the keyboard entry gave (the steam and the feeds); the
-// flows are stored divided by it, and it stays the tray state's FlowScale
-// until the first evaluation of the column recomputes it. Asks which profile
-// to start from and builds it into CaseData.Unknowns; with otherProfile, the
-// profile of the other answer is built there too, from the same case.
-void BuildInitialProfile(long double flowScale, Vector* otherProfile = nullptr);
+// Starting step of the global search for a typed case.
+inline constexpr long double kInitialConvergenceConstant = 0.6L;
+
+// The vapour feed of the cube: the heating steam itself unless it heats
+// through a closed coil.
+void SetCubeVapourFeed();
 
 // The unknowns of one profile of the case as it stands, without asking:
 // every stage's liquid of equal fractions, or of the composition of the

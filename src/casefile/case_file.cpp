@@ -7,7 +7,7 @@
 // is written whole into a temporary beside it and renamed into place (the
 // checkpoint as a rewritten copy), so a failure never leaves it torn.
 
-#include "dialogue/case_file.h"
+#include "casefile/case_file.h"
 
 #include <array>
 #include <cmath>
@@ -17,7 +17,7 @@
 #include <string>
 
 #include "case/case_data.h"
-#include "dialogue/case_limits.h"
+#include "casefile/case_limits.h"
 #include "equilibrium/data_file_verdicts.h"
 #include "platform/extended_codec.h"
 #include "platform/file_replacement.h"
