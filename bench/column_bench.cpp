@@ -31,6 +31,7 @@
 #include "equilibrium/parameter_file.h"
 #include "platform/console.h"
 #include "platform/input.h"
+#include "platform/program_error.h"
 #include "platform/stop.h"
 
 namespace rectify::bench {
@@ -219,11 +220,16 @@ void BubblePointOfFeed(benchmark::State& state, char method, int components) {
   state.SetLabel("t = " + std::to_string(static_cast<double>((theta - 1) * 273.15L)).substr(0, 5) + " degC");
 }
 
-// A stop of the program inside a benchmark (a temperature outside a table,
-// say) ends that benchmark with its status instead of the whole binary.
+// A failure of the computation inside a benchmark (a temperature outside a
+// table, say), or a stop, ends that benchmark with its message or status
+// instead of the whole binary.
 void Guarded(benchmark::State& state, Body body, char method, int components) {
   try {
     body(state, method, components);
+  } catch (const ProgramError& error) {
+    ResetInput();
+    ResetConsole();
+    state.SkipWithError(("the computation failed: " + error.message()).c_str());
   } catch (const StopRequest& stop) {
     ResetInput();
     ResetConsole();

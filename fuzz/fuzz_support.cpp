@@ -15,6 +15,7 @@
 #include "equilibrium/equilibrium_data.h"
 #include "platform/console.h"
 #include "platform/input.h"
+#include "platform/program_error.h"
 #include "platform/stop.h"
 #include "properties/builtin_data.h"
 #include "properties/property_database.h"
@@ -99,7 +100,11 @@ int RunCaught(const std::function<void()>& f, const std::string& answers, std::s
   SetInput(in);
   int status = -1;
   try {
-    f();
+    try {
+      f();
+    } catch (const ProgramError& error) {
+      StopWith(error);
+    }
   } catch (const StopRequest& stop) {
     status = stop.status;
   }

@@ -2,13 +2,14 @@
 
 #include <cmath>
 #include <cstdint>
+#include <string>
 
 #include "column/stage_enthalpies.h"
 #include "column/texts.h"
 #include "column/tray_state.h"
 #include "case/case_data.h"
 #include "platform/console.h"
-#include "platform/stop.h"
+#include "platform/program_error.h"
 
 namespace rectify {
 namespace {
@@ -98,7 +99,7 @@ long double DeadSteamHeat() {
 }
 
 long double CubeBoilUp(long double hL0, long double hF0, long double hV0) {
-  if (hV0 == hL0) StopWithMessage(Pick(column_texts::kNoLatentHeat));
+  if (hV0 == hL0) throw ProgramError(std::string(Pick(column_texts::kNoLatentHeat)));
   if (IsDeadSteam(CaseData.HeatingMode)) return DeadSteamHeat() / (hV0 - hL0);
   // Live steam condenses in the cube to liquid water at the cube temperature.
   return (CaseData.SteamHeat - CaseData.SteamFlow * hF0) / (hV0 - hL0);
@@ -192,17 +193,16 @@ void ColumnResiduals(const Vector& u, Vector& f) {
   }
 
   // A failing scale stops the run below the rows just printed.
-  if (ts.HeatScale == 0) StopWithMessage(Pick(column_texts::kZeroHeatScale));
-  if (ts.FlowScale == 0) StopWithMessage(Pick(column_texts::kZeroFlowScale));
+  if (ts.HeatScale == 0) throw ProgramError(std::string(Pick(column_texts::kZeroHeatScale)));
+  if (ts.FlowScale == 0) throw ProgramError(std::string(Pick(column_texts::kZeroFlowScale)));
   if (newtonPhase) CursorUp(tableLines);  // back to the first row: T + 2 lines up when all are shown
   ScaleResiduals(f);
 }
 
 bool TryColumnResiduals(const Vector& u, Vector& f) {
-  const TrialEvaluation trial;
   try {
     ColumnResiduals(u, f);
-  } catch (const EvaluationFailure&) {
+  } catch (const EvaluationError&) {
     if (rowsDrawn > 0) CursorUp(rowsDrawn);  // back to the first row
     return false;
   }

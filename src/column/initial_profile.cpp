@@ -12,7 +12,7 @@
 #include "column/texts.h"
 #include "column/tray_state.h"
 #include "case/case_data.h"
-#include "platform/stop.h"
+#include "platform/program_error.h"
 #include "platform/text.h"
 
 namespace rectify {
@@ -119,7 +119,7 @@ Vector InitialProfileUnknowns(bool equalFractions, long double flowScale) {
   // The flows are stored divided by the flow scale (steam plus feeds); with
   // neither there is nothing to scale by.
   TrayState.FlowScale = flowScale;
-  if (TrayState.FlowScale == 0) StopWithMessage(Pick(column_texts::kZeroFlowScale));
+  if (TrayState.FlowScale == 0) throw ProgramError(std::string(Pick(column_texts::kZeroFlowScale)));
   Vector unknowns;
   StageArray<long double> v;
   StartStages(equalFractions, LargestFeedStage(), v, unknowns);

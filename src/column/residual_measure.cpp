@@ -7,7 +7,7 @@
 #include "column/tray_state.h"
 #include "case/case_data.h"
 #include "platform/console.h"
-#include "platform/stop.h"
+#include "platform/program_error.h"
 
 namespace rectify {
 namespace {
@@ -58,12 +58,11 @@ void CountEvaluationForProgress(const SearchProgress& progress) {
 }
 
 std::optional<long double> TryMeanSquareResidual(const Vector& x, const SearchProgress& progress) {
-  const TrialEvaluation trial;
   try {
     const long double measure = MeanSquareResidual(x, progress);
     if (!std::isfinite(measure)) return std::nullopt;
     return measure;
-  } catch (const EvaluationFailure&) {
+  } catch (const EvaluationError&) {
     return std::nullopt;
   }
 }

@@ -2,12 +2,14 @@
 
 #include <cstring>
 #include <limits>
+#include <string>
 
+#include "column/texts.h"
 #include "column/tray_state.h"
 #include "case/case_data.h"
 #include "equilibrium/bubble_point.h"
 #include "equilibrium/equilibrium_data.h"
-#include "platform/stop.h"
+#include "platform/program_error.h"
 #include "properties/interpolation.h"
 
 namespace rectify {
@@ -70,10 +72,8 @@ void Complete(StageBubblePointMemo& memo, BubblePointMemoEntry& entry) {
   memo.Next = static_cast<std::uint8_t>((memo.Next + 1) % kBubblePointMemoEntries);
 }
 
-}  // namespace
-
-void StageEnthalpies(std::uint16_t j, long double& hL, long double& hF, long double& hV) {
-  const EvaluatedStage evaluated(j);  // named by the detail of a range stop
+// The stage evaluated by the bubble point, the vapour and the enthalpies.
+void EvaluateStage(std::uint16_t j, long double& hL, long double& hF, long double& hV) {
   const int n = CaseData.ComponentCount;
   const int top = CaseData.TrayCount + 1;  // the dephlegmator
   const bool massUnits = CaseData.Units == 1;
@@ -142,6 +142,18 @@ void StageEnthalpies(std::uint16_t j, long double& hL, long double& hF, long dou
     hF += z[i][j] * h;
   }
   if (fresh != nullptr) Complete(memo, *fresh);
+}
+
+}  // namespace
+
+void StageEnthalpies(std::uint16_t j, long double& hL, long double& hF, long double& hV) {
+  try {
+    EvaluateStage(j, hL, hF, hV);
+  } catch (EvaluationError& error) {
+    // The detail of a property table left names the stage it was left on.
+    error.PrefixDetail(std::string(Pick(column_texts::kDetailStage)) + std::to_string(j) + ": ");
+    throw;
+  }
 }
 
 }  // namespace rectify

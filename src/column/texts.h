@@ -12,6 +12,9 @@ inline constexpr Text kNoLatentHeat{"There is no latent heat in the cube of a co
 inline constexpr Text kZeroHeatScale{"The heat input of a column is zero\n", "Подвод тепла в колонну равен нулю\n"};
 inline constexpr Text kZeroFlowScale{"The flow scale of a column is zero\n", "Масштаб расходов колонны равен нулю\n"};
 
+// Before the detail of a property table left on a stage: "stage <j>: ".
+inline constexpr Text kDetailStage{"stage ", "ступень "};
+
 // The last line of a residual table cut to the screen: "… <N> more stages".
 inline constexpr Text kMoreStagesBefore{"… ", "… не показано тарелок: "};
 inline constexpr Text kMoreStagesAfter{" more stages", ""};

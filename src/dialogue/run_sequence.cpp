@@ -33,6 +33,7 @@
 #include "platform/file_system.h"
 #include "platform/input.h"
 #include "platform/record_file.h"
+#include "platform/program_error.h"
 #include "platform/stop.h"
 #include "platform/text.h"
 #include "properties/builtin_data.h"
@@ -256,6 +257,9 @@ void RunNewtonPhase() {
   const NewtonOutcome outcome =
       NewtonSolve(CaseUnknownCount(), kNewtonTolerance, c.Unknowns, c.Residuals, ColumnResiduals,
                   c.IterationCount, TryColumnResiduals);
+  // A Jacobian that cannot be inverted stops the run where the inversion
+  // met it, below the table last drawn.
+  if (outcome == NewtonOutcome::SingularJacobian) StopWithMessage(texts::kMatrixIsSingular);
   // The solver's last evaluation belongs to a displaced point of its
   // Jacobian: evaluate the solved column once more, so that the last table
   // drawn and the tray state the report reads are those of the solution.
@@ -269,6 +273,8 @@ void RunNewtonPhase() {
       StopWithMessage(Pick(texts::kNewtonNotConverged));
     case NewtonOutcome::NonFiniteCorrection:
       StopWithMessage(Pick(texts::kNewtonNonFinite));
+    case NewtonOutcome::SingularJacobian:
+      break;
   }
 }
 
@@ -417,7 +423,9 @@ void FinishRun(bool reportInFile) {
   Flush();
 }
 
-void RunProgram(const RunOptions& options) {
+namespace {
+
+void RunSteps(const RunOptions& options) {
   const bool damped = options.solver == SolverChoice::DampedNewton;
   StartUp();
   AskMethod();
@@ -441,6 +449,17 @@ void RunProgram(const RunOptions& options) {
   }
   WarnIfUnphysical();
   FinishRun(WriteResults());
+}
+
+}  // namespace
+
+// The errors of the computation end the run here, with their messages.
+void RunProgram(const RunOptions& options) {
+  try {
+    RunSteps(options);
+  } catch (const ProgramError& error) {
+    StopWith(error);
+  }
 }
 
 }  // namespace rectify

@@ -117,6 +117,10 @@ inline constexpr std::string_view kResidualHeaderStage = "   N";
 inline constexpr std::string_view kResidualHeaderBefore = "     F";
 inline constexpr std::string_view kResidualHeaderAfter = "   ";
 
+// The Newton method's Jacobian that cannot be inverted; English only,
+// whatever the interface language.
+inline constexpr std::string_view kMatrixIsSingular = "matrix is singular\n";
+
 inline constexpr Text kNewtonNotConverged{"The locally converging method does not converge\n",
                                           "Локально сходящийся метод не сходится\n"};
 inline constexpr Text kNewtonNonFinite{"The correction of the locally converging method is not a finite number\n",

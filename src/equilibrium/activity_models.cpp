@@ -6,7 +6,7 @@
 #include "case/case_data.h"
 #include "equilibrium/texts.h"
 #include "equilibrium/unifac.h"
-#include "platform/stop.h"
+#include "platform/program_error.h"
 #include "properties/interpolation.h"
 
 namespace rectify {
@@ -14,7 +14,7 @@ namespace rectify {
 namespace {
 
 [[noreturn]] void PowerFailure() {
-  FailEvaluation(std::string(equilibrium_texts::kPowerFailure) + "\n");
+  throw EvaluationError(std::string(equilibrium_texts::kPowerFailure) + "\n");
 }
 
 // Molar volumes V(1 .. n) of the case components at theta, from their

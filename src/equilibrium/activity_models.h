@@ -11,7 +11,7 @@ using ComponentVector = ComponentArray<long double>;
 using GroupVector = GroupArray<long double>;
 
 // a to the power b for a >= 0 (Power(0, 0) = 1); a negative base is a
-// failure of the evaluation (FailEvaluation): outside a trial it stops the run.
+// failure of the evaluation (an EvaluationError).
 long double Power(long double a, long double b);
 
 // Wilson and NRTL take the molar volumes of the components, and so read

@@ -10,7 +10,7 @@
 #include "equilibrium/equilibrium_data.h"
 #include "equilibrium/texts.h"
 #include "equilibrium/unifac.h"
-#include "platform/stop.h"
+#include "platform/program_error.h"
 #include "properties/interpolation.h"
 
 namespace rectify {
@@ -22,7 +22,7 @@ constexpr long double kFirstStep = 0.02L;  // difference step of the first refin
 constexpr int kMaxRefinementSteps = 100;   // not converged after this many steps: the run stops
 
 [[noreturn]] void NotFound() {
-  FailEvaluation(std::string(Pick(equilibrium_texts::kBubblePointNotFound)) + "\n");
+  throw EvaluationError(std::string(Pick(equilibrium_texts::kBubblePointNotFound)) + "\n");
 }
 
 // The scaled temperature of t degC, moved by the last digits towards

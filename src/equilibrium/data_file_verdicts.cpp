@@ -3,7 +3,7 @@
 #include <string>
 
 #include "equilibrium/texts.h"
-#include "platform/stop.h"
+#include "platform/program_error.h"
 #include "platform/text.h"
 
 namespace rectify {
@@ -17,7 +17,7 @@ using equilibrium_texts::kNotCorrect;
   std::string message(Pick(kDatafile));
   message += path;
   message += Pick(verdict);
-  StopWithMessage(message);
+  throw ProgramError(message);
 }
 
 }  // namespace

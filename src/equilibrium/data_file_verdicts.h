@@ -1,8 +1,8 @@
 #pragma once
 // The two verdicts on a binary data file, given first by the reader of the
 // interaction-parameter files and shared by the reader of the case data
-// files: each a stop with status 1 and its line break, "Datafile <path> is
-// not complete" and "Datafile <path> is not correct".
+// files: each a ProgramError (status 1) with its line break, "Datafile <path>
+// is not complete" and "Datafile <path> is not correct".
 
 #include <string_view>
 

@@ -13,7 +13,7 @@
 #include "platform/extended_codec.h"
 #include "platform/file_system.h"
 #include "platform/record_file.h"
-#include "platform/stop.h"
+#include "platform/program_error.h"
 #include "properties/component_slots.h"
 #include "properties/interpolation.h"
 #include "properties/property_database.h"
@@ -29,7 +29,7 @@ namespace texts = equilibrium_texts;
   message += path;
   message += Pick(after);
   message += '\n';
-  StopWithMessage(message);
+  throw ProgramError(message);
 }
 
 // The reader of one parameter file: every record or block is read after the
@@ -221,7 +221,7 @@ std::string MethodNameOf(char method) {
 
 void ReadParameterFile(char method, std::string& workDir, ShortString<255>& methodName) {
   const std::string name = MethodNameOf(method);
-  if (name.empty()) StopWithMessage(std::string(equilibrium_texts::kWrongParameter) + "\n");
+  if (name.empty()) throw ProgramError(std::string(equilibrium_texts::kWrongParameter) + "\n");
   methodName = name;
   if (method == 'F' && !Parameters.Unifac) Parameters.Unifac = std::make_unique<UnifacTables>();
 

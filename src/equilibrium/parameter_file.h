@@ -126,7 +126,7 @@ void EncodeComponentRecord(const ComponentRecord& record, std::uint8_t* out);
 // Reads the file of the method into the equilibrium parameters, sets
 // WorkDir and MethodName, ComponentCount and ComponentName (in the interface
 // language), and fetches each component's constants and group sums from the
-// property database. Stops the run with the file messages on failure; a
+// property database. Throws ProgramError with the file messages on failure; a
 // count or selection out of range, or a real the models read that is not a
 // finite number, is "Datafile <path> is not correct".
 void ReadParameterFile(char method, std::string& workDir, ShortString<255>& methodName);

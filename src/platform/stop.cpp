@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/console.h"
+#include "platform/program_error.h"
 
 namespace rectify {
 
@@ -18,9 +19,6 @@ std::string& ProgramName() {
   static std::string name = "rectify";
   return name;
 }
-
-int trialDepth = 0;
-int evaluatedStage = kNoStage;
 
 // A detail line follows a message that may end without a line break (the
 // range message); when both streams are the terminal it starts a line of its
@@ -72,26 +70,16 @@ void StopWithError(std::string_view message, int status) {
   Stop(status);
 }
 
-TrialEvaluation::TrialEvaluation() { ++trialDepth; }
-TrialEvaluation::~TrialEvaluation() { --trialDepth; }
-
-void FailEvaluation(std::string_view message, std::string_view detail) {
-  if (trialDepth > 0) throw EvaluationFailure{};
-  StopWithDetail(message, detail);
-}
-
-void StopWithDetail(std::string_view message, std::string_view detail) {
+void StopWithDetail(std::string_view message, std::string_view detail, int status) {
   WriteStopMessage(message);
   if (!detail.empty()) {
     // A message left without its line break on a terminal both share.
     const bool ownLine = !message.ends_with('\n') && !DrawingInPlace() && ConsoleAndErrorShareTheTerminal();
     WriteLineOnStandardError(ownLine ? "\n" : "", detail);
   }
-  Stop(kOrderlyStop);
+  Stop(status);
 }
 
-EvaluatedStage::EvaluatedStage(int stage) : previous_(evaluatedStage) { evaluatedStage = stage; }
-EvaluatedStage::~EvaluatedStage() { evaluatedStage = previous_; }
-int EvaluatedStage::Current() { return evaluatedStage; }
+void StopWith(const ProgramError& error) { StopWithDetail(error.message(), error.detail(), error.status()); }
 
 }  // namespace rectify

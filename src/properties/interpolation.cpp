@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "case/case_data.h"
-#include "platform/stop.h"
+#include "platform/program_error.h"
 #include "properties/component_slots.h"
 #include "properties/texts.h"
 
@@ -104,16 +104,13 @@ std::string DetailNumber(const char* format, long double v) {
   return buffer;
 }
 
-// "[stage j: ]<quantity>[ of <component>] needed at <argument>, table ends at <end>".
+// "<quantity>[ of <component>] needed at <argument>, table ends at <end>"; the
+// column puts the stage it evaluates before it.
 std::string RangeDetail(std::string_view componentName, std::string_view propertyName, long double argument,
                         long double tableStart, long double tableEnd) {
   namespace texts = properties_texts;
   const bool steam = propertyName == "enthalp_c" || propertyName == "enthalp_s";
   std::string detail;
-  if (EvaluatedStage::Current() != kNoStage) {
-    detail += Pick(texts::kDetailStage);
-    detail += std::to_string(EvaluatedStage::Current()) + ": ";
-  }
   std::string_view quantity = propertyName;
   for (const auto& q : texts::kQuantityNames) {
     if (q.property == propertyName) quantity = Pick(q.name);
@@ -136,8 +133,8 @@ std::string RangeDetail(std::string_view componentName, std::string_view propert
 
 void OutsideTable(std::uint8_t language, std::string_view componentName, std::string_view propertyName,
                   long double argument, long double tableStart, long double tableEnd) {
-  FailEvaluation(Pick(properties_texts::kOutOfTable, language),
-                 RangeDetail(componentName, propertyName, argument, tableStart, tableEnd));
+  throw EvaluationError(std::string(Pick(properties_texts::kOutOfTable, language)),
+                        RangeDetail(componentName, propertyName, argument, tableStart, tableEnd));
 }
 
 }  // namespace
@@ -165,7 +162,7 @@ long double Interpolate(std::uint8_t language, std::uint16_t first, std::uint16_
 
 long double InterpolateFrom(std::uint8_t language, std::uint16_t first, std::uint16_t last, const long double* x,
                             const long double* y, long double argument, std::uint16_t& bracket) {
-  if (!Inside(argument, x[first], x[last])) FailEvaluation(Pick(properties_texts::kOutOfTable, language));
+  if (!Inside(argument, x[first], x[last])) throw EvaluationError(std::string(Pick(properties_texts::kOutOfTable, language)));
   return InterpolateInside(first, last, x, y, argument, bracket);
 }
 

@@ -13,8 +13,7 @@ namespace rectify {
 
 // Piecewise-linear interpolation in x[first..last] (ascending), the tables
 // indexed from 0. An argument outside [x[first], x[last]] is a failure of
-// the evaluation with the range message (FailEvaluation: outside a trial it
-// stops the run). The bracket is [x[k - 1], x[k]] with k the first index
+// the evaluation with the range message (an EvaluationError). The bracket is [x[k - 1], x[k]] with k the first index
 // from `first` on where x[k] >= argument, found by bisection.
 long double Interpolate(std::uint8_t language, std::uint16_t first, std::uint16_t last, const long double* x,
                         const long double* y, long double argument);
@@ -44,7 +43,7 @@ long double InterpolateComponent(int i, ComponentTable table, long double argume
 // looked up into the shared buffers and interpolated there at argument: the
 // lookup and the interpolation that must follow it, as one unit of work. An
 // argument outside the table fails with the range message and a detail that
-// names the evaluated stage, the quantity and the table's end.
+// names the quantity and the table's end.
 long double InterpolateProperty(std::string_view componentName, std::string_view propertyName,
                                 long double argument);
 

@@ -4,7 +4,7 @@
 #include <iterator>
 #include <string>
 
-#include "platform/stop.h"
+#include "platform/program_error.h"
 #include "properties/component_slots.h"
 #include "properties/texts.h"
 
@@ -43,7 +43,7 @@ int PropertyNumberOf(std::string_view name) {
   std::string message(before);
   message += name;
   message += properties_texts::kNotInDatabaseAfter;
-  StopWithMessage(message);
+  throw ProgramError(message);
 }
 
 // Copies entries first .. last of a database table into the lookup buffers

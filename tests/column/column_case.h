@@ -22,6 +22,7 @@ namespace rectify::column_testing {
 // Database slots of the built-in components.
 constexpr int kEthanol = 1;
 constexpr int kWater = 2;
+constexpr int kMethanol = 3;
 
 // Wilson parameters of ethanol(1)-water(2), W(i, j) = Aij / (R x 273.15) with
 // A12 = 382.30 and A21 = 955.45 cal/mol from the ChemSep Wilson databank

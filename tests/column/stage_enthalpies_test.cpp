@@ -7,6 +7,8 @@
 #include "column/tray_state.h"
 #include "column_case.h"
 #include "case/case_data.h"
+#include "platform/program_error.h"
+#include "platform/text.h"
 #include "equilibrium/equilibrium_data.h"
 #include "properties/property_database.h"
 
@@ -204,6 +206,31 @@ TEST(StageEnthalpies, ReadsTheTablesInPlace) {
   EXPECT_EQ(Lookup.TableY, before.TableY);
   EXPECT_EQ(Lookup.TableFirst, 3);
   EXPECT_EQ(Lookup.TableLast, 4);
+}
+
+// Methanol alone at 20000 mm Hg boils above 140 degC, where its density
+// table ends: the bubble point of the stage leaves the table, and the
+// failure's detail says on which stage.
+TEST(StageEnthalpies, APropertyTableLeftOnAStageNamesTheStage) {
+  struct Case {
+    int language;
+    const char* detail;
+  };
+  for (const Case c : {Case{1, "stage 1: liquid density of comp.3 needed at "},
+                       Case{2, "ступень 1: плотность жидкости для комп.3 требуется при "}}) {
+    SetUpColumn({kMethanol}, 1, 'd');
+    SetInterfaceLanguage(static_cast<std::uint8_t>(c.language));
+    if (c.language == 2) CaseData.ComponentName[1] = Database.DbComponentNameRu[kMethanol];
+    CaseData.ColumnPressure = 20000 * 133.3L;
+    TrayState.LiquidFraction[1][1] = 1;
+    try {
+      Evaluate(1);
+      ADD_FAILURE() << "the stage was evaluated";
+    } catch (const EvaluationError& error) {
+      EXPECT_EQ(error.detail().rfind(c.detail, 0), 0u) << error.detail();
+      EXPECT_NE(error.detail().find(" 140 °C"), std::string::npos) << error.detail();
+    }
+  }
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 
 #include "equilibrium/unifac.h"
 #include "equilibrium_test_mixture.h"
+#include "platform/program_error.h"
 #include "platform/stop.h"
 #include "platform/text.h"
 #include "support/test_support.h"
@@ -55,12 +56,10 @@ TEST(Power, NegativeOrUndefinedBaseStops) {
   ConsoleCapture console;
   EXPECT_EQ(StatusOf([] { Power(-8, 0); }), 1);  // even where the power would be defined
   console.clear();
-  {
-    // Inside a trial evaluation the failure reaches the caller, unprinted.
-    const TrialEvaluation trial;
-    EXPECT_THROW(Power(-1, 2), EvaluationFailure);
-    EXPECT_EQ(Power(4, 0.5L), 2);
-  }
+  // The failure reaches the caller as an error that a solver may reject;
+  // nothing is printed until the run stops with it.
+  EXPECT_THROW(Power(-1, 2), EvaluationError);
+  EXPECT_EQ(Power(4, 0.5L), 2);
   EXPECT_EQ(console.text(), "");
   ResetCaseData();
 }

@@ -12,6 +12,7 @@
 
 #include "equilibrium/activity_models.h"
 #include "equilibrium/unifac.h"
+#include "platform/program_error.h"
 #include "platform/stop.h"
 #include "equilibrium_test_mixture.h"
 #include "platform/text.h"
@@ -400,18 +401,15 @@ TEST_F(BubblePointTest, FourComponentWilsonAt115IsFound) {
 
 // A bubble point beyond the tables (water at 20000 mm Hg boils above
 // 200 degC) is still not found: the estimate pulled back to the end leaves
-// the table again, and the range message stops the run, or, inside a trial
-// evaluation, reaches the caller with nothing printed.
+// the table again, and the range message reaches the caller, unprinted until
+// the run stops with it.
 TEST_F(BubblePointTest, ABubblePointBeyondTheTablesStillFails) {
   SetMixture('Q', {2});
   SetLiquid({1});
   const long double pressure = 20000 * 133.3L;
   long double theta = 0;
   ConsoleCapture console;
-  {
-    const TrialEvaluation trial;
-    EXPECT_THROW(BubblePoint(1, kThetaA, kThetaB, theta, pressure), EvaluationFailure);
-  }
+  EXPECT_THROW(BubblePoint(1, kThetaA, kThetaB, theta, pressure), EvaluationError);
   EXPECT_EQ(console.text(), "");
   EXPECT_EQ(StatusOf([&] { BubblePoint(1, kThetaA, kThetaB, theta, pressure); }), 1);
   EXPECT_EQ(console.text(), "An output for limits of an interval of values of argument");

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "case/case_data.h"
+#include "platform/program_error.h"
 #include "platform/stop.h"
 #include "properties/builtin_data.h"
 #include "properties/component_slots.h"
@@ -412,31 +413,28 @@ TEST_F(InterpolationTest, TabulatedVapourPressureAbove200Stops) {
 }
 
 // The range stop of a property keeps its message (no line break) on the
-// console; the line after it on standard error names the stage under
-// evaluation, the quantity, the argument and the end of the table.
+// console; the line after it on standard error names the quantity, the
+// argument and the end of the table (the column puts the stage before it).
 TEST_F(InterpolationTest, ARangeStopOfAPropertyNamesStageQuantityAndTableEnd) {
   struct Case {
     int language;
-    int stage;
     std::string_view component;
     std::string_view property;
     long double argument;
     const char* detail;
   };
   const Case cases[] = {
-      {1, 0, "comp.3", "density", 147.5L,
-       "rectify: stage 0: liquid density of comp.3 needed at 147.5 °C, table ends at 140 °C\n"},
-      {1, kNoStage, "comp.1", "vap_press", -3.5L,
+      {1, "comp.3", "density", 147.5L, "rectify: liquid density of comp.3 needed at 147.5 °C, table ends at 140 °C\n"},
+      {1, "comp.1", "vap_press", -3.5L,
        "rectify: vapour pressure of comp.1 needed at -3.5 °C, table starts at 0 °C\n"},
-      {2, 7, "комп.4", "enthalp_v", 150,
-       "rectify: ступень 7: энтальпия пара для комп.4 требуется при 150.0 °C, таблица кончается на 140 °C\n"},
-      {1, 2, "steam", "enthalp_s", 12,
-       "rectify: stage 2: heating-steam enthalpy needed at 12.0 kgf/cm², table ends at 10 kgf/cm²\n"},
+      {2, "комп.4", "enthalp_v", 150,
+       "rectify: энтальпия пара для комп.4 требуется при 150.0 °C, таблица кончается на 140 °C\n"},
+      {1, "steam", "enthalp_s", 12,
+       "rectify: heating-steam enthalpy needed at 12.0 kgf/cm², table ends at 10 kgf/cm²\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.detail);
     SetInterfaceLanguage(static_cast<std::uint8_t>(c.language));
-    const EvaluatedStage stage(c.stage);
     ConsoleCapture console;
     ErrorCapture error;
     EXPECT_EQ(StatusOf([&] { InterpolateProperty(c.component, c.property, c.argument); }), 1);
@@ -444,25 +442,21 @@ TEST_F(InterpolationTest, ARangeStopOfAPropertyNamesStageQuantityAndTableEnd) {
                                               : "Выход за пределы интервала значений аргумента");
     EXPECT_EQ(error.text(), c.detail);
   }
-  EXPECT_EQ(EvaluatedStage::Current(), kNoStage);
 }
 
-// Inside a trial evaluation the same lookup reports its failure to the caller
-// and prints nothing; inside the table it gives its value as ever.
-TEST_F(InterpolationTest, InsideATrialARangeFailureIsThrownAndNothingIsPrinted) {
+// A range failure reaches the caller as an error a solver may reject, and
+// prints nothing until the run stops with it; inside the table the lookup
+// gives its value as ever.
+TEST_F(InterpolationTest, ARangeFailureIsThrownAndNothingIsPrinted) {
   SetInterfaceLanguage(1);
   SetComponent(1, "comp.2");
   ConsoleCapture console;
   ErrorCapture error;
-  {
-    const TrialEvaluation trial;
-    EXPECT_THROW(InterpolateProperty("comp.3", "density", 140.5L), EvaluationFailure);
-    EXPECT_THROW(MolarVolume(1, std::numeric_limits<long double>::quiet_NaN()), EvaluationFailure);
-    EXPECT_EQ(InterpolateProperty("comp.3", "density", 140.0L), 664.0L);
-  }
+  EXPECT_THROW(InterpolateProperty("comp.3", "density", 140.5L), EvaluationError);
+  EXPECT_THROW(MolarVolume(1, std::numeric_limits<long double>::quiet_NaN()), EvaluationError);
+  EXPECT_EQ(InterpolateProperty("comp.3", "density", 140.0L), 664.0L);
   EXPECT_EQ(console.text(), "");
   EXPECT_EQ(error.text(), "");
-  EXPECT_EQ(StatusOf([] { InterpolateProperty("comp.3", "density", 140.5L); }), 1);  // the trial is over
 }
 
 // The table ranges the bubble point keeps its estimates in: slots 1 and 2

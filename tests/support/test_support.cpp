@@ -11,6 +11,7 @@
 #include <random>
 
 #include "platform/input.h"
+#include "platform/program_error.h"
 
 namespace rectify::testing {
 
@@ -46,7 +47,11 @@ InputFeed::~InputFeed() { ResetInput(); }
 
 int StatusOf(const std::function<void()>& f) {
   try {
-    f();
+    try {
+      f();
+    } catch (const ProgramError& error) {
+      StopWith(error);  // as the run ends with it
+    }
   } catch (const StopRequest& stop) {
     return stop.status;
   }
