@@ -1,44 +1,11 @@
-// rectify: the options choose how the program works (command_line.h);
-// everything about the column is asked in the dialogue.
+// rectify: the program is dialogue/program_main.h.
 
-#include <iostream>
 #include <string_view>
 #include <vector>
 
-#include "dialogue/command_line.h"
-#include "dialogue/run_sequence.h"
-#include "platform/console.h"
-#include "platform/stop.h"
-
-namespace {
-
-int Answer(std::string_view text) {
-  std::cout << text << std::flush;
-  return std::cout ? rectify::kNormalEnd : rectify::kWriteError;
-}
-
-}  // namespace
+#include "dialogue/program_main.h"
 
 int main(int argc, char** argv) {
-  const std::vector<std::string_view> arguments(argv + 1, argv + argc);
-  const rectify::CommandLine line = rectify::ParseCommandLine(arguments);
-  switch (line.action) {
-    case rectify::CommandLine::Action::Help:
-      return Answer(rectify::HelpText(RECTIFY_DOC_DIR));
-    case rectify::CommandLine::Action::Version:
-      return Answer("rectify " RECTIFY_VERSION "\n");
-    case rectify::CommandLine::Action::UsageError:
-      rectify::WriteErrorLine(line.error);
-      std::cerr << rectify::UsageLine();
-      return rectify::kUsageError;
-    case rectify::CommandLine::Action::Run:
-      break;
-  }
-  try {
-    rectify::RunProgram(line.options);
-    rectify::Flush();  // a console that cannot take the last lines is a failure
-  } catch (const rectify::StopRequest& stop) {
-    return stop.status;
-  }
-  return rectify::kNormalEnd;
+  return rectify::ProgramMain(std::vector<std::string_view>(argv + 1, argv + argc),
+                              {RECTIFY_VERSION, RECTIFY_DOC_DIR});
 }

@@ -16,13 +16,11 @@
 #include <span>
 #include <string>
 
-#include "case/case_data.h"
 #include "casefile/case_limits.h"
 #include "equilibrium/data_file_verdicts.h"
 #include "platform/extended_codec.h"
 #include "platform/file_replacement.h"
 #include "platform/record_file.h"
-#include "platform/stop.h"
 #include "platform/text.h"
 
 namespace rectify {
@@ -74,11 +72,11 @@ void WriteSettingsAndUnknowns(CaseWriter& out, long double convergenceConstant, 
 // The verdict on the case file, after it has been closed.
 [[noreturn]] void StopIncomplete(RecordFile& file) {
   file.Close();
-  StopDataFileIncomplete(CaseData.CaseFileName);
+  StopDataFileIncomplete(file.path());
 }
 [[noreturn]] void StopIncorrect(RecordFile& file) {
   file.Close();
-  StopDataFileIncorrect(CaseData.CaseFileName);
+  StopDataFileIncorrect(file.path());
 }
 
 // Reads `count` records in one piece after the end-of-file test that comes
@@ -100,6 +98,12 @@ Record ReadOne(RecordFile& file) { return ReadPiece<1>(file)[0]; }
 
 char AsCharacter(const Record& r) { return static_cast<char>(r[0]); }
 
+// The codes of the file: characters '1' and '2' for the input source, '1'
+// and '0' for the stored flag, bytes 1 and 2 for the units.
+char SourceCode(CaseSource source) { return source == CaseSource::Keyboard ? '1' : '2'; }
+char StoredCode(bool stored) { return stored ? '1' : '0'; }
+std::uint8_t UnitsCode(UnitBasis units) { return units == UnitBasis::Mass ? 1 : 2; }
+
 // A stored real that is not a finite number (a NaN, an infinity) belongs to
 // no case: the file is not correct.
 long double AsReal(RecordFile& file, const Record& r) {
@@ -110,17 +114,47 @@ long double AsReal(RecordFile& file, const Record& r) {
 
 }  // namespace
 
-void WriteCaseFile() {
-  CaseRecord& c = CaseData;
-  const int n = c.ComponentCount;
+char MethodLetter(ActivityModel method) {
+  switch (method) {
+    case ActivityModel::Wilson:
+      return 'W';
+    case ActivityModel::Nrtl:
+      return 'N';
+    case ActivityModel::Uniquac:
+      return 'Q';
+    case ActivityModel::Unifac:
+      break;
+  }
+  return 'F';
+}
+
+std::optional<ActivityModel> MethodOfLetter(char letter) {
+  for (const ActivityModel method :
+       {ActivityModel::Wilson, ActivityModel::Nrtl, ActivityModel::Uniquac, ActivityModel::Unifac}) {
+    if (MethodLetter(method) == letter) return method;
+  }
+  return std::nullopt;
+}
+
+std::string CaseFileNameOf(const std::string& workDir, ActivityModel method, UnitBasis units, char heating) {
+  std::string name = workDir + "/";
+  name += MethodLetter(method);
+  name += units == UnitBasis::Mass ? 'M' : 'L';
+  name += 'r';
+  name += heating;
+  name += ".dat";
+  return name;
+}
+
+void WriteCaseFile(const CaseSpec& c, int n) {
   const int lastStage = c.TrayCount + 1;
 
   CaseWriter out;
-  out.Character(c.InputSource);
-  out.Character(c.CaseStored);
-  out.Byte(c.Units);
+  out.Character(SourceCode(c.InputSource));
+  out.Character(StoredCode(c.CaseStored));
+  out.Byte(UnitsCode(c.Units));
   out.Word(c.TrayCount);
-  out.Character(c.HeatingMode);
+  out.Character(c.Heating.typed);
   out.Real(c.SteamFlow);
   out.Real(c.SteamPressure);
   out.Real(c.ColumnPressure);
@@ -140,27 +174,27 @@ void WriteCaseFile() {
   ReplaceFile(c.CaseFileName, [&](std::ostream& file) { file << out.bytes(); });
 }
 
-void ReadCaseFile() {
-  CaseRecord& c = CaseData;
-  const int n = c.ComponentCount;
+void ReadCaseFile(CaseSpec& c, const PropertyDatabase& db, const Mixture& mixture) {
+  const int n = mixture.ComponentCount;
 
   RecordFile file(c.CaseFileName, kCaseRecordBytes, RecordFile::Mode::Read);
-  c.InputSource = AsCharacter(ReadOne(file));
-  c.CaseStored = AsCharacter(ReadOne(file));
-  c.Units = ReadOne(file)[0];
+  c.InputSource = AsCharacter(ReadOne(file)) == SourceCode(CaseSource::Keyboard) ? CaseSource::Keyboard
+                                                                               : CaseSource::CaseFile;
+  c.CaseStored = AsCharacter(ReadOne(file)) == StoredCode(true);
+  c.Units = ReadOne(file)[0] == UnitsCode(UnitBasis::Mass) ? UnitBasis::Mass : UnitBasis::Molar;
   c.TrayCount = DecodeWord(ReadOne(file).data());
   // The stored tray count sets every record position from here on; a count
   // beyond the vector of unknowns cannot belong to this parameter file.
   if (c.TrayCount > LargestTrayCount(n)) StopIncorrect(file);
-  c.HeatingMode = AsCharacter(ReadOne(file));
+  c.Heating = HeatingAnswerOf(AsCharacter(ReadOne(file)));
   // Every value is held to the range the keyboard entry holds it to, as
   // soon as it is read (case_limits.h).
   c.SteamFlow = AsReal(file, ReadOne(file));
   if (!SteamFlowAdmissible(c.SteamFlow, c.Units)) StopIncorrect(file);
   c.SteamPressure = AsReal(file, ReadOne(file));
-  if (!SteamPressureAdmissible(c.SteamPressure)) StopIncorrect(file);
+  if (!SteamPressureAdmissible(db, c.SteamPressure)) StopIncorrect(file);
   c.ColumnPressure = AsReal(file, ReadOne(file));
-  if (!ColumnPressureAdmissible(c.ColumnPressure)) StopIncorrect(file);
+  if (!ColumnPressureAdmissible(mixture, c.ColumnPressure)) StopIncorrect(file);
 
   const int lastStage = c.TrayCount + 1;
   for (int j = 0; j <= lastStage; ++j) {
@@ -197,14 +231,11 @@ void ReadCaseFile() {
   file.Close();
 }
 
-void WriteCheckpoint(long double convergenceConstant, long double globalTolerance, const Vector& x) {
-  const CaseRecord& c = CaseData;
-  const int n = c.ComponentCount;
-  const int t = c.TrayCount;
-
+void WriteCheckpoint(const std::string& caseFileName, int n, int t, long double convergenceConstant,
+                     long double globalTolerance, const Vector& x) {
   CaseWriter out;
   WriteSettingsAndUnknowns(out, convergenceConstant, globalTolerance, x, UnknownCount(n, t));
-  RewriteFilePart(c.CaseFileName, CheckpointRecord(n, t) * kCaseRecordBytes, out.bytes());
+  RewriteFilePart(caseFileName, CheckpointRecord(n, t) * kCaseRecordBytes, out.bytes());
 }
 
 }  // namespace rectify

@@ -7,10 +7,8 @@
 #include <cmath>
 #include <limits>
 
-#include "case/case_data.h"
-#include "properties/component_slots.h"
+#include "platform/text.h"
 #include "properties/interpolation.h"
-#include "properties/property_database.h"
 
 namespace rectify {
 namespace {
@@ -23,31 +21,32 @@ using case_units::SteamFlowPerSecond;
 
 bool Between(long double x, long double low, long double high) { return x >= low && x <= high; }
 
-// The temperatures (degC) over which every table of slot k holds.
-TemperatureSpan TabulatedSpan(int k) {
-  const TemperatureSpan grid = GridSpan(k);
-  const TemperatureSpan vapourPressure = VapourPressureTableSpan(k);
+// The temperatures (degC) over which every table of component i holds.
+TemperatureSpan TabulatedSpan(const ComponentProperties& c, int i) {
+  const TemperatureSpan grid = GridSpan(c, i);
+  const TemperatureSpan vapourPressure = VapourPressureTableSpan(c, i);
   return {std::max(grid.low, vapourPressure.low), std::min(grid.high, vapourPressure.high)};
 }
 
-// Vapour pressure (mm Hg) of slot k at t degC: its table where it has one,
-// its Antoine constants otherwise, as the equilibrium calculation takes it.
-long double SlotVapourPressure(int k, long double t) {
-  const PropertyDatabase& d = Database;
-  if (HasVapourPressureTable(k)) return InterpolateProperty(d.DbComponentNameEn[k].view(), "vap_press", t);
-  return expl(d.DbAntoineA[k] - d.DbAntoineB[k] / (kKelvinAtZeroCelsius + t + d.DbAntoineC[k]));
+// Vapour pressure (mm Hg) of component i at t degC: its table where it has
+// one, its Antoine constants otherwise, as the equilibrium calculation takes it.
+long double ComponentVapourPressure(const ComponentProperties& c, int i, long double t) {
+  if (c.VapourPressureTabulated[i]) {
+    return Interpolate(InterfaceLanguage(), 0, c.VapPressLast[i], c.VapPressTemp[i].begin(), c.VapPress[i].begin(), t);
+  }
+  return expl(c.AntoineA[i] - c.AntoineB[i] / (kKelvinAtZeroCelsius + t + c.AntoineC[i]));
 }
 
 }  // namespace
 
-bool SteamPressureAdmissible(long double kgfPerCm2) {
-  const SteamTable& p = Database.SteamTablePressure;
+bool SteamPressureAdmissible(const PropertyDatabase& db, long double kgfPerCm2) {
+  const SteamTable& p = db.SteamTablePressure;
   return Between(kgfPerCm2, p[1], p[kSteamPoints]);
 }
 
 bool FlowAdmissible(long double perSecond) { return Between(perSecond, 0, kMaxFlowPerHour / kSecondsPerHour); }
 
-bool SteamFlowAdmissible(long double perSecond, std::uint8_t units) {
+bool SteamFlowAdmissible(long double perSecond, UnitBasis units) {
   return Between(perSecond, 0, SteamFlowPerSecond(kMaxFlowPerHour, units));
 }
 
@@ -59,20 +58,18 @@ bool FractionAdmissible(long double fraction) { return Between(fraction, 0, 1); 
 
 bool FractionSumAdmissible(long double sum) { return sum <= 1 + kFractionSumSlack; }
 
-PressureRange ColumnPressureRange() {
+PressureRange ColumnPressureRange(const ComponentProperties& components) {
   PressureRange range{0, std::numeric_limits<long double>::infinity()};
-  for (int i = 1; i <= CaseData.ComponentCount; ++i) {
-    const int k = SlotOf(CaseData.ComponentName[i].view());
-    if (k == 0) continue;
-    const TemperatureSpan span = TabulatedSpan(k);
-    range.low = std::max(range.low, kPascalPerMmHg * SlotVapourPressure(k, span.low));
-    range.high = std::min(range.high, kPascalPerMmHg * SlotVapourPressure(k, span.high));
+  for (int i = 1; i <= components.ComponentCount; ++i) {
+    const TemperatureSpan span = TabulatedSpan(components, i);
+    range.low = std::max(range.low, kPascalPerMmHg * ComponentVapourPressure(components, i, span.low));
+    range.high = std::min(range.high, kPascalPerMmHg * ComponentVapourPressure(components, i, span.high));
   }
   return range;
 }
 
-bool ColumnPressureAdmissible(long double pascal) {
-  const PressureRange range = ColumnPressureRange();
+bool ColumnPressureAdmissible(const ComponentProperties& components, long double pascal) {
+  const PressureRange range = ColumnPressureRange(components);
   return pascal > 0 && Between(pascal, range.low, range.high);
 }
 

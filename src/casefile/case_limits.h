@@ -10,6 +10,10 @@
 
 #include <cstdint>
 
+#include "case/case_spec.h"
+#include "properties/component_properties.h"
+#include "properties/property_database.h"
+
 namespace rectify {
 
 // The largest flow a case may hold, per hour in the units the flow is typed
@@ -23,12 +27,12 @@ inline constexpr long double kFractionSumSlack = 1e-12L;
 
 // Within the steam tables (1 .. 10 kgf/cm2), which every steam heat is
 // interpolated in.
-bool SteamPressureAdmissible(long double kgfPerCm2);
+bool SteamPressureAdmissible(const PropertyDatabase& db, long double kgfPerCm2);
 
 // A liquid feed or a draw, per second: 0 .. kMaxFlowPerHour / 3600.
 bool FlowAdmissible(long double perSecond);
 // The heating steam (or the vapour feed it is) in internal units.
-bool SteamFlowAdmissible(long double perSecond, std::uint8_t units);
+bool SteamFlowAdmissible(long double perSecond, UnitBasis units);
 
 // A typed feed percentage after those of the same feed that sum to
 // `typedSoFar`: not below 0, and the sum not above 100.
@@ -41,12 +45,12 @@ bool FractionSumAdmissible(long double sum);
 // component lies inside all of its property tables (density, enthalpies,
 // and the vapour-pressure table where the component has one): from the
 // vapour pressure at the lowest to that at the highest such temperature,
-// for the components of the parameter file just read.
+// for the components of the mixture.
 struct PressureRange {
   long double low;
   long double high;
 };
-PressureRange ColumnPressureRange();
-bool ColumnPressureAdmissible(long double pascal);
+PressureRange ColumnPressureRange(const ComponentProperties& components);
+bool ColumnPressureAdmissible(const ComponentProperties& components, long double pascal);
 
 }  // namespace rectify

@@ -1,6 +1,6 @@
 #pragma once
-// The column model's own texts: its stop messages and the progress line of
-// the global search.
+// The column model's own texts: its stop messages and the stage named in the
+// detail of a failure.
 
 #include "platform/text.h"
 
@@ -14,13 +14,5 @@ inline constexpr Text kZeroFlowScale{"The flow scale of a column is zero\n", "М
 
 // Before the detail of a property table left on a stage: "stage <j>: ".
 inline constexpr Text kDetailStage{"stage ", "ступень "};
-
-// The last line of a residual table cut to the screen: "… <N> more stages".
-inline constexpr Text kMoreStagesBefore{"… ", "… не показано тарелок: "};
-inline constexpr Text kMoreStagesAfter{" more stages", ""};
-
-// Progress line of the global search: iteration count and residual measure.
-inline constexpr Text kProgressIteration{" number of iteration ", " число итераций "};
-inline constexpr Text kProgressDiscrepancy{"; mean-square discrepancy ", "; среднеквадратичная невязка "};
 
 }  // namespace rectify::column_texts

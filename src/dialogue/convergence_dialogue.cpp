@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "case/case_data.h"
 #include "dialogue/texts.h"
 #include "platform/console.h"
 #include "platform/input.h"
@@ -18,11 +17,11 @@ constexpr long long kMaxIterationBudget = 65535;
 
 }  // namespace
 
-ConvergenceDecision AskConvergence(long double convergenceConstant, std::uint16_t iterationBudget,
+ConvergenceDecision AskConvergence(long double convergenceConstant, std::uint16_t iterationBudget, bool caseStored,
                                    bool suggestDampedSolver) {
   WriteLine();  // the progress line stays on the screen
   if (suggestDampedSolver) WriteErrorLine(Pick(texts::kTryDampedSolver));
-  if (CaseData.CaseStored == '1') {
+  if (caseStored) {
     Write(texts::kSaveQuestion1);
     Write(texts::kSaveQuestion2);
     Write(texts::kSaveQuestion3);
@@ -54,11 +53,11 @@ ConvergenceDecision AskConvergence(long double convergenceConstant, std::uint16_
   return {false, constant, static_cast<std::uint16_t>(budget)};
 }
 
-ConvergenceDialogueProc ConvergenceDialogueOfRun() {
-  return [first = true](long double convergenceConstant, std::uint16_t iterationBudget) mutable {
+ConvergenceDialogueProc ConvergenceDialogueOfRun(bool caseStored) {
+  return [caseStored, first = true](long double convergenceConstant, std::uint16_t iterationBudget) mutable {
     const bool suggest = first && InputIsInteractive();
     first = false;
-    return AskConvergence(convergenceConstant, iterationBudget, suggest);
+    return AskConvergence(convergenceConstant, iterationBudget, caseStored, suggest);
   };
 }
 

@@ -13,13 +13,11 @@
 #include <string>
 #include <string_view>
 
-#include "case/case_data.h"
 #include "casefile/case_limits.h"
 #include "dialogue/texts.h"
 #include "platform/console.h"
 #include "platform/input.h"
 #include "platform/text.h"
-#include "properties/property_database.h"
 
 namespace rectify {
 namespace {
@@ -47,8 +45,7 @@ constexpr int kExampleFlowWidth = 6;
 constexpr int kExampleFractionWidth = 5;
 constexpr int kExampleDecimals = 2;
 
-bool MassUnits() { return CaseData.Units == 1; }
-long double ExampleValue(const Example& e) { return MassUnits() ? e.mass : e.molar; }
+long double ExampleValue(const CaseSpec& c, const Example& e) { return c.MassUnits() ? e.mass : e.molar; }
 
 std::string Str(std::string_view s) { return std::string(s); }
 std::string Str(const Text& t) { return std::string(Pick(t)); }
@@ -66,17 +63,16 @@ long double AskReal(const std::string& prompt, const std::function<bool(long dou
 bool FlowPerHourAdmissible(long double perHour) { return FlowAdmissible(perHour / kSecondsPerHour); }
 
 // The tray count, with the two titles that confirm it.
-void EnterTrayCount() {
-  const int limit = LargestTrayCount(CaseData.ComponentCount);
+void EnterTrayCount(CaseSpec& c, int n) {
+  const int limit = LargestTrayCount(n);
   const std::string prompt = Str(texts::kTrayCountBefore) + Int(limit) + Str(texts::kTrayCountAfter);
-  CaseData.TrayCount = static_cast<std::uint16_t>(AskIntegerInRange(prompt, 0, limit));
-  WriteLine(texts::Aligned(texts::kTrayCountTitle) + Int(CaseData.TrayCount));
+  c.TrayCount = static_cast<std::uint16_t>(AskIntegerInRange(prompt, 0, limit));
+  WriteLine(texts::Aligned(texts::kTrayCountTitle) + Int(c.TrayCount));
   WriteLine(texts::Aligned(texts::kEfficiencyTitle));
 }
 
 // Nothing of an earlier case may stay on a stage.
-void ClearStreams() {
-  CaseRecord& c = CaseData;
+void ClearStreams(CaseSpec& c) {
   c.FeedFlow = {};
   c.FeedComposition = {};
   c.VapourFeed = {};
@@ -87,8 +83,7 @@ void ClearStreams() {
 }
 
 // The heating steam, typed in kg/hour in both unit systems.
-void EnterHeatingSteam() {
-  CaseRecord& c = CaseData;
+void EnterHeatingSteam(CaseSpec& c, const PropertyDatabase& db, const Mixture& mixture) {
   const std::string flowPrompt = Str(texts::kSteamFlowPrompt) +
                                  FormatReal(kSteamFlowExample, kExampleFlowWidth, kExampleDecimals) +
                                  Str(texts::kExampleEnd);
@@ -98,11 +93,12 @@ void EnterHeatingSteam() {
   c.SteamFlow = case_units::SteamFlowPerSecond(typed, c.Units);
 
   // Live steam blown into the cube is pure water.
-  if (IsLiveSteam(c.HeatingMode)) {
-    for (int i = 1; i <= c.ComponentCount; ++i) c.VapourFeedComposition[i][0] = IsWater(c.ComponentName[i]) ? 1 : 0;
+  if (!c.DeadSteam()) {
+    for (int i = 1; i <= mixture.ComponentCount; ++i) c.VapourFeedComposition[i][0] = IsWater(mixture, i) ? 1 : 0;
   }
 
-  c.SteamPressure = AskReal(Str(texts::kSteamPressurePrompt), SteamPressureAdmissible);
+  c.SteamPressure =
+      AskReal(Str(texts::kSteamPressurePrompt), [&db](long double p) { return SteamPressureAdmissible(db, p); });
 }
 
 std::string StagePrompt(const Text& before, int k, int exampleStage) {
@@ -111,10 +107,9 @@ std::string StagePrompt(const Text& before, int k, int exampleStage) {
 
 // Feed k: its stage, flow and composition. A second feed on the
 // same stage replaces the first one there; TotalFeed counts both.
-void EnterFeed(int k) {
-  CaseRecord& c = CaseData;
+void EnterFeed(CaseSpec& c, const Mixture& mixture, int k) {
   const int t = c.TrayCount;
-  const int n = c.ComponentCount;
+  const int n = mixture.ComponentCount;
 
   std::string stagePrompt = StagePrompt(texts::kFeedTrayPrompt, k, t / 2 + 1);
   if (k == 1) stagePrompt += Str(texts::kCubeNote);
@@ -122,8 +117,8 @@ void EnterFeed(int k) {
   c.FeedTray[k] = static_cast<std::uint8_t>(j);
 
   const std::string flowPrompt =
-      Str(texts::kFeedFlowPrompt) + Str(texts::kWithNumber) + Int(j) + Str(c.FlowUnitText.view()) +
-      Str(texts::kForExample) + FormatReal(ExampleValue(kFeedFlowExample), kExampleFlowWidth, kExampleDecimals) +
+      Str(texts::kFeedFlowPrompt) + Str(texts::kWithNumber) + Int(j) + Str(FlowUnitText(c.Units)) +
+      Str(texts::kForExample) + FormatReal(ExampleValue(c, kFeedFlowExample), kExampleFlowWidth, kExampleDecimals) +
       Str(texts::kExampleEnd);
   c.FeedFlow[j] = AskReal(flowPrompt, FlowPerHourAdmissible) / kSecondsPerHour;
   c.TotalFeed += c.FeedFlow[j];
@@ -134,9 +129,9 @@ void EnterFeed(int k) {
   for (int i = 1; i <= n - 1; ++i) {
     const Example& e = kFractionExample[i < 3 ? i - 1 : 2];
     const std::string prompt =
-        Str(texts::kFeedFractionPrompt) + Str(c.ComponentName[i].view()) + Str(texts::kInFeedSuppliedOn) +
-        Str(texts::kTrayWithNumber) + Int(j) + Str(c.FractionUnitText.view()) + Str(texts::kForExample) +
-        FormatReal(ExampleValue(e), kExampleFractionWidth, kExampleDecimals) + Str(texts::kExampleEnd);
+        Str(texts::kFeedFractionPrompt) + Str(mixture.ComponentName[i].view()) + Str(texts::kInFeedSuppliedOn) +
+        Str(texts::kTrayWithNumber) + Int(j) + Str(FractionUnitText(c.Units)) + Str(texts::kForExample) +
+        FormatReal(ExampleValue(c, e), kExampleFractionWidth, kExampleDecimals) + Str(texts::kExampleEnd);
     c.FeedComposition[i][j] = AskReal(prompt, [s](long double p) { return PercentageAdmissible(s, p); });
     s += c.FeedComposition[i][j];
   }
@@ -144,16 +139,14 @@ void EnterFeed(int k) {
   for (int i = 1; i <= n; ++i) c.FeedComposition[i][j] = c.FeedComposition[i][j] / kPercent;
 }
 
-void EnterFeeds() {
-  CaseRecord& c = CaseData;
+void EnterFeeds(CaseSpec& c, const Mixture& mixture) {
   c.FeedCount = static_cast<std::uint8_t>(AskIntegerInRange(Str(texts::kFeedCountPrompt), 0, kMaxFeeds));
   c.TotalFeed = 0;
-  for (int k = 1; k <= c.FeedCount; ++k) EnterFeed(k);
+  for (int k = 1; k <= c.FeedCount; ++k) EnterFeed(c, mixture, k);
 }
 
 // Draw k: its stage and flow.
-void EnterDraw(int k) {
-  CaseRecord& c = CaseData;
+void EnterDraw(CaseSpec& c, int k) {
   const int t = c.TrayCount;
 
   // The second example stage is T - 2 as a signed number (-2 for T = 0).
@@ -164,31 +157,37 @@ void EnterDraw(int k) {
   c.DrawTray[k] = static_cast<std::uint8_t>(j);
 
   const Example& d = kDrawFlowExample[k < 3 ? k - 1 : 2];
-  const std::string flowPrompt = Str(texts::kDrawFlowPrompt) + Int(j) + Str(c.FlowUnitText.view()) +
+  const std::string flowPrompt = Str(texts::kDrawFlowPrompt) + Int(j) + Str(FlowUnitText(c.Units)) +
                                  Str(texts::kForExample) +
-                                 FormatReal(ExampleValue(d), kExampleFlowWidth, kExampleDecimals) +
+                                 FormatReal(ExampleValue(c, d), kExampleFlowWidth, kExampleDecimals) +
                                  Str(texts::kExampleEnd);
   c.DrawFlow[j] = AskReal(flowPrompt, FlowPerHourAdmissible) / kSecondsPerHour;
 }
 
 // The side draws; the distillate is the draw of stage T + 1.
-void EnterDraws() {
-  CaseRecord& c = CaseData;
+void EnterDraws(CaseSpec& c) {
   c.DrawCount = static_cast<std::uint8_t>(AskIntegerInRange(Str(texts::kDrawCountPrompt), 0, kMaxDraws));
-  for (int k = 1; k <= c.DrawCount; ++k) EnterDraw(k);
+  for (int k = 1; k <= c.DrawCount; ++k) EnterDraw(c, k);
 }
 
 // Typed in mm Hg, kept in Pa; the boiling points of the components must lie
 // inside their property tables.
-void EnterColumnPressure() {
-  const long double mmHg = AskReal(Str(texts::kColumnPressurePrompt),
-                                   [](long double p) { return ColumnPressureAdmissible(kPascalPerMmHg * p); });
-  CaseData.ColumnPressure = kPascalPerMmHg * mmHg;
+void EnterColumnPressure(CaseSpec& c, const Mixture& mixture) {
+  const long double mmHg = AskReal(Str(texts::kColumnPressurePrompt), [&mixture](long double p) {
+    return ColumnPressureAdmissible(mixture, kPascalPerMmHg * p);
+  });
+  c.ColumnPressure = kPascalPerMmHg * mmHg;
 }
 
 }  // namespace
 
-bool IsWater(std::string_view name) { return SlotOf(name) == kWaterSlot; }
+std::string_view FlowUnitText(UnitBasis units) {
+  return Pick(units == UnitBasis::Mass ? texts::kMassFlowUnit : texts::kMolarFlowUnit);
+}
+
+std::string_view FractionUnitText(UnitBasis units) {
+  return Pick(units == UnitBasis::Mass ? texts::kMassFractionUnit : texts::kMolarFractionUnit);
+}
 
 long long AskIntegerInRange(const std::string& prompt, long long low, long long high) {
   for (;;) {
@@ -198,15 +197,15 @@ long long AskIntegerInRange(const std::string& prompt, long long low, long long 
   }
 }
 
-long double EnterCaseFromKeyboard() {
-  EnterTrayCount();
-  ClearStreams();
-  EnterHeatingSteam();
-  EnterFeeds();
-  EnterDraws();
-  EnterColumnPressure();
+long double EnterCaseFromKeyboard(CaseSpec& c, const PropertyDatabase& db, const Mixture& mixture) {
+  EnterTrayCount(c, mixture.ComponentCount);
+  ClearStreams(c);
+  EnterHeatingSteam(c, db, mixture);
+  EnterFeeds(c, mixture);
+  EnterDraws(c);
+  EnterColumnPressure(c, mixture);
   // All that enters the column: the initial profile divides its flows by it.
-  return CaseData.SteamFlow + CaseData.TotalFeed;
+  return c.SteamFlow + c.TotalFeed;
 }
 
 }  // namespace rectify

@@ -5,29 +5,24 @@
 #include "dialogue/profile_question.h"
 
 #include "column/initial_profile.h"
-#include "column/tray_state.h"
-#include "case/case_data.h"
 #include "dialogue/texts.h"
 #include "platform/console.h"
 #include "platform/input.h"
 
 namespace rectify {
 
-void BuildInitialProfile(long double flowScale, Vector* otherProfile) {
-  CaseRecord& c = CaseData;
-  TrayState.FlowScale = flowScale;
-  SetCubeVapourFeed();
+void BuildInitialProfile(CaseSpec& c, ColumnModel& model, long double flowScale, Vector* otherProfile) {
+  SetCubeVapourFeed(c);
   Write(dialogue_texts::kProfileQuestion);
-  c.ProfileChoice = ReadCharacter();
+  const bool equalFractions = ReadCharacter() == '1';
 
-  const bool equalFractions = c.ProfileChoice == '1';
-  c.Unknowns = InitialProfileUnknowns(equalFractions, flowScale);
-  if (otherProfile != nullptr) *otherProfile = InitialProfileUnknowns(!equalFractions, flowScale);
+  c.Unknowns = InitialProfileUnknowns(model, equalFractions, flowScale);
+  if (otherProfile != nullptr) *otherProfile = InitialProfileUnknowns(model, !equalFractions, flowScale);
 
   // With live steam the cube's feed is the steam; hF(0) above was still that
   // of the composition typed for stage 0.
-  if (IsLiveSteam(c.HeatingMode)) {
-    for (int i = 1; i <= c.ComponentCount; ++i) c.FeedComposition[i][0] = c.VapourFeedComposition[i][0];
+  if (!c.DeadSteam()) {
+    for (int i = 1; i <= model.ComponentCount(); ++i) c.FeedComposition[i][0] = c.VapourFeedComposition[i][0];
   }
 
   c.GlobalTolerance = InitialGlobalTolerance(c.Units, c.Method, c.TrayCount);

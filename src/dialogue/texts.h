@@ -117,6 +117,14 @@ inline constexpr std::string_view kResidualHeaderStage = "   N";
 inline constexpr std::string_view kResidualHeaderBefore = "     F";
 inline constexpr std::string_view kResidualHeaderAfter = "   ";
 
+// The last line of a residual table cut to the screen: "… <N> more stages".
+inline constexpr Text kMoreStagesBefore{"… ", "… не показано тарелок: "};
+inline constexpr Text kMoreStagesAfter{" more stages", ""};
+
+// Progress line of the global search: iteration count and residual measure.
+inline constexpr Text kProgressIteration{" number of iteration ", " число итераций "};
+inline constexpr Text kProgressDiscrepancy{"; mean-square discrepancy ", "; среднеквадратичная невязка "};
+
 // The Newton method's Jacobian that cannot be inverted; English only,
 // whatever the interface language.
 inline constexpr std::string_view kMatrixIsSingular = "matrix is singular\n";

@@ -11,9 +11,8 @@
 #include <limits>
 #include <string>
 
-#include "column/tray_state.h"
-#include "case/case_data.h"
-#include "dialogue/program_state.h"
+#include "case/case_spec.h"
+#include "equilibrium/equilibrium_test_mixture.h"
 #include "platform/extended_codec.h"
 #include "platform/text.h"
 #include "properties/builtin_data.h"
@@ -42,31 +41,30 @@ long double Unknown(int k) { return -0.375L + 0.03125L * k; }
 class CaseFileTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ResetProgramState();
-    LoadBuiltinData();
     SetInterfaceLanguage(1);
     path_ = dir_.file("WMrd.dat");
-    CaseData.CaseFileName = path_;
-  }
-  void TearDown() override {
-    ResetProgramState();
+    spec.CaseFileName = path_;
   }
 
-  // Components comp.1 .. comp.N, as the parameter file leaves them.
-  static void NameComponents(int n) {
-    CaseData.ComponentCount = static_cast<std::uint8_t>(n);
-    for (int i = 1; i <= n; ++i) CaseData.ComponentName[i] = Database.DbComponentNameEn[i];
+  // The mixture of components comp.1 .. comp.N, as the parameter file gives it.
+  void NameComponents(int n) {
+    switch (n) {
+      case 1: mixture = testing::MixtureOfTestSlots(db, ActivityModel::Wilson, {1}); break;
+      case 2: mixture = testing::MixtureOfTestSlots(db, ActivityModel::Wilson, {1, 2}); break;
+      case 3: mixture = testing::MixtureOfTestSlots(db, ActivityModel::Wilson, {1, 2, 3}); break;
+      default: mixture = testing::MixtureOfTestSlots(db, ActivityModel::Wilson, {1, 2, 3, 4}); break;
+    }
   }
 
   // A case of n components and t trays with every stored field set.
   void FillCase(int n, int t) {
-    CaseRecord& c = CaseData;
+    CaseSpec& c = spec;
     NameComponents(n);
     c.TrayCount = static_cast<std::uint16_t>(t);
-    c.InputSource = '2';
-    c.CaseStored = '1';
-    c.Units = 2;
-    c.HeatingMode = 'L';
+    c.InputSource = CaseSource::CaseFile;
+    c.CaseStored = true;
+    c.Units = UnitBasis::Molar;
+    c.Heating = HeatingAnswerOf('L');
     c.SteamFlow = 6000.0L / 18.015L / 3600.0L;
     c.SteamPressure = 3.5L;
     c.ColumnPressure = 760 * 133.3L;
@@ -93,16 +91,23 @@ class CaseFileTest : public ::testing::Test {
     return DecodeExtended(At(bytes, record));
   }
 
+  void Write() { WriteCaseFile(spec, mixture.ComponentCount); }
+  int Read() {
+    return StatusOf([&] { ReadCaseFile(spec, db, mixture); });
+  }
   // Reads the case with only the fields a run has before loading it.
   int Reload(ConsoleCapture& console, int n) {
-    ResetCaseData();
+    spec = CaseSpec{};
     SetInterfaceLanguage(1);
     NameComponents(n);
-    CaseData.CaseFileName = path_;
+    spec.CaseFileName = path_;
     console.clear();
-    return StatusOf([] { ReadCaseFile(); });
+    return Read();
   }
 
+  const PropertyDatabase db = BuiltinDatabase();
+  Mixture mixture;
+  CaseSpec spec;
   TempDir dir_;
   std::string path_;
 };
@@ -116,7 +121,7 @@ TEST_F(CaseFileTest, CompleteFileHasTheRecordCountOfTheCase) {
   for (const Row& row : {Row{2, 8, 120}, Row{1, 0, 26}, Row{3, 18, 290}, Row{4, 14, 282}}) {
     SCOPED_TRACE("N = " + std::to_string(row.n) + ", T = " + std::to_string(row.t));
     FillCase(row.n, row.t);
-    WriteCaseFile();
+    Write();
     EXPECT_EQ(CaseFileRecords(row.n, row.t), row.records);
     EXPECT_EQ(Bytes().size(), row.records * kCaseRecordBytes);
   }
@@ -125,7 +130,7 @@ TEST_F(CaseFileTest, CompleteFileHasTheRecordCountOfTheCase) {
 TEST_F(CaseFileTest, EveryRecordHoldsItsValueFollowedByZeroFiller) {
   const int n = 2, t = 8;
   FillCase(n, t);
-  WriteCaseFile();
+  Write();
   const std::string bytes = Bytes();
   ASSERT_EQ(bytes.size(), 1920u);
 
@@ -136,7 +141,7 @@ TEST_F(CaseFileTest, EveryRecordHoldsItsValueFollowedByZeroFiller) {
   EXPECT_EQ(At(bytes, 3)[0], 8);  // 16-bit word, low byte first
   EXPECT_EQ(At(bytes, 3)[1], 0);
   EXPECT_EQ(At(bytes, 4)[0], 'L');
-  EXPECT_EQ(RealAt(bytes, 5), CaseData.SteamFlow);
+  EXPECT_EQ(RealAt(bytes, 5), spec.SteamFlow);
   EXPECT_EQ(RealAt(bytes, 6), 3.5L);
   EXPECT_EQ(RealAt(bytes, 7), 760 * 133.3L);
 
@@ -147,8 +152,8 @@ TEST_F(CaseFileTest, EveryRecordHoldsItsValueFollowedByZeroFiller) {
       EXPECT_EQ(r, CompositionRecord(n, j, i));
       // The case's own values: a compiler may round the fraction formula
       // differently where it folds it at compile time.
-      EXPECT_EQ(RealAt(bytes, r++), CaseData.FeedComposition[i][j]) << "pair of stage " << j << ", component " << i;
-      EXPECT_EQ(RealAt(bytes, r++), CaseData.VapourFeedComposition[i][j]) << "pair of stage " << j << ", component " << i;
+      EXPECT_EQ(RealAt(bytes, r++), spec.FeedComposition[i][j]) << "pair of stage " << j << ", component " << i;
+      EXPECT_EQ(RealAt(bytes, r++), spec.VapourFeedComposition[i][j]) << "pair of stage " << j << ", component " << i;
     }
   }
   for (int j = 0; j <= t + 1; ++j) {
@@ -185,18 +190,18 @@ TEST_F(CaseFileTest, EveryRecordHoldsItsValueFollowedByZeroFiller) {
 TEST_F(CaseFileTest, ReloadGivesTheSameCase) {
   const int n = 3, t = 5;
   FillCase(n, t);
-  TrayState.FlowScale = 7.5L;
-  WriteCaseFile();
-  const CaseRecord saved = CaseData;
+  Write();
+  const CaseSpec saved = spec;
 
   ConsoleCapture console;
   ASSERT_EQ(Reload(console, n), -1) << console.text();
-  const CaseRecord& c = CaseData;
-  EXPECT_EQ(c.InputSource, '2');
-  EXPECT_EQ(c.CaseStored, '1');
-  EXPECT_EQ(c.Units, 2);
+  const CaseSpec& c = spec;
+  EXPECT_EQ(c.InputSource, CaseSource::CaseFile);
+  EXPECT_TRUE(c.CaseStored);
+  EXPECT_EQ(c.Units, UnitBasis::Molar);
   EXPECT_EQ(c.TrayCount, t);
-  EXPECT_EQ(c.HeatingMode, 'L');
+  EXPECT_EQ(c.Heating.typed, 'L');
+  EXPECT_EQ(c.Heating.steam, SteamHeating::Live);
   EXPECT_EQ(c.SteamFlow, saved.SteamFlow);
   EXPECT_EQ(c.SteamPressure, saved.SteamPressure);
   EXPECT_EQ(c.ColumnPressure, saved.ColumnPressure);
@@ -213,16 +218,48 @@ TEST_F(CaseFileTest, ReloadGivesTheSameCase) {
   long double total = 0;
   for (int j = 0; j <= t + 1; ++j) total += Feed(j);
   EXPECT_EQ(c.TotalFeed, total);
-  // The first evaluation of the tray equations sets the flow scale, not the load.
-  EXPECT_EQ(TrayState.FlowScale, 7.5L);
   EXPECT_EQ(console.text(), "");
+}
+
+// The input source, the stored flag and the units are read as what their
+// stored bytes mean: '1' the keyboard (anything else the case file), '1'
+// stored (anything else not), 1 mass units (anything else molar).
+TEST_F(CaseFileTest, StoredCodesAreReadAsWhatTheyMean) {
+  struct Row {
+    char source, stored;
+    std::uint8_t units;
+    CaseSource inputSource;
+    bool caseStored;
+    UnitBasis basis;
+  };
+  const Row rows[] = {
+      {'1', '1', 1, CaseSource::Keyboard, true, UnitBasis::Mass},
+      {'2', '0', 2, CaseSource::CaseFile, false, UnitBasis::Molar},
+      {'x', 'y', 7, CaseSource::CaseFile, false, UnitBasis::Molar},
+      {'\0', '1', 0, CaseSource::CaseFile, true, UnitBasis::Molar},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.source);
+    FillCase(2, 1);
+    Write();
+    std::string bytes = Bytes();
+    bytes[0 * kCaseRecordBytes] = row.source;
+    bytes[1 * kCaseRecordBytes] = row.stored;
+    bytes[2 * kCaseRecordBytes] = static_cast<char>(row.units);
+    WriteFileBytes(path_, bytes);
+    ConsoleCapture console;
+    ASSERT_EQ(Reload(console, 2), -1) << console.text();
+    EXPECT_EQ(spec.InputSource, row.inputSource);
+    EXPECT_EQ(spec.CaseStored, row.caseStored);
+    EXPECT_EQ(spec.Units, row.basis);
+  }
 }
 
 TEST_F(CaseFileTest, RandomFillerIsIgnored) {
   const int n = 2, t = 4;
   FillCase(n, t);
-  WriteCaseFile();
-  const CaseRecord saved = CaseData;
+  Write();
+  const CaseSpec saved = spec;
 
   std::string bytes = Bytes();
   std::mt19937 random(20240611);
@@ -236,13 +273,13 @@ TEST_F(CaseFileTest, RandomFillerIsIgnored) {
 
   ConsoleCapture console;
   ASSERT_EQ(Reload(console, n), -1) << console.text();
-  EXPECT_EQ(CaseData.TrayCount, t);
-  EXPECT_EQ(CaseData.Units, 2);
-  EXPECT_EQ(CaseData.HeatingMode, 'L');
-  EXPECT_EQ(CaseData.SteamPressure, saved.SteamPressure);
-  EXPECT_EQ(CaseData.FeedComposition, saved.FeedComposition);
-  EXPECT_EQ(CaseData.VapourFeedHeat, saved.VapourFeedHeat);
-  EXPECT_EQ(CaseData.Unknowns, saved.Unknowns);
+  EXPECT_EQ(spec.TrayCount, t);
+  EXPECT_EQ(spec.Units, UnitBasis::Molar);
+  EXPECT_EQ(spec.Heating.typed, 'L');
+  EXPECT_EQ(spec.SteamPressure, saved.SteamPressure);
+  EXPECT_EQ(spec.FeedComposition, saved.FeedComposition);
+  EXPECT_EQ(spec.VapourFeedHeat, saved.VapourFeedHeat);
+  EXPECT_EQ(spec.Unknowns, saved.Unknowns);
 }
 
 TEST_F(CaseFileTest, AFileThatEndsAtATestIsIncompleteAndInsideAPieceIsAReadError) {
@@ -269,7 +306,7 @@ TEST_F(CaseFileTest, AFileThatEndsAtATestIsIncompleteAndInsideAPieceIsAReadError
       {"inside the last unknown", 119 * 16 + 10, 100},
   };
   FillCase(n, t);
-  WriteCaseFile();
+  Write();
   const std::string whole = Bytes();
   for (const Row& row : rows) {
     SCOPED_TRACE(row.where);
@@ -286,14 +323,14 @@ TEST_F(CaseFileTest, AFileThatEndsAtATestIsIncompleteAndInsideAPieceIsAReadError
 
 TEST_F(CaseFileTest, IncompleteFileMessageInRussian) {
   FillCase(2, 8);
-  WriteCaseFile();
+  Write();
   WriteFileBytes(path_, Bytes().substr(0, 8 * 16));
   ConsoleCapture console;
-  ResetCaseData();
+  spec = CaseSpec{};
   SetInterfaceLanguage(2);
-  CaseData.ComponentCount = 2;
-  CaseData.CaseFileName = path_;
-  EXPECT_EQ(StatusOf([] { ReadCaseFile(); }), 1);
+  NameComponents(2);
+  spec.CaseFileName = path_;
+  EXPECT_EQ(Read(), 1);
   EXPECT_EQ(console.text(), "Файл данных " + path_ + " не полный\n");
 }
 
@@ -309,7 +346,7 @@ TEST_F(CaseFileTest, StoredTrayCountAboveTheLimitIsNotCorrect) {
   for (const Row& row : rows) {
     SCOPED_TRACE("N = " + std::to_string(row.n) + ", stored T = " + std::to_string(row.storedT));
     FillCase(row.n, 0);
-    WriteCaseFile();
+    Write();
     std::string bytes = Bytes();
     EncodeWord(row.storedT, reinterpret_cast<std::uint8_t*>(bytes.data()) + 3 * kCaseRecordBytes);
     // Only the header up to the tray count: the test comes before the next
@@ -322,7 +359,7 @@ TEST_F(CaseFileTest, StoredTrayCountAboveTheLimitIsNotCorrect) {
 
   ConsoleCapture console;
   SetInterfaceLanguage(2);
-  EXPECT_EQ(StatusOf([] { ReadCaseFile(); }), 1);
+  EXPECT_EQ(Read(), 1);
   EXPECT_EQ(console.text(), "Файл данных " + path_ + " некорректен\n");
 }
 
@@ -362,7 +399,7 @@ TEST_F(CaseFileTest, StoredValuesOutsideTheirRangesAreNotCorrect) {
   for (const Row& row : rows) {
     SCOPED_TRACE(row.what);
     FillCase(n, t);
-    WriteCaseFile();
+    Write();
     std::string bytes = Bytes();
     EncodeExtended(row.value, reinterpret_cast<std::uint8_t*>(bytes.data()) + row.record * kCaseRecordBytes);
     WriteFileBytes(path_, bytes);
@@ -393,7 +430,7 @@ TEST_F(CaseFileTest, NonFiniteStoredRealsAreNotCorrect) {
       {"the last unknown", CaseFileRecords(n, t) - 1, std::numeric_limits<long double>::quiet_NaN()},
   };
   FillCase(n, t);
-  WriteCaseFile();
+  Write();
   const std::string good = Bytes();
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -409,13 +446,13 @@ TEST_F(CaseFileTest, NonFiniteStoredRealsAreNotCorrect) {
 TEST_F(CaseFileTest, CheckpointRewritesTheTailInPlace) {
   const int n = 2, t = 8, unknowns = (n + 1) * (t + 2);
   FillCase(n, t);
-  WriteCaseFile();
+  Write();
   const std::string before = Bytes();
 
   Vector x;
   for (int k = 1; k <= unknowns; ++k) x[k] = 0.001L * k * k;
   x[unknowns + 1] = 99;  // beyond n: not written
-  WriteCheckpoint(0.35L, 2e-06L, x);
+  WriteCheckpoint(path_, n, t, 0.35L, 2e-06L, x);
   const std::string after = Bytes();
 
   ASSERT_EQ(after.size(), before.size());
@@ -428,16 +465,16 @@ TEST_F(CaseFileTest, CheckpointRewritesTheTailInPlace) {
 
   ConsoleCapture console;
   ASSERT_EQ(Reload(console, n), -1) << console.text();
-  EXPECT_EQ(CaseData.ConvergenceConstant, 0.35L);
-  EXPECT_EQ(CaseData.GlobalTolerance, 2e-06L);
-  for (int k = 1; k <= unknowns; ++k) EXPECT_EQ(CaseData.Unknowns[k], x[k]) << "unknown " << k;
-  EXPECT_EQ(CaseData.Unknowns[unknowns + 1], 0);
+  EXPECT_EQ(spec.ConvergenceConstant, 0.35L);
+  EXPECT_EQ(spec.GlobalTolerance, 2e-06L);
+  for (int k = 1; k <= unknowns; ++k) EXPECT_EQ(spec.Unknowns[k], x[k]) << "unknown " << k;
+  EXPECT_EQ(spec.Unknowns[unknowns + 1], 0);
 }
 
 TEST_F(CaseFileTest, WritingReplacesAnExistingFile) {
   WriteFileBytes(path_, std::string(5000, 'x'));
   FillCase(1, 2);
-  WriteCaseFile();
+  Write();
   EXPECT_EQ(Bytes().size(), CaseFileRecords(1, 2) * kCaseRecordBytes);
   EXPECT_EQ(Bytes()[0], '2');
 }

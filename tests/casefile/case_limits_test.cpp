@@ -10,8 +10,8 @@
 #include <initializer_list>
 #include <limits>
 
-#include "case/case_data.h"
-#include "dialogue/program_state.h"
+#include "case/case_spec.h"
+#include "equilibrium/equilibrium_test_mixture.h"
 #include "properties/builtin_data.h"
 #include "properties/property_database.h"
 
@@ -20,18 +20,7 @@ namespace {
 
 class CaseLimitsTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    ResetProgramState();
-    LoadBuiltinData();
-  }
-  void TearDown() override {
-    ResetProgramState();
-  }
-  static void Components(std::initializer_list<int> slots) {
-    int i = 0;
-    for (int slot : slots) CaseData.ComponentName[++i] = Database.DbComponentNameRu[slot];
-    CaseData.ComponentCount = static_cast<std::uint8_t>(i);
-  }
+  const PropertyDatabase db = BuiltinDatabase();
 };
 
 // mm Hg. Slots 1 and 2: the ends of their vapour-pressure tables (0 and
@@ -54,36 +43,38 @@ TEST_F(CaseLimitsTest, ColumnPressureRangeIsWhereEveryComponentBoilsInsideItsTab
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.slots.size());
-    Components(row.slots);
-    const PressureRange range = ColumnPressureRange();
+    const Mixture mixture = testing::MixtureOfTestSlots(db, ActivityModel::Wilson, row.slots);
+    const PressureRange range = ColumnPressureRange(mixture);
     EXPECT_NEAR(range.low / 133.3L, row.lowMmHg, 1e-4);
     EXPECT_NEAR(range.high / 133.3L, row.highMmHg, 1e-3);
-    EXPECT_TRUE(ColumnPressureAdmissible(range.low));
-    EXPECT_TRUE(ColumnPressureAdmissible(range.high));
-    EXPECT_FALSE(ColumnPressureAdmissible(range.low * (1 - 1e-12L)));
-    EXPECT_FALSE(ColumnPressureAdmissible(range.high * (1 + 1e-12L)));
+    EXPECT_TRUE(ColumnPressureAdmissible(mixture, range.low));
+    EXPECT_TRUE(ColumnPressureAdmissible(mixture, range.high));
+    EXPECT_FALSE(ColumnPressureAdmissible(mixture, range.low * (1 - 1e-12L)));
+    EXPECT_FALSE(ColumnPressureAdmissible(mixture, range.high * (1 + 1e-12L)));
   }
   // Whatever the mixture, a pressure must be positive and a number.
-  CaseData.ComponentCount = 0;
-  EXPECT_FALSE(ColumnPressureAdmissible(0));
-  EXPECT_FALSE(ColumnPressureAdmissible(NAN));
-  EXPECT_TRUE(ColumnPressureAdmissible(1));
+  const ComponentProperties none;
+  EXPECT_FALSE(ColumnPressureAdmissible(none, 0));
+  EXPECT_FALSE(ColumnPressureAdmissible(none, NAN));
+  EXPECT_TRUE(ColumnPressureAdmissible(none, 1));
 }
 
 TEST_F(CaseLimitsTest, ValuesInsideAndOutsideTheirRanges) {
   constexpr long double kInf = std::numeric_limits<long double>::infinity();
   constexpr long double kNan = std::numeric_limits<long double>::quiet_NaN();
   const long double flowBound = 1e7L / 3600;
-  EXPECT_TRUE(SteamPressureAdmissible(1) && SteamPressureAdmissible(10) && SteamPressureAdmissible(3.5L));
-  EXPECT_FALSE(SteamPressureAdmissible(0.999L) || SteamPressureAdmissible(10.001L) || SteamPressureAdmissible(kNan));
+  EXPECT_TRUE(SteamPressureAdmissible(db, 1) && SteamPressureAdmissible(db, 10) && SteamPressureAdmissible(db, 3.5L));
+  EXPECT_FALSE(SteamPressureAdmissible(db, 0.999L) || SteamPressureAdmissible(db, 10.001L) ||
+               SteamPressureAdmissible(db, kNan));
   EXPECT_TRUE(FlowAdmissible(0) && FlowAdmissible(flowBound));
   EXPECT_FALSE(FlowAdmissible(-1e-30L) || FlowAdmissible(flowBound * (1 + 1e-15L)) || FlowAdmissible(kInf) ||
                FlowAdmissible(kNan));
   // The steam is typed in kg/hour also in molar units, where it is held in kmol/s.
-  EXPECT_EQ(case_units::SteamFlowPerSecond(6000, 1), 6000.0L / 3600);
-  EXPECT_EQ(case_units::SteamFlowPerSecond(6000, 2), 6000.0L / 18.015L / 3600);
-  EXPECT_TRUE(SteamFlowAdmissible(case_units::SteamFlowPerSecond(1e7L, 2), 2));
-  EXPECT_FALSE(SteamFlowAdmissible(case_units::SteamFlowPerSecond(1e7L, 1), 2));
+  constexpr UnitBasis kMass = UnitBasis::Mass, kMolar = UnitBasis::Molar;
+  EXPECT_EQ(case_units::SteamFlowPerSecond(6000, kMass), 6000.0L / 3600);
+  EXPECT_EQ(case_units::SteamFlowPerSecond(6000, kMolar), 6000.0L / 18.015L / 3600);
+  EXPECT_TRUE(SteamFlowAdmissible(case_units::SteamFlowPerSecond(1e7L, kMolar), kMolar));
+  EXPECT_FALSE(SteamFlowAdmissible(case_units::SteamFlowPerSecond(1e7L, kMass), kMolar));
   EXPECT_TRUE(PercentageAdmissible(0, 0) && PercentageAdmissible(0, 100) && PercentageAdmissible(60, 40));
   EXPECT_FALSE(PercentageAdmissible(0, -0.001L) || PercentageAdmissible(60, 40.001L) || PercentageAdmissible(0, kNan));
   EXPECT_TRUE(FractionAdmissible(0) && FractionAdmissible(1));

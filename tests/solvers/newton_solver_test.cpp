@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "case/case_data.h"
 #include "platform/stop.h"
 #include "support/test_support.h"
 
@@ -48,11 +47,7 @@ struct Recorder {
   const Vector& perturbed(std::size_t k, std::size_t m) const { return points.at(k * (2 * n + 1) + 1 + m); }
 };
 
-class NewtonSolveTest : public ::testing::Test {
- protected:
-  void SetUp() override { ResetCaseData(); }
-  void TearDown() override { ResetCaseData(); }
-};
+class NewtonSolveTest : public ::testing::Test {};
 
 TEST_F(NewtonSolveTest, SquareRootOfTwoFollowsTheScalarNewtonIterates) {
   Recorder r{1, [](const Vector& x, Vector& f) { f[1] = x[1] * x[1] - 2; }, {}};

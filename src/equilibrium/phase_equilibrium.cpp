@@ -1,13 +1,12 @@
-#include "equilibrium/bubble_point.h"
+#include "equilibrium/phase_equilibrium.h"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
 #include <string>
 
-#include "case/case_data.h"
+#include "case/case_spec.h"
 #include "equilibrium/activity_models.h"
-#include "equilibrium/equilibrium_data.h"
 #include "equilibrium/texts.h"
 #include "equilibrium/unifac.h"
 #include "platform/program_error.h"
@@ -36,34 +35,36 @@ long double ScaledInside(long double t, long double inward) {
   return theta;
 }
 
-bool InsideTables(long double theta) { return theta >= Parameters.BubbleLow && theta <= Parameters.BubbleHigh; }
-
-// The end of the span nearest to an estimate outside it.
-long double NearestEnd(long double theta) { return theta < Parameters.BubbleLow ? Parameters.BubbleLow : Parameters.BubbleHigh; }
-
-// g at a trial temperature, which is first left in the caller's theta.
-long double Probe(long double trial, long double& theta, long double pressure) {
-  theta = trial;
-  const long double g = EquilibriumFunction(theta, pressure);
-  if (!std::isfinite(g)) NotFound();
-  return g;
-}
-
 // The unit step h of the starting parabola's coordinate s = (theta - thetaA) / h:
 // half the span, so that its three points lie at s = 0, 1, 2.
 long double ParabolaStep(long double thetaA, long double thetaB) { return (thetaB - thetaA) / 2; }
 
 }  // namespace
 
+bool PhaseEquilibrium::InsideTables(long double theta) const {
+  return theta >= mixture_.BubbleLow && theta <= mixture_.BubbleHigh;
+}
+
+// The end of the span nearest to an estimate outside it.
+long double PhaseEquilibrium::NearestEnd(long double theta) const {
+  return theta < mixture_.BubbleLow ? mixture_.BubbleLow : mixture_.BubbleHigh;
+}
+
+long double PhaseEquilibrium::Probe(long double trial, long double& theta, long double pressure) {
+  theta = trial;
+  const long double g = EquilibriumFunction(theta, pressure);
+  if (!std::isfinite(g)) NotFound();
+  return g;
+}
+
 // g(theta) = sum_i x(i) gamma(i) Psat(i, theta) / P - 1 (the y are not normalised).
-long double EquilibriumFunction(long double theta, long double pressure) {
-  ActivityCoefficients(theta, Equilibrium.MolarLiquid);
-  const int n = CaseData.ComponentCount;
+long double PhaseEquilibrium::EquilibriumFunction(long double theta, long double pressure) {
+  ActivityCoefficients(mixture_, tables_, work_, theta, work_.MolarLiquid);
+  const int n = mixture_.ComponentCount;
   long double sum = -1;
   for (int i = 1; i <= n; ++i) {
-    const long double y =
-        Equilibrium.MolarLiquid[i] * Equilibrium.ActivityCoeff[i] * VapourPressure(i, theta) / pressure;
-    Equilibrium.EquilibriumVapour[i] = y;
+    const long double y = work_.MolarLiquid[i] * work_.ActivityCoeff[i] * tables_.VapourPressure(i, theta) / pressure;
+    work_.EquilibriumVapour[i] = y;
     sum += y;
   }
   return sum;
@@ -98,7 +99,7 @@ long double BubbleStartingValue(long double thetaA, long double thetaB, long dou
   return fabsl(theta2 - best) <= fabsl(theta1 - best) ? theta2 : theta1;
 }
 
-void SetBubbleTemperatureSpan() {
+void SetBubbleTemperatureSpan(Mixture& mixture) {
   const long double unbounded = std::numeric_limits<long double>::infinity();
   long double low = -unbounded;
   long double high = unbounded;
@@ -106,29 +107,25 @@ void SetBubbleTemperatureSpan() {
     low = std::max(low, span.low);
     high = std::min(high, span.high);
   };
-  for (int i = 1; i <= CaseData.ComponentCount; ++i) {
-    const int slot = SlotOf(CaseData.ComponentName[i].view());
-    if (slot == 0) continue;  // a name of no slot stops at its first lookup
-    narrow(VapourPressureTableSpan(slot));
-    if (UsesMolarVolumes(CaseData.Method)) narrow(GridSpan(slot));
+  for (int i = 1; i <= mixture.ComponentCount; ++i) {
+    narrow(VapourPressureTableSpan(mixture, i));
+    if (UsesMolarVolumes(mixture.Method)) narrow(GridSpan(mixture, i));
   }
-  Parameters.BubbleLow = -unbounded;
-  Parameters.BubbleHigh = unbounded;
+  mixture.BubbleLow = -unbounded;
+  mixture.BubbleHigh = unbounded;
   if (low > high) return;  // no common range: nothing to keep the estimates in
-  Parameters.BubbleLow = ScaledInside(low, unbounded);
-  Parameters.BubbleHigh = ScaledInside(high, -unbounded);
+  mixture.BubbleLow = ScaledInside(low, unbounded);
+  mixture.BubbleHigh = ScaledInside(high, -unbounded);
 }
 
-void BubblePoint(int n, long double thetaA, long double thetaB, long double& theta, long double pressure) {
+void PhaseEquilibrium::BubblePoint(long double thetaA, long double thetaB, long double& theta, long double pressure) {
   // The parts of the models that do not depend on the temperature, once for
   // this liquid.
-  if (CaseData.Method == 'F') {
-    UnifacGroupFractions(n, Parameters.MixtureGroupCount, Equilibrium.MolarLiquid,
-                         Parameters.Unifac->UnifacRecords);
-  }
-  if (CaseData.Method == 'F' || CaseData.Method == 'Q') {
-    UniquacCombinatorial(n, CaseData.ComponentQ, CaseData.ComponentR, Equilibrium.MolarLiquid,
-                         Equilibrium.CombinatorialCoeff);
+  const int n = mixture_.ComponentCount;
+  const ActivityModel method = mixture_.Method;
+  if (method == ActivityModel::Unifac) UnifacGroupFractions(n, mixture_.Parameters, work_.MolarLiquid, work_.GroupFraction);
+  if (method == ActivityModel::Unifac || method == ActivityModel::Uniquac) {
+    UniquacCombinatorial(n, mixture_.ComponentQ, mixture_.ComponentR, work_.MolarLiquid, work_.CombinatorialCoeff);
   }
 
   // Starting value: the parabola through thetaA, the midpoint and thetaB.

@@ -1,11 +1,14 @@
 #pragma once
-// The case: everything that describes the one column of this run, in one
-// record with static lifetime, zero at program start.
+// The case: the column of one run and its streams, as the keyboard entry or
+// the case file gives them, with the dialogue's choices that make up the
+// case (the method, the units, the heating). A value: the run keeps it and
+// hands it to whatever reads it. The mixture the case is computed for comes
+// from the parameter file (equilibrium/mixture.h).
 //
 // Stage numbering: stage 0 is the cube (still), 1 .. T the trays counted
 // upwards, T + 1 the dephlegmator (reflux condenser); T = TrayCount.
-// Components i = 1 .. N, N = ComponentCount (at most 4).
-// Internal units: flows kg/s (Units = 1) or kmol/s (otherwise), fractions
+// Components i = 1 .. N, N the mixture's component count (at most 4).
+// Internal units: flows kg/s (mass units) or kmol/s (molar units), fractions
 // 0 .. 1 by mass or by moles, pressures in Pa (typed in mm Hg, times 133.3),
 // heating-steam pressure in kgf/cm2, enthalpies kJ/kg or kJ/kmol, heats kW.
 
@@ -13,7 +16,6 @@
 #include <string>
 
 #include "platform/indexed_array.h"
-#include "platform/short_string.h"
 #include "solvers/solver_types.h"
 
 namespace rectify {
@@ -27,6 +29,33 @@ constexpr int LargestTrayCount(int componentCount) { return kMaxUnknowns / (comp
 // The unknowns of a column: N + 1 for each of its T + 2 stages.
 constexpr int UnknownCount(int componentCount, int trayCount) { return (componentCount + 1) * (trayCount + 2); }
 
+// The method of the vapour-liquid equilibrium: the activity model of the liquid.
+enum class ActivityModel { Wilson, Nrtl, Uniquac, Unifac };
+
+// The units of the flows and fractions: mass (kg/s, fractions by mass) or
+// molar (kmol/s, mole fractions).
+enum class UnitBasis { Mass, Molar };
+
+// The heating of the cube: live steam blown into it, or dead steam in a
+// closed coil.
+enum class SteamHeating { Live, Dead };
+
+// The heating answer: the character as typed ('L', 'l', '1' live steam; 'd',
+// 'D' dead steam), which names the case file and is stored in it, and what
+// it means. Every character but 'd' and 'D' heats by live steam.
+struct HeatingAnswer {
+  char typed = 'd';
+  SteamHeating steam = SteamHeating::Dead;
+};
+HeatingAnswer HeatingAnswerOf(char typed);
+
+// The characters the heating question takes.
+inline bool IsDeadSteam(char heating) { return heating == 'd' || heating == 'D'; }
+inline bool IsLiveSteam(char heating) { return heating == 'L' || heating == 'l' || heating == '1'; }
+
+// Where the case comes from: typed at the keyboard, or read from its case file.
+enum class CaseSource { Keyboard, CaseFile };
+
 // The units the user types and the report shows, against the internal ones.
 namespace case_units {
 inline constexpr long double kSecondsPerHour = 3600.0L;  // flows are typed per hour
@@ -37,39 +66,30 @@ inline constexpr long double kPercent = 100.0L;          // compositions are typ
 inline constexpr long double kKelvinAtZeroCelsius = 273.15L;
 inline constexpr long double CelsiusOf(long double theta) { return (theta - 1) * kKelvinAtZeroCelsius; }
 // The heating steam is typed and reported in kg/hour and held in kg/s
-// (mass units, Units = 1) or in kmol/s of water (molar units).
-inline constexpr long double SteamFlowPerSecond(long double kgPerHour, std::uint8_t units) {
-  return units == 1 ? kgPerHour / kSecondsPerHour : kgPerHour / kSteamMolarMass / kSecondsPerHour;
+// (mass units) or in kmol/s of water (molar units).
+inline constexpr long double SteamFlowPerSecond(long double kgPerHour, UnitBasis units) {
+  return units == UnitBasis::Mass ? kgPerHour / kSecondsPerHour : kgPerHour / kSteamMolarMass / kSecondsPerHour;
 }
-inline constexpr long double SteamFlowKgPerHour(long double perSecond, std::uint8_t units) {
-  return units == 1 ? perSecond * kSecondsPerHour : perSecond * kSteamMolarMass * kSecondsPerHour;
+inline constexpr long double SteamFlowKgPerHour(long double perSecond, UnitBasis units) {
+  return units == UnitBasis::Mass ? perSecond * kSecondsPerHour : perSecond * kSteamMolarMass * kSecondsPerHour;
 }
 }  // namespace case_units
 
-struct CaseRecord {
-  // Choices of the run (the interface language is console state:
-  // InterfaceLanguage() of platform/text.h).
-  char Method = '\0';         // 'W' Wilson, 'N' NRTL, 'Q' UNIQUAC, 'F' UNIFAC
-  ShortString<255> MethodName;
+struct CaseSpec {
+  // The choices of the dialogue.
+  ActivityModel Method = ActivityModel::Wilson;
+  UnitBasis Units = UnitBasis::Mass;
+  HeatingAnswer Heating;
+  CaseSource InputSource = CaseSource::Keyboard;
+  bool CaseStored = false;  // the case has a case file (written, or read from it)
   // The current directory and the full name of the case file. They are held
   // whole: a POSIX path may be longer than 255 characters, and a cut path
   // would name another file.
   std::string WorkDir;
-  std::uint8_t Units = 0;       // 1 mass units, otherwise molar units
-  char HeatingMode = '\0';      // 'L','l','1' live steam; 'd','D' dead steam
-  char InputSource = '\0';      // '1' typed, '2' read from the case file
-  char ProfileChoice = '\0';    // '1' equal fractions, other: largest feed
-  char CaseStored = '\0';       // '1' once the case has a case file
   std::string CaseFileName;
-
-  // Unit texts of the prompts (and, later, of the report).
-  ShortString<255> FlowUnitText;
-  ShortString<255> FractionUnitText;
 
   // Column and streams.
   std::uint16_t TrayCount = 0;
-  std::uint8_t ComponentCount = 0;
-  ComponentArray<ShortString<20>> ComponentName;
   std::uint8_t FeedCount = 0;
   IndexedArray<std::uint8_t, 1, kMaxFeeds> FeedTray;
   std::uint8_t DrawCount = 0;
@@ -88,38 +108,21 @@ struct CaseRecord {
   StageArray<long double> DrawFlow;
   StageArray<long double> VapourDraw;
 
-  // Constants of the case components, from the property database.
-  ComponentArray<long double> AntoineA;  // ln p[mm Hg] = A - B / (T[K] + C)
-  ComponentArray<long double> AntoineB;
-  ComponentArray<long double> AntoineC;
-  ComponentArray<long double> MolarMass;   // kg/kmol
-  ComponentArray<long double> ComponentR;  // volume parameter r (group sums)
-  ComponentArray<long double> ComponentQ;  // surface-area parameter q
-
   // Derived quantities.
   long double TotalFeed = 0;
   long double SteamEnthalpy = 0;
   long double SteamHeat = 0;
   long double CondensateHeat = 0;
 
-  // Solver settings and the interface to the solvers.
+  // The solvers' settings and the unknowns the solvers start from (typed
+  // case: the initial profile; loaded case: the stored approximation).
   long double TrayEfficiency = 0;
   long double ConvergenceConstant = 0;
   long double GlobalTolerance = 0;
   Vector Unknowns;
-  Vector Residuals;
-  std::uint16_t IterationCount = 0;
-  long double ResidualMeasure = 0;
-  std::uint8_t NewtonPhase = 0;  // 0 global phase, 1 Newton phase
+
+  bool MassUnits() const { return Units == UnitBasis::Mass; }
+  bool DeadSteam() const { return Heating.steam == SteamHeating::Dead; }
 };
-
-extern CaseRecord CaseData;
-
-// Back to the state of program start: every field zero or empty.
-void ResetCaseData();
-
-// Heating by live steam: 'L', 'l' or '1'. Dead steam: 'd' or 'D'.
-inline bool IsDeadSteam(char heating) { return heating == 'd' || heating == 'D'; }
-inline bool IsLiveSteam(char heating) { return heating == 'L' || heating == 'l' || heating == '1'; }
 
 }  // namespace rectify

@@ -11,11 +11,12 @@
 #include <string>
 #include <vector>
 
-#include "column/stage_enthalpies.h"
+#include <memory>
+
+#include "case/case_spec.h"
+#include "column/column_model.h"
 #include "column/tray_state.h"
-#include "case/case_data.h"
-#include "dialogue/program_state.h"
-#include "equilibrium/equilibrium_data.h"
+#include "equilibrium/mixture.h"
 #include "platform/text.h"
 #include "properties/builtin_data.h"
 #include "properties/property_database.h"
@@ -42,46 +43,33 @@ struct TypedFeed {
 
 class InitialProfileTest : public ::testing::Test {
  protected:
-  void SetUp() override { ResetAll(); }
-  void TearDown() override { ResetAll(); }
-
-  static void ResetAll() {
-    ResetProgramState();
-  }
-
   // A Wilson case in mass units on the built-in components 1 .. n, 8 trays at
   // 760 mm Hg, 6000 kg/hour of steam at about 3 kgf/cm2, the distillate
   // taken from the dephlegmator. The tray efficiency stays 0, as it is while
   // a typed case gets its profile.
   void MakeCase(int n, char heating, const std::vector<TypedFeed>& feeds, int trays = 8) {
-    ResetAll();
-    LoadBuiltinData();
-    CaseRecord& c = CaseData;
     SetInterfaceLanguage(1);
-    c.Method = 'W';
-    c.MethodName = "Wilson";
-    c.Units = 1;
-    c.HeatingMode = heating;
-    c.ComponentCount = static_cast<std::uint8_t>(n);
-    for (int i = 1; i <= n; ++i) {
-      c.ComponentName[i] = Database.DbComponentNameEn[i];
-      c.MolarMass[i] = Database.DbMolarMass[i];
-      c.AntoineA[i] = Database.DbAntoineA[i];
-      c.AntoineB[i] = Database.DbAntoineB[i];
-      c.AntoineC[i] = Database.DbAntoineC[i];
-    }
-    Parameters.WilsonEnergy[1][2] = kWilsonEthanolWater;
-    Parameters.WilsonEnergy[2][1] = kWilsonWaterEthanol;
+    ComponentArray<std::uint8_t> slots;
+    for (int i = 1; i <= n; ++i) slots[i] = static_cast<std::uint8_t>(i);
+    mixture = MixtureOfSlots(db, ActivityModel::Wilson, n, slots);
+    mixture.Parameters.WilsonEnergy[1][2] = kWilsonEthanolWater;
+    mixture.Parameters.WilsonEnergy[2][1] = kWilsonWaterEthanol;
     // Pairs with slot 3 have no energies here (W = 0): only the ratio of the
     // molar volumes is left in them, which is enough to find bubble points.
+    model_.reset();
+    spec = CaseSpec{};
+    CaseSpec& c = spec;
+    c.Method = ActivityModel::Wilson;
+    c.Units = UnitBasis::Mass;
+    c.Heating = HeatingAnswerOf(heating);
     c.TrayCount = static_cast<std::uint16_t>(trays);
     c.ColumnPressure = 760 * 133.3L;
     c.SteamFlow = 6000.0L / 3600;
     c.SteamPressure = 3;
     c.SteamEnthalpy = 2725.5L;  // saturated steam near 3 kgf/cm2, kJ/kg
     c.SteamHeat = c.SteamFlow * c.SteamEnthalpy;
-    c.CondensateHeat = IsDeadSteam(heating) ? c.SteamFlow * 561.4L : 0;
-    if (IsLiveSteam(heating)) {
+    c.CondensateHeat = c.DeadSteam() ? c.SteamFlow * 561.4L : 0;
+    if (!c.DeadSteam()) {
       for (int i = 1; i <= n; ++i) c.VapourFeedComposition[i][0] = i == 2 ? 1 : 0;
     }
     c.FeedCount = static_cast<std::uint8_t>(feeds.size());
@@ -98,19 +86,31 @@ class InitialProfileTest : public ::testing::Test {
     c.DrawCount = 1;
     c.DrawTray[1] = static_cast<std::uint8_t>(trays + 1);
     c.DrawFlow[trays + 1] = 780.0L / 3600;
-    TrayState.FlowScale = c.SteamFlow + c.TotalFeed;
+    flowScale = c.SteamFlow + c.TotalFeed;
   }
 
-  static int Build(const std::string& answer) {
+  ColumnModel& Model() {
+    if (!model_) model_ = std::make_unique<ColumnModel>(mixture, spec);
+    return *model_;
+  }
+  TrayStateRecord& Trays() { return Model().Trays(); }
+
+  int Build(const std::string& answer) {
     InputFeed input(answer + "\n");
-    return StatusOf([] { BuildInitialProfile(TrayState.FlowScale); });  // the scale the fixture gave
+    return StatusOf([&] { BuildInitialProfile(spec, Model(), flowScale); });  // the scale the fixture gave
   }
 
-  static int Block(int j) { return (CaseData.ComponentCount + 1) * j; }
-  static long double L(int j) { return CaseData.Unknowns[Block(j) + CaseData.ComponentCount] * TrayState.FlowScale; }
-  static long double V(int j) {
-    return CaseData.Unknowns[Block(j) + CaseData.ComponentCount + 1] * TrayState.FlowScale;
-  }
+  int Block(int j) const { return (mixture.ComponentCount + 1) * j; }
+  long double L(int j) { return spec.Unknowns[Block(j) + mixture.ComponentCount] * Trays().FlowScale; }
+  long double V(int j) { return spec.Unknowns[Block(j) + mixture.ComponentCount + 1] * Trays().FlowScale; }
+
+  const PropertyDatabase db = BuiltinDatabase();
+  Mixture mixture;
+  CaseSpec spec;
+  long double flowScale = 0;
+
+ private:
+  std::unique_ptr<ColumnModel> model_;
 };
 
 const std::vector<TypedFeed> kOneFeed = {{5, 19690, 15}};
@@ -137,7 +137,7 @@ TEST_F(InitialProfileTest, AsksTheProfileQuestionAndKeepsTheAnswer) {
     ConsoleCapture console;
     ASSERT_EQ(Build("2 and the rest of the line"), -1) << console.text();
     EXPECT_EQ(console.text(), row.question);
-    EXPECT_EQ(CaseData.ProfileChoice, '2');
+    EXPECT_EQ(Trays().LiquidFraction[1][0], spec.FeedComposition[1][5]);  // the feed's composition
   }
 }
 
@@ -145,15 +145,14 @@ TEST_F(InitialProfileTest, OptionOneGivesEqualFractionsOnEveryStage) {
   MakeCase(3, 'd', kOneFeed);
   ConsoleCapture console;
   ASSERT_EQ(Build("1"), -1) << console.text();
-  EXPECT_EQ(CaseData.ProfileChoice, '1');
   const long double third = 1.0L / 3;
-  for (int j = 0; j <= CaseData.TrayCount + 1; ++j) {
+  for (int j = 0; j <= spec.TrayCount + 1; ++j) {
     SCOPED_TRACE("stage " + std::to_string(j));
-    for (int i = 1; i <= 3; ++i) EXPECT_EQ(TrayState.LiquidFraction[i][j], third);
+    for (int i = 1; i <= 3; ++i) EXPECT_EQ(Trays().LiquidFraction[i][j], third);
     // Only the first N - 1 fractions are unknowns; then L and V.
-    EXPECT_EQ(CaseData.Unknowns[Block(j) + 1], third);
-    EXPECT_EQ(CaseData.Unknowns[Block(j) + 2], third);
-    EXPECT_NE(CaseData.Unknowns[Block(j) + 3], third);
+    EXPECT_EQ(spec.Unknowns[Block(j) + 1], third);
+    EXPECT_EQ(spec.Unknowns[Block(j) + 2], third);
+    EXPECT_NE(spec.Unknowns[Block(j) + 3], third);
   }
 }
 
@@ -178,39 +177,39 @@ TEST_F(InitialProfileTest, OtherAnswersTakeTheCompositionOfTheLargestFeed) {
     MakeCase(2, 'd', row.feeds);
     ConsoleCapture console;
     ASSERT_EQ(Build(row.answer), -1) << console.text();
-    const long double ethanol = CaseData.FeedComposition[1][row.expectedStage];
-    const long double water = CaseData.FeedComposition[2][row.expectedStage];
-    for (int j = 0; j <= CaseData.TrayCount + 1; ++j) {
-      EXPECT_EQ(TrayState.LiquidFraction[1][j], ethanol) << "stage " << j;
-      EXPECT_EQ(TrayState.LiquidFraction[2][j], water) << "stage " << j;
-      EXPECT_EQ(CaseData.Unknowns[Block(j) + 1], ethanol) << "stage " << j;
+    const long double ethanol = spec.FeedComposition[1][row.expectedStage];
+    const long double water = spec.FeedComposition[2][row.expectedStage];
+    for (int j = 0; j <= spec.TrayCount + 1; ++j) {
+      EXPECT_EQ(Trays().LiquidFraction[1][j], ethanol) << "stage " << j;
+      EXPECT_EQ(Trays().LiquidFraction[2][j], water) << "stage " << j;
+      EXPECT_EQ(spec.Unknowns[Block(j) + 1], ethanol) << "stage " << j;
     }
   }
 }
 
 TEST_F(InitialProfileTest, DeadSteamFlowsFollowTheBoilUpAndTheFeed) {
   MakeCase(2, 'd', kOneFeed);
-  CaseData.VapourFeed[0] = 5;  // whatever stood there before
-  CaseData.VapourFeedHeat[0] = 5;
+  spec.VapourFeed[0] = 5;  // whatever stood there before
+  spec.VapourFeedHeat[0] = 5;
   ConsoleCapture console;
   ASSERT_EQ(Build("1"), -1) << console.text();
 
-  const CaseRecord& c = CaseData;
+  const CaseSpec& c = spec;
   const int top = c.TrayCount + 1, k = 5;
   EXPECT_EQ(c.VapourFeed[0], 0);
   EXPECT_EQ(c.VapourFeedHeat[0], 0);
 
   // The boil-up: the heat of the coil over the latent heat of the cube.
   long double hL = 0, hF = 0, hV = 0;
-  StageEnthalpies(0, hL, hF, hV);
+  Model().StageEnthalpies(0, hL, hF, hV);
   const long double v0 = (c.SteamHeat - c.CondensateHeat) / (hV - hL);
   EXPECT_GT(v0, 0);
   EXPECT_NEAR(V(0), v0, 1e-15L);
-  EXPECT_EQ(TrayState.VapourFlow[0], v0);
-  for (int j = 1; j <= c.TrayCount; ++j) EXPECT_EQ(TrayState.VapourFlow[j], v0) << "tray " << j;
-  EXPECT_EQ(TrayState.VapourFlow[top], 0);
+  EXPECT_EQ(Trays().VapourFlow[0], v0);
+  for (int j = 1; j <= c.TrayCount; ++j) EXPECT_EQ(Trays().VapourFlow[j], v0) << "tray " << j;
+  EXPECT_EQ(Trays().VapourFlow[top], 0);
   EXPECT_EQ(c.Unknowns[Block(top) + 3], 0);
-  for (int j = 0; j <= top; ++j) EXPECT_EQ(c.Unknowns[Block(j) + 3], TrayState.VapourFlow[j] / TrayState.FlowScale);
+  for (int j = 0; j <= top; ++j) EXPECT_EQ(c.Unknowns[Block(j) + 3], Trays().VapourFlow[j] / Trays().FlowScale);
 
   // Reflux is V(T) less the distillate; below the feed tray the liquid
   // carries the feed as well; the cube passes on L(1) less its boil-up.
@@ -221,7 +220,7 @@ TEST_F(InitialProfileTest, DeadSteamFlowsFollowTheBoilUpAndTheFeed) {
   EXPECT_NEAR(L(0), reflux + c.FeedFlow[k] - v0, 1e-15L);
 
   // Neither the tray state's liquid flows nor the tray efficiency are set here.
-  for (int j = 0; j <= top; ++j) EXPECT_EQ(TrayState.LiquidFlow[j], 0);
+  for (int j = 0; j <= top; ++j) EXPECT_EQ(Trays().LiquidFlow[j], 0);
   EXPECT_EQ(c.TrayEfficiency, 0);
   EXPECT_EQ(c.GlobalTolerance, 6e-06L);
   EXPECT_EQ(c.ConvergenceConstant, 0.6L);
@@ -229,13 +228,13 @@ TEST_F(InitialProfileTest, DeadSteamFlowsFollowTheBoilUpAndTheFeed) {
 
 TEST_F(InitialProfileTest, SideDrawsLeaveTheLiquidOfTheirTray) {
   MakeCase(2, 'd', kOneFeed);
-  CaseData.DrawCount = 2;
-  CaseData.DrawTray[2] = 3;
-  CaseData.DrawFlow[3] = 1000.0L / 3600;
-  CaseData.DrawFlow[0] = 400.0L / 3600;  // stage 0 does not enter the cube estimate
+  spec.DrawCount = 2;
+  spec.DrawTray[2] = 3;
+  spec.DrawFlow[3] = 1000.0L / 3600;
+  spec.DrawFlow[0] = 400.0L / 3600;  // stage 0 does not enter the cube estimate
   ConsoleCapture console;
   ASSERT_EQ(Build("1"), -1) << console.text();
-  const CaseRecord& c = CaseData;
+  const CaseSpec& c = spec;
   const long double v0 = V(0), reflux = v0 - c.DrawFlow[c.TrayCount + 1];
   EXPECT_NEAR(L(4), reflux + c.FeedFlow[5], 1e-15L);
   EXPECT_NEAR(L(3), reflux + c.FeedFlow[5] - c.DrawFlow[3], 1e-15L);
@@ -252,7 +251,7 @@ TEST_F(InitialProfileTest, LiveSteamEntersTheCubeAndBecomesItsFeedAfterTheStages
     MakeCase(2, heating, {{5, 19690, 15}, {0, 1000, 30}});
     ConsoleCapture console;
     ASSERT_EQ(Build("1"), -1) << console.text();
-    CaseRecord& c = CaseData;
+    CaseSpec& c = spec;
 
     EXPECT_EQ(c.VapourFeed[0], c.SteamFlow);
     EXPECT_EQ(c.VapourFeedHeat[0], c.SteamHeat);
@@ -264,58 +263,53 @@ TEST_F(InitialProfileTest, LiveSteamEntersTheCubeAndBecomesItsFeedAfterTheStages
     c.FeedComposition[1][0] = 0.30L;
     c.FeedComposition[2][0] = 0.70L;
     long double hL = 0, hF = 0, hV = 0;
-    StageEnthalpies(0, hL, hF, hV);
+    Model().StageEnthalpies(0, hL, hF, hV);
     const long double v0 = (c.SteamHeat - c.SteamFlow * hF) / (hV - hL);
     EXPECT_NEAR(V(0), v0, 1e-15L);
     c.FeedComposition[1][0] = 0;
     c.FeedComposition[2][0] = 1;
-    StageEnthalpies(0, hL, hF, hV);
+    Model().StageEnthalpies(0, hL, hF, hV);
     EXPECT_GT(std::fabs(V(0) - (c.SteamHeat - c.SteamFlow * hF) / (hV - hL)), 1e-6L);
 
-    for (int j = 1; j <= c.TrayCount; ++j) EXPECT_EQ(TrayState.VapourFlow[j], TrayState.VapourFlow[0]) << j;
-    EXPECT_EQ(TrayState.VapourFlow[c.TrayCount + 1], 0);
+    for (int j = 1; j <= c.TrayCount; ++j) EXPECT_EQ(Trays().VapourFlow[j], Trays().VapourFlow[0]) << j;
+    EXPECT_EQ(Trays().VapourFlow[c.TrayCount + 1], 0);
     // The cube estimate takes out the boil-up and the steam, not its own feed.
     EXPECT_NEAR(L(0), L(1) - V(0) - c.SteamFlow, 1e-15L);
 
-    if (heating == 'L') firstV0 = TrayState.VapourFlow[0];
-    EXPECT_EQ(TrayState.VapourFlow[0], firstV0);
+    if (heating == 'L') firstV0 = Trays().VapourFlow[0];
+    EXPECT_EQ(Trays().VapourFlow[0], firstV0);
   }
 }
 
 TEST_F(InitialProfileTest, GlobalToleranceByUnitsMethodAndTrayCount) {
+  constexpr UnitBasis kMass = UnitBasis::Mass, kMolar = UnitBasis::Molar;
   struct Row {
-    std::uint8_t units;
-    char method;
+    UnitBasis units;
+    ActivityModel method;
     long double fewTrays, manyTrays;
   };
   const Row rows[] = {
-      {1, 'W', 6e-06L, 1.55e-06L}, {1, 'N', 2e-05L, 1.19e-06L}, {1, 'Q', 4e-05L, 2.2e-06L},
-      {1, 'F', 2e-06L, 2e-06L},    {2, 'W', 1e-05L, 1.5e-06L},  {2, 'N', 1e-05L, 1e-07L},
-      {2, 'Q', 4e-06L, 4e-06L},    {2, 'F', 2e-05L, 2.2e-06L},
+      {kMass, ActivityModel::Wilson, 6e-06L, 1.55e-06L}, {kMass, ActivityModel::Nrtl, 2e-05L, 1.19e-06L},
+      {kMass, ActivityModel::Uniquac, 4e-05L, 2.2e-06L},  {kMass, ActivityModel::Unifac, 2e-06L, 2e-06L},
+      {kMolar, ActivityModel::Wilson, 1e-05L, 1.5e-06L},  {kMolar, ActivityModel::Nrtl, 1e-05L, 1e-07L},
+      {kMolar, ActivityModel::Uniquac, 4e-06L, 4e-06L},   {kMolar, ActivityModel::Unifac, 2e-05L, 2.2e-06L},
   };
   for (const Row& row : rows) {
-    SCOPED_TRACE(std::string("units ") + std::to_string(row.units) + ", method " + row.method);
+    SCOPED_TRACE(std::string(row.units == kMass ? "mass" : "molar") + ", " + MethodNameOf(row.method));
     EXPECT_EQ(InitialGlobalTolerance(row.units, row.method, 0), row.fewTrays);
     EXPECT_EQ(InitialGlobalTolerance(row.units, row.method, 9), row.fewTrays);
     EXPECT_EQ(InitialGlobalTolerance(row.units, row.method, 10), row.manyTrays);
     EXPECT_EQ(InitialGlobalTolerance(row.units, row.method, 24), row.manyTrays);
-    // Every units value other than 1 is molar.
-    if (row.units == 2) {
-      EXPECT_EQ(InitialGlobalTolerance(7, row.method, 9), row.fewTrays);
-    }
   }
-  CaseData.GlobalTolerance = 3e-03L;
-  EXPECT_EQ(InitialGlobalTolerance(1, 'w', 5), 3e-03L);  // the method letter is case sensitive
 }
 
 TEST_F(InitialProfileTest, ProfileSetsTheToleranceOfItsCase) {
   MakeCase(2, 'd', kOneFeed, 10);
-  CaseData.Units = 2;  // molar: the table row changes (the flows stay plausible)
-  CaseData.Method = 'W';
+  spec.Units = UnitBasis::Molar;  // the table row changes (the flows stay plausible)
   ConsoleCapture console;
   ASSERT_EQ(Build("1"), -1) << console.text();
-  EXPECT_EQ(CaseData.GlobalTolerance, 1.5e-06L);
-  EXPECT_EQ(CaseData.ConvergenceConstant, 0.6L);
+  EXPECT_EQ(spec.GlobalTolerance, 1.5e-06L);
+  EXPECT_EQ(spec.ConvergenceConstant, 0.6L);
 }
 
 TEST_F(InitialProfileTest, ZeroFlowScaleStopsWithItsMessage) {
@@ -326,23 +320,24 @@ TEST_F(InitialProfileTest, ZeroFlowScaleStopsWithItsMessage) {
   for (const Row& row : {Row{1, "The flow scale of a column is zero\n"}, Row{2, "Масштаб расходов колонны равен нулю\n"}}) {
     MakeCase(2, 'd', kOneFeed);
     SetInterfaceLanguage(static_cast<std::uint8_t>(row.language));
-    TrayState.FlowScale = 0;
+    flowScale = 0;
     ConsoleCapture console;
     EXPECT_EQ(Build("1"), 1);
     const std::string text = console.text();
     ASSERT_GE(text.size(), std::string(row.message).size());
     EXPECT_EQ(text.substr(text.size() - std::string(row.message).size()), row.message);
-    for (int k = 1; k <= 80; ++k) EXPECT_EQ(CaseData.Unknowns[k], 0) << "unknown " << k;
+    for (int k = 1; k <= 80; ++k) EXPECT_EQ(spec.Unknowns[k], 0) << "unknown " << k;
   }
 }
 
 TEST_F(InitialProfileTest, CubeWithoutLatentHeatStopsWithItsMessage) {
   // Water alone, its vapour given the enthalpy of its liquid.
   MakeCase(1, 'd', {{4, 1000, 0}});
-  Database.DbVapourEnthalpy[2] = Database.DbLiquidEnthalpy[2];
-  CaseData.ComponentName[1] = Database.DbComponentNameEn[2];
-  CaseData.MolarMass[1] = Database.DbMolarMass[2];
-  CaseData.FeedComposition[1][4] = 1;
+  ComponentArray<std::uint8_t> water;
+  water[1] = 2;
+  mixture = MixtureOfSlots(db, ActivityModel::Wilson, 1, water);
+  mixture.VapourEnthalpy[1] = mixture.LiquidEnthalpy[1];
+  spec.FeedComposition[1][4] = 1;
   ConsoleCapture console;
   EXPECT_EQ(Build("1"), 1);
   const std::string message = "There is no latent heat in the cube of a column\n";

@@ -1,0 +1,23 @@
+#pragma once
+// The program from its command line to its exit status: --help, --version,
+// a wrong command line, or the run (run_sequence.h).
+
+#include <string_view>
+#include <vector>
+
+#include "column/column_model.h"
+
+namespace rectify {
+
+// What the program says of itself: its version and where its README is installed.
+struct ProgramIdentity {
+  std::string_view version;
+  std::string_view docDir;
+};
+
+// The exit status of the program for its arguments (argv[1] on). With
+// counts, the evaluations of the run's column are left there.
+int ProgramMain(const std::vector<std::string_view>& arguments, const ProgramIdentity& identity,
+                EvaluationCounts* counts = nullptr);
+
+}  // namespace rectify
