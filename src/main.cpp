@@ -7,5 +7,5 @@
 
 int main(int argc, char** argv) {
   return rectify::ProgramMain(std::vector<std::string_view>(argv + 1, argv + argc),
-                              {RECTIFY_VERSION, RECTIFY_DOC_DIR});
+                              {RECTIFY_VERSION, RECTIFY_DOC_FROM_BIN});
 }

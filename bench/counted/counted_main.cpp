@@ -13,7 +13,7 @@
 int main(int argc, char** argv) {
   rectify::EvaluationCounts counts;
   const int status = rectify::ProgramMain(std::vector<std::string_view>(argv + 1, argv + argc),
-                                          {RECTIFY_VERSION, RECTIFY_DOC_DIR}, &counts);
+                                          {RECTIFY_VERSION, RECTIFY_DOC_FROM_BIN}, &counts);
   std::fprintf(stderr, "rectify-counted: %lld evaluations\n", counts.evaluations);
   return status;
 }

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <limits>
 
+#include "casefile/texts.h"
 #include "platform/text.h"
 #include "properties/interpolation.h"
 
@@ -37,11 +38,22 @@ long double ComponentVapourPressure(const ComponentProperties& c, int i, long do
   return expl(c.AntoineA[i] - c.AntoineB[i] / (kKelvinAtZeroCelsius + t + c.AntoineC[i]));
 }
 
+// The column pressures (mm Hg) at which every component boils inside its
+// tables.
+PressureRange MmHgRange(const ComponentProperties& components) {
+  PressureRange range{0, std::numeric_limits<long double>::infinity()};
+  for (int i = 1; i <= components.ComponentCount; ++i) {
+    const TemperatureSpan span = TabulatedSpan(components, i);
+    range.low = std::max(range.low, ComponentVapourPressure(components, i, span.low));
+    range.high = std::min(range.high, ComponentVapourPressure(components, i, span.high));
+  }
+  return range;
+}
+
 }  // namespace
 
 bool SteamPressureAdmissible(const PropertyDatabase& db, long double kgfPerCm2) {
-  const SteamTable& p = db.SteamTablePressure;
-  return Between(kgfPerCm2, p[1], p[kSteamPoints]);
+  return Admits(SteamPressureRange(db), kgfPerCm2);
 }
 
 bool FlowAdmissible(long double perSecond) { return Between(perSecond, 0, kMaxFlowPerHour / kSecondsPerHour); }
@@ -51,7 +63,7 @@ bool SteamFlowAdmissible(long double perSecond, UnitBasis units) {
 }
 
 bool PercentageAdmissible(long double typedSoFar, long double percent) {
-  return percent >= 0 && FractionSumAdmissible((typedSoFar + percent) / kPercent);
+  return Admits(PercentageRange(typedSoFar), percent);
 }
 
 bool FractionAdmissible(long double fraction) { return Between(fraction, 0, 1); }
@@ -59,18 +71,55 @@ bool FractionAdmissible(long double fraction) { return Between(fraction, 0, 1); 
 bool FractionSumAdmissible(long double sum) { return sum <= 1 + kFractionSumSlack; }
 
 PressureRange ColumnPressureRange(const ComponentProperties& components) {
-  PressureRange range{0, std::numeric_limits<long double>::infinity()};
-  for (int i = 1; i <= components.ComponentCount; ++i) {
-    const TemperatureSpan span = TabulatedSpan(components, i);
-    range.low = std::max(range.low, kPascalPerMmHg * ComponentVapourPressure(components, i, span.low));
-    range.high = std::min(range.high, kPascalPerMmHg * ComponentVapourPressure(components, i, span.high));
-  }
-  return range;
+  const PressureRange mmHg = MmHgRange(components);
+  return {kPascalPerMmHg * mmHg.low, kPascalPerMmHg * mmHg.high};
 }
 
 bool ColumnPressureAdmissible(const ComponentProperties& components, long double pascal) {
   const PressureRange range = ColumnPressureRange(components);
   return pascal > 0 && Between(pascal, range.low, range.high);
 }
+
+bool Admits(const TypedRange& range, long double typed) {
+  return (range.aboveLow ? typed > range.low : typed >= range.low) && typed <= range.high;
+}
+
+TypedRange UnitsRange() { return {1, 2, {}}; }
+TypedRange TrayCountRange(int componentCount) {
+  return {0, static_cast<long double>(LargestTrayCount(componentCount)), {}};
+}
+TypedRange FeedCountRange() { return {0, kMaxFeeds, {}}; }
+TypedRange DrawCountRange() { return {0, kMaxDraws, {}}; }
+TypedRange StageRange(int trayCount) { return {0, static_cast<long double>(trayCount + 1), {}}; }
+TypedRange SteamFlowRange() { return {0, kMaxFlowPerHour, casefile_texts::kKilogramPerHour}; }
+
+// Within the steam tables, which every steam heat is interpolated in.
+TypedRange SteamPressureRange(const PropertyDatabase& db) {
+  const SteamTable& p = db.SteamTablePressure;
+  return {p[1], p[kSteamPoints], casefile_texts::kKgfPerCm2};
+}
+
+TypedRange FlowRange(UnitBasis units) {
+  return {0, kMaxFlowPerHour,
+          units == UnitBasis::Mass ? casefile_texts::kKilogramPerHour : casefile_texts::kKilomolePerHour};
+}
+
+// Not below 0, and the sum not above 100 but by the rounding of the typed
+// decimals.
+TypedRange PercentageRange(long double typedSoFar) {
+  return {0, kPercent * (1 + kFractionSumSlack) - typedSoFar, casefile_texts::kPercentUnit};
+}
+
+// A pressure must be positive, whatever the mixture.
+TypedRange ColumnPressureRangeMmHg(const ComponentProperties& components) {
+  const PressureRange mmHg = MmHgRange(components);
+  return {mmHg.low, mmHg.high, casefile_texts::kMmHg, !(mmHg.low > 0)};
+}
+
+// A constant that is not positive would empty or reverse the bracket of the
+// line search.
+TypedRange ConvergenceConstantRange() { return {0, std::numeric_limits<long double>::infinity(), {}, true}; }
+
+TypedRange IterationBudgetRange() { return {0, kMaxIterationBudget, {}}; }
 
 }  // namespace rectify

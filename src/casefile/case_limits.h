@@ -11,6 +11,7 @@
 #include <cstdint>
 
 #include "case/case_spec.h"
+#include "platform/text.h"
 #include "properties/component_properties.h"
 #include "properties/property_database.h"
 
@@ -52,5 +53,36 @@ struct PressureRange {
 };
 PressureRange ColumnPressureRange(const ComponentProperties& components);
 bool ColumnPressureAdmissible(const ComponentProperties& components, long double pascal);
+
+// --- the ranges as the dialogue's questions take them ----------------------
+//
+// What each question admits, in the units of its prompt, and what the lines
+// that refuse a value say of it. The tests above, made in internal units on
+// what a case holds, admit every value these admit.
+
+struct TypedRange {
+  long double low;
+  long double high;
+  Text unit;              // after a value, with its blank (" kgf/cm2"); empty for counts and stages
+  bool aboveLow = false;  // only values above low: the convergence constant, the column pressure
+};
+// A value that is not a finite number lies in no range.
+bool Admits(const TypedRange& range, long double typed);
+
+inline constexpr long long kMaxIterationBudget = 65535;  // a 16-bit count
+
+TypedRange UnitsRange();                        // 1 mass, 2 molar
+TypedRange TrayCountRange(int componentCount);  // 0 .. 80 div (N + 1) - 2
+TypedRange FeedCountRange();
+TypedRange DrawCountRange();
+TypedRange StageRange(int trayCount);  // the cube 0 .. the dephlegmator T + 1
+TypedRange SteamFlowRange();           // kg/hour in both unit systems
+TypedRange SteamPressureRange(const PropertyDatabase& db);
+TypedRange FlowRange(UnitBasis units);  // a feed or a draw, per hour
+// A feed percentage after those of the same feed that sum to `typedSoFar`.
+TypedRange PercentageRange(long double typedSoFar);
+TypedRange ColumnPressureRangeMmHg(const ComponentProperties& components);  // ColumnPressureRange in mm Hg
+TypedRange ConvergenceConstantRange();
+TypedRange IterationBudgetRange();
 
 }  // namespace rectify

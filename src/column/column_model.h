@@ -18,6 +18,7 @@
 #include "column/tray_state.h"
 #include "equilibrium/mixture.h"
 #include "equilibrium/phase_equilibrium.h"
+#include "platform/text.h"
 #include "properties/component_properties.h"
 #include "properties/interpolation.h"
 #include "solvers/solver_types.h"
@@ -44,6 +45,11 @@ long double DeadSteamHeat(const CaseSpec& c);
 // ProgramError with its message. The tray equations and the initial profile
 // share it.
 long double CubeBoilUp(const CaseSpec& c, long double hL0, long double hF0, long double hV0);
+
+// A column with nothing to scale its flows or its heats by (no boil-up, no
+// feed, no heat brought in) fails with the message and the hint of what it
+// lacks. The tray equations and the initial profile share it.
+[[noreturn]] void FailWithoutInput(const Text& message);
 
 class ColumnModel {
  public:

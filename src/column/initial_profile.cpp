@@ -113,7 +113,7 @@ Vector InitialProfileUnknowns(ColumnModel& model, bool equalFractions, long doub
   // The flows are stored divided by the flow scale (steam plus feeds); with
   // neither there is nothing to scale by.
   model.Trays().FlowScale = flowScale;
-  if (flowScale == 0) throw ProgramError(std::string(Pick(column_texts::kZeroFlowScale)));
+  if (flowScale == 0) FailWithoutInput(column_texts::kZeroFlowScale);
   Vector unknowns;
   StageArray<long double> v;
   StartStages(model, equalFractions, LargestFeedStage(model.spec()), v, unknowns);

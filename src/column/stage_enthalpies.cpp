@@ -153,8 +153,7 @@ void ColumnModel::StageEnthalpies(int j, long double& hL, long double& hF, long 
   try {
     EvaluateStage(j, hL, hF, hV);
   } catch (EvaluationError& error) {
-    // The detail of a property table left names the stage it was left on.
-    error.PrefixDetail(std::string(Pick(column_texts::kDetailStage)) + std::to_string(j) + ": ");
+    error.NamePlace(Say(column_texts::kStagePlace, {std::to_string(j)}));
     throw;
   }
 }

@@ -2,7 +2,9 @@
 
 #include "dialogue/command_line.h"
 
+#include <cstddef>
 #include <string>
+#include <utility>
 
 #include "dialogue/texts.h"
 #include "platform/text.h"
@@ -13,8 +15,10 @@ namespace {
 namespace texts = dialogue_texts;
 
 constexpr std::string_view kSolverOption = "--solver";
+constexpr std::string_view kEncodingOption = "--encoding";
 
-constexpr std::string_view kUsage = "usage: rectify [--solver=search|newton] | --help | --version\n";
+constexpr std::string_view kUsage =
+    "usage: rectify [--solver=search|newton] [--encoding=utf-8|cp866] | --help | --version\n";
 
 CommandLine Wrong(const Text& text, std::initializer_list<std::string_view> values) {
   CommandLine line;
@@ -26,6 +30,26 @@ CommandLine Wrong(const Text& text, std::initializer_list<std::string_view> valu
 // The option's name: up to its '=', or the whole argument.
 std::string_view OptionName(std::string_view argument) { return argument.substr(0, argument.find('=')); }
 
+// The values of the options that take one, and what each chooses.
+template <typename Choice>
+using OptionValue = std::pair<std::string_view, Choice>;
+constexpr OptionValue<SolverChoice> kSolverValues[] = {{"search", SolverChoice::Search},
+                                                       {"newton", SolverChoice::DampedNewton}};
+constexpr OptionValue<ConsoleEncoding> kEncodingValues[] = {{"utf-8", ConsoleEncoding::Utf8},
+                                                            {"cp866", ConsoleEncoding::Cp866}};
+
+// Sets `into` to what the value chooses; false when it is none of them.
+template <typename Choice, std::size_t N>
+bool TakeValue(std::string_view value, const OptionValue<Choice> (&values)[N], Choice& into) {
+  for (const auto& [text, choice] : values) {
+    if (value == text) {
+      into = choice;
+      return true;
+    }
+  }
+  return false;
+}
+
 }  // namespace
 
 std::string_view UsageLine() { return kUsage; }
@@ -33,6 +57,7 @@ std::string_view UsageLine() { return kUsage; }
 CommandLine ParseCommandLine(const std::vector<std::string_view>& arguments) {
   CommandLine line;
   bool solverGiven = false;
+  bool encodingGiven = false;
   int alone = 0;  // --help and --version seen
   std::string_view aloneName;
   for (const std::string_view argument : arguments) {
@@ -44,17 +69,15 @@ CommandLine ParseCommandLine(const std::vector<std::string_view>& arguments) {
       line.action = argument == "--help" ? CommandLine::Action::Help : CommandLine::Action::Version;
       continue;
     }
-    if (name == kSolverOption && argument.size() > name.size()) {
-      if (solverGiven) return Wrong(texts::kRepeatedOption, {name});
-      solverGiven = true;
+    const bool solver = name == kSolverOption;
+    if ((solver || name == kEncodingOption) && argument.size() > name.size()) {
+      bool& given = solver ? solverGiven : encodingGiven;
+      if (given) return Wrong(texts::kRepeatedOption, {name});
+      given = true;
       const std::string_view value = argument.substr(name.size() + 1);
-      if (value == "search") {
-        line.options.solver = SolverChoice::Search;
-      } else if (value == "newton") {
-        line.options.solver = SolverChoice::DampedNewton;
-      } else {
-        return Wrong(texts::kUnknownOptionValue, {value, name});
-      }
+      const bool known = solver ? TakeValue(value, kSolverValues, line.options.solver)
+                                : TakeValue(value, kEncodingValues, line.options.redirectedEncoding);
+      if (!known) return Wrong(texts::kUnknownOptionValue, {value, name});
       continue;
     }
     return Wrong(texts::kUnknownOption, {argument});
@@ -63,7 +86,7 @@ CommandLine ParseCommandLine(const std::vector<std::string_view>& arguments) {
   return line;
 }
 
-std::string HelpText(std::string_view readmePlace) {
+std::string HelpText(std::string_view readmePath) {
   std::string help =
       "usage: rectify [OPTION]          answer the dialogue in the current directory\n"
       "       rectify [OPTION] < FILE   replay the answers of FILE, one per line\n"
@@ -91,18 +114,24 @@ std::string HelpText(std::string_view readmePlace) {
       "                   No convergence dialogue is held and no checkpoint offered;\n"
       "                   the answer file needs no answers for them. Choose it first;\n"
       "                   when it reports that it does not converge, run without it.\n"
+      "  --encoding=cp866 (the default) standard output and standard error, where\n"
+      "                   they do not go to a terminal, in code page 866; a terminal\n"
+      "                   always gets UTF-8.\n"
+      "  --encoding=utf-8 the same in UTF-8, so that rectify --encoding=utf-8 < FILE\n"
+      "                   | tee LOG is readable. Trayex.txt stays code page 866.\n"
       "\n"
       "exit status: 0 the report was written; 1 a stop with one of the program's\n"
-      "messages; 2 the answers ran out; 64 a wrong command line; 100, 101, 102 a\n"
-      "file that cannot be read, written or opened; 106 an answer that is not a\n"
-      "well-formed number (at a terminal such an answer is asked again).\n"
+      "messages; 2 the answers ran out; 64 a wrong command line; 65 an answer of a\n"
+      "file or a pipe outside what its question admits; 100, 101, 102 a file that\n"
+      "cannot be read, written or opened; 106 an answer that is not a well-formed\n"
+      "number. At a terminal such answers are asked again.\n"
       "\n"
       "rectify рассчитывает установившийся режим ректификационной колонны. Файлы\n"
       "параметров, варианта и отчета находятся в текущем каталоге.\n"
       "\n"
-      "README: README.md of the source folder, installed as ";
-  help += readmePlace;
-  help += "/README.md\n";
+      "README: ";
+  help += readmePath.empty() ? std::string_view("README.md of the source folder") : readmePath;
+  help += "\n";
   return help;
 }
 

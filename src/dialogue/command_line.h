@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/console.h"
+
 namespace rectify {
 
 // How the column is solved.
@@ -19,6 +21,10 @@ enum class SolverChoice {
 // The choices of one run that are not part of the case.
 struct RunOptions {
   SolverChoice solver = SolverChoice::Search;
+  // Of standard output and standard error where they do not go to a
+  // terminal (--encoding); a terminal always gets UTF-8, and Trayex.txt is
+  // code page 866 whatever is chosen.
+  ConsoleEncoding redirectedEncoding = ConsoleEncoding::Cp866;
 };
 
 struct CommandLine {
@@ -30,8 +36,10 @@ struct CommandLine {
 
 CommandLine ParseCommandLine(const std::vector<std::string_view>& arguments);
 
-// The usage line that follows a wrong command line, and the help text.
+// The usage line that follows a wrong command line, and the help text, which
+// names the installed README (empty when it is not where the installation
+// puts it beside the program).
 std::string_view UsageLine();
-std::string HelpText(std::string_view readmePlace);
+std::string HelpText(std::string_view readmePath);
 
 }  // namespace rectify

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "casefile/case_limits.h"
+#include "dialogue/question.h"
 #include "dialogue/texts.h"
 #include "platform/console.h"
 #include "platform/input.h"
@@ -12,13 +14,11 @@ namespace {
 
 namespace texts = dialogue_texts;
 
-// The largest budget: a 16-bit count.
-constexpr long long kMaxIterationBudget = 65535;
-
 }  // namespace
 
 ConvergenceDecision AskConvergence(long double convergenceConstant, std::uint16_t iterationBudget, bool caseStored,
                                    bool suggestDampedSolver) {
+  DiscardTypeAhead();  // keys pressed while the search ran answer nothing
   WriteLine();  // the progress line stays on the screen
   if (suggestDampedSolver) WriteErrorLine(Pick(texts::kTryDampedSolver));
   if (caseStored) {
@@ -31,25 +31,15 @@ ConvergenceDecision AskConvergence(long double convergenceConstant, std::uint16_
     Write(texts::kRecommendation2);
   }
 
-  // A constant that is not positive would empty or reverse the bracket: the
-  // question is asked again, as it stood.
   const std::string constantPrompt = std::string(Pick(texts::kConstantQuestion)) +
                                      FormatReal(convergenceConstant, 5, 3) +
                                      std::string(Pick(texts::kConstantQuestionEnd));
-  long double constant;
-  do {
-    Write(constantPrompt);
-    constant = ReadReal();
-  } while (!(constant > 0));
+  const long double constant = AskReal({constantPrompt, texts::kConstantName, ConvergenceConstantRange()});
 
   const std::string budgetPrompt = std::string(Pick(texts::kBudgetQuestion1)) +
                                    std::string(Pick(texts::kBudgetQuestion2)) + FormatInteger(iterationBudget) +
                                    std::string(Pick(texts::kBudgetQuestionEnd));
-  long long budget;
-  do {
-    Write(budgetPrompt);
-    budget = ReadInteger();
-  } while (budget < 0 || budget > kMaxIterationBudget);
+  const long long budget = AskInteger({budgetPrompt, texts::kBudgetName, IterationBudgetRange()});
   return {false, constant, static_cast<std::uint16_t>(budget)};
 }
 

@@ -2,18 +2,18 @@
 // the column pressure. Every answer is converted to internal units as soon
 // as it is read: flows typed per hour become per second, percentages become
 // fractions, the column pressure in mm Hg becomes Pa. A value outside its
-// physical range (case_limits.h) is asked again with the same prompt before
-// anything of it is stored.
+// physical range (case_limits.h) is refused (question.h) before anything of
+// it is stored.
 
 #include "dialogue/keyboard_entry.h"
 
 #include <algorithm>
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <string_view>
 
 #include "casefile/case_limits.h"
+#include "dialogue/question.h"
 #include "dialogue/texts.h"
 #include "platform/console.h"
 #include "platform/input.h"
@@ -51,22 +51,11 @@ std::string Str(std::string_view s) { return std::string(s); }
 std::string Str(const Text& t) { return std::string(Pick(t)); }
 std::string Int(long long v) { return FormatInteger(v); }
 
-// Prints the prompt and reads a number until `admissible` takes it.
-long double AskReal(const std::string& prompt, const std::function<bool(long double)>& admissible) {
-  for (;;) {
-    Write(prompt);
-    const long double value = ReadReal();
-    if (admissible(value)) return value;
-  }
-}
-
-bool FlowPerHourAdmissible(long double perHour) { return FlowAdmissible(perHour / kSecondsPerHour); }
-
 // The tray count, with the two titles that confirm it.
 void EnterTrayCount(CaseSpec& c, int n) {
   const int limit = LargestTrayCount(n);
   const std::string prompt = Str(texts::kTrayCountBefore) + Int(limit) + Str(texts::kTrayCountAfter);
-  c.TrayCount = static_cast<std::uint16_t>(AskIntegerInRange(prompt, 0, limit));
+  c.TrayCount = static_cast<std::uint16_t>(AskInteger({prompt, texts::kTrayCountName, TrayCountRange(n)}));
   WriteLine(texts::Aligned(texts::kTrayCountTitle) + Int(c.TrayCount));
   WriteLine(texts::Aligned(texts::kEfficiencyTitle));
 }
@@ -87,9 +76,7 @@ void EnterHeatingSteam(CaseSpec& c, const PropertyDatabase& db, const Mixture& m
   const std::string flowPrompt = Str(texts::kSteamFlowPrompt) +
                                  FormatReal(kSteamFlowExample, kExampleFlowWidth, kExampleDecimals) +
                                  Str(texts::kExampleEnd);
-  const long double typed = AskReal(flowPrompt, [&](long double v) {
-    return SteamFlowAdmissible(case_units::SteamFlowPerSecond(v, c.Units), c.Units);
-  });
+  const long double typed = AskReal({flowPrompt, texts::kSteamFlowName, SteamFlowRange()});
   c.SteamFlow = case_units::SteamFlowPerSecond(typed, c.Units);
 
   // Live steam blown into the cube is pure water.
@@ -97,8 +84,7 @@ void EnterHeatingSteam(CaseSpec& c, const PropertyDatabase& db, const Mixture& m
     for (int i = 1; i <= mixture.ComponentCount; ++i) c.VapourFeedComposition[i][0] = IsWater(mixture, i) ? 1 : 0;
   }
 
-  c.SteamPressure =
-      AskReal(Str(texts::kSteamPressurePrompt), [&db](long double p) { return SteamPressureAdmissible(db, p); });
+  c.SteamPressure = AskReal({Str(texts::kSteamPressurePrompt), texts::kSteamPressureName, SteamPressureRange(db)});
 }
 
 std::string StagePrompt(const Text& before, int k, int exampleStage) {
@@ -113,14 +99,14 @@ void EnterFeed(CaseSpec& c, const Mixture& mixture, int k) {
 
   std::string stagePrompt = StagePrompt(texts::kFeedTrayPrompt, k, t / 2 + 1);
   if (k == 1) stagePrompt += Str(texts::kCubeNote);
-  const int j = static_cast<int>(AskIntegerInRange(stagePrompt, 0, t + 1));
+  const int j = static_cast<int>(AskInteger({stagePrompt, texts::kFeedStageName, StageRange(t)}));
   c.FeedTray[k] = static_cast<std::uint8_t>(j);
 
   const std::string flowPrompt =
       Str(texts::kFeedFlowPrompt) + Str(texts::kWithNumber) + Int(j) + Str(FlowUnitText(c.Units)) +
       Str(texts::kForExample) + FormatReal(ExampleValue(c, kFeedFlowExample), kExampleFlowWidth, kExampleDecimals) +
       Str(texts::kExampleEnd);
-  c.FeedFlow[j] = AskReal(flowPrompt, FlowPerHourAdmissible) / kSecondsPerHour;
+  c.FeedFlow[j] = AskReal({flowPrompt, texts::kFeedFlowName, FlowRange(c.Units)}) / kSecondsPerHour;
   c.TotalFeed += c.FeedFlow[j];
 
   // Percentages of all components but the last, which makes up 100. A sum
@@ -132,7 +118,9 @@ void EnterFeed(CaseSpec& c, const Mixture& mixture, int k) {
         Str(texts::kFeedFractionPrompt) + Str(mixture.ComponentName[i].view()) + Str(texts::kInFeedSuppliedOn) +
         Str(texts::kTrayWithNumber) + Int(j) + Str(FractionUnitText(c.Units)) + Str(texts::kForExample) +
         FormatReal(ExampleValue(c, e), kExampleFractionWidth, kExampleDecimals) + Str(texts::kExampleEnd);
-    c.FeedComposition[i][j] = AskReal(prompt, [s](long double p) { return PercentageAdmissible(s, p); });
+    c.FeedComposition[i][j] = AskReal({prompt, texts::kPercentageName, PercentageRange(s)}, [s](long double p) {
+      return p >= 0 ? Say(texts::kPercentagesAddUp, {ValueText(s + p)}) : std::string();
+    });
     s += c.FeedComposition[i][j];
   }
   c.FeedComposition[n][j] = std::max(kPercent - s, 0.0L);
@@ -140,7 +128,8 @@ void EnterFeed(CaseSpec& c, const Mixture& mixture, int k) {
 }
 
 void EnterFeeds(CaseSpec& c, const Mixture& mixture) {
-  c.FeedCount = static_cast<std::uint8_t>(AskIntegerInRange(Str(texts::kFeedCountPrompt), 0, kMaxFeeds));
+  c.FeedCount =
+      static_cast<std::uint8_t>(AskInteger({Str(texts::kFeedCountPrompt), texts::kFeedCountName, FeedCountRange()}));
   c.TotalFeed = 0;
   for (int k = 1; k <= c.FeedCount; ++k) EnterFeed(c, mixture, k);
 }
@@ -153,7 +142,7 @@ void EnterDraw(CaseSpec& c, int k) {
   const int exampleStage = k == 1 ? t + 1 : k == 2 ? t - 2 : kThirdDrawExampleStage;
   std::string stagePrompt = StagePrompt(texts::kDrawTrayPrompt, k, exampleStage);
   if (k == 1) stagePrompt += Str(texts::kDephlegmatorNote) + Int(t + 1) + Str(texts::kDephlegmatorNoteEnd);
-  const int j = static_cast<int>(AskIntegerInRange(stagePrompt, 0, t + 1));
+  const int j = static_cast<int>(AskInteger({stagePrompt, texts::kDrawStageName, StageRange(t)}));
   c.DrawTray[k] = static_cast<std::uint8_t>(j);
 
   const Example& d = kDrawFlowExample[k < 3 ? k - 1 : 2];
@@ -161,21 +150,21 @@ void EnterDraw(CaseSpec& c, int k) {
                                  Str(texts::kForExample) +
                                  FormatReal(ExampleValue(c, d), kExampleFlowWidth, kExampleDecimals) +
                                  Str(texts::kExampleEnd);
-  c.DrawFlow[j] = AskReal(flowPrompt, FlowPerHourAdmissible) / kSecondsPerHour;
+  c.DrawFlow[j] = AskReal({flowPrompt, texts::kDrawFlowName, FlowRange(c.Units)}) / kSecondsPerHour;
 }
 
 // The side draws; the distillate is the draw of stage T + 1.
 void EnterDraws(CaseSpec& c) {
-  c.DrawCount = static_cast<std::uint8_t>(AskIntegerInRange(Str(texts::kDrawCountPrompt), 0, kMaxDraws));
+  c.DrawCount =
+      static_cast<std::uint8_t>(AskInteger({Str(texts::kDrawCountPrompt), texts::kDrawCountName, DrawCountRange()}));
   for (int k = 1; k <= c.DrawCount; ++k) EnterDraw(c, k);
 }
 
 // Typed in mm Hg, kept in Pa; the boiling points of the components must lie
 // inside their property tables.
 void EnterColumnPressure(CaseSpec& c, const Mixture& mixture) {
-  const long double mmHg = AskReal(Str(texts::kColumnPressurePrompt), [&mixture](long double p) {
-    return ColumnPressureAdmissible(mixture, kPascalPerMmHg * p);
-  });
+  const long double mmHg =
+      AskReal({Str(texts::kColumnPressurePrompt), texts::kColumnPressureName, ColumnPressureRangeMmHg(mixture)});
   c.ColumnPressure = kPascalPerMmHg * mmHg;
 }
 
@@ -187,14 +176,6 @@ std::string_view FlowUnitText(UnitBasis units) {
 
 std::string_view FractionUnitText(UnitBasis units) {
   return Pick(units == UnitBasis::Mass ? texts::kMassFractionUnit : texts::kMolarFractionUnit);
-}
-
-long long AskIntegerInRange(const std::string& prompt, long long low, long long high) {
-  for (;;) {
-    Write(prompt);
-    const long long value = ReadInteger();
-    if (value >= low && value <= high) return value;
-  }
 }
 
 long double EnterCaseFromKeyboard(CaseSpec& c, const PropertyDatabase& db, const Mixture& mixture) {

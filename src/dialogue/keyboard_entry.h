@@ -2,7 +2,6 @@
 // The column and its streams typed at the keyboard, converted to internal
 // units as soon as they are read.
 
-#include <string>
 #include <string_view>
 
 #include "case/case_spec.h"
@@ -16,11 +15,6 @@ namespace rectify {
 // Returns the flow scale of the initial profile: the steam and the feeds,
 // all that enters the column.
 long double EnterCaseFromKeyboard(CaseSpec& c, const PropertyDatabase& db, const Mixture& mixture);
-
-// Prints the prompt (UTF-8) and reads an integer; an answer outside
-// low .. high, tested on the number as typed, prints the same prompt again
-// and nothing else.
-long long AskIntegerInRange(const std::string& prompt, long long low, long long high);
 
 // The unit texts of the prompts: ", mass flow, kg/hour;" and ", % mass;", or
 // their molar counterparts, in the interface language.

@@ -9,10 +9,12 @@
 
 namespace rectify {
 
-// What the program says of itself: its version and where its README is installed.
+// What the program says of itself: its version, and where the installation
+// puts its README, relative to the folder of the program (../share/doc/rectify
+// for the GNU layout).
 struct ProgramIdentity {
   std::string_view version;
-  std::string_view docDir;
+  std::string_view docFromBin;
 };
 
 // The exit status of the program for its arguments (argv[1] on). With

@@ -28,10 +28,12 @@ void ResidualTable::EvaluationStarts(int stages) {
 }
 
 // Each line is cleared to its end as it is drawn: no digit of the row drawn
-// there before survives.
+// there before survives. At a terminal it is cut to the width, so that it
+// takes one line of the screen and the redraw stays in place.
 void ResidualTable::StageBalanced(int stage, const Vector& f, int block, int count) {
   if (stage >= shown_) return;
   ++rowsDrawn_;
+  const CutToScreenWidth oneLine;
   WriteInteger(stage, kStageWidth);
   for (int p = 1; p <= count; ++p) WriteReal(f[block + p], kResidualWidth, kResidualDecimals);
   ClearToLineEnd();
@@ -40,6 +42,7 @@ void ResidualTable::StageBalanced(int stage, const Vector& f, int block, int cou
 
 void ResidualTable::StagesBalanced() {
   if (shown_ < stages_) {
+    const CutToScreenWidth oneLine;
     Write(dialogue_texts::kMoreStagesBefore);
     Write(FormatInteger(stages_ - shown_));
     Write(dialogue_texts::kMoreStagesAfter);

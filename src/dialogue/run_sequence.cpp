@@ -18,6 +18,7 @@
 #include "dialogue/convergence_dialogue.h"
 #include "dialogue/keyboard_entry.h"
 #include "dialogue/profile_question.h"
+#include "dialogue/question.h"
 #include "dialogue/report.h"
 #include "dialogue/results_table.h"
 #include "dialogue/texts.h"
@@ -56,6 +57,10 @@ bool HasWater(const Mixture& mixture) {
 
 bool IsHeatingAnswer(char c) { return IsLiveSteam(c) || IsDeadSteam(c); }
 
+// The answers the choice questions admit, as their refusals list them.
+constexpr std::string_view kMethodChoices = "W, N, Q, F";
+constexpr std::string_view kHeatingChoices = "L, l, 1, d, D";
+
 // A value of the warning: enough digits to see how far it is off.
 std::string WarningValue(long double v) {
   char buffer[64];
@@ -91,8 +96,11 @@ PropertyDatabase StartUp() {
 ActivityModel AskMethod() {
   Write(texts::kMethodQuestion);
   Write(texts::kMethodChoices);
+  ChoiceRefusals refusals(texts::kMethodName, kMethodChoices);
   for (;;) {
-    if (const std::optional<ActivityModel> method = MethodOfLetter(ReadCharacter())) return *method;
+    const char letter = ReadCharacter();
+    if (const std::optional<ActivityModel> method = MethodOfLetter(letter)) return *method;
+    refusals.Refused(letter);
     Write(texts::kMethodRetry);
   }
 }
@@ -102,19 +110,21 @@ Mixture LoadParameterFile(const PropertyDatabase& db, ActivityModel method) {
 }
 
 UnitBasis AskUnits() {
-  const long long units = AskIntegerInRange(std::string(Pick(texts::kUnitsQuestion)), 1, 2);
+  const std::string question(Pick(texts::kUnitsQuestion));
+  const long long units = AskInteger({question, texts::kUnitsName, UnitsRange()});
   return units == 1 ? UnitBasis::Mass : UnitBasis::Molar;
 }
 
 // A mixture without water is heated by dead steam, unasked.
 HeatingAnswer AskHeating(const Mixture& mixture) {
   if (!HasWater(mixture)) return HeatingAnswerOf('d');
-  char answer = '\0';
-  do {
+  ChoiceRefusals refusals(texts::kHeatingName, kHeatingChoices);
+  for (;;) {
     Write(texts::kHeatingQuestion);
-    answer = ReadCharacter();
-  } while (!IsHeatingAnswer(answer));
-  return HeatingAnswerOf(answer);
+    const char answer = ReadCharacter();
+    if (IsHeatingAnswer(answer)) return HeatingAnswerOf(answer);
+    refusals.Refused(answer);
+  }
 }
 
 namespace {
@@ -212,6 +222,7 @@ void ShowNewtonTitles(int componentCount) {
     header += static_cast<char>('0' + p);
     header += texts::kResidualHeaderAfter;
   }
+  const CutToScreenWidth likeTheRows;
   WriteLine(header);
 }
 
@@ -229,7 +240,9 @@ void RunNewtonPhase(ColumnSolve& solve) {
       NewtonSolve(model.Unknowns(), kNewtonTolerance, c.Unknowns, solve.residuals, residuals, iterations, trialResiduals);
   // A Jacobian that cannot be inverted stops the run where the inversion
   // met it, below the table last drawn.
-  if (outcome == NewtonOutcome::SingularJacobian) StopWithMessage(texts::kMatrixIsSingular);
+  if (outcome == NewtonOutcome::SingularJacobian) {
+    StopWithMessage(texts::kMatrixIsSingular, StopNotes{{}, Pick(texts::kSingularHint)});
+  }
   // The solver's last evaluation belongs to a displaced point of its
   // Jacobian: evaluate the solved column once more, so that the last table
   // drawn and the tray state the report reads are those of the solution.
@@ -240,9 +253,9 @@ void RunNewtonPhase(ColumnSolve& solve) {
       SetDrawingInPlace(false);
       return;
     case NewtonOutcome::NotConverged:
-      StopWithMessage(Pick(texts::kNewtonNotConverged));
+      StopWithMessage(Pick(texts::kNewtonNotConverged), StopNotes{{}, Pick(texts::kNewtonHint)});
     case NewtonOutcome::NonFiniteCorrection:
-      StopWithMessage(Pick(texts::kNewtonNonFinite));
+      StopWithMessage(Pick(texts::kNewtonNonFinite), StopNotes{{}, Pick(texts::kNewtonHint)});
     case NewtonOutcome::SingularJacobian:
       break;
   }
@@ -319,8 +332,9 @@ bool DampedAttemptSolves(ColumnSolve& solve, const Vector& start, bool hybrid, D
 }
 
 [[noreturn]] void StopDampedSolverStalled(const DampedResult& best) {
-  StopWithDetail(Pick(texts::kDampedSolverStalled),
-                 Say(texts::kDampedSolverStalledDetail, {FormatInteger(best.iterations), WarningValue(best.merit)}));
+  const std::string detail =
+      Say(texts::kDampedSolverStalledDetail, {FormatInteger(best.iterations), WarningValue(best.merit)});
+  StopWithMessage(Pick(texts::kDampedSolverStalled), StopNotes{detail, {}});
 }
 
 }  // namespace
@@ -370,6 +384,7 @@ void WarnIfUnphysical(const ColumnModel& model) {
 // Only a lower-case "y" makes the report file, and the results table
 // beside it; the previous ones are kept as their backups.
 bool WriteResults(const Mixture& mixture, const CaseSpec& c, const TrayStateRecord& trays, const Vector& residuals) {
+  DiscardTypeAhead();
   Write(texts::kReportQuestion);
   if (ReadCharacter() != 'y') {
     WriteReport(mixture, c, trays, ConsoleStream(), CurrentConsoleEncoding());

@@ -71,7 +71,7 @@ inline constexpr Text kOptionStandsAlone{"option {} takes no other option", "п�
 
 // Every attempt stalled; on the console, then the detail on standard error.
 inline constexpr Text kDampedSolverStalled{
-    "The damped solver does not converge; try the design's search: rectify without --solver\n",
+    "The damped solver does not converge; try the default search: rectify without --solver\n",
     "Демпфированный метод не сходится; попробуйте штатный поиск: rectify без --solver\n"};
 // The iteration, then the mean square of the best attempt.
 inline constexpr Text kDampedSolverStalledDetail{
@@ -128,11 +128,21 @@ inline constexpr Text kProgressDiscrepancy{"; mean-square discrepancy ", "; ср
 // The Newton method's Jacobian that cannot be inverted; English only,
 // whatever the interface language.
 inline constexpr std::string_view kMatrixIsSingular = "matrix is singular\n";
+// Its hint on standard error, in the interface language.
+inline constexpr Text kSingularHint{
+    "the equations do not fix every unknown at this point; try the other initial profile, --solver=newton or "
+    "fewer trays",
+    "уравнения не определяют все неизвестные в этой точке; попробуйте другое начальное приближение, "
+    "--solver=newton или меньше тарелок"};
 
 inline constexpr Text kNewtonNotConverged{"The locally converging method does not converge\n",
                                           "Локально сходящийся метод не сходится\n"};
 inline constexpr Text kNewtonNonFinite{"The correction of the locally converging method is not a finite number\n",
                                        "Поправка локально сходящегося метода не является конечным числом\n"};
+// The hint of both on standard error.
+inline constexpr Text kNewtonHint{
+    "try the other initial profile, molar units, a smaller convergence constant or --solver=newton",
+    "попробуйте другое начальное приближение, мольные единицы, меньшую константу сходимости или --solver=newton"};
 
 // The warning on standard error about a solved column that is not physical:
 // the prefix, then "name(stage) = value" items joined by the separator.
@@ -199,6 +209,44 @@ inline constexpr Text kDrawFlowPrompt{"Set consumption of sampling from a tray n
 
 inline constexpr Text kColumnPressurePrompt{"Set pressure in a column, mm.of mercury (for example 760) ? ",
                                             "Задайте давление в колонне, мм.рт.ст. (например 760) ? "};
+
+// --- answers refused ----------------------------------------------------------
+
+// What the questions are called in the lines that refuse an answer.
+inline constexpr Text kMethodName{"method", "метод"};
+inline constexpr Text kHeatingName{"heating", "обогрев"};
+inline constexpr Text kUnitsName{"units", "единицы"};
+inline constexpr Text kTrayCountName{"number of trays", "число тарелок"};
+inline constexpr Text kSteamFlowName{"heating-steam flow", "расход греющего пара"};
+inline constexpr Text kSteamPressureName{"heating-steam pressure", "давление греющего пара"};
+inline constexpr Text kFeedCountName{"number of feeds", "число точек ввода питания"};
+inline constexpr Text kFeedStageName{"feed stage", "тарелка питания"};
+inline constexpr Text kFeedFlowName{"feed flow", "расход питания"};
+inline constexpr Text kPercentageName{"feed percentage", "концентрация в питании"};
+inline constexpr Text kDrawCountName{"number of side draws", "число точек отбора"};
+inline constexpr Text kDrawStageName{"draw stage", "тарелка отбора"};
+inline constexpr Text kDrawFlowName{"draw flow", "расход отбора"};
+inline constexpr Text kColumnPressureName{"column pressure", "давление в колонне"};
+inline constexpr Text kConstantName{"convergence constant", "константа сходимости"};
+inline constexpr Text kBudgetName{"number of iterations", "число итераций"};
+
+// From a file or a pipe, on standard error in both languages: the answer's
+// line, the question, the value with its unit and the range ("answer line 7:
+// heating-steam pressure 15 kgf/cm2 is outside 1 .. 10").
+inline constexpr Text kOutsideRange{"answer line {}: {} {}{} is outside {} .. {}",
+                                    "строка ответов {}: {} {}{} вне {} .. {}"};
+inline constexpr Text kNotAbove{"answer line {}: {} {}{} is not above {}", "строка ответов {}: {} {}{} не больше {}"};
+// The answer's line, the question, the answer, the choices, the count.
+inline constexpr Text kNotAChoice{"answer line {}: {} \"{}\" is not one of {} ({} such answers in a row)",
+                                  "строка ответов {}: {} \"{}\" не из {} (таких ответов подряд: {})"};
+inline constexpr Text kAnswerFileHint{"correct that line of the answer file and run it again",
+                                      "исправьте эту строку файла ответов и запустите снова"};
+
+// At a terminal, before the prompt comes again: the range and its unit, or
+// the reason.
+inline constexpr Text kAdmissibleRange{"Admissible {}: {} .. {}{}", "Допустимо ({}): {} .. {}{}"};
+inline constexpr Text kAdmissibleAbove{"Admissible {}: above {}{}", "Допустимо ({}): больше {}{}"};
+inline constexpr Text kPercentagesAddUp{"The percentages of the feed add up to {} %", "Сумма процентов питания {} %"};
 
 // --- the convergence dialogue of the global search ---------------------------
 

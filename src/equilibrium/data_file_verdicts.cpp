@@ -17,7 +17,7 @@ using equilibrium_texts::kNotCorrect;
   std::string message(Pick(kDatafile));
   message += path;
   message += Pick(verdict);
-  throw ProgramError(message);
+  throw ProgramError(message, {}, Say(equilibrium_texts::kDatafileHint, {path}));
 }
 
 }  // namespace

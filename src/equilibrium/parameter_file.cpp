@@ -18,12 +18,14 @@ namespace {
 
 namespace texts = equilibrium_texts;
 
-[[noreturn]] void FailWithFileMessage(const Text& before, const std::string& path, const Text& after) {
-  std::string message(Pick(before));
-  message += path;
-  message += Pick(after);
+// The file is not there: where it was looked for, and how it is made.
+[[noreturn]] void FailFileNotFound(const std::string& directory, const std::string& name) {
+  const std::string file = name + ".dat";
+  std::string message(Pick(texts::kFileNotFoundBefore));
+  message += directory + "/" + file;
+  message += Pick(texts::kFileNotFoundAfter);
   message += '\n';
-  throw ProgramError(message);
+  throw ProgramError(message, {}, Say(texts::kFileNotFoundHint, {file, directory, name, file}));
 }
 
 // The reader of one parameter file: every record or block is read after the
@@ -185,10 +187,9 @@ void EncodeComponentRecord(const ComponentRecord& record, std::uint8_t* out) {
 }
 
 Mixture ReadParameterFile(const PropertyDatabase& db, ActivityModel method, const std::string& directory) {
-  const std::string path = directory + "/" + MethodNameOf(method) + ".dat";
-  if (!CanOpenForReading(path)) {
-    FailWithFileMessage(equilibrium_texts::kFileNotFoundBefore, path, equilibrium_texts::kFileNotFoundAfter);
-  }
+  const std::string name = MethodNameOf(method);
+  const std::string path = directory + "/" + name + ".dat";
+  if (!CanOpenForReading(path)) FailFileNotFound(directory, name);
 
   ParameterReader reader(path);
   Mixture mixture = ReadMixture(db, method, reader);

@@ -10,15 +10,18 @@
 #include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <iostream>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "platform/short_string.h"
 #include "platform/stop.h"
+#include "platform/terminal_layout.h"
 
 namespace rectify {
 
@@ -27,8 +30,8 @@ namespace {
 struct ConsoleState {
   std::ostream* out;
   ConsoleEncoding encoding;
-  int rows;              // screen lines given by a test; 0: none
-  bool askTerminal;      // standard output: ask the terminal for its size
+  ScreenSize size;       // the screen behind a stream given by a test; 0: none
+  bool terminal;         // standard output is a terminal: ask it for its size
   bool failed = false;   // a write failed: nothing more is written
 };
 
@@ -42,6 +45,8 @@ struct CursorModel {
   bool lastRowUsed = false;  // the lowest line holds text
   std::string pending;       // text since the last line break or cursor move
   bool drawingInPlace = false;
+  TerminalLayout layout;     // where the text stands on the line of a terminal
+  int cutting = 0;           // CutToScreenWidth objects alive
 };
 
 CursorModel& Cursor() {
@@ -49,40 +54,107 @@ CursorModel& Cursor() {
   return cursor;
 }
 
-void NoteLineBreak() {
+// The cursor went one line down on the screen.
+void NoteRowDown() {
   CursorModel& m = Cursor();
   ++m.row;
   if (m.row > m.lastRow) {
     m.lastRow = m.row;
     m.lastRowUsed = false;
   }
-  m.pending.clear();
 }
 
-void NoteText(std::string_view utf8) {
+// The cursor went to column 1 without a line break of the text.
+void NoteLineStart() {
+  Cursor().pending.clear();
+  Cursor().layout.StartLine();
+}
+
+void NoteLineBreak() {
+  NoteRowDown();
+  NoteLineStart();
+}
+
+// Text that reached the screen, line breaks included.
+void NoteShown(std::string_view utf8) {
   CursorModel& m = Cursor();
   std::size_t start = 0;
   for (;;) {
     const std::size_t lf = utf8.find('\n', start);
-    const std::string_view piece = utf8.substr(start, lf == std::string_view::npos ? std::string_view::npos : lf - start);
-    if (!piece.empty()) {
-      if (m.row == m.lastRow) m.lastRowUsed = true;
-      m.pending += piece;
-    }
+    if (lf != start && start < utf8.size() && m.row == m.lastRow) m.lastRowUsed = true;
     if (lf == std::string_view::npos) return;
-    NoteLineBreak();
+    NoteRowDown();
     start = lf + 1;
   }
 }
 
-ConsoleEncoding EncodingOfStandardOutput() {
-  return ::isatty(STDOUT_FILENO) ? ConsoleEncoding::Utf8 : ConsoleEncoding::Cp866;
+// The text since the last line break of the text itself: the prompt an
+// answer is read for, whatever line breaks the layout of a terminal added.
+void NotePending(std::string_view utf8) {
+  std::string& pending = Cursor().pending;
+  const std::size_t lf = utf8.rfind('\n');
+  if (lf == std::string_view::npos) {
+    pending += utf8;
+  } else {
+    pending.assign(utf8.substr(lf + 1));
+  }
+}
+
+ConsoleEncoding& RedirectedEncoding() {
+  static ConsoleEncoding encoding = ConsoleEncoding::Cp866;
+  return encoding;
+}
+
+ConsoleEncoding EncodingOfDescriptor(int fd) { return ::isatty(fd) ? ConsoleEncoding::Utf8 : RedirectedEncoding(); }
+
+ConsoleState StandardOutput() {
+  return ConsoleState{&std::cout, EncodingOfDescriptor(STDOUT_FILENO), {}, ::isatty(STDOUT_FILENO) != 0};
 }
 
 // Chosen on first use, so that no other static initialiser meets it unset.
 ConsoleState& State() {
-  static ConsoleState state{&std::cout, EncodingOfStandardOutput(), 0, true};
+  static ConsoleState state = StandardOutput();
   return state;
+}
+
+std::optional<ConsoleEncoding>& ChosenErrorEncoding() {
+  static std::optional<ConsoleEncoding> encoding;
+  return encoding;
+}
+
+// The size of the terminal is asked once, and again after every SIGWINCH.
+volatile std::sig_atomic_t terminalResized = 1;
+
+void NoteResize(int) { terminalResized = 1; }
+
+// SA_RESTART: a resize while an answer is awaited must not end the read.
+bool WatchResizes() {
+  struct sigaction action {};
+  action.sa_handler = NoteResize;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = SA_RESTART;
+  return ::sigaction(SIGWINCH, &action, nullptr) == 0;
+}
+
+// The one query of a terminal's size.
+ScreenSize SizeOfTerminal(int fd) {
+  winsize w{};
+  return ::ioctl(fd, TIOCGWINSZ, &w) == 0 ? ScreenSize{w.ws_row, w.ws_col} : ScreenSize{};
+}
+
+ScreenSize TerminalSize() {
+  static ScreenSize size{};
+  [[maybe_unused]] static const bool watching = WatchResizes();
+  if (terminalResized != 0) {
+    terminalResized = 0;
+    size = SizeOfTerminal(STDOUT_FILENO);
+  }
+  return size;
+}
+
+ScreenSize CurrentScreenSize() {
+  const ConsoleState& s = State();
+  return s.terminal ? TerminalSize() : s.size;
 }
 
 // Code page 866 bytes 0x80 .. 0xFF and the Unicode characters they stand for.
@@ -312,23 +384,75 @@ void WriteCp866(std::string_view utf8) {
   if (used > 0) WriteRaw(std::string_view(piece, used));
 }
 
+void WriteEncoded(std::string_view utf8) {
+  if (State().encoding == ConsoleEncoding::Utf8) {
+    WriteRaw(utf8);
+  } else {
+    WriteCp866(utf8);
+  }
+}
+
+// What the layout of a terminal puts on the screen.
+class Screen final : public TerminalLayout::Sink {
+ public:
+  void Text(std::string_view utf8) override {
+    NoteShown(utf8);
+    WriteEncoded(utf8);
+  }
+  void LineBreak(bool) override {
+    WriteRaw("\n");
+    NoteRowDown();
+  }
+};
+
+// Text kept in a string, as the layout puts it on the screen.
+class LaidOutText final : public TerminalLayout::Sink {
+ public:
+  void Text(std::string_view utf8) override { text += utf8; }
+  void LineBreak(bool) override { text += '\n'; }
+  std::string text;
+};
+
 }  // namespace
 
-void SetConsole(std::ostream& out, ConsoleEncoding encoding, int rows) {
+void SetConsole(std::ostream& out, ConsoleEncoding encoding, int rows, int columns) {
   State().out->flush();
-  State() = ConsoleState{&out, encoding, rows, false};
+  State() = ConsoleState{&out, encoding, {rows, columns}, false};
   Cursor() = CursorModel{};
 }
 
 void ResetConsole() {
   State().out->flush();
-  State() = ConsoleState{&std::cout, EncodingOfStandardOutput(), 0, true};
+  State() = StandardOutput();
   Cursor() = CursorModel{};
+}
+
+void SetRedirectedEncoding(ConsoleEncoding encoding) {
+  RedirectedEncoding() = encoding;
+  ResetConsole();
 }
 
 ConsoleEncoding CurrentConsoleEncoding() { return State().encoding; }
 
 std::ostream& ConsoleStream() { return *State().out; }
+
+void SetErrorEncoding(ConsoleEncoding encoding) { ChosenErrorEncoding() = encoding; }
+void ResetErrorEncoding() { ChosenErrorEncoding().reset(); }
+
+// Standard error is asked for its size at every line: its lines are few.
+std::string LaidOutForStandardError(std::string_view utf8) {
+  const int width = ::isatty(STDERR_FILENO) ? SizeOfTerminal(STDERR_FILENO).columns : 0;
+  if (width <= 0) return std::string(utf8);
+  TerminalLayout layout;
+  LaidOutText laidOut;
+  layout.Wrap(utf8, width, laidOut);
+  return laidOut.text;
+}
+
+ConsoleEncoding ErrorEncoding() {
+  const std::optional<ConsoleEncoding>& chosen = ChosenErrorEncoding();
+  return chosen ? *chosen : EncodingOfDescriptor(STDERR_FILENO);
+}
 
 std::string EncodeCp866(std::string_view utf8) {
   std::string out;
@@ -342,12 +466,22 @@ std::string EncodeFor(ConsoleEncoding encoding, std::string_view utf8) {
   return encoding == ConsoleEncoding::Utf8 ? std::string(utf8) : EncodeCp866(utf8);
 }
 
+// At a terminal the text is laid out to its width; files and pipes get it as
+// it stands.
 void Write(std::string_view utf8) {
-  NoteText(utf8);
-  if (State().encoding == ConsoleEncoding::Utf8) {
-    WriteRaw(utf8);
+  NotePending(utf8);
+  const int width = ScreenColumns();
+  if (width <= 0) {
+    NoteShown(utf8);
+    WriteEncoded(utf8);
+    return;
+  }
+  Screen screen;
+  CursorModel& m = Cursor();
+  if (m.cutting > 0) {
+    m.layout.Cut(utf8, width, screen);
   } else {
-    WriteCp866(utf8);
+    m.layout.Wrap(utf8, width, screen);
   }
 }
 
@@ -363,6 +497,10 @@ void WriteLine(const Text& text) { WriteLine(Pick(text)); }
 
 void Flush() {
   if (State().failed) return;
+  if (const int width = ScreenColumns(); width > 0) {
+    Screen screen;
+    Cursor().layout.Settle(width, screen);
+  }
   errno = 0;
   State().out->flush();
   CheckWritten();
@@ -381,14 +519,29 @@ std::string FormatInteger(long long value, int width) {
   return RightAligned(std::to_string(value), width);
 }
 
+namespace {
+
+// A number field, ASCII: the same bytes in either encoding, written directly
+// unless a terminal lays it out.
+void WriteField(std::string_view field) {
+  if (ScreenColumns() > 0) {
+    Write(field);
+    return;
+  }
+  NotePending(field);
+  NoteShown(field);
+  WriteRaw(field);
+}
+
+}  // namespace
+
 void WriteReal(long double x, int width, int decimals) {
   char field[kFieldRoom];
   const std::size_t length = FormatRealInto(field, sizeof field, x, width, decimals);
-  if (length > 0) {
-    NoteText(std::string_view(field, length));
-    WriteRaw(std::string_view(field, length));  // ASCII: the same bytes in either encoding
-  } else {
+  if (length == 0) {
     Write(FormatReal(x, width, decimals));
+  } else {
+    WriteField(std::string_view(field, length));
   }
 }
 
@@ -405,8 +558,7 @@ void WriteInteger(long long value, int width) {
     }
     std::memset(field, ' ', blanks);
   }
-  NoteText(std::string_view(field, length));
-  WriteRaw(std::string_view(field, length));
+  WriteField(std::string_view(field, length));
 }
 
 std::string RightAligned(std::string_view utf8, int width) {
@@ -422,15 +574,16 @@ std::string RightAligned(std::string_view utf8, int width) {
 // shows at once, though no line break has been written.
 void ClearScreen() {
   WriteRaw("\x1b[H\x1b[2J");
-  const bool drawing = Cursor().drawingInPlace;
+  const CursorModel before = Cursor();
   Cursor() = CursorModel{};
-  Cursor().drawingInPlace = drawing;
+  Cursor().drawingInPlace = before.drawingInPlace;
+  Cursor().cutting = before.cutting;
   Flush();
 }
 
 void CarriageReturn() {
   WriteRaw("\r");
-  Cursor().pending.clear();
+  NoteLineStart();
   Flush();
 }
 
@@ -444,7 +597,7 @@ void CursorUp(int lines) {
   WriteRaw("\x1b[" + std::to_string(lines) + "F");
   CursorModel& m = Cursor();
   m.row = m.row > lines ? m.row - lines : 0;
-  m.pending.clear();
+  NoteLineStart();
   Flush();
 }
 
@@ -454,25 +607,18 @@ void CursorDown(int lines) {
     return;
   }
   WriteRaw("\x1b[" + std::to_string(lines) + "E");
-  CursorModel& m = Cursor();
-  m.row += lines;
-  if (m.row > m.lastRow) {
-    m.lastRow = m.row;
-    m.lastRowUsed = false;
-  }
-  m.pending.clear();
+  for (int k = 0; k < lines; ++k) NoteRowDown();
+  NoteLineStart();
   Flush();
 }
 
 void ClearToLineEnd() { WriteRaw("\x1b[K"); }
 
-int ScreenRows() {
-  const ConsoleState& s = State();
-  if (!s.askTerminal) return s.rows;
-  winsize size{};
-  if (!::isatty(STDOUT_FILENO) || ::ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) != 0) return 0;
-  return size.ws_row;
-}
+int ScreenRows() { return CurrentScreenSize().rows; }
+int ScreenColumns() { return CurrentScreenSize().columns; }
+
+CutToScreenWidth::CutToScreenWidth() { ++Cursor().cutting; }
+CutToScreenWidth::~CutToScreenWidth() { --Cursor().cutting; }
 
 const std::string& PendingPrompt() { return Cursor().pending; }
 

@@ -1,7 +1,10 @@
 #pragma once
 // The console: everything the dialogue, the progress line and the residual
 // table show goes through here. Texts arrive as UTF-8 and leave as UTF-8 when
-// standard output is a terminal, as code page 866 bytes otherwise.
+// standard output is a terminal, as code page 866 bytes otherwise (or in the
+// encoding chosen for output that does not go to a terminal). At a terminal
+// they are laid out to its width (terminal_layout.h); files and pipes get
+// every byte as it stands.
 
 #include <cstdint>
 #include <iosfwd>
@@ -17,11 +20,27 @@ enum class ConsoleEncoding { Utf8, Cp866 };
 // Where console output goes and how it is encoded. ResetConsole() restores
 // standard output with the encoding chosen by isatty(); tests point it at a
 // stream of their own.
-// `rows` is the height of the screen behind the stream, 0 for a file or a
-// pipe (standard output asks the terminal itself, see ScreenRows).
-void SetConsole(std::ostream& out, ConsoleEncoding encoding, int rows = 0);
+// `rows` and `columns` are the size of the screen behind the stream, 0 for a
+// file or a pipe (standard output asks the terminal itself, see ScreenRows).
+void SetConsole(std::ostream& out, ConsoleEncoding encoding, int rows = 0, int columns = 0);
 void ResetConsole();
 ConsoleEncoding CurrentConsoleEncoding();
+
+// The encoding of output that does not go to a terminal, for standard
+// output and standard error alike: code page 866 unless the command line
+// chooses another (a terminal always gets UTF-8). Resets the console.
+void SetRedirectedEncoding(ConsoleEncoding encoding);
+
+// Standard error follows the rule of standard output by its own isatty, so
+// that a run logged with "> log 2>&1" has one encoding; the data-file tool
+// and the tests may fix it.
+ConsoleEncoding ErrorEncoding();
+void SetErrorEncoding(ConsoleEncoding encoding);
+void ResetErrorEncoding();
+// A line for standard error (UTF-8), wrapped at blanks to the width of the
+// terminal when standard error is one, as the dialogue is; as it stands
+// otherwise.
+std::string LaidOutForStandardError(std::string_view utf8);
 // The stream console output currently goes to (for text that arrives already
 // encoded, such as a report written in the console's encoding).
 std::ostream& ConsoleStream();
@@ -65,9 +84,27 @@ void CursorDown(int lines);  // ESC [ n E: column 1, n lines down (n <= 0: CR)
 // earlier, longer line drawn there survives.
 void ClearToLineEnd();
 
-// Lines of the screen when the console is a terminal (TIOCGWINSZ), 0 for a
-// file or a pipe or when the terminal does not say.
+// The size of the screen when the console is a terminal (TIOCGWINSZ, asked
+// again after every SIGWINCH), 0 for a file or a pipe or when the terminal
+// does not say.
+struct ScreenSize {
+  int rows = 0;
+  int columns = 0;
+};
 int ScreenRows();
+int ScreenColumns();
+
+// At a terminal the dialogue's texts are wrapped at blanks to its width.
+// While one of these is alive, what is written is cut at the width instead:
+// the progress line and the rows of the residual table, drawn over in place,
+// must each stay on one line of the screen.
+class CutToScreenWidth {
+ public:
+  CutToScreenWidth();
+  ~CutToScreenWidth();
+  CutToScreenWidth(const CutToScreenWidth&) = delete;
+  CutToScreenWidth& operator=(const CutToScreenWidth&) = delete;
+};
 
 // The text written since the last line break, answer or cursor move: the
 // prompt an answer is being read for.

@@ -2,6 +2,7 @@
 
 #include "platform/input.h"
 
+#include <termios.h>
 #include <unistd.h>
 
 #include <cmath>
@@ -25,10 +26,13 @@ namespace {
 struct InputState {
   std::istream* source;
   bool interactive;
+  int linesRead = 0;
 };
 
+InputState StandardInput() { return InputState{&std::cin, ::isatty(STDIN_FILENO) != 0}; }
+
 InputState& Input() {
-  static InputState state{&std::cin, ::isatty(STDIN_FILENO) != 0};
+  static InputState state = StandardInput();
   return state;
 }
 
@@ -40,47 +44,97 @@ std::optional<std::string> NextLine() {
   std::istream& in = *Input().source;
   std::string line;
   if (!std::getline(in, line)) return std::nullopt;
+  ++Input().linesRead;
   NoteAnswerLine();
   if (!line.empty() && line.back() == '\r') line.pop_back();
   return line;
 }
 
+// At a terminal the end of the input is the user's own doing; an answer
+// file that ends early gets the hint.
 std::string AwaitLine() {
   std::optional<std::string> line = NextLine();
-  if (!line) StopWithError(SayBoth(platform_texts::kEndOfInput), kEndOfInput);
+  if (!line) {
+    StopWithError(SayBoth(platform_texts::kEndOfInput), kEndOfInput,
+                  Input().interactive ? std::string() : SayBoth(platform_texts::kEndOfInputHint));
+  }
   return *line;
 }
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
+// Whether a word begins like a number: a digit, or a sign or point (or
+// both) and a digit.
+bool StartsLikeNumber(std::string_view word) {
+  std::size_t i = 0;
+  if (i < word.size() && (word[i] == '+' || word[i] == '-')) ++i;
+  if (i < word.size() && word[i] == '.') ++i;
+  return i < word.size() && IsDigit(word[i]);
+}
+
+// The number an answer line gives: its first token, and what the line shows
+// of it when another number follows after blanks ("6 000", "6000 -3"): then
+// the answer is badly formed even if the token is a number.
+struct NumberAnswer {
+  std::string token;
+  std::string typed;  // the token and the number after it; empty when none follows
+};
+
 // The first token of the next line that has one: leading blanks and empty
-// lines are skipped, the token ends at the first blank, the rest of its line
-// is discarded.
-std::string NextToken() {
+// lines are skipped (at a terminal an empty line brings the prompt back),
+// the token ends at the first blank, the rest of its line is discarded
+// unless it goes on with another number.
+NumberAnswer NextNumber(const std::string& prompt) {
   for (;;) {
     const std::string line = AwaitLine();
     std::size_t begin = 0;
     while (begin < line.size() && IsBlank(line[begin])) ++begin;
-    if (begin == line.size()) continue;
+    if (begin == line.size()) {
+      if (Input().interactive) Write(prompt);
+      continue;
+    }
     std::size_t end = begin;
     while (end < line.size() && !IsBlank(line[end])) ++end;
-    return line.substr(begin, end - begin);
+    NumberAnswer answer{line.substr(begin, end - begin), {}};
+    std::size_t next = end;
+    while (next < line.size() && IsBlank(line[next])) ++next;
+    std::size_t after = next;
+    while (after < line.size() && !IsBlank(line[after])) ++after;
+    if (StartsLikeNumber(std::string_view(line).substr(next, after - next))) {
+      answer.typed = line.substr(begin, after - begin);
+    }
+    return answer;
   }
-}
-
-[[noreturn]] void BadNumber(const std::string& token) {
-  StopWithError(SayBoth(platform_texts::kBadlyFormedNumber, {token}), kBadNumber);
 }
 
 // At a terminal a badly formed number is typed again: one line in both
 // languages (the language may not be chosen yet), then the same prompt. A
 // comma is the likely slip, so it gets its hint; it is never read as a point.
-void AskAgain(const std::string& token, const std::string& prompt) {
-  if (!Input().interactive) BadNumber(token);
-  const bool comma = token.find(',') != std::string::npos;
-  WriteLine(SayBoth(comma ? platform_texts::kBadlyFormedDecimal : platform_texts::kBadlyFormedNumber, {token}));
+// A number that goes on after a blank is named with what follows.
+void AskAgain(const NumberAnswer& answer, bool tokenIsNumber, const std::string& prompt) {
+  const std::string& shown = tokenIsNumber ? answer.typed : answer.token;
+  if (!Input().interactive) {
+    StopWithError(SayBoth(platform_texts::kBadlyFormedNumber, {shown}), kBadNumber,
+                  SayBoth(platform_texts::kBadNumberHint));
+  }
+  const Text& line = tokenIsNumber                         ? platform_texts::kBadlyFormedSpaced
+                     : shown.find(',') != std::string::npos ? platform_texts::kBadlyFormedDecimal
+                                                            : platform_texts::kBadlyFormedNumber;
+  WriteLine(SayBoth(line, {shown}));
   Write(prompt);
+}
+
+// Reads until an answer gives a number that `parse` takes.
+template <typename Number, typename Parse>
+Number ReadNumber(Parse parse) {
+  const std::string prompt = PendingPrompt();
+  for (;;) {
+    const NumberAnswer answer = NextNumber(prompt);
+    const std::optional<Number> value = parse(answer.token);
+    if (value && answer.typed.empty()) return *value;
+    AskAgain(answer, value.has_value(), prompt);
+  }
 }
 
 // The integer of a token, or nothing when it is not one.
@@ -147,31 +201,24 @@ bool IsRealToken(std::string_view s) {
 
 
 void SetInput(std::istream& in, bool interactive) { Input() = InputState{&in, interactive}; }
-void ResetInput() { Input() = InputState{&std::cin, ::isatty(STDIN_FILENO) != 0}; }
+void ResetInput() { Input() = StandardInput(); }
 bool InputIsInteractive() { return Input().interactive; }
+int AnswerLine() { return Input().linesRead; }
+
+// The lines a terminal holds are those typed ahead: the line of an answer is
+// read whole, so nothing of them waits in the stream's buffer.
+void DiscardTypeAhead() {
+  if (Input().source == &std::cin && Input().interactive) ::tcflush(STDIN_FILENO, TCIFLUSH);
+}
 
 char ReadCharacter() {
   const std::string line = AwaitLine();
   return line.empty() ? '\0' : line[0];
 }
 
-long long ReadInteger() {
-  const std::string prompt = PendingPrompt();
-  for (;;) {
-    const std::string token = NextToken();
-    if (const std::optional<long long> value = IntegerOf(token)) return *value;
-    AskAgain(token, prompt);
-  }
-}
+long long ReadInteger() { return ReadNumber<long long>(IntegerOf); }
 
-long double ReadReal() {
-  const std::string prompt = PendingPrompt();
-  for (;;) {
-    const std::string token = NextToken();
-    if (const std::optional<long double> value = RealOf(token)) return *value;
-    AskAgain(token, prompt);
-  }
-}
+long double ReadReal() { return ReadNumber<long double>(RealOf); }
 
 bool WaitForEnter() { return NextLine().has_value(); }
 

@@ -45,8 +45,20 @@ void WriteLineOnStandardError(std::string_view prefix, std::string_view message)
   line += ProgramName() + ": ";
   line += message;
   line += '\n';
-  std::cerr.write(line.data(), static_cast<std::streamsize>(line.size()));
+  const std::string bytes = EncodeFor(ErrorEncoding(), LaidOutForStandardError(line));
+  std::cerr.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   std::cerr.flush();
+}
+
+// The notes of a stop below its message; a message left without its line
+// break on a terminal both streams share gets one first.
+void WriteNotes(std::string_view message, const StopNotes& notes) {
+  bool ownLine = !message.ends_with('\n') && !DrawingInPlace() && ConsoleAndErrorShareTheTerminal();
+  for (const std::string_view note : {notes.detail, notes.hint}) {
+    if (note.empty()) continue;
+    WriteLineOnStandardError(ownLine ? "\n" : "", note);
+    ownLine = false;
+  }
 }
 
 }  // namespace
@@ -63,23 +75,22 @@ void StopWithMessage(std::string_view message, int status) {
   Stop(status);
 }
 
+void StopWithMessage(std::string_view message, const StopNotes& notes, int status) {
+  WriteStopMessage(message);
+  WriteNotes(message, notes);
+  Stop(status);
+}
+
 void WriteErrorLine(std::string_view message) { WriteLineOnStandardError({}, message); }
 
-void StopWithError(std::string_view message, int status) {
+void StopWithError(std::string_view message, int status, std::string_view hint) {
   WriteErrorLine(message);
+  if (!hint.empty()) WriteErrorLine(hint);
   Stop(status);
 }
 
-void StopWithDetail(std::string_view message, std::string_view detail, int status) {
-  WriteStopMessage(message);
-  if (!detail.empty()) {
-    // A message left without its line break on a terminal both share.
-    const bool ownLine = !message.ends_with('\n') && !DrawingInPlace() && ConsoleAndErrorShareTheTerminal();
-    WriteLineOnStandardError(ownLine ? "\n" : "", detail);
-  }
-  Stop(status);
+void StopWith(const ProgramError& error) {
+  StopWithMessage(error.message(), StopNotes{error.detail(), error.hint()}, error.status());
 }
-
-void StopWith(const ProgramError& error) { StopWithDetail(error.message(), error.detail(), error.status()); }
 
 }  // namespace rectify

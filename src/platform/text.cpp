@@ -31,7 +31,14 @@ std::string Fill(std::string_view pattern, std::initializer_list<std::string_vie
 }
 
 std::string SayBoth(const Text& text, std::initializer_list<std::string_view> values) {
-  return Fill(text.en, values) + " / " + Fill(text.ru, values);
+  return JoinLanguages(Fill(text.en, values), Fill(text.ru, values));
+}
+
+std::string JoinLanguages(std::string_view en, std::string_view ru) {
+  std::string both(en);
+  both += " / ";
+  both += ru;
+  return both;
 }
 
 }  // namespace rectify

@@ -35,5 +35,7 @@ inline std::string Say(const Text& text, std::initializer_list<std::string_view>
 // standard error, which may come before the language is chosen, and for the
 // data-file tool, which has no language question.
 std::string SayBoth(const Text& text, std::initializer_list<std::string_view> values = {});
+// The two halves of such a line, each filled already.
+std::string JoinLanguages(std::string_view en, std::string_view ru);
 
 }  // namespace rectify

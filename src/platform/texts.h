@@ -9,9 +9,27 @@ namespace rectify::platform_texts {
 // On standard error, in both languages (the language may not be chosen yet).
 inline constexpr Text kEndOfInput{"end of input while an answer is awaited", "конец ввода при ожидании ответа"};
 inline constexpr Text kBadlyFormedNumber{"badly formed number \"{}\"", "неверный формат числа \"{}\""};
-// At a terminal, before the prompt comes again, for an answer with a comma.
+// At a terminal, before the prompt comes again, for an answer with a comma,
+// and for a number that goes on after a blank ("6 000").
 inline constexpr Text kBadlyFormedDecimal{"badly formed number \"{}\": use a point for decimals",
                                           "неверный формат числа \"{}\": дробную часть отделяйте точкой"};
+inline constexpr Text kBadlyFormedSpaced{"badly formed number \"{}\": no spaces inside a number",
+                                         "неверный формат числа \"{}\": без пробелов внутри числа"};
+
+// The hints that follow those stops from a file or a pipe, in both
+// languages like the lines above them.
+inline constexpr Text kEndOfInputHint{
+    "an answer file needs one line for every question, the convergence dialogue's included",
+    "в файле ответов нужна строка на каждый вопрос, включая вопросы диалога сходимости"};
+inline constexpr Text kBadNumberHint{"write numbers with a point for decimals and no blanks inside: 6000, 0.6, 1e-7",
+                                     "числа пишутся с точкой в дробной части и без пробелов: 6000, 0.6, 1e-7"};
+
+// What to try when the column cannot be evaluated where the solvers went
+// (a property table left, a bubble point not found, Power of a negative
+// base); the column puts the stage before it when no detail names it.
+inline constexpr Text kEvaluationHint{
+    "try --solver=newton, molar units, the other initial profile or fewer trays",
+    "попробуйте --solver=newton, мольные единицы, другое начальное приближение или меньше тарелок"};
 
 inline constexpr Text kBackupFailed{"The backup of the file {} cannot be made\n",
                                     "Невозможно создать резервную копию файла {}\n"};

@@ -21,6 +21,7 @@ namespace {
 
 using namespace column_testing;
 using rectify::testing::ConsoleCapture;
+using rectify::testing::ErrorCapture;
 using rectify::testing::StatusOf;
 
 struct StageHeat {
@@ -514,9 +515,12 @@ TEST_F(ColumnResiduals, ACubeWithoutLatentHeatStopsTheRun) {
   struct Case {
     std::uint8_t language;
     const char* message;
+    const char* hint;  // on standard error
   };
-  const Case cases[] = {{1, "There is no latent heat in the cube of a column\n"},
-                        {2, "В кубе колонны нет теплоты парообразования\n"}};
+  const Case cases[] = {{1, "There is no latent heat in the cube of a column\n",
+                         "rectify: try the other initial profile or another heating-steam pressure\n"},
+                        {2, "В кубе колонны нет теплоты парообразования\n",
+                         "rectify: попробуйте другое начальное приближение или другое давление греющего пара\n"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.message);
     SetUpColumn({kWater}, 1, 'd');
@@ -527,8 +531,10 @@ TEST_F(ColumnResiduals, ACubeWithoutLatentHeatStopsTheRun) {
     Vector u;
     u[2] = 0.5L;
     ConsoleCapture console;
+    ErrorCapture error;
     EXPECT_EQ(StatusOf([&] { Residuals(u); }), kOrderlyStop);
     EXPECT_EQ(console.text(), c.message);  // found in the cube, before any row is shown
+    EXPECT_EQ(error.text(), c.hint);
   }
 }
 
@@ -548,6 +554,8 @@ TEST_F(ColumnResiduals, AColumnWithoutHeatInputOrFlowScaleStopsAfterItsStages) {
       {"no flow scale", 1, 10, "The flow scale of a column is zero\n"},
       {"no flow scale, Russian", 2, 10, "Масштаб расходов колонны равен нулю\n"},
   };
+  const std::string hints[] = {"rectify: give the column heating steam or a feed with a flow above 0\n",
+                               "rectify: задайте колонне греющий пар или питание с расходом больше 0\n"};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     // Live steam without steam, feed or vapour feed: no boil-up and no feed.
@@ -557,7 +565,11 @@ TEST_F(ColumnResiduals, AColumnWithoutHeatInputOrFlowScaleStopsAfterItsStages) {
     Vector u, f;
     ConsoleCapture console;
     RecordingObserver observer;
-    EXPECT_EQ(StatusOf([&] { Model().Residuals(u, f, &observer); }), kOrderlyStop);
+    {
+      ErrorCapture error;
+      EXPECT_EQ(StatusOf([&] { Model().Residuals(u, f, &observer); }), kOrderlyStop);
+      EXPECT_EQ(error.text(), hints[c.language - 1]);
+    }
     EXPECT_EQ(console.text(), c.output);
     EXPECT_EQ(observer.calls, (std::vector<std::string>{"starts 2", "stage 0", "stage 1", "balanced"}));
     // Not an evaluation error: a trial does not reject it.

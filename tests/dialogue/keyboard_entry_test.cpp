@@ -42,12 +42,13 @@ std::string WithAnswerBefore(int index, const std::string& bad) {
   return kExampleAnswers.substr(0, start) + bad + "\n" + kExampleAnswers.substr(start);
 }
 
-// The transcript with the first `prompt` shown twice, as when its answer is
-// asked again; empty when the transcript has no such prompt.
-std::string WithPromptTwice(const std::string& transcript, const std::string& prompt) {
+// The transcript with the first `prompt` shown twice and the line that
+// refuses the answer between them, as when its answer is asked again at a
+// terminal; empty when the transcript has no such prompt.
+std::string WithPromptTwice(const std::string& transcript, const std::string& prompt, const std::string& line) {
   const std::size_t at = transcript.find(prompt);
   if (at == std::string::npos) return {};
-  return transcript.substr(0, at) + prompt + transcript.substr(at);
+  return transcript.substr(0, at) + prompt + line + "\n" + transcript.substr(at);
 }
 
 class KeyboardEntryTest : public ::testing::Test {
@@ -67,11 +68,12 @@ class KeyboardEntryTest : public ::testing::Test {
     spec.Heating = HeatingAnswerOf(heating);
   }
 
-  // The console transcript of a keyboard entry with these answers.
-  // The flow scale it returned is kept in flowScale_.
-  std::string Transcript(const std::string& answers) {
+  // The console transcript of a keyboard entry with these answers, typed at
+  // a terminal or replayed from a file. The flow scale it returned is kept
+  // in flowScale_.
+  std::string Transcript(const std::string& answers, bool terminal = false) {
     ConsoleCapture console;
-    InputFeed input(answers);
+    InputFeed input(answers, terminal);
     flowScale_ = EnterCaseFromKeyboard(spec, db, mixture);
     return console.text();
   }
@@ -79,14 +81,15 @@ class KeyboardEntryTest : public ::testing::Test {
     return testing::StatusOf([&] { EnterCaseFromKeyboard(spec, db, mixture); });
   }
 
-  // The example case of a two-component mass case typed with `bad` before
-  // answer `index`: its transcript is that of the example (`plain`) with
-  // `prompt` shown twice.
-  void ExpectAskedAgain(const std::string& plain, int index, const char* bad, const std::string& prompt) {
-    const std::string expected = WithPromptTwice(plain, prompt);
+  // The example case of a two-component mass case typed at a terminal with
+  // `bad` before answer `index`: its transcript is that of the example
+  // (`plain`) with `prompt` shown twice and the refusal `line` between.
+  void ExpectAskedAgain(const std::string& plain, int index, const char* bad, const std::string& prompt,
+                        const std::string& line) {
+    const std::string expected = WithPromptTwice(plain, prompt, line);
     ASSERT_FALSE(expected.empty());
     Prepare(1, 2, 1, 'l');
-    EXPECT_EQ(Transcript(WithAnswerBefore(index, bad)), expected);
+    EXPECT_EQ(Transcript(WithAnswerBefore(index, bad), true), expected);
   }
 
   const PropertyDatabase db = BuiltinDatabase();
@@ -237,57 +240,65 @@ TEST_F(KeyboardEntryTest, SecondDrawExampleIsASignedStage) {
   EXPECT_NE(text.find("considering a dephlegmator by a tray with number 1 ? "), std::string::npos);
 }
 
-// An answer that would not fit the column is asked again: the same prompt,
-// once more, and nothing else in between. Each row inserts the bad answer in
-// front of the good one at one prompt of the example case.
-TEST_F(KeyboardEntryTest, OutOfRangeAnswersAreAskedAgain) {
+// At a terminal an answer that would not fit the column is asked again: one
+// line that gives the range, then the same prompt once more. Each row
+// inserts the bad answer in front of the good one at one prompt of the
+// example case.
+TEST_F(KeyboardEntryTest, OutOfRangeAnswersAreAskedAgainWithTheirRange) {
   struct Row {
     const char* what;
     int answerIndex;  // position of the good answer in kExampleAnswers
     const char* bad;
     const char* prompt;
+    const char* line;
   };
+  const char* trays = "Enter a total number of trays of a column but no more 24 (for example 8) ? ";
+  const char* feeds = "Set a total number of insertion points of a feed (for example 1) ? ";
+  const char* feedStage =
+      "Indicate number of a feed tray 1 (for example 5), considering a cube of a column by a tray with number 0 ";
   const Row rows[] = {
-      {"tray count above the limit", 0, "25", "Enter a total number of trays of a column but no more 24 (for example 8) ? "},
-      {"negative tray count", 0, "-1", "Enter a total number of trays of a column but no more 24 (for example 8) ? "},
+      {"tray count above the limit", 0, "25", trays, "Admissible number of trays: 0 .. 24"},
+      {"negative tray count", 0, "-1", trays, "Admissible number of trays: 0 .. 24"},
       // 280 keeps 24 in its low byte: the test is on the number as typed.
-      {"tray count cut to a byte", 0, "280", "Enter a total number of trays of a column but no more 24 (for example 8) ? "},
-      {"eleven feeds", 3, "11", "Set a total number of insertion points of a feed (for example 1) ? "},
-      {"feed count cut to a byte", 3, "257", "Set a total number of insertion points of a feed (for example 1) ? "},
-      {"feed above the dephlegmator", 4, "10",
-       "Indicate number of a feed tray 1 (for example 5), considering a cube of a column by a tray with number 0 "},
-      {"feed below the cube", 4, "-1",
-       "Indicate number of a feed tray 1 (for example 5), considering a cube of a column by a tray with number 0 "},
-      {"feed stage cut to a byte", 4, "260",
-       "Indicate number of a feed tray 1 (for example 5), considering a cube of a column by a tray with number 0 "},
+      {"tray count cut to a byte", 0, "280", trays, "Admissible number of trays: 0 .. 24"},
+      {"eleven feeds", 3, "11", feeds, "Admissible number of feeds: 0 .. 10"},
+      {"feed count cut to a byte", 3, "257", feeds, "Admissible number of feeds: 0 .. 10"},
+      {"feed above the dephlegmator", 4, "10", feedStage, "Admissible feed stage: 0 .. 9"},
+      {"feed below the cube", 4, "-1", feedStage, "Admissible feed stage: 0 .. 9"},
+      {"feed stage cut to a byte", 4, "260", feedStage, "Admissible feed stage: 0 .. 9"},
       {"eleven draws", 7, "11",
        "Set a total number of tapping points of fractions (including target product but excepting a tapping "
-       "point of vat residue), for example 2 ? "},
+       "point of vat residue), for example 2 ? ",
+       "Admissible number of side draws: 0 .. 10"},
       {"draw above the dephlegmator", 8, "10",
-       "Indicate number of a catch tray 1 (for example 9), considering a dephlegmator by a tray with number 9 ? "},
-      {"second draw below the cube", 10, "-3", "Indicate number of a catch tray 2 (for example 6), "},
+       "Indicate number of a catch tray 1 (for example 9), considering a dephlegmator by a tray with number 9 ? ",
+       "Admissible draw stage: 0 .. 9"},
+      {"second draw below the cube", 10, "-3", "Indicate number of a catch tray 2 (for example 6), ",
+       "Admissible draw stage: 0 .. 9"},
   };
   Prepare(1, 2, 1, 'l');
   const std::string plain = Transcript(kExampleAnswers);
   for (const Row& row : rows) {
     SCOPED_TRACE(row.what);
-    ExpectAskedAgain(plain, row.answerIndex, row.bad, row.prompt);
+    ExpectAskedAgain(plain, row.answerIndex, row.bad, row.prompt, row.line);
     EXPECT_EQ(spec.TrayCount, 8);
     EXPECT_EQ(spec.FeedTray[1], 4);
     EXPECT_EQ(spec.DrawTray[2], 7);
   }
 }
 
-// A value outside its physical range is asked again with the same prompt,
-// and nothing of it reaches the case: cut the answers right after it and the
-// entry stops at the second prompt with the field still empty; give the
-// good answer and the case is that of the example.
+// At a terminal a value outside its physical range is asked again after the
+// line with its range and unit (or the reason), and nothing of it reaches
+// the case: cut the answers right after it and the entry stops at the
+// second prompt with the field still empty; give the good answer and the
+// case is that of the example.
 TEST_F(KeyboardEntryTest, ValuesOutsideTheirRangesAreAskedAgainAndNeverStored) {
   struct Row {
     const char* what;
     int answerIndex;
     const char* bad;
     const char* prompt;
+    const char* line;
     std::function<bool()> untouched;
   };
   const char* steamFlow = "Set flow of a heating steam, kg/hour (for example 6000.00) ? ";
@@ -297,6 +308,11 @@ TEST_F(KeyboardEntryTest, ValuesOutsideTheirRangesAreAskedAgainAndNeverStored) {
       "Set density of a component comp.1 in a feed, supplied on a tray with number 4, % mass; (for example 15.00) ? ";
   const char* drawFlow = "Set consumption of sampling from a tray number 9, mass flow, kg/hour; (for example 780.00) ? ";
   const char* pressure = "Set pressure in a column, mm.of mercury (for example 760) ? ";
+  const char* steamFlowRange = "Admissible heating-steam flow: 0 .. 10000000 kg/hour";
+  const char* steamPressureRange = "Admissible heating-steam pressure: 1 .. 10 kgf/cm2";
+  const char* feedFlowRange = "Admissible feed flow: 0 .. 10000000 kg/hour";
+  // comp.1 and comp.2 boil inside their tables from 12.23 to 11688.96 mm Hg.
+  const char* pressureRange = "Admissible column pressure: 12.23 .. 11688.96 mm Hg";
   auto noSteamFlow = [this] { return spec.SteamFlow == 0; };
   auto noSteamPressure = [this] { return spec.SteamPressure == 0; };
   auto noFeed = [this] { return spec.FeedFlow[4] == 0 && spec.TotalFeed == 0; };
@@ -304,28 +320,27 @@ TEST_F(KeyboardEntryTest, ValuesOutsideTheirRangesAreAskedAgainAndNeverStored) {
   auto noDraw = [this] { return spec.DrawFlow[9] == 0; };
   auto noPressure = [this] { return spec.ColumnPressure == 0; };
   const Row rows[] = {
-      {"negative steam flow", 1, "-1", steamFlow, noSteamFlow},
-      {"steam flow beyond 10^7 kg/hour", 1, "1.0000001e7", steamFlow, noSteamFlow},
-      {"absurd steam flow", 1, "1e4932", steamFlow, noSteamFlow},
-      {"steam pressure above the steam table", 2, "12", steamPressure, noSteamPressure},
-      {"steam pressure below the steam table", 2, "0.99", steamPressure, noSteamPressure},
-      {"negative feed", 5, "-5", feedFlow, noFeed},
-      {"feed beyond 10^7 kg/hour", 5, "2e7", feedFlow, noFeed},
-      {"negative percentage", 6, "-5", percentage, noPercentage},
-      {"percentage above 100", 6, "150", percentage, noPercentage},
-      {"negative draw", 9, "-780", drawFlow, noDraw},
-      {"zero column pressure", 12, "0", pressure, noPressure},
-      {"negative column pressure", 12, "-760", pressure, noPressure},
-      // comp.1 and comp.2 boil inside their tables from 12.2 to 11689 mm Hg.
-      {"column pressure below the tables", 12, "12", pressure, noPressure},
-      {"column pressure above the tables", 12, "11700", pressure, noPressure},
+      {"negative steam flow", 1, "-1", steamFlow, steamFlowRange, noSteamFlow},
+      {"steam flow beyond 10^7 kg/hour", 1, "1.0000001e7", steamFlow, steamFlowRange, noSteamFlow},
+      {"absurd steam flow", 1, "1e4932", steamFlow, steamFlowRange, noSteamFlow},
+      {"steam pressure above the steam table", 2, "12", steamPressure, steamPressureRange, noSteamPressure},
+      {"steam pressure below the steam table", 2, "0.99", steamPressure, steamPressureRange, noSteamPressure},
+      {"negative feed", 5, "-5", feedFlow, feedFlowRange, noFeed},
+      {"feed beyond 10^7 kg/hour", 5, "2e7", feedFlow, feedFlowRange, noFeed},
+      {"negative percentage", 6, "-5", percentage, "Admissible feed percentage: 0 .. 100 %", noPercentage},
+      {"percentage above 100", 6, "150", percentage, "The percentages of the feed add up to 150 %", noPercentage},
+      {"negative draw", 9, "-780", drawFlow, "Admissible draw flow: 0 .. 10000000 kg/hour", noDraw},
+      {"zero column pressure", 12, "0", pressure, pressureRange, noPressure},
+      {"negative column pressure", 12, "-760", pressure, pressureRange, noPressure},
+      {"column pressure below the tables", 12, "12", pressure, pressureRange, noPressure},
+      {"column pressure above the tables", 12, "11700", pressure, pressureRange, noPressure},
   };
   Prepare(1, 2, 1, 'l');
   const std::string plain = Transcript(kExampleAnswers);
   const CaseSpec example = spec;
   for (const Row& row : rows) {
     SCOPED_TRACE(row.what);
-    ExpectAskedAgain(plain, row.answerIndex, row.bad, row.prompt);
+    ExpectAskedAgain(plain, row.answerIndex, row.bad, row.prompt, row.line);
     EXPECT_EQ(spec.SteamFlow, example.SteamFlow);
     EXPECT_EQ(spec.SteamPressure, example.SteamPressure);
     EXPECT_EQ(spec.FeedFlow, example.FeedFlow);
@@ -339,10 +354,55 @@ TEST_F(KeyboardEntryTest, ValuesOutsideTheirRangesAreAskedAgainAndNeverStored) {
     const std::string cut =
         WithAnswerBefore(row.answerIndex, row.bad).substr(0, AnswerStart(row.answerIndex) + std::strlen(row.bad) + 1);
     ConsoleCapture console;
-    InputFeed input(cut);
+    InputFeed input(cut, true);
     EXPECT_EQ(StatusOfEntry(), kEndOfInput);
-    EXPECT_TRUE(console.text().ends_with(std::string(row.prompt) + row.prompt));
+    EXPECT_TRUE(console.text().ends_with(std::string(row.prompt) + row.line + "\n" + row.prompt));
     EXPECT_TRUE(row.untouched());
+  }
+}
+
+// From an answer file the same values stop the entry at once with status 65
+// and a line that names the answer's line, the question, the value and the
+// range in both languages, then what to do; nothing of the value is stored.
+// (A re-ask would take the next line for this question and shift every
+// later answer.)
+TEST_F(KeyboardEntryTest, FromAFileAValueOutsideItsRangeStopsWithItsLine) {
+  struct Row {
+    int answerIndex;
+    const char* bad;
+    const char* line;
+    std::function<bool(const CaseSpec&)> untouched;
+  };
+  const Row rows[] = {
+      {2, "15",
+       "answer line 3: heating-steam pressure 15 kgf/cm2 is outside 1 .. 10 / строка ответов 3: давление греющего "
+       "пара 15 кГс/см2 вне 1 .. 10",
+       [](const CaseSpec& c) { return c.SteamPressure == 0; }},
+      {0, "30",
+       "answer line 1: number of trays 30 is outside 0 .. 24 / строка ответов 1: число тарелок 30 вне 0 .. 24",
+       [](const CaseSpec& c) { return c.TrayCount == 0; }},
+      {4, "12",
+       "answer line 5: feed stage 12 is outside 0 .. 9 / строка ответов 5: тарелка питания 12 вне 0 .. 9",
+       [](const CaseSpec& c) { return c.FeedTray[1] == 0; }},
+      {6, "150",
+       "answer line 7: feed percentage 150 % is outside 0 .. 100 / строка ответов 7: концентрация в питании 150 % "
+       "вне 0 .. 100",
+       [](const CaseSpec& c) { return c.FeedComposition[1][4] == 0; }},
+      {12, "0",
+       "answer line 13: column pressure 0 mm Hg is outside 12.23 .. 11688.96 / строка ответов 13: давление в "
+       "колонне 0 мм рт. ст. вне 12.23 .. 11688.96",
+       [](const CaseSpec& c) { return c.ColumnPressure == 0; }},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.line);
+    Prepare(1, 2, 1, 'l');
+    ConsoleCapture console;
+    testing::ErrorCapture error;
+    InputFeed input(WithAnswerBefore(row.answerIndex, row.bad));
+    EXPECT_EQ(StatusOfEntry(), kBadAnswer);
+    EXPECT_EQ(error.text(), std::string("rectify: ") + row.line +
+                                "\nrectify: correct that line of the answer file and run it again\n");
+    EXPECT_TRUE(row.untouched(spec));
   }
 }
 
@@ -358,14 +418,15 @@ TEST_F(KeyboardEntryTest, ValuesAtTheEndsOfTheirRangesAreTaken) {
   EXPECT_EQ(spec.ColumnPressure, 11688.96L * 133.3L);
 }
 
-// The percentages of one feed may not sum above 100: the one that would
-// pass it is asked again; the last component makes up the rest.
+// The percentages of one feed may not sum above 100: at a terminal the one
+// that would pass it is asked again with the sum it gives; the last
+// component makes up the rest.
 TEST_F(KeyboardEntryTest, PercentagesSummingAbove100AreAskedAgain) {
   Prepare(1, 4, 2, 'd');
   const std::string third =
       "Set density of a component comp.3 in a feed, supplied on a tray with number 4, % molar; (for example  1.00) ? ";
-  const std::string text = Transcript("8\n6000\n3\n1\n4\n959\n50\n40\n20\n10\n0\n760\n");
-  EXPECT_NE(text.find(third + third), std::string::npos);
+  const std::string text = Transcript("8\n6000\n3\n1\n4\n959\n50\n40\n20\n10\n0\n760\n", true);
+  EXPECT_NE(text.find(third + "The percentages of the feed add up to 110 %\n" + third), std::string::npos);
   EXPECT_EQ(spec.FeedComposition[3][4], 10.0L / 100);
   EXPECT_EQ(spec.FeedComposition[4][4], 0);
   // Decimals that add up to 100 in the user's arithmetic are taken.

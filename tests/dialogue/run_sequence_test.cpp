@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <initializer_list>
 #include <string>
 
@@ -30,6 +31,7 @@ namespace {
 namespace fs = std::filesystem;
 using testing::ChangeDirectory;
 using testing::ConsoleCapture;
+using testing::ErrorCapture;
 using testing::InputFeed;
 using testing::ReadFileBytes;
 using testing::StatusOf;
@@ -164,11 +166,59 @@ TEST_F(RunSequenceTest, UnitsOtherThanOneOrTwoAreAskedAgain) {
       "weights - (1); kmol/sec, % molar - (2). If the components will derivate difficultly divided by distillation "
       "azeotropic mixtures it is recommended to select (2) ? ";
   SetInterfaceLanguage(1);
+  {
+    ConsoleCapture console;
+    // 257 and 258 keep 1 and 2 in their low byte, but are not what was typed.
+    InputFeed typed("3\n0\n257\n258\n-1\n2\n", true);
+    EXPECT_EQ(AskUnits(), UnitBasis::Molar);
+    const std::string again = question + "Admissible units: 1 .. 2\n";
+    EXPECT_EQ(console.text(), again + again + again + again + again + question);
+  }
+  // An answer file stops at the first one, naming its line.
   ConsoleCapture console;
-  // 257 and 258 keep 1 and 2 in their low byte, but are not what was typed.
-  InputFeed input("3\n0\n257\n258\n-1\n2\n");
-  EXPECT_EQ(AskUnits(), UnitBasis::Molar);
-  EXPECT_EQ(console.text(), question + question + question + question + question + question);
+  ErrorCapture error;
+  InputFeed file("\n257\n2\n");
+  EXPECT_EQ(StatusOf([] { AskUnits(); }), kBadAnswer);
+  EXPECT_EQ(error.text(),
+            "rectify: answer line 2: units 257 is outside 1 .. 2 / строка ответов 2: единицы 257 вне 1 .. 2\n"
+            "rectify: correct that line of the answer file and run it again\n");
+}
+
+// The method and heating letters are asked again, at a terminal without
+// end; from a file or a pipe ("yes 5 | rectify") the 21st refusal in a row
+// ends the run instead of asking forever.
+TEST_F(RunSequenceTest, AReplayedChoiceEndsAtTheTwentyFirstRefusalInARow) {
+  const Mixture water = MixtureOf(1, {1, 2});
+  std::string twenty;
+  for (int k = 0; k < 20; ++k) twenty += "5\n";
+  struct Row {
+    const char* what;
+    std::function<void()> ask;
+    std::string valid;
+    const char* line;  // of the stop, English half
+  };
+  const Row rows[] = {
+      {"method", [] { AskMethod(); }, "W\n",
+       "answer line 21: method \"5\" is not one of W, N, Q, F (21 such answers in a row)"},
+      {"heating", [&water] { AskHeating(water); }, "d\n",
+       "answer line 21: heating \"5\" is not one of L, l, 1, d, D (21 such answers in a row)"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    ConsoleCapture console;
+    {
+      InputFeed file(twenty + row.valid);
+      EXPECT_EQ(StatusOf(row.ask), -1);  // twenty are asked again
+    }
+    {
+      InputFeed typed(twenty + twenty + row.valid, true);
+      EXPECT_EQ(StatusOf(row.ask), -1);
+    }
+    ErrorCapture error;
+    InputFeed file(twenty + "5\n" + row.valid);
+    EXPECT_EQ(StatusOf(row.ask), kBadAnswer);
+    EXPECT_EQ(error.text().substr(0, error.text().find(" / ")), std::string("rectify: ") + row.line);
+  }
 }
 
 TEST_F(RunSequenceTest, UnitsSetTheUnitTextsOfThePrompts) {
@@ -553,16 +603,20 @@ TEST_F(RunSequenceTest, NewtonPhaseTitlesAndResidualTableHeader) {
 // --- a failure of the Newton method -------------------------------------------------
 
 // A column whose flow unknowns are not numbers gives a correction that is not
-// finite. The cursor goes below the residual table before the message, and
-// nothing of the report follows.
+// finite. The cursor goes below the residual table before the message, its
+// hint follows on standard error, and nothing of the report follows.
 TEST_F(RunSequenceTest, ANewtonFailureStopsBelowTheResidualTable) {
   struct Row {
     int language;
     std::string message;
+    std::string hint;
   };
   const Row rows[] = {
-      {1, "The correction of the locally converging method is not a finite number\n"},
-      {2, "Поправка локально сходящегося метода не является конечным числом\n"},
+      {1, "The correction of the locally converging method is not a finite number\n",
+       "rectify: try the other initial profile, molar units, a smaller convergence constant or --solver=newton\n"},
+      {2, "Поправка локально сходящегося метода не является конечным числом\n",
+       "rectify: попробуйте другое начальное приближение, мольные единицы, меньшую константу сходимости или "
+       "--solver=newton\n"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.language);
@@ -578,7 +632,9 @@ TEST_F(RunSequenceTest, ANewtonFailureStopsBelowTheResidualTable) {
     ColumnModel model(mixture, c);
     ColumnSolve solve{c, model};
     ConsoleCapture console;
+    ErrorCapture error;
     EXPECT_EQ(StatusOf([&] { RunNewtonPhase(solve); }), kOrderlyStop);
+    EXPECT_EQ(error.text(), row.hint);
     const std::string tail = "\x1b[3F\x1b[3E" + row.message;  // up over the 3 rows, then below them
     ASSERT_GE(console.text().size(), tail.size());
     EXPECT_EQ(console.text().substr(console.text().size() - tail.size()), tail);

@@ -86,7 +86,7 @@ TEST(DampedSolver, AColumnItCannotSolveStopsWithItsMessage) {
   const ProcessResult r = RunDamped(dir, "1\nW\n1\nl\n8\n6000\n3\n1\n5\n19690\n15\n1\n9\n30000\n760\n1\nn\ny\n\n");
   EXPECT_EQ(r.status, 1);
   const std::string message =
-      Cp866("\nThe damped solver does not converge; try the design's search: rectify without --solver\n");
+      Cp866("\nThe damped solver does not converge; try the default search: rectify without --solver\n");
   ASSERT_GE(r.out.size(), message.size());
   EXPECT_EQ(r.out.substr(r.out.size() - message.size()), message);
   const std::string detail = "rectify: the damped Newton method stalled at iteration ";

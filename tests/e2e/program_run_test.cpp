@@ -11,6 +11,7 @@
 
 #include "platform/console.h"
 #include "platform/extended_codec.h"
+#include "platform/text.h"
 #include "support/test_support.h"
 
 namespace rectify {
@@ -99,7 +100,11 @@ const std::string kReportQuestion =
     "The program operation is successfully completed. Wish to create the file of the report (y/n) ? ";
 const std::string kReportHeading = " Outcomes of calculation of rectification process of a mixture -comp.1-comp.2\r\n";
 const std::string kPressEnter = "Press <Enter> to complete";
-const std::string kEndOfInputError = "rectify: end of input while an answer is awaited / конец ввода при ожидании ответа\n";
+// Standard error is a file here: code page 866, like standard output.
+const std::string kEndOfInputError = Cp866(
+    "rectify: end of input while an answer is awaited / конец ввода при ожидании ответа\n"
+    "rectify: an answer file needs one line for every question, the convergence dialogue's included / в файле "
+    "ответов нужна строка на каждый вопрос, включая вопросы диалога сходимости\n");
 
 // English, Wilson, mass units, live steam, then the example case of the
 // prompts: 8 trays, the feed of 19690 kg/hour with 15 % of comp.1 on tray 5,
@@ -164,10 +169,15 @@ TEST(ProgramRunTest, AMissingParameterFileStopsBeforeTheUnitsQuestion) {
     const char* answers;
     std::string before;
     std::string after;
+    std::string hint;  // where it was looked for, how it is made: the folder and the method come between
   };
   const Row rows[] = {
-      {"1\nW\n1\nl\n", "File ", " is not retrieved\n"},
-      {"2\nN\n1\nl\n", "Файл ", " не найден\n"},
+      {"1\nW\n1\nl\n", "File ", " is not retrieved\n",
+       "rectify: Wilson.dat is looked for in the current directory, {}; \"rectify-files build Wilson.txt "
+       "Wilson.dat\" makes it from its text source\n"},
+      {"2\nN\n1\nl\n", "Файл ", " не найден\n",
+       "rectify: NRTL.dat ищется в текущем каталоге {}; его строит из текстового описания \"rectify-files build "
+       "NRTL.txt NRTL.dat\"\n"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.answers);
@@ -182,15 +192,23 @@ TEST(ProgramRunTest, AMissingParameterFileStopsBeforeTheUnitsQuestion) {
     EXPECT_EQ(r.out.substr(r.out.size() - message.size()), message);
     EXPECT_FALSE(Contains(r.out, kUnitsQuestion));
     EXPECT_FALSE(Contains(r.out, "Задайте массовые"));
+    EXPECT_EQ(r.err, Cp866(Fill(row.hint, {WorkDir(dir)})));
   }
 }
 
+// A thousands separator, comma or blank, never makes 6000 or 6 of the
+// steam flow: the answer file stops there.
 TEST(ProgramRunTest, ABadlyFormedNumberStopsWith106) {
-  TempDir dir;
-  PutEthanolWater(dir);
-  const ProcessResult r = RunProgramIn(dir, "1\nW\n1\nl\n8\n6,000\n");
-  EXPECT_EQ(r.status, 106);
-  EXPECT_EQ(r.err, "rectify: badly formed number \"6,000\" / неверный формат числа \"6,000\"\n");
+  for (const std::string number : {"6,000", "6 000"}) {
+    SCOPED_TRACE(number);
+    TempDir dir;
+    PutEthanolWater(dir);
+    const ProcessResult r = RunProgramIn(dir, "1\nW\n1\nl\n8\n" + number + "\n3\n");
+    EXPECT_EQ(r.status, 106);
+    EXPECT_EQ(r.err, Cp866("rectify: badly formed number \"" + number + "\" / неверный формат числа \"" + number +
+                           "\"\nrectify: write numbers with a point for decimals and no blanks inside: 6000, 0.6, "
+                           "1e-7 / числа пишутся с точкой в дробной части и без пробелов: 6000, 0.6, 1e-7\n"));
+  }
 }
 
 TEST(ProgramRunTest, WithoutWaterOrCaseFileTheUnitsLeadStraightToTheTrayPrompt) {
@@ -283,9 +301,11 @@ TEST(ProgramRunTest, AnIncompleteCaseFileStopsWithItsName) {
   WriteFileBytes(dir.file(kCaseFile), header);
   const ProcessResult r = RunProgramIn(dir, kLoadedCase);
   EXPECT_EQ(r.status, 1);
-  const std::string message = Cp866("Datafile " + WorkDir(dir) + "/" + kCaseFile + " is not complete\n");
+  const std::string path = WorkDir(dir) + "/" + kCaseFile;
+  const std::string message = Cp866("Datafile " + path + " is not complete\n");
   ASSERT_GE(r.out.size(), message.size());
   EXPECT_EQ(r.out.substr(r.out.size() - message.size()), message);
+  EXPECT_EQ(r.err, "rectify: \"rectify-files dump " + path + "\" shows what the file holds\n");
 }
 
 }  // namespace

@@ -1,23 +1,24 @@
-// Typing mistakes, end to end: at a terminal (a pseudo-terminal) a badly
-// formed number is asked again and the run goes on; from a pipe it still
-// stops with status 106; values outside their ranges are asked again and the
-// run reaches the same report as with the corrected answers. The terminal
-// run also shows the residual rows cleared to their end and the table cut to
-// the height of the screen.
+// Typing mistakes and the terminal, end to end. At a terminal (a
+// pseudo-terminal) a badly formed number, a value outside its range and an
+// empty line are asked again and the run goes on to the report of the
+// corrected answers; keys pressed while the solvers run answer nothing; the
+// dialogue is wrapped at blanks and the lines drawn in place are cut to the
+// width, which follows a resized window. From a pipe the same mistakes stop
+// the run at the line they are on.
 
 #include <fcntl.h>
-#include <poll.h>
-#include <pty.h>
-#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
-#include <cerrno>
 #include <filesystem>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "platform/short_string.h"
+#include "support/terminal_session.h"
 #include "support/test_support.h"
 
 namespace rectify {
@@ -25,10 +26,13 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing::Cp866;
+using testing::PlainScreen;
 using testing::ProcessResult;
 using testing::ReadFileBytes;
 using testing::RunProcess;
+using testing::ScreenLines;
 using testing::TempDir;
+using testing::TerminalSession;
 
 const fs::path kEthanolWater = fs::path(RECTIFY_EXAMPLES_DIR) / "ethanol-water";
 
@@ -38,57 +42,108 @@ void CopyParameterFiles(const TempDir& dir) {
   }
 }
 
-// The answers of the prompts' example (Wilson, mass units, live steam, 8
-// trays, report to Trayex.txt) with `extra` inserted before answer `index`.
-std::string ExampleAnswers(int index = -1, const std::string& extra = "") {
-  const std::string answers = ReadFileBytes((kEthanolWater / "wilson-mass.answers").string());
-  if (index < 0) return answers;
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
   std::size_t start = 0;
-  for (int k = 0; k < index; ++k) start = answers.find('\n', start) + 1;
-  return answers.substr(0, start) + extra + answers.substr(start);
-}
-constexpr int kSteamFlowAnswer = 5;  // the answer "6000"
-
-struct TerminalRun {
-  int status = -1;
-  std::string screen;  // everything the terminal received, echo included
-};
-
-// Runs the program on a pseudo-terminal of `rows` lines with the answers
-// typed ahead, reading the screen until the program ends (at most a minute).
-TerminalRun RunAtTerminal(const TempDir& dir, const std::string& answers, unsigned short rows) {
-  winsize size{};
-  size.ws_row = rows;
-  size.ws_col = 160;
-  int master = -1;
-  const pid_t pid = forkpty(&master, nullptr, nullptr, &size);
-  if (pid == 0) {
-    if (chdir(dir.path().c_str()) == 0) execl(RECTIFY_BINARY, "rectify", static_cast<char*>(nullptr));
-    _exit(127);
+  while (start < text.size()) {
+    const std::size_t end = text.find('\n', start);
+    lines.push_back(text.substr(start, end - start));
+    if (end == std::string::npos) break;
+    start = end + 1;
   }
-  TerminalRun run;
-  if (pid < 0) return run;
-  if (write(master, answers.data(), answers.size()) != static_cast<ssize_t>(answers.size())) ADD_FAILURE();
-  char buffer[4096];
-  for (;;) {
-    pollfd p{master, POLLIN, 0};
-    if (poll(&p, 1, 60000) <= 0) {
-      ADD_FAILURE() << "no end of the run after a minute";
-      kill(pid, SIGKILL);
-      break;
-    }
-    const ssize_t n = read(master, buffer, sizeof buffer);
-    if (n <= 0) break;  // EIO once the program has closed the terminal
-    run.screen.append(buffer, static_cast<std::size_t>(n));
-  }
-  close(master);
-  int raw = 0;
-  waitpid(pid, &raw, 0);
-  if (WIFEXITED(raw)) run.status = WEXITSTATUS(raw);
-  return run;
+  return lines;
 }
 
-// Runs the program with its standard input a pipe.
+// The answers of an example answer file, one per line.
+std::vector<std::string> ExampleAnswers(const char* file = "wilson-mass.answers") {
+  return Lines(ReadFileBytes((kEthanolWater / file).string()));
+}
+
+std::string Joined(const std::vector<std::string>& answers, std::size_t from, std::size_t to) {
+  std::string text;
+  for (std::size_t k = from; k < to && k < answers.size(); ++k) text += answers[k] + "\n";
+  return text;
+}
+
+// In wilson-mass.answers: the steam flow, its pressure, the feed's
+// percentage, the column pressure; the dialogue ends with the saving
+// answer, and the convergence dialogue, the report question and the final
+// Enter follow the solvers.
+constexpr std::size_t kTrayCount = 4, kSteamFlow = 5, kSteamPressure = 6, kPercentage = 10, kColumnPressure = 16;
+constexpr std::size_t kAfterTheSolvers = 19;
+
+// How the questions that follow the solvers end on the screen.
+const std::string kConstantQuestion = "(the current value 0.600) ?";
+const std::string kBudgetQuestion = "number of iterations 40) ?";
+const std::string kReportQuestion = "report (y/n) ?";
+const std::string kPressEnter = "Press <Enter> to complete";
+
+std::string ReportOfCleanRun() {
+  TempDir dir;
+  CopyParameterFiles(dir);
+  const ProcessResult run = RunProcess(RECTIFY_BINARY, {}, dir.path(), Joined(ExampleAnswers(), 0, 99));
+  EXPECT_EQ(run.status, 0);
+  return ReadFileBytes(dir.file("Trayex.txt"));
+}
+
+// Answers the questions after the solvers of wilson-mass, each once its
+// question has shown; the run's exit status.
+int FinishTheExampleRun(TerminalSession& terminal) {
+  for (const auto& [question, answer] : {std::pair{kConstantQuestion, "0.6\n"}, std::pair{kBudgetQuestion, "65535\n"},
+                                         std::pair{kReportQuestion, "y\n"}, std::pair{kPressEnter, "\n"}}) {
+    EXPECT_TRUE(terminal.WaitFor(question)) << question;
+    terminal.Type(answer);
+  }
+  return terminal.Finish();
+}
+
+TEST(TypingMistakes, AtATerminalEachIsAskedAgainAndTheRunReachesTheSameReport) {
+  std::vector<std::string> answers = ExampleAnswers();
+  const std::pair<std::size_t, const char*> mistakes[] = {
+      {kColumnPressure, ""},   {kPercentage, "150"}, {kSteamPressure, "15"},
+      {kSteamFlow, "6 000"},   {kSteamFlow, "6000,5"}, {kTrayCount, "30"}};
+  for (const auto& [index, bad] : mistakes) answers.insert(answers.begin() + static_cast<long>(index), bad);
+  TempDir dir;
+  CopyParameterFiles(dir);
+  TerminalSession terminal(dir.path(), 8, 160);
+  // The dialogue typed ahead; the empty line at the constant question too.
+  terminal.Type(Joined(answers, 0, kAfterTheSolvers + std::size(mistakes)));
+  ASSERT_TRUE(terminal.WaitFor(kConstantQuestion));
+  terminal.Type("\n");
+  const int status = FinishTheExampleRun(terminal);
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(ReadFileBytes(dir.file("Trayex.txt")), ReportOfCleanRun());
+
+  // The terminal turns each line break into CR LF.
+  const std::string& screen = terminal.screen();
+  const std::string steamFlow = "Set flow of a heating steam, kg/hour (for example 6000.00) ? ";
+  const std::string pressure = "Set pressure in a column, mm.of mercury (for example 760) ? ";
+  for (const std::string& shown : std::vector<std::string>{
+           "Admissible number of trays: 0 .. 24\r\nEnter a total number of trays",
+           "badly formed number \"6000,5\": use a point for decimals / неверный формат числа \"6000,5\": дробную "
+           "часть отделяйте точкой\r\n" + steamFlow,
+           "badly formed number \"6 000\": no spaces inside a number / неверный формат числа \"6 000\": без "
+           "пробелов внутри числа\r\n" + steamFlow,
+           "Admissible heating-steam pressure: 1 .. 10 kgf/cm2\r\nEnter pressure of a heating steam",
+           "The percentages of the feed add up to 150 %\r\nSet density of a component comp.1",
+           pressure + pressure,
+           // The empty line typed there, echoed, and the prompt's line again.
+           "(the current value 0.600) ? \r\nToo slow convergence of the method. We recommend to change value "
+           "constants of convergence. Enter new value of convergence constant (the current value 0.600) ? ",
+       }) {
+    EXPECT_NE(screen.find(shown), std::string::npos) << shown;
+  }
+
+  // Eight lines of screen: six of the ten rows, the line that counts the
+  // rest and the cursor line; every row cleared to its end; the cursor goes
+  // back up over the seven lines drawn.
+  EXPECT_NE(screen.find("… 4 more stages\x1b[K\r\n\x1b[7F"), std::string::npos);
+  EXPECT_NE(screen.find("\x1b[K\r\n   5"), std::string::npos);
+  EXPECT_EQ(screen.find("\r\n   6 "), std::string::npos);
+  EXPECT_EQ(screen.find("\x1b[7F   6 "), std::string::npos);
+}
+
+// Runs the program with its standard input a pipe, written and closed.
 ProcessResult RunFromPipe(const TempDir& dir, const std::string& answers) {
   int in[2];
   ProcessResult result;
@@ -117,72 +172,131 @@ ProcessResult RunFromPipe(const TempDir& dir, const std::string& answers) {
   return result;
 }
 
-std::string ReportOfCleanRun() {
-  TempDir dir;
-  CopyParameterFiles(dir);
-  const ProcessResult run = RunProcess(RECTIFY_BINARY, {}, dir.path(), ExampleAnswers());
-  EXPECT_EQ(run.status, 0);
-  return ReadFileBytes(dir.file("Trayex.txt"));
-}
-
-TEST(TypingMistakes, ABadlyFormedNumberAtATerminalIsAskedAgainAndTheRunGoesOn) {
-  TempDir dir;
-  CopyParameterFiles(dir);
-  // Typed ahead, with the Enter that ends the run after the report.
-  const TerminalRun run = RunAtTerminal(dir, ExampleAnswers(kSteamFlowAnswer, "6000,5\n") + "\n", 8);
-  EXPECT_EQ(run.status, 0);
-  const std::string prompt = "Set flow of a heating steam, kg/hour (for example 6000.00) ? ";
-  // The terminal turns each line break into CR LF.
-  EXPECT_NE(run.screen.find("badly formed number \"6000,5\": use a point for decimals / неверный формат числа "
-                            "\"6000,5\": дробную часть отделяйте точкой\r\n" +
-                            prompt),
-            std::string::npos)
-      << run.screen.substr(0, 2000);
-  EXPECT_EQ(ReadFileBytes(dir.file("Trayex.txt")), ReportOfCleanRun());
-
-  // Eight lines of screen: six of the ten rows, the line that counts the
-  // rest and the cursor line; every row cleared to its end; the cursor goes
-  // back up over the seven lines drawn.
-  EXPECT_NE(run.screen.find("… 4 more stages\x1b[K\r\n\x1b[7F"), std::string::npos);
-  EXPECT_NE(run.screen.find("\x1b[K\r\n   5"), std::string::npos);
-  EXPECT_EQ(run.screen.find("\r\n   6 "), std::string::npos);
-  EXPECT_EQ(run.screen.find("\x1b[7F   6 "), std::string::npos);
-}
-
-TEST(TypingMistakes, ABadlyFormedNumberFromAPipeStillStopsWith106) {
-  TempDir dir;
-  CopyParameterFiles(dir);
-  const ProcessResult run = RunFromPipe(dir, ExampleAnswers(kSteamFlowAnswer, "6000,5\n"));
-  EXPECT_EQ(run.status, 106);
-  EXPECT_EQ(run.err, "rectify: badly formed number \"6000,5\" / неверный формат числа \"6000,5\"\n");
-  EXPECT_TRUE(run.out.ends_with(Cp866("Set flow of a heating steam, kg/hour (for example 6000.00) ? ")));
-  EXPECT_FALSE(fs::exists(dir.path() / "Trayex.txt"));
-}
-
-// Impossible values, each followed by the answer it should have been: the
-// prompts come again and the run reaches the report of the clean answers.
-TEST(TypingMistakes, ValuesOutsideTheirRangesAreAskedAgainAndTheReportIsTheSame) {
-  // Answers 5 .. 16 of the example: steam 6000, 3 kgf/cm2, one feed on tray
-  // 5 of 19690 kg/h with 15 %, draws of 780 from stage 9 and 2950 from tray
-  // 6, 760 mm Hg.
-  std::string answers = ExampleAnswers();
-  const struct {
-    int index;
-    const char* bad;
-  } mistakes[] = {{16, "0\n"}, {16, "20000\n"}, {15, "-2950\n"}, {10, "150\n"}, {9, "-5\n"}, {6, "12\n"}, {5, "-1\n"}};
-  for (const auto& m : mistakes) {  // from the last answer back, so the indices hold
-    std::size_t start = 0;
-    for (int k = 0; k < m.index; ++k) start = answers.find('\n', start) + 1;
-    answers.insert(start, m.bad);
+// From a pipe a mistake stops the run at its line, before any later answer
+// could be taken for the wrong question: a badly formed number with 106, a
+// value outside its range with 65 and its line, question, value and range,
+// an endless stream of wrong method letters ("yes 5 | rectify") after 20.
+TEST(TypingMistakes, FromAPipeEachStopsTheRunAtItsLine) {
+  const std::vector<std::string> example = ExampleAnswers();
+  std::string yes = "1\n";
+  for (int k = 0; k < 30; ++k) yes += "5\n";
+  struct Row {
+    std::string answers;
+    int status;
+    std::string error;  // its first line
+    std::string lastPrompt;
+  };
+  const auto with = [&](std::size_t index, const std::string& bad) {
+    return Joined(example, 0, index) + bad + "\n" + Joined(example, index, example.size());
+  };
+  const Row rows[] = {
+      {with(kSteamFlow, "6000,5"), 106, "rectify: badly formed number \"6000,5\" / неверный формат числа \"6000,5\"",
+       "Set flow of a heating steam, kg/hour (for example 6000.00) ? "},
+      {with(kSteamFlow, "6 000"), 106, "rectify: badly formed number \"6 000\" / неверный формат числа \"6 000\"",
+       "Set flow of a heating steam, kg/hour (for example 6000.00) ? "},
+      // The case of the report: 15 in line 7 of wilson-mass.answers.
+      {with(kSteamPressure, "15"), 65,
+       "rectify: answer line 7: heating-steam pressure 15 kgf/cm2 is outside 1 .. 10 / строка ответов 7: давление "
+       "греющего пара 15 кГс/см2 вне 1 .. 10",
+       "Enter pressure of a heating steam, kgf/sm2 (for example 3) ? "},
+      {with(kColumnPressure, "0"), 65,
+       "rectify: answer line 17: column pressure 0 mm Hg is outside 12.23 .. 11688.96 / строка ответов 17: давление "
+       "в колонне 0 мм рт. ст. вне 12.23 .. 11688.96",
+       "Set pressure in a column, mm.of mercury (for example 760) ? "},
+      {yes, 65,
+       "rectify: answer line 22: method \"5\" is not one of W, N, Q, F (21 such answers in a row) / строка ответов "
+       "22: метод \"5\" не из W, N, Q, F (таких ответов подряд: 21)",
+       "Enter one of characters W,N,Q or F, taking into account the register, and press Enter "},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.error);
+    TempDir dir;
+    CopyParameterFiles(dir);
+    const ProcessResult run = RunFromPipe(dir, row.answers);
+    EXPECT_EQ(run.status, row.status);
+    // Standard error is a file: code page 866.
+    EXPECT_EQ(run.err.substr(0, run.err.find('\n')), Cp866(row.error));
+    EXPECT_EQ(Lines(run.err).size(), 2u) << "the line and its hint";
+    EXPECT_TRUE(run.out.ends_with(Cp866(row.lastPrompt)));
+    EXPECT_FALSE(fs::exists(dir.path() / "Trayex.txt"));
   }
+}
+
+// An Enter pressed while the column is being solved must not answer the
+// question after the solvers: not the convergence dialogue's (keep the
+// approximation, 1), not the report question (y). Answers typed ahead
+// within the dialogue itself are kept.
+TEST(TypingMistakes, KeysPressedWhileTheSolversRunAnswerNothing) {
+  const std::vector<std::string> answers = ExampleAnswers("wilson-mass-save.answers");
   TempDir dir;
   CopyParameterFiles(dir);
-  const ProcessResult run = RunProcess(RECTIFY_BINARY, {}, dir.path(), answers);
-  EXPECT_EQ(run.status, 0) << run.err;
-  EXPECT_EQ(run.err, "");
-  EXPECT_EQ(ReadFileBytes(dir.file("Trayex.txt")), ReportOfCleanRun());
-  const std::string pressurePrompt = Cp866("Set pressure in a column, mm.of mercury (for example 760) ? ");
-  EXPECT_NE(run.out.find(pressurePrompt + pressurePrompt + pressurePrompt), std::string::npos);
+  TerminalSession terminal(dir.path(), 24, 160);
+  terminal.Type(Joined(answers, 0, kAfterTheSolvers) + "\n");  // and a stray Enter
+  ASSERT_TRUE(terminal.WaitFor("or to change value of a convergence constant (2) ?"));
+  terminal.Type("1\n\n");  // the answer, and another stray Enter
+  ASSERT_TRUE(terminal.WaitFor(kReportQuestion));
+  terminal.Type("y\n");
+  ASSERT_TRUE(terminal.WaitFor(kPressEnter));
+  terminal.Type("\n");
+  EXPECT_EQ(terminal.Finish(), 0);
+  EXPECT_EQ(PlainScreen(terminal.screen()).find("Enter new value of convergence constant"), std::string::npos);
+  EXPECT_TRUE(fs::is_regular_file(dir.path() / "Trayex.txt"));
+}
+
+// The whole example answered at terminals of the sizes a user may have,
+// each answer typed when its question shows: the report is that of the
+// answer file, and no line of the program reaches past the width (the
+// lines drawn in place stop one short of it), so nothing wraps in the
+// middle of a word and no redraw scrolls. Long texts break at their blanks.
+TEST(TypingMistakes, ANarrowTerminalGetsNoLineWiderThanItself) {
+  const std::vector<std::string> answers = ExampleAnswers();
+  // How each question ends; the answers of wilson-mass.answers go after them.
+  const std::vector<std::string> questions = {
+      "1-En; 2-Ru ?", "UNIFAC (F) ?", "select (2) ?", "dead steam (d) ?", "(for example 8) ?", "6000.00) ?",
+      "(for example 3) ?", "(for example 1) ?", "tray with number 0", "19690.00) ?", "15.00) ?",
+      "for example 2 ?", "tray with number 9 ?", "780.00) ?", "(for example 6),", "2950.00) ?",
+      "(for example 760) ?", "in a feed flow ?", "in a file (y/n) ?", kConstantQuestion, kBudgetQuestion,
+      kReportQuestion, kPressEnter};
+  ASSERT_EQ(questions.size(), answers.size());
+  const std::string report = ReportOfCleanRun();
+  for (const auto& [rows, columns] : {std::pair{24, 80}, std::pair{12, 40}, std::pair{10, 20}}) {
+    SCOPED_TRACE(columns);
+    TempDir dir;
+    CopyParameterFiles(dir);
+    TerminalSession terminal(dir.path(), static_cast<unsigned short>(rows), static_cast<unsigned short>(columns));
+    for (std::size_t k = 0; k < questions.size(); ++k) {
+      ASSERT_TRUE(terminal.WaitFor(questions[k])) << questions[k];
+      terminal.Type(answers[k] + "\n");
+    }
+    EXPECT_EQ(terminal.Finish(), 0);
+    EXPECT_EQ(ReadFileBytes(dir.file("Trayex.txt")), report);
+
+    for (const std::string& line : ScreenLines(terminal.ProgramOutput())) {
+      EXPECT_LE(Utf8Length(line), static_cast<std::size_t>(columns)) << line;
+      if (line.find("number of iteration") != std::string::npos || line.starts_with("   0 ")) {
+        EXPECT_LT(Utf8Length(line), static_cast<std::size_t>(columns)) << line;
+      }
+    }
+    const std::string plain = PlainScreen(terminal.screen());
+    EXPECT_NE(plain.find("Set mass or molar units of dimension for calculation of the consumptions and densities"),
+              std::string::npos);
+  }
+}
+
+// The width is asked again when the window changes; and standard error,
+// the terminal too, says in UTF-8, wrapped to the same width, what to try
+// when a parameter file is missing.
+TEST(TypingMistakes, TheLayoutFollowsAResizedWindow) {
+  TempDir dir;
+  TerminalSession terminal(dir.path(), 24, 80);
+  ASSERT_TRUE(terminal.WaitFor("1-En; 2-Ru ?"));
+  terminal.Resize(24, 25);
+  terminal.Type("2\nN\n");
+  EXPECT_EQ(terminal.Finish(), 1);
+  const std::string& screen = terminal.screen();
+  EXPECT_NE(screen.find("Метод расчета\r\nпаро-жидкостного\r\nравновесия:"), std::string::npos) << screen;
+  // Wrapped at blanks like the dialogue.
+  EXPECT_NE(screen.find("rectify: NRTL.dat ищется\r\nв текущем каталоге"), std::string::npos) << screen;
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include <streambuf>
 #include <string>
 
+#include "platform/program_error.h"
 #include "platform/stop.h"
 #include "platform/text.h"
 #include "support/test_support.h"
@@ -473,14 +474,77 @@ TEST(Stop, MessageDuringTheSolversStartsBelowWhatTheyDrew) {
 }
 
 TEST(Stop, ErrorGoesToStandardErrorAfterTheConsoleIsFlushed) {
-  FlushedOnly buffer;
-  std::ostream out(&buffer);
-  SetConsole(out, ConsoleEncoding::Cp866);
-  Write("prompt: ");
+  for (const ConsoleEncoding encoding : {ConsoleEncoding::Utf8, ConsoleEncoding::Cp866}) {
+    FlushedOnly buffer;
+    std::ostream out(&buffer);
+    SetConsole(out, ConsoleEncoding::Cp866);
+    Write("prompt: ");
+    ErrorCapture error(encoding);
+    EXPECT_EQ(StatusOf([] { StopWithError("конец ввода / end", kEndOfInput, "дайте ответ / answer"); }), kEndOfInput);
+    EXPECT_EQ(error.text(), EncodeFor(encoding, "rectify: конец ввода / end\nrectify: дайте ответ / answer\n"));
+    EXPECT_EQ(buffer.flushed, "prompt: ");
+    ResetConsole();
+  }
+}
+
+// Standard error put on a pseudo-terminal, then on a pipe: its encoding
+// follows its own isatty, and the chosen encoding of redirected output.
+ConsoleEncoding ErrorEncodingFor(int descriptor) {
+  const int saved = ::dup(STDERR_FILENO);
+  ::dup2(descriptor, STDERR_FILENO);
+  const ConsoleEncoding chosen = ErrorEncoding();
+  ::dup2(saved, STDERR_FILENO);
+  ::close(saved);
+  return chosen;
+}
+
+TEST(Stop, StandardErrorIsEncodedByItsOwnIsatty) {
+  int master = -1, slave = -1;
+  ASSERT_EQ(::openpty(&master, &slave, nullptr, nullptr, nullptr), 0);
+  int pipe[2];
+  ASSERT_EQ(::pipe(pipe), 0);
+  EXPECT_EQ(ErrorEncodingFor(slave), ConsoleEncoding::Utf8);
+  EXPECT_EQ(ErrorEncodingFor(pipe[1]), ConsoleEncoding::Cp866);
+  // --encoding=utf-8: files and pipes get UTF-8 too, standard output alike.
+  SetRedirectedEncoding(ConsoleEncoding::Utf8);
+  EXPECT_EQ(ErrorEncodingFor(pipe[1]), ConsoleEncoding::Utf8);
+  EXPECT_EQ(EncodingChosenFor(pipe[1]), ConsoleEncoding::Utf8);
+  SetRedirectedEncoding(ConsoleEncoding::Cp866);
+  EXPECT_EQ(EncodingChosenFor(pipe[1]), ConsoleEncoding::Cp866);
+  for (const int fd : {master, slave, pipe[0], pipe[1]}) ::close(fd);
+}
+
+// A stop's message, then its detail and its hint, each a line of its own on
+// standard error; a message without a line break on a terminal both share
+// gets one before them. An evaluation that fails names its place in the
+// hint when no detail does.
+TEST(Stop, NotesFollowTheMessageOnStandardError) {
+  std::ostringstream out;
+  SetConsole(out, ConsoleEncoding::Utf8);
   ErrorCapture error;
-  EXPECT_EQ(StatusOf([] { StopWithError("конец ввода / end", kEndOfInput); }), kEndOfInput);
-  EXPECT_EQ(error.text(), "rectify: конец ввода / end\n");  // UTF-8 as it stands
-  EXPECT_EQ(buffer.flushed, "prompt: ");
+  EXPECT_EQ(StatusOf([] { StopWithMessage("no heat\n", StopNotes{"stage 2: detail", "try this"}); }), kOrderlyStop);
+  EXPECT_EQ(out.str(), "no heat\n");
+  EXPECT_EQ(error.text(), "rectify: stage 2: detail\nrectify: try this\n");
+
+  SetInterfaceLanguage(1);
+  const std::string hint = "try --solver=newton, molar units, the other initial profile or fewer trays";
+  ErrorCapture evaluation;
+  EXPECT_EQ(StatusOf([] {
+              EvaluationError failure("The bubble point of a liquid on a tray is not found\n");
+              failure.NamePlace("stage 3: ");
+              StopWith(failure);
+            }),
+            kOrderlyStop);
+  EXPECT_EQ(evaluation.text(), "rectify: stage 3: " + hint + "\n");
+  ErrorCapture detailed;
+  EXPECT_EQ(StatusOf([] {
+              EvaluationError failure("out of table", "density needed at 150 °C");
+              failure.NamePlace("stage 0: ");
+              StopWith(failure);
+            }),
+            kOrderlyStop);
+  EXPECT_EQ(detailed.text(), "rectify: stage 0: density needed at 150 °C\nrectify: " + hint + "\n");
+  SetInterfaceLanguage(0);
   ResetConsole();
 }
 

@@ -28,11 +28,17 @@ using testing::StatusOf;
 using testing::ErrorCapture;
 using testing::FlushedOnly;
 
+// From a file or a pipe each stop is followed by the hint of what to do.
 const char kEndOfInputMessage[] =
-    "rectify: end of input while an answer is awaited / конец ввода при ожидании ответа\n";
+    "rectify: end of input while an answer is awaited / конец ввода при ожидании ответа\n"
+    "rectify: an answer file needs one line for every question, the convergence dialogue's included / в файле "
+    "ответов нужна строка на каждый вопрос, включая вопросы диалога сходимости\n";
 
 std::string BadNumberMessage(const std::string& token) {
-  return "rectify: badly formed number \"" + token + "\" / неверный формат числа \"" + token + "\"\n";
+  return "rectify: badly formed number \"" + token + "\" / неверный формат числа \"" + token +
+         "\"\n"
+         "rectify: write numbers with a point for decimals and no blanks inside: 6000, 0.6, 1e-7 / числа пишутся "
+         "с точкой в дробной части и без пробелов: 6000, 0.6, 1e-7\n";
 }
 
 // What a read is expected to give: a value, or a stop with a status.
@@ -54,7 +60,14 @@ TEST(ReadInteger, AnswersGiveTheValueOrStop) {
       {"007\n", 7LL},
       {"-0\n", 0LL},
       {"  \t 42  rest of the line\n", 42LL},
-      {"42\t13\n", 42LL},
+      {"42 kg/h\n", 42LL},
+      {"42 -x\n", 42LL},
+      {"42 e5\n", 42LL},
+      // A number that goes on after blanks: "6 000" is not 6.
+      {"6 000\n", Stopped{kBadNumber}},
+      {"42\t13\n", Stopped{kBadNumber}},
+      {"42 -3\n", Stopped{kBadNumber}},
+      {"42 +.5\n", Stopped{kBadNumber}},
       {"\n\n   \n\t\n7\n", 7LL},
       {"12\r\n", 12LL},
       {"\r\n\r\n12\r\n", 12LL},
@@ -116,6 +129,10 @@ TEST(ReadReal, AnswersGiveTheValueOrStop) {
       {"5.e2\n", 500.0L},
       {".5e1\n", 5.0L},
       {"-1.5e2  x\n", -150.0L},
+      {"19690 kg/h, 15 %\n", 19690.0L},
+      {"19 690\n", Stopped{kBadNumber}},
+      {"6000 .5\n", Stopped{kBadNumber}},
+      {"6000 -3\n", Stopped{kBadNumber}},
       {"\n\n \t78.3\r\n", 78.3L},
       {"1e4000\n", 1e4000L},        // within the extended range
       {"1e-5000\n", 0.0L},          // underflows quietly to zero
@@ -171,8 +188,8 @@ TEST(ReadCharacter, IsTheFirstCharacterOfTheLine) {
 }
 
 TEST(Input, EachAnswerTakesItsOwnLine) {
-  InputFeed input("5 6\n\n7\nyes and more\n2.5 3.5\n\nlast\n");
-  EXPECT_EQ(ReadInteger(), 5);  // the 6 is discarded with its line
+  InputFeed input("5 trays\n\n7\nyes and more\n2.5 mm Hg\n\nlast\n");
+  EXPECT_EQ(ReadInteger(), 5);  // the word is discarded with its line
   EXPECT_EQ(ReadInteger(), 7);  // the empty line before it is skipped
   EXPECT_EQ(ReadCharacter(), 'y');
   EXPECT_EQ(ReadReal(), 2.5L);
@@ -187,6 +204,13 @@ TEST(Input, MalformedNumberStopsWithTheTokenNamedInBothLanguages) {
     ErrorCapture error;
     EXPECT_EQ(StatusOf([] { ReadInteger(); }), kBadNumber);
     EXPECT_EQ(error.text(), BadNumberMessage(token));
+  }
+  // A number that goes on is named with what follows it.
+  {
+    InputFeed input("\t6 000 kg/h\n");
+    ErrorCapture error;
+    EXPECT_EQ(StatusOf([] { ReadReal(); }), kBadNumber);
+    EXPECT_EQ(error.text(), BadNumberMessage("6 000"));
   }
   InputFeed input("\t1e99999\n");
   ErrorCapture error;
@@ -275,9 +299,15 @@ TEST(Input, ABadlyFormedNumberAtATerminalIsAskedAgain) {
       {"6000,5\n6000.5\n", false, 6000.5L,
        "badly formed number \"6000,5\": use a point for decimals / неверный формат числа \"6000,5\": дробную "
        "часть отделяйте точкой\nSet flow ? "},
-      {"6,000\n\n6000\n", false, 6000,
+      {"6,000\n6000\n", false, 6000,
        "badly formed number \"6,000\": use a point for decimals / неверный формат числа \"6,000\": дробную часть "
        "отделяйте точкой\nSet flow ? "},
+      {"6 000\n6000\n", false, 6000,
+       "badly formed number \"6 000\": no spaces inside a number / неверный формат числа \"6 000\": без пробелов "
+       "внутри числа\nSet flow ? "},
+      {"19690 5\n19690\n", true, 19690,
+       "badly formed number \"19690 5\": no spaces inside a number / неверный формат числа \"19690 5\": без "
+       "пробелов внутри числа\nSet flow ? "},
       {"15%\nabc\n15\n", false, 15,
        "badly formed number \"15%\" / неверный формат числа \"15%\"\nSet flow ? "
        "badly formed number \"abc\" / неверный формат числа \"abc\"\nSet flow ? "},
@@ -299,6 +329,23 @@ TEST(Input, ABadlyFormedNumberAtATerminalIsAskedAgain) {
     SetInput(file);
     ErrorCapture error;
     EXPECT_EQ(StatusOf([&] { c.integer ? ReadInteger() : ReadReal(); }), kBadNumber);
+    ResetInput();
+  }
+}
+
+// An empty Enter at a terminal brings the prompt back, so the cursor never
+// waits on a blank line; an answer file skips its empty lines as before.
+TEST(Input, AnEmptyLineAtATerminalBringsThePromptBack) {
+  const std::string prompt = "Enter new value of convergence constant (the current value 0.600) ? ";
+  for (const bool terminal : {true, false}) {
+    SCOPED_TRACE(terminal ? "terminal" : "file");
+    ConsoleCapture console;
+    std::istringstream answers("\n  \n0.6\n");
+    SetInput(answers, terminal);
+    Write(prompt);
+    EXPECT_EQ(ReadReal(), 0.6L);
+    EXPECT_EQ(console.text(), terminal ? prompt + prompt + prompt : prompt);
+    EXPECT_EQ(AnswerLine(), 3);  // the empty lines count: the refusals of a file name its lines
     ResetInput();
   }
 }

@@ -431,7 +431,12 @@ TEST_F(InterpolationTest, ARangeStopOfAPropertyNamesStageQuantityAndTableEnd) {
     EXPECT_EQ(StatusOf([&] { InterpolateProperty(db, c.component, c.property, c.argument); }), 1);
     EXPECT_EQ(console.text(), c.language == 1 ? "An output for limits of an interval of values of argument"
                                               : "Выход за пределы интервала значений аргумента");
-    EXPECT_EQ(error.text(), c.detail);
+    // Then what to try, in the interface language.
+    const std::string hint =
+        c.language == 1 ? "rectify: try --solver=newton, molar units, the other initial profile or fewer trays\n"
+                        : "rectify: попробуйте --solver=newton, мольные единицы, другое начальное приближение или "
+                          "меньше тарелок\n";
+    EXPECT_EQ(error.text(), c.detail + hint);
   }
 }
 

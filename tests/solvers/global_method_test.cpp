@@ -629,20 +629,46 @@ TEST_F(GlobalMethodTest, DialogueAfterIterationFortyOneInBothLanguages) {
   }
 }
 
-TEST_F(GlobalMethodTest, AnswersThatCannotBeUsedAreAskedAgain) {
-  InputFeed answers("-1\n0\n0.25\n70000\n-1\n65535\n");
-  Recorder r{Bowl{{2}}};
-  Vector x = MakeVector({1});
+// At a terminal each refused answer gets the range before its prompt comes
+// again; from a file the first one stops the search with status 65.
+TEST_F(GlobalMethodTest, AnswersThatCannotBeUsedAreAskedAgainAtATerminal) {
   std::uint16_t iterations = 0;
   long double phi = 0;
-  CheckpointLog log;
-  Search({kNoGoldenSteps, kHalvingTarget, 0.25L, 1}, iterations, phi, x, r.objective(), LogCheckpoint(log));
-  const std::string constant = ConstantPrompt(1, "0.250");
-  const std::string budget = BudgetPrompt(1, "40");
-  EXPECT_EQ(console_.text(),
-            "\n" + kEnglishRecommendation + constant + constant + constant + budget + budget + budget);
-  EXPECT_EQ(iterations, 3);
-  EXPECT_LT(phi, kHalvingTarget);
+  const auto search = [&] {
+    Recorder r{Bowl{{2}}};
+    Vector x = MakeVector({1});
+    CheckpointLog log;
+    Search({kNoGoldenSteps, kHalvingTarget, 0.25L, 1}, iterations, phi, x, r.objective(), LogCheckpoint(log));
+  };
+  const std::string answers = "-1\n0\n0.25\n70000\n-1\n65535\n";
+  {
+    InputFeed typed(answers, true);
+    search();
+    const std::string constant = ConstantPrompt(1, "0.250");
+    const std::string budget = BudgetPrompt(1, "40");
+    const std::string constantRange = "Admissible convergence constant: above 0\n";
+    const std::string budgetRange = "Admissible number of iterations: 0 .. 65535\n";
+    EXPECT_EQ(console_.text(), "\n" + kEnglishRecommendation + constant + constantRange + constant + constantRange +
+                                   constant + budget + budgetRange + budget + budgetRange + budget);
+    EXPECT_EQ(iterations, 3);
+    EXPECT_LT(phi, kHalvingTarget);
+  }
+  struct Replayed {
+    std::string answers;
+    const char* line;  // the empty line counts
+  };
+  for (const Replayed& replayed :
+       {Replayed{answers, "answer line 1: convergence constant -1 is not above 0 / строка ответов 1: константа "
+                          "сходимости -1 не больше 0"},
+        Replayed{"0.25\n\n70000\n", "answer line 3: number of iterations 70000 is outside 0 .. 65535 / строка "
+                                     "ответов 3: число итераций 70000 вне 0 .. 65535"}}) {
+    SCOPED_TRACE(replayed.line);
+    InputFeed file(replayed.answers);
+    testing::ErrorCapture error;
+    EXPECT_EQ(StatusOf(search), kBadAnswer);
+    EXPECT_EQ(error.text(), std::string("rectify: ") + replayed.line +
+                                "\nrectify: correct that line of the answer file and run it again\n");
+  }
 }
 
 // With a user at the terminal the first dialogue of a search, and only the

@@ -39,10 +39,15 @@ ChangeDirectory::~ChangeDirectory() { fs::current_path(previous_); }
 ConsoleCapture::ConsoleCapture(ConsoleEncoding encoding) { SetConsole(out_, encoding); }
 ConsoleCapture::~ConsoleCapture() { ResetConsole(); }
 
-ErrorCapture::ErrorCapture() : previous_(std::cerr.rdbuf(err_.rdbuf())) {}
-ErrorCapture::~ErrorCapture() { std::cerr.rdbuf(previous_); }
+ErrorCapture::ErrorCapture(ConsoleEncoding encoding) : previous_(std::cerr.rdbuf(err_.rdbuf())) {
+  SetErrorEncoding(encoding);
+}
+ErrorCapture::~ErrorCapture() {
+  ResetErrorEncoding();
+  std::cerr.rdbuf(previous_);
+}
 
-InputFeed::InputFeed(const std::string& answers) : in_(answers) { SetInput(in_); }
+InputFeed::InputFeed(const std::string& answers, bool terminal) : in_(answers) { SetInput(in_, terminal); }
 InputFeed::~InputFeed() { ResetInput(); }
 
 int StatusOf(const std::function<void()>& f) {

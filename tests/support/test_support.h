@@ -50,10 +50,11 @@ class ConsoleCapture {
   std::ostringstream out_;
 };
 
-// Standard error captured in a string for the lifetime of the object.
+// Standard error captured in a string (UTF-8 unless stated) for the lifetime
+// of the object.
 class ErrorCapture {
  public:
-  ErrorCapture();
+  explicit ErrorCapture(ConsoleEncoding encoding = ConsoleEncoding::Utf8);
   ~ErrorCapture();
   ErrorCapture(const ErrorCapture&) = delete;
   ErrorCapture& operator=(const ErrorCapture&) = delete;
@@ -64,9 +65,10 @@ class ErrorCapture {
   std::streambuf* previous_;
 };
 
+// Answers fed from a string; `terminal` makes them typed at a terminal.
 class InputFeed {
  public:
-  explicit InputFeed(const std::string& answers);
+  explicit InputFeed(const std::string& answers, bool terminal = false);
   ~InputFeed();
 
  private:

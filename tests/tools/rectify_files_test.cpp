@@ -439,25 +439,39 @@ TEST(RectifyFiles, UsageAndItsErrors) {
   const ProcessResult help = Tool({"--help"}, dir.path());
   EXPECT_EQ(help.status, 0);
   EXPECT_NE(help.out.find("usage: rectify-files build [--force] SOURCE.txt OUT.dat"), std::string::npos);
+  // A wrong command line: what is wrong in both languages, then the one
+  // usage line of the command, and status 64, as rectify answers one.
+  const std::string tool = "usage: rectify-files build|dump|plot|summary ... | --help | --version\n";
+  const std::string build = "usage: rectify-files build [--force] SOURCE.txt OUT.dat\n";
+  const std::string dump =
+      "usage: rectify-files dump [--method Wilson|NRTL|UNIQUAC|UNIFAC | --case [--components N]] FILE.dat\n";
   struct Case {
     std::vector<std::string> args;
     const char* message;
+    std::string usage;
   };
   const Case cases[] = {
-      {{}, "wrong arguments of \"rectify-files\""},
-      {{"frobnicate"}, "unknown command \"frobnicate\""},
-      {{"build", "s.txt"}, "wrong arguments of \"build\""},
-      {{"dump"}, "wrong arguments of \"dump\""},
-      {{"dump", "--verbose", "x.dat"}, "unknown option \"--verbose\""},
-      {{"dump", "--method", "Margules", "x.dat"}, "unknown method \"Margules\""},
-      {{"dump", "--components", "5", "x.dat"}, "--components takes a component count 1 .. 4, not \"5\""},
-      {{"dump", "--method", "NRTL", "--case", "x.dat"}, "wrong arguments of \"dump\""},
+      {{}, "wrong arguments of \"rectify-files\"", tool},
+      {{"frobnicate"}, "unknown command \"frobnicate\"", tool},
+      {{"build", "s.txt"}, "wrong arguments of \"build\"", build},
+      {{"build", "--quick", "s.txt", "Wilson.dat"}, "unknown option \"--quick\"", build},
+      {{"dump"}, "wrong arguments of \"dump\"", dump},
+      {{"dump", "--verbose", "x.dat"}, "unknown option \"--verbose\"", dump},
+      {{"dump", "--method", "Margules", "x.dat"}, "unknown method \"Margules\"", dump},
+      {{"dump", "--components", "5", "x.dat"}, "--components takes a component count 1 .. 4, not \"5\"", dump},
+      {{"dump", "--method", "NRTL", "--case", "x.dat"}, "wrong arguments of \"dump\"", dump},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.message);
     const ProcessResult run = Tool(c.args, dir.path());
-    EXPECT_EQ(run.status, 1) << c.message;
-    EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
-    EXPECT_NE(run.err.find("usage:"), std::string::npos);
+    EXPECT_EQ(run.status, 64);
+    EXPECT_EQ(run.out, "");
+    const std::size_t lineEnd = run.err.find('\n');
+    ASSERT_NE(lineEnd, std::string::npos);
+    const std::string first = run.err.substr(0, lineEnd);
+    EXPECT_TRUE(first.starts_with(std::string("rectify-files: ") + c.message)) << first;
+    EXPECT_NE(first.find(" / "), std::string::npos) << "both languages";
+    EXPECT_EQ(run.err.substr(lineEnd + 1), c.usage);
   }
 }
 

@@ -152,11 +152,11 @@ TEST(ResultsCommands, UsageErrorsAndMissingFiles) {
     std::vector<std::string> args;
     int status;
   } cases[] = {
-      {{"plot"}, kOrderlyStop},
-      {{"plot", "a.csv", "b.csv"}, kOrderlyStop},
-      {{"plot", "a.csv", "--wide"}, kOrderlyStop},
-      {{"summary"}, kOrderlyStop},
-      {{"summary", "a.csv", "b.csv"}, kOrderlyStop},
+      {{"plot"}, kUsageError},
+      {{"plot", "a.csv", "b.csv"}, kUsageError},
+      {{"plot", "a.csv", "--wide"}, kUsageError},
+      {{"summary"}, kUsageError},
+      {{"summary", "a.csv", "b.csv"}, kUsageError},
       {{"summary", "missing.csv"}, kOpenError},
       {{"plot", "missing.csv"}, kOpenError},
   };
@@ -166,6 +166,12 @@ TEST(ResultsCommands, UsageErrorsAndMissingFiles) {
     // Every message of the tool names the tool, a file that cannot be opened too.
     EXPECT_EQ(run.err.rfind(k.status == kOpenError ? "rectify-files: cannot open " : "rectify-files: ", 0), 0u)
         << run.err;
+    // A usage error ends with the usage line of its command.
+    if (k.status == kUsageError) {
+      EXPECT_TRUE(run.err.ends_with(k.args[0] == "plot" ? "usage: rectify-files plot Trayex.csv [-o OUT.svg]\n"
+                                                        : "usage: rectify-files summary Trayex.csv\n"))
+          << run.err;
+    }
   }
   EXPECT_TRUE(fs::is_empty(dir.path()));
 }

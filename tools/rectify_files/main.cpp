@@ -29,10 +29,10 @@ namespace fs = std::filesystem;
 
 void Error(const std::string& message) { WriteErrorLine(message); }
 
-int UsageError(const std::string& message) {
+int UsageError(const std::string& message, std::string_view usage) {
   Error(message);
-  std::cerr << '\n' << texts::kUsage;
-  return kOrderlyStop;
+  std::cerr << "usage: " << usage << '\n';
+  return kUsageError;
 }
 
 // The whole file or stream (a pipe, /dev/stdin), read through the program's
@@ -97,25 +97,25 @@ int Dump(const std::vector<std::string>& args) {
     const std::string& arg = args[k];
     if (arg == "--method" && k + 1 < args.size()) {
       method = MethodOfTitle(args[++k]);
-      if (!method) return UsageError(SayBoth(texts::kUnknownMethod, {args[k]}));
+      if (!method) return UsageError(SayBoth(texts::kUnknownMethod, {args[k]}), texts::kDumpUsage);
     } else if (arg == "--case") {
       caseFile = true;
     } else if (arg == "--components" && k + 1 < args.size()) {
       const std::string& count = args[++k];
       if (count.size() != 1 || count[0] < '1' || count[0] > '4') {
-        return UsageError(SayBoth(texts::kBadComponentOption, {count}));
+        return UsageError(SayBoth(texts::kBadComponentOption, {count}), texts::kDumpUsage);
       }
       components = count[0] - '0';
     } else if (arg.size() > 1 && arg[0] == '-') {
-      return UsageError(SayBoth(texts::kUnknownOption, {arg}));
+      return UsageError(SayBoth(texts::kUnknownOption, {arg}), texts::kDumpUsage);
     } else if (path.empty()) {
       path = arg;
     } else {
-      return UsageError(SayBoth(texts::kWrongArguments, {"dump"}));
+      return UsageError(SayBoth(texts::kWrongArguments, {"dump"}), texts::kDumpUsage);
     }
   }
   if (path.empty() || (method && (caseFile || components != 0))) {
-    return UsageError(SayBoth(texts::kWrongArguments, {"dump"}));
+    return UsageError(SayBoth(texts::kWrongArguments, {"dump"}), texts::kDumpUsage);
   }
   if (!method && !caseFile) {
     const std::string base = fs::path(path).filename().string();
@@ -123,7 +123,9 @@ int Dump(const std::vector<std::string>& args) {
          {ActivityModel::Wilson, ActivityModel::Nrtl, ActivityModel::Uniquac, ActivityModel::Unifac}) {
       if (base == MethodNameOf(m) + ".dat") method = m;
     }
-    if (method && components != 0) return UsageError(SayBoth(texts::kWrongArguments, {"dump"}));
+    if (method && components != 0) {
+      return UsageError(SayBoth(texts::kWrongArguments, {"dump"}), texts::kDumpUsage);
+    }
   }
   const std::vector<std::uint8_t> bytes = ReadWholeFile(path);
   if (!method) return DumpCaseFile(bytes, path, components);
@@ -145,10 +147,10 @@ int Dump(const std::vector<std::string>& args) {
 }
 
 int Run(const std::vector<std::string>& args) {
-  if (args.empty()) return UsageError(SayBoth(texts::kWrongArguments, {"rectify-files"}));
+  if (args.empty()) return UsageError(SayBoth(texts::kWrongArguments, {"rectify-files"}), texts::kToolUsage);
   const std::string& command = args[0];
   if (command == "--help" || command == "-h" || command == "help") {
-    Print(std::string(texts::kUsage));
+    Print(texts::HelpText());
     return kNormalEnd;
   }
   if (command == "--version" && args.size() == 1) {
@@ -162,27 +164,29 @@ int Run(const std::vector<std::string>& args) {
       if (args[k] == "--force") {
         force = true;
       } else if (args[k].size() > 1 && args[k][0] == '-') {
-        return UsageError(SayBoth(texts::kUnknownOption, {args[k]}));
+        return UsageError(SayBoth(texts::kUnknownOption, {args[k]}), texts::kBuildUsage);
       } else {
         paths.push_back(args[k]);
       }
     }
-    if (paths.size() != 2) return UsageError(SayBoth(texts::kWrongArguments, {"build"}));
+    if (paths.size() != 2) return UsageError(SayBoth(texts::kWrongArguments, {"build"}), texts::kBuildUsage);
     return Build(paths[0], paths[1], force);
   }
   if (command == "dump") return Dump(std::vector<std::string>(args.begin() + 1, args.end()));
   if (command == "plot") return PlotCommand(std::vector<std::string>(args.begin() + 1, args.end()));
   if (command == "summary") return SummaryCommand(std::vector<std::string>(args.begin() + 1, args.end()));
-  return UsageError(SayBoth(texts::kUnknownCommand, {command}));
+  return UsageError(SayBoth(texts::kUnknownCommand, {command}), texts::kToolUsage);
 }
 
 }  // namespace
 }  // namespace rectify::files
 
 int main(int argc, char** argv) {
-  // Its file failures say "rectify-files:"; what it prints is UTF-8 text.
+  // Its file failures say "rectify-files:"; what it prints, on standard
+  // output and standard error, is UTF-8 text.
   rectify::SetProgramName("rectify-files");
   rectify::SetConsole(std::cout, rectify::ConsoleEncoding::Utf8);
+  rectify::SetErrorEncoding(rectify::ConsoleEncoding::Utf8);
   try {
     return rectify::files::Run(std::vector<std::string>(argv + 1, argv + argc));
   } catch (const rectify::StopRequest& stop) {

@@ -38,14 +38,14 @@ int PlotCommand(const std::vector<std::string>& args) {
     if (args[k] == "-o" && k + 1 < args.size()) {
       out = args[++k];
     } else if (args[k].size() > 1 && args[k][0] == '-') {
-      return UsageError(SayBoth(texts::kUnknownOption, {args[k]}));
+      return UsageError(SayBoth(texts::kUnknownOption, {args[k]}), texts::kPlotUsage);
     } else if (path.empty()) {
       path = args[k];
     } else {
-      return UsageError(SayBoth(texts::kWrongArguments, {"plot"}));
+      return UsageError(SayBoth(texts::kWrongArguments, {"plot"}), texts::kPlotUsage);
     }
   }
-  if (path.empty()) return UsageError(SayBoth(texts::kWrongArguments, {"plot"}));
+  if (path.empty()) return UsageError(SayBoth(texts::kWrongArguments, {"plot"}), texts::kPlotUsage);
   if (out.empty()) out = std::filesystem::path(path).replace_extension(".svg").string();
 
   const std::optional<ResultsCsv> table = LoadTable(path);
@@ -66,7 +66,7 @@ int PlotCommand(const std::vector<std::string>& args) {
 
 int SummaryCommand(const std::vector<std::string>& args) {
   if (args.size() != 1 || (args[0].size() > 1 && args[0][0] == '-')) {
-    return UsageError(SayBoth(texts::kWrongArguments, {"summary"}));
+    return UsageError(SayBoth(texts::kWrongArguments, {"summary"}), texts::kSummaryUsage);
   }
   const std::optional<ResultsCsv> table = LoadTable(args[0]);
   if (!table) return kOrderlyStop;

@@ -13,11 +13,17 @@ namespace rectify::files {
 
 namespace texts {
 
-inline constexpr std::string_view kUsage =
-    "usage: rectify-files build [--force] SOURCE.txt OUT.dat\n"
-    "       rectify-files dump [--method Wilson|NRTL|UNIQUAC|UNIFAC | --case [--components N]] FILE.dat\n"
-    "       rectify-files plot Trayex.csv [-o OUT.svg]\n"
-    "       rectify-files summary Trayex.csv\n"
+// The usage line of each command, the one that follows a usage error of it,
+// and the usage line of the tool as a whole.
+inline constexpr std::string_view kBuildUsage = "rectify-files build [--force] SOURCE.txt OUT.dat";
+inline constexpr std::string_view kDumpUsage =
+    "rectify-files dump [--method Wilson|NRTL|UNIQUAC|UNIFAC | --case [--components N]] FILE.dat";
+inline constexpr std::string_view kPlotUsage = "rectify-files plot Trayex.csv [-o OUT.svg]";
+inline constexpr std::string_view kSummaryUsage = "rectify-files summary Trayex.csv";
+inline constexpr std::string_view kToolUsage = "rectify-files build|dump|plot|summary ... | --help | --version";
+
+// The help text after the usage lines of the commands.
+inline constexpr std::string_view kHelpBody =
     "       rectify-files --help | --version\n"
     "\n"
     "  build  turns the text description SOURCE.txt of an interaction-parameter\n"
@@ -41,8 +47,8 @@ inline constexpr std::string_view kUsage =
     "  summary  prints the case and the products of a results table (flows,\n"
     "         compositions, recoveries, heats, reflux ratio) as aligned text.\n"
     "\n"
-    "exit status: 0 done; 1 bad source, bad file or bad usage; 100, 101, 102\n"
-    "a file that cannot be read, written or opened.\n"
+    "exit status: 0 done; 1 bad source or bad file; 64 a wrong command line;\n"
+    "100, 101, 102 a file that cannot be read, written or opened.\n"
     "\n"
     "использование: rectify-files build [--force] ИСХОДНЫЙ.txt ФАЙЛ.dat\n"
     "               rectify-files dump [--method Wilson|NRTL|UNIQUAC|UNIFAC | --case [--components N]] ФАЙЛ.dat\n"
@@ -54,8 +60,21 @@ inline constexpr std::string_view kUsage =
     "  plot   рисует таблицу результатов Trayex.csv в виде SVG (температура и\n"
     "         составы фаз по ступеням);\n"
     "  summary  печатает сводку таблицы результатов.\n"
-    "код завершения: 0 готово; 1 ошибка в исходном тексте, в файле или в вызове;\n"
-    "100, 101, 102 файл не читается, не записывается или не открывается.\n";
+    "код завершения: 0 готово; 1 ошибка в исходном тексте или в файле; 64 ошибка\n"
+    "в вызове; 100, 101, 102 файл не читается, не записывается или не открывается.\n";
+
+// --help: the usage lines of the commands, then the body.
+inline std::string HelpText() {
+  std::string help;
+  std::string_view lead = "usage: ";
+  for (const std::string_view usage : {kBuildUsage, kDumpUsage, kPlotUsage, kSummaryUsage}) {
+    help += lead;
+    help += usage;
+    help += '\n';
+    lead = "       ";
+  }
+  return help + std::string(kHelpBody);
+}
 
 // Usage.
 inline constexpr Text kUnknownCommand{"unknown command \"{}\"", "неизвестная команда \"{}\""};

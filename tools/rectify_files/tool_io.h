@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace rectify::files {
@@ -13,8 +14,9 @@ namespace rectify::files {
 // "rectify-files: <message>" on standard error, after what the tool printed
 // so far: the program's one writer of such lines (WriteErrorLine).
 void Error(const std::string& message);
-// The message, then the usage text; returns the status of a bad usage (1).
-int UsageError(const std::string& message);
+// The message, then "usage: <usage>" on standard error; returns the status
+// of a wrong command line, 64, as rectify does.
+int UsageError(const std::string& message, std::string_view usage);
 
 std::vector<std::uint8_t> ReadWholeFile(const std::string& path);
 
