@@ -29,16 +29,20 @@ std::string CaseFileNameOf(const std::string& workDir, ActivityModel method, Uni
 void WriteCaseFile(const CaseSpec& c, int n);
 // Fills the case from c.CaseFileName, for the mixture (its component count
 // and the column pressures its tables allow) and the steam tables of the
-// database; an incomplete file, a stored tray count or real that cannot be
-// a case ("Datafile <path> is not correct"), is a ProgramError. The stored
-// bytes of the input source ('1' the keyboard, anything else the case file),
-// the stored flag ('1' stored, anything else not) and the units (1 mass,
-// anything else molar) are read as what they mean; the heating character as
-// it stands.
+// database. An incomplete file is a ProgramError ("Datafile <path> is not
+// complete"). A file is checked as a typed case is (case_limits.h): a value
+// the keyboard entry would not take, a units byte or heating answer other
+// than the file's name says, or bytes beyond the case make it "Datafile
+// <path> is not correct", with a detail that names the record and its
+// value. The stored bytes of the input source ('1' the keyboard, anything
+// else the case file) and the stored flag ('1' stored, anything else not)
+// are read as what they mean.
 void ReadCaseFile(CaseSpec& c, const PropertyDatabase& db, const Mixture& mixture);
 // Rewrites the tail of the existing case file of n components and t trays
 // from the convergence constant on (a copy renamed into place, no backup);
-// the length of the file is unchanged.
+// the length of the file is unchanged. A point with an unknown the reader
+// would refuse (UnknownAdmissible) is not written: a message on the console
+// says so and the file stays as it was.
 void WriteCheckpoint(const std::string& caseFileName, int n, int t, long double convergenceConstant,
                      long double globalTolerance, const Vector& x);
 

@@ -70,6 +70,18 @@ bool FractionAdmissible(long double fraction) { return Between(fraction, 0, 1); 
 
 bool FractionSumAdmissible(long double sum) { return sum <= 1 + kFractionSumSlack; }
 
+bool CompositionSumAdmissible(long double sum) { return sum == 0 || fabsl(sum - 1) <= kFractionSumSlack; }
+
+bool VapourFeedHeatAdmissible(long double kilowatt) {
+  return Between(kilowatt, 0, kMaxFlowPerHour / kSecondsPerHour * kMaxSteamEnthalpy);
+}
+
+bool ConvergenceConstantAdmissible(long double constant) { return Admits(ConvergenceConstantRange(), constant); }
+
+bool GlobalToleranceAdmissible(long double target) { return target > 0 && std::isfinite(target); }
+
+bool UnknownAdmissible(long double unknown) { return fabsl(unknown) <= kMaxScaledUnknown; }
+
 PressureRange ColumnPressureRange(const ComponentProperties& components) {
   const PressureRange mmHg = MmHgRange(components);
   return {kPascalPerMmHg * mmHg.low, kPascalPerMmHg * mmHg.high};

@@ -42,6 +42,31 @@ bool PercentageAdmissible(long double typedSoFar, long double percent);
 bool FractionAdmissible(long double fraction);
 bool FractionSumAdmissible(long double sum);
 
+// The fractions of one stream on one stage (a feed, a vapour feed) as the
+// keyboard entry leaves them: all zero (no such stream there), or summing
+// to 1 within kFractionSumSlack. The fractions are not negative.
+bool CompositionSumAdmissible(long double sum);
+
+// The heat a vapour feed brings in (kW): not negative, and not above that
+// of the largest steam flow at kMaxSteamEnthalpy, which lies above every
+// enthalpy of the steam tables (at most about 2780 kJ/kg). A heat in kW is
+// the same in either unit system.
+inline constexpr long double kMaxSteamEnthalpy = 3000.0L;  // kJ/kg
+bool VapourFeedHeatAdmissible(long double kilowatt);
+
+// The settings of the global search: the convergence constant (the end of
+// the line-search bracket, asked again when it is not positive) and the
+// target of the mean square.
+bool ConvergenceConstantAdmissible(long double constant);
+bool GlobalToleranceAdmissible(long double target);
+
+// A scaled unknown of the column (a fraction, or a flow over the flow
+// scale): finite and at most kMaxScaledUnknown in magnitude. A column with
+// one beyond it is far outside anything the tray equations can be solved
+// from; the checkpoint of the search keeps no point outside it.
+inline constexpr long double kMaxScaledUnknown = 1e3L;
+bool UnknownAdmissible(long double unknown);
+
 // The column pressures (Pa) at which the boiling point of every case
 // component lies inside all of its property tables (density, enthalpies,
 // and the vapour-pressure table where the component has one): from the

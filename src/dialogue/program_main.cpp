@@ -11,6 +11,8 @@
 #include "dialogue/command_line.h"
 #include "dialogue/run_sequence.h"
 #include "platform/console.h"
+#include "platform/signals.h"
+#include "platform/standard_descriptors.h"
 #include "platform/stop.h"
 
 namespace rectify {
@@ -38,6 +40,8 @@ std::string InstalledReadme(std::string_view docFromBin) {
 
 int ProgramMain(const std::vector<std::string_view>& arguments, const ProgramIdentity& identity,
                 EvaluationCounts* counts) {
+  FillClosedStandardDescriptors();
+  InstallSignalHandling();
   const CommandLine line = ParseCommandLine(arguments);
   switch (line.action) {
     case CommandLine::Action::Help:

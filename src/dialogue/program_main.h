@@ -17,8 +17,10 @@ struct ProgramIdentity {
   std::string_view docFromBin;
 };
 
-// The exit status of the program for its arguments (argv[1] on). With
-// counts, the evaluations of the run's column are left there.
+// The exit status of the program for its arguments (argv[1] on). It is
+// main(): it first fills closed standard descriptors and sets the handling
+// of signals. With counts, the evaluations of the run's column are left
+// there.
 int ProgramMain(const std::vector<std::string_view>& arguments, const ProgramIdentity& identity,
                 EvaluationCounts* counts = nullptr);
 

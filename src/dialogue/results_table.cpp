@@ -207,8 +207,6 @@ void WriteStage(CsvWriter& w, const ResultsOfRun& run, int j) {
 
 }  // namespace
 
-std::string ResultsTableBackupName(const std::string& path) { return path + ".bak"; }
-
 std::string TableNumber(long double v) {
   if (std::isnan(v)) return "nan";
   if (std::isinf(v)) return v > 0 ? "inf" : "-inf";
@@ -239,7 +237,7 @@ std::string ResultsTable(const ResultsOfRun& run) {
 }
 
 void WriteResultsTableFile(const std::string& path, const std::string& table) {
-  ReplaceFileKeepingBackupAs(path, ResultsTableBackupName(path), [&](std::ostream& file) { file << table; });
+  ReplaceFile(path, [&](std::ostream& file) { file << table; }, BackupRule::WholeName);
 }
 
 }  // namespace rectify

@@ -17,11 +17,6 @@ namespace rectify {
 
 inline constexpr std::string_view kResultsTableFileName = "Trayex.csv";
 
-// Trayex.csv keeps its previous version as Trayex.csv.bak: ".bak" is added
-// to the whole name, since the backup rule of the other files (everything
-// from the first dot replaced) would give Trayex.bak, the report's backup.
-std::string ResultsTableBackupName(const std::string& path);
-
 // What the table is made of: the mixture, the case, the tray state of the
 // solved column and its scaled residuals.
 struct ResultsOfRun {
@@ -34,9 +29,11 @@ struct ResultsOfRun {
 // The table of the solved column.
 std::string ResultsTable(const ResultsOfRun& run);
 
-// Keeps the previous file as its backup, then writes the table to path. A
-// file that cannot be created or written stops the run as the report does
-// (status 102 or 101).
+// Keeps the previous file as its backup, then writes the table to path. The
+// backup is Trayex.csv.bak: ".bak" is added to the whole name, since the
+// rule of the report and the case file (everything from the first dot
+// replaced) would give Trayex.bak, the report's backup. A file that cannot
+// be created or written stops the run as the report does (status 102 or 101).
 void WriteResultsTableFile(const std::string& path, const std::string& table);
 
 // A number as the table writes it: %.10g, and "inf", "-inf" or "nan" for a

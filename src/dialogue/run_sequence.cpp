@@ -208,8 +208,15 @@ GlobalResult RunGlobalPhase(ColumnSolve& solve) {
   const CheckpointProc checkpoint = [&c, n](long double constant, long double tolerance, const Vector& x) {
     WriteCheckpoint(c.CaseFileName, n, c.TrayCount, constant, tolerance, x);
   };
-  return GlobalMethod(options, c.Unknowns, objective, ConvergenceDialogueOfRun(c.CaseStored), checkpoint,
-                      trialObjective);
+  const GlobalResult result = GlobalMethod(options, c.Unknowns, objective, ConvergenceDialogueOfRun(c.CaseStored),
+                                           checkpoint, trialObjective);
+  if (result.outcome == GlobalOutcome::NoProgress) {
+    const std::string detail = Say(texts::kSearchNoProgressDetail,
+                                   {WarningValue(result.measure), std::to_string(kMaxIterationsWithoutProgress),
+                                    std::to_string(result.iterations)});
+    StopWithMessage(Pick(texts::kSearchNoProgress), StopNotes{detail, Pick(texts::kNewtonHint)});
+  }
+  return result;
 }
 
 void ShowNewtonTitles(int componentCount) {
@@ -427,6 +434,8 @@ class CountsHandOut {
 };
 
 }  // namespace
+
+ProgramRun::LockRelease::~LockRelease() { ReleaseLock(); }
 
 void ProgramRun::Run() {
   const bool damped = options_.solver == SolverChoice::DampedNewton;

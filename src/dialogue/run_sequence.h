@@ -29,7 +29,8 @@ namespace rectify {
 void RunProgram(const RunOptions& options = {}, EvaluationCounts* counts = nullptr);
 
 // One run of the program and what it holds: the database, the case, and,
-// once they are read, the mixture and the column model of the case.
+// once they are read, the mixture and the column model of the case; the
+// lock of its case file is released when the run is destroyed.
 class ProgramRun {
  public:
   explicit ProgramRun(const RunOptions& options = {}) : options_(options) {}
@@ -47,6 +48,13 @@ class ProgramRun {
   EvaluationCounts Counts() const { return model_ ? model_->Counts() : EvaluationCounts{}; }
 
  private:
+  // However the run ends, the lock file of its case (ChooseCaseSource) goes
+  // with the run.
+  struct LockRelease {
+    ~LockRelease();
+  };
+
+  LockRelease lockRelease_;
   RunOptions options_;
   PropertyDatabase db_;
   CaseSpec spec_;

@@ -135,6 +135,14 @@ inline constexpr Text kSingularHint{
     "уравнения не определяют все неизвестные в этой точке; попробуйте другое начальное приближение, "
     "--solver=newton или меньше тарелок"};
 
+// The global search whose mean square has stopped falling; on standard
+// error the mean square, the iterations without progress and the search's
+// own iteration count.
+inline constexpr Text kSearchNoProgress{"The search makes no progress\n", "Поиск не продвигается\n"};
+inline constexpr Text kSearchNoProgressDetail{
+    "the mean-square discrepancy {} has not fallen over {} iterations (iteration {})",
+    "среднеквадратичная невязка {} не уменьшилась за {} итераций (итерация {})"};
+
 inline constexpr Text kNewtonNotConverged{"The locally converging method does not converge\n",
                                           "Локально сходящийся метод не сходится\n"};
 inline constexpr Text kNewtonNonFinite{"The correction of the locally converging method is not a finite number\n",

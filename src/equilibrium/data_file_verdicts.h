@@ -9,8 +9,9 @@
 namespace rectify {
 
 // The file ended where the next record or block was to be read.
-[[noreturn]] void StopDataFileIncomplete(std::string_view path);
-// A stored count or selection lies outside what the program's tables hold.
-[[noreturn]] void StopDataFileIncorrect(std::string_view path);
+[[noreturn]] void FailDataFileIncomplete(std::string_view path);
+// A stored count or selection lies outside what the program's tables hold;
+// a detail, when given, goes with it (a line on standard error).
+[[noreturn]] void FailDataFileIncorrect(std::string_view path, std::string_view detail = {});
 
 }  // namespace rectify

@@ -37,7 +37,7 @@ class ParameterReader {
 
   // Reads `records` consecutive records into the buffer and returns its start.
   const std::uint8_t* Next(std::size_t records) {
-    if (file_.AtEnd()) StopDataFileIncomplete(path_);
+    if (file_.AtEnd()) FailDataFileIncomplete(path_);
     file_.Read(std::span<std::uint8_t>(buffer_.data(), records * kParameterRecordBytes));
     return buffer_.data();
   }
@@ -52,7 +52,7 @@ class ParameterReader {
   }
 
   [[noreturn]] void Incorrect() const {
-    StopDataFileIncorrect(path_);
+    FailDataFileIncorrect(path_);
   }
 
   void Close() { file_.Close(); }

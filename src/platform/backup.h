@@ -1,5 +1,5 @@
 #pragma once
-// Keeps the previous version of a file under the same name with ".bak".
+// Keeps the previous version of a file under a backup name.
 
 #include <string>
 #include <string_view>
@@ -11,18 +11,23 @@ namespace rectify {
 // without '.' just gains it).
 std::string SiblingName(const std::string& name, std::string_view extension);
 
-// The backup name: SiblingName(name, ".bak").
-std::string BackupName(const std::string& name);
+// How a file's backup is named.
+enum class BackupRule {
+  None,       // no backup: the checkpoint rewrites its own file
+  Extension,  // SiblingName(name, ".bak"): Trayex.txt -> Trayex.bak, WMrd.dat -> WMrd.bak
+  WholeName,  // name + ".bak": Trayex.csv -> Trayex.csv.bak, Trayex.svg -> Trayex.svg.bak
+};
+
+// The backup name of `name` under the rule; empty for BackupRule::None.
+std::string BackupName(const std::string& name, BackupRule rule = BackupRule::Extension);
 
 // The file becomes its backup in one rename, which replaces an older backup
 // of the same name: at no moment is neither there. An absent file is the
 // normal first run. A backup that cannot be made stops the run (status 1)
-// and leaves the file and any older backup as they were.
-void BackupFile(const std::string& name);
-
-// The same with a backup name of the caller's choosing, for a file whose
-// name under the rule above would take another file's backup.
-void BackupFileAs(const std::string& name, const std::string& backup);
+// and leaves the file and any older backup as they were; so does a backup
+// name that is neither absent, a regular file nor a symbolic link (which
+// the rename replaces itself, not what it points to): a device, say.
+void BackupFile(const std::string& name, BackupRule rule = BackupRule::Extension);
 
 // The stop of a backup that cannot be made: "The backup of the file <path>
 // cannot be made" and a line break, status 1.

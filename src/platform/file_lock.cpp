@@ -1,10 +1,15 @@
 #include "platform/file_lock.h"
 
-#include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
+
+#include "platform/file_system.h"
+#include "platform/signals.h"
+#include "platform/stop.h"
 
 namespace rectify {
 
@@ -20,21 +25,33 @@ HeldLock& Held() {
   return held;
 }
 
-int OpenLockFile(const std::string& path) {
-  const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-  if (fd >= 0) return fd;
-  return ::open(path.c_str(), O_RDONLY | O_CLOEXEC);  // flock needs no write access
+// Attempts at a lock whose file another run removes each time, before the
+// run gives up as if the lock were held.
+constexpr int kLockAttempts = 100;
+
+// The lock file, or -1 when it can be neither created nor opened for the
+// lock; a symbolic link there stops the run.
+int OpenForLock(const std::string& path) {
+  const int fd = OpenLockFile(path);
+  if (fd < 0 && errno == ELOOP) {
+    StopWithError("cannot open " + path + " for reading and writing: " + std::strerror(ELOOP), kOpenError);
+  }
+  return fd;
 }
 
-}  // namespace
+// Whether the path still names the file behind the descriptor.
+bool NamesFile(const std::string& path, int fd) {
+  struct stat named {}, open {};
+  return ::lstat(SystemPath(path).c_str(), &named) == 0 && ::fstat(fd, &open) == 0 &&
+         named.st_dev == open.st_dev && named.st_ino == open.st_ino;
+}
 
-bool HoldLock(const std::string& path) {
-  HeldLock& held = Held();
-  if (held.fd >= 0 && held.path == path) return true;
-  if (held.fd >= 0) ::close(held.fd);  // closing the descriptor releases its lock
-  held = HeldLock{};
-  const int fd = OpenLockFile(path);
-  if (fd < 0) return true;
+enum class Attempt { Held, HeldElsewhere, Stale, CannotLock };
+
+Attempt TryLock(const std::string& path) {
+  const SignalsDeferred deferred;  // the lock file and the handler's record of it together
+  const int fd = OpenForLock(path);
+  if (fd < 0) return Attempt::CannotLock;
   int result = 0;
   do {
     result = ::flock(fd, LOCK_EX | LOCK_NB);
@@ -44,10 +61,44 @@ bool HoldLock(const std::string& path) {
     ::close(fd);
     // A file system without flock cannot hold the lock; only a lock of
     // another process refuses the run.
-    return error != EWOULDBLOCK;
+    return error == EWOULDBLOCK ? Attempt::HeldElsewhere : Attempt::CannotLock;
   }
-  held = HeldLock{path, fd};
-  return true;
+  if (!NamesFile(path, fd)) {
+    ::close(fd);
+    return Attempt::Stale;
+  }
+  Held() = HeldLock{path, fd};
+  RemoveOnSignal(LeftoverFile::Lock, path);
+  return Attempt::Held;
+}
+
+}  // namespace
+
+bool HoldLock(const std::string& path) {
+  if (Held().fd >= 0 && Held().path == path && NamesFile(path, Held().fd)) return true;
+  ReleaseLock();
+  for (int attempt = 0; attempt < kLockAttempts; ++attempt) {
+    switch (TryLock(path)) {
+      case Attempt::Held:
+      case Attempt::CannotLock:
+        return true;
+      case Attempt::HeldElsewhere:
+        return false;
+      case Attempt::Stale:
+        break;
+    }
+  }
+  return false;
+}
+
+void ReleaseLock() {
+  HeldLock& held = Held();
+  if (held.fd < 0) return;
+  const SignalsDeferred deferred;
+  if (NamesFile(held.path, held.fd)) RemoveFile(held.path);
+  ::close(held.fd);  // closing the descriptor releases its lock
+  RemoveOnSignal(LeftoverFile::Lock, {});
+  held = HeldLock{};
 }
 
 }  // namespace rectify

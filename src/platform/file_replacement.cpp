@@ -1,4 +1,5 @@
-// Atomic replacement of a file: temporary, write, fsync, backup, rename.
+// Atomic replacement of a file: temporary, write, fsync, backup, rename; or
+// a write in place for a file that is not a regular one.
 
 #include "platform/file_replacement.h"
 
@@ -13,9 +14,9 @@
 #include <utility>
 #include <vector>
 
-#include "platform/backup.h"
 #include "platform/file_system.h"
 #include "platform/record_file.h"
+#include "platform/signals.h"
 #include "platform/stop.h"
 
 namespace rectify {
@@ -41,44 +42,114 @@ bool Injects(ReplacementStep step) {
 
 std::string Reason() { return std::strerror(errno != 0 ? errno : EIO); }
 
-std::string DirectoryOf(const std::string& path) {
-  const std::size_t slash = path.rfind('/');
-  if (slash == std::string::npos) return ".";
-  return slash == 0 ? "/" : path.substr(0, slash);
+// What a name stands for when the program writes it.
+struct Destination {
+  enum class Kind { Absent, Regular, Directory, Other };
+  Kind kind = Kind::Absent;
+  std::string path;  // every symbolic link followed
+  mode_t mode = 0;   // the permissions of a regular file
+};
+
+// Symbolic links followed from one name at most, as the system does.
+constexpr int kMaxLinks = 40;
+
+Destination::Kind KindOf(mode_t mode) {
+  if (S_ISREG(mode)) return Destination::Kind::Regular;
+  return S_ISDIR(mode) ? Destination::Kind::Directory : Destination::Kind::Other;
+}
+
+// The name a symbolic link holds, a relative one taken from the link's directory.
+std::optional<std::string> LinkTarget(const std::string& link) {
+  std::vector<char> buffer(256);
+  for (;;) {
+    const ssize_t length = ::readlink(SystemPath(link).c_str(), buffer.data(), buffer.size());
+    if (length <= 0) return std::nullopt;
+    if (static_cast<std::size_t>(length) == buffer.size()) {
+      buffer.resize(buffer.size() * 2);
+      continue;
+    }
+    std::string target(buffer.data(), static_cast<std::size_t>(length));
+    const std::size_t slash = link.rfind('/');
+    if (target[0] == '/' || slash == std::string::npos) return target;
+    return link.substr(0, slash + 1) + target;
+  }
+}
+
+// The system is asked first where the name leads: the links of /proc that
+// /dev/stdout goes through name a pipe or a terminal in words of their own
+// ("pipe:[...]"), not by a path. Only a regular file or a name not yet there
+// is followed link by link, to the name the new file takes.
+Destination DestinationOf(const std::string& path) {
+  struct stat info {};
+  if (::stat(SystemPath(path).c_str(), &info) == 0 && !S_ISREG(info.st_mode)) {
+    return {KindOf(info.st_mode), path};
+  }
+  std::string name = path;
+  for (int link = 0; link <= kMaxLinks; ++link) {
+    if (::lstat(SystemPath(name).c_str(), &info) != 0) return {Destination::Kind::Absent, name};
+    if (!S_ISLNK(info.st_mode)) return {KindOf(info.st_mode), name, info.st_mode & 07777};
+    const std::optional<std::string> target = LinkTarget(name);
+    if (!target) break;
+    name = *target;
+  }
+  // A loop of links: opening it in place gives the system's reason.
+  return {Destination::Kind::Other, path};
+}
+
+// A device, a pipe, a terminal: opened as it is and written, nothing synced.
+void WriteInPlace(const std::string& path, std::string_view bytes) {
+  errno = 0;
+  const int fd = ::open(SystemPath(path).c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) StopWithError("cannot open " + path + " for writing: " + Reason(), kOpenError);
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    errno = 0;
+    const ssize_t put = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (put < 0 && errno == EINTR) continue;
+    if (put <= 0) {
+      const int error = errno;
+      ::close(fd);
+      errno = error;
+      StopWithError("cannot write " + path + ": " + Reason(), kWriteError);
+    }
+    done += static_cast<std::size_t>(put);
+  }
+  errno = 0;
+  if (::close(fd) != 0) StopWithError("cannot write " + path + ": " + Reason(), kWriteError);
 }
 
 // The temporary file beside the target: ".<name>.<pid>-<k>.tmp", created
-// exclusively, so that it never meets a file of another run.
+// exclusively, so that it never meets a file of another run. While it
+// exists, SIGINT and SIGTERM remove it.
 class Temporary {
  public:
-  Temporary(const std::string& path, KeepBackup keep) : target_(path) {
-    // A directory of that name cannot be replaced by a file.
-    struct stat info {};
-    if (::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) {
-      StopWithError("cannot create " + target_ + ": " + std::strerror(EISDIR), kOpenError);
-    }
+  Temporary(const std::string& path, BackupRule rule) : target_(path) {
     const std::size_t slash = path.rfind('/');
     const std::string prefix = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
     const std::string name = path.substr(prefix.size());
     for (int k = 0; fd_ < 0; ++k) {
       path_ = prefix + "." + name + "." + std::to_string(::getpid()) + "-" + std::to_string(k) + ".tmp";
+      const SignalsDeferred deferred;  // the file and the handler's record of it together
       errno = 0;
-      if (!Injects(ReplacementStep::Create)) fd_ = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-      if (fd_ < 0 && (errno != EEXIST || k == 99)) CannotCreate(keep);
+      if (!Injects(ReplacementStep::Create)) fd_ = CreateNewFile(path_);
+      if (fd_ >= 0) RemoveOnSignal(LeftoverFile::Temporary, path_);
+      if (fd_ < 0 && (errno != EEXIST || k == 99)) {
+        path_.clear();
+        CannotCreate(rule);
+      }
     }
   }
   ~Temporary() {
     if (fd_ >= 0) ::close(fd_);
-    if (!path_.empty()) ::unlink(path_.c_str());
+    if (path_.empty()) return;
+    RemoveFile(path_);
+    RemoveOnSignal(LeftoverFile::Temporary, {});
   }
   Temporary(const Temporary&) = delete;
   Temporary& operator=(const Temporary&) = delete;
 
-  // A rewritten file keeps the permissions it had.
-  void KeepModeOf(const std::string& path) {
-    struct stat info {};
-    if (::stat(path.c_str(), &info) == 0) ::fchmod(fd_, info.st_mode & 07777);
-  }
+  // The new file keeps the permissions of the one it replaces.
+  void KeepMode(mode_t mode) { ::fchmod(fd_, mode); }
 
   // The whole content, synced to the disk, and the file closed.
   void WriteAndSync(const std::string& bytes) {
@@ -103,16 +174,20 @@ class Temporary {
     errno = 0;
     if (Injects(ReplacementStep::Rename) || !RenameFile(path_, target_)) return false;
     path_.clear();
+    RemoveOnSignal(LeftoverFile::Temporary, {});
     return true;
   }
 
   const std::string& path() const { return path_; }
 
   // A directory that cannot be written, with the old file in it: its backup
-  // is what cannot be made, the verdict the program gives there.
-  [[noreturn]] void CannotCreate(KeepBackup keep) const {
-    const bool denied = errno == EACCES || errno == EPERM || errno == EROFS;
-    if (denied && keep == KeepBackup::Yes && CanOpenForUpdate(target_)) StopBackupFailed(target_);
+  // is what cannot be made, the verdict the program gives there. The reason
+  // is that of the creation, whatever the test of the old file leaves in errno.
+  [[noreturn]] void CannotCreate(BackupRule rule) const {
+    const int error = errno;
+    const bool denied = error == EACCES || error == EPERM || error == EROFS;
+    if (denied && rule != BackupRule::None && CanOpenForUpdate(target_)) StopBackupFailed(target_);
+    errno = error;
     StopWithError("cannot create " + target_ + ": " + Reason(), kOpenError);
   }
 
@@ -127,7 +202,7 @@ class Temporary {
 // Makes the renames themselves durable; a directory that cannot be synced
 // (some file systems refuse) changes nothing of what was written.
 void SyncDirectory(const std::string& path) {
-  const int fd = ::open(DirectoryOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  const int fd = ::open(SystemPath(DirectoryOf(path)).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return;
   ::fsync(fd);
   ::close(fd);
@@ -139,10 +214,10 @@ void SyncDirectory(const std::string& path) {
 class SpareLink {
  public:
   SpareLink(std::string file, std::string spare) : file_(std::move(file)), spare_(std::move(spare)) {
-    linked_ = ::link(file_.c_str(), spare_.c_str()) == 0;
+    linked_ = LinkFile(file_, spare_);
   }
   ~SpareLink() {
-    if (linked_) ::unlink(spare_.c_str());
+    if (linked_) RemoveFile(spare_);
   }
   SpareLink(const SpareLink&) = delete;
   SpareLink& operator=(const SpareLink&) = delete;
@@ -155,15 +230,18 @@ class SpareLink {
   bool linked_ = false;
 };
 
-// backup: the name the old file takes, empty for none.
-void Install(Temporary& temporary, const std::string& path, const std::string& backup) {
+// The old file becomes its backup and the temporary takes its name; no
+// signal comes between the two renames.
+void Install(Temporary& temporary, const std::string& path, BackupRule rule) {
+  const SignalsDeferred deferred;
+  const std::string backup = BackupName(path, rule);
   if (backup.empty() || !CanOpenForUpdate(path)) {
     if (!temporary.TakeName()) temporary.Fail();
     return;
   }
   if (Injects(ReplacementStep::Backup)) StopBackupFailed(path);
   SpareLink olderBackup(backup, temporary.path() + ".bak");
-  BackupFileAs(path, backup);
+  BackupFile(path, rule);
   if (temporary.TakeName()) return;
   const int error = errno;
   // The old file goes back under its name, the older backup under its own.
@@ -172,35 +250,42 @@ void Install(Temporary& temporary, const std::string& path, const std::string& b
   temporary.Fail();
 }
 
-void Replace(const std::string& path, const std::string& backup, const FileContent& fill) {
-  const KeepBackup keep = backup.empty() ? KeepBackup::No : KeepBackup::Yes;
-  std::ostringstream content(std::ios::binary);
-  fill(content);
-  Temporary temporary(path, keep);
-  if (keep == KeepBackup::No) temporary.KeepModeOf(path);
-  temporary.WriteAndSync(content.str());
-  Install(temporary, path, backup);
-  SyncDirectory(path);
-}
-
 }  // namespace
 
-void ReplaceFile(const std::string& path, const FileContent& fill, KeepBackup keep) {
-  Replace(path, keep == KeepBackup::Yes ? BackupName(path) : std::string(), fill);
-}
-
-void ReplaceFileKeepingBackupAs(const std::string& path, const std::string& backup, const FileContent& fill) {
-  Replace(path, backup, fill);
+void ReplaceFile(const std::string& path, const FileContent& fill, BackupRule rule) {
+  std::ostringstream content(std::ios::binary);
+  fill(content);
+  const Destination destination = DestinationOf(path);
+  switch (destination.kind) {
+    case Destination::Kind::Other:
+      WriteInPlace(path, content.str());
+      return;
+    case Destination::Kind::Directory:
+      // A directory of that name cannot be replaced by a file.
+      StopWithError("cannot create " + path + ": " + std::strerror(EISDIR), kOpenError);
+    case Destination::Kind::Regular:
+    case Destination::Kind::Absent:
+      break;
+  }
+  Temporary temporary(destination.path, rule);
+  if (destination.kind == Destination::Kind::Regular) temporary.KeepMode(destination.mode);
+  temporary.WriteAndSync(content.str());
+  Install(temporary, destination.path, rule);
+  SyncDirectory(destination.path);
 }
 
 void RewriteFilePart(const std::string& path, std::size_t offset, std::string_view bytes) {
+  if (DestinationOf(path).kind == Destination::Kind::Other) {
+    WriteInPlace(path, bytes);
+    return;
+  }
   RecordFile file(path, 1, RecordFile::Mode::ReadWrite);
   const std::vector<std::uint8_t> old = file.ReadToEnd();
   file.Close();
   std::string copy(old.begin(), old.end());
   if (copy.size() < offset + bytes.size()) copy.resize(offset + bytes.size(), '\0');
   copy.replace(offset, bytes.size(), bytes);
-  ReplaceFile(path, [&](std::ostream& out) { out << copy; }, KeepBackup::No);
+  ReplaceFile(path, [&](std::ostream& out) { out << copy; }, BackupRule::None);
 }
 
 void FailReplacementStep(std::optional<ReplacementStep> step, int error) { Injected() = {step, error}; }

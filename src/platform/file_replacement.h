@@ -4,6 +4,12 @@
 // to the disk, and only then does the old file become its backup and the new
 // one take its name, each in one rename. A failure on the way removes the
 // temporary and leaves the old file and its old backup as they were.
+//
+// Only a regular file (or a name not yet there) is replaced that way. A
+// symbolic link is followed to what it names, which is treated by the same
+// rule, with its backup beside it. A device, a pipe or any other file that
+// is not a regular one (/dev/null, /dev/stdout) is opened and written in
+// place: no temporary, no rename, no backup.
 
 #include <cstddef>
 #include <functional>
@@ -12,29 +18,31 @@
 #include <string>
 #include <string_view>
 
+#include "platform/backup.h"
+
 namespace rectify {
 
 // Writes the whole content of the new file into the stream.
 using FileContent = std::function<void(std::ostream&)>;
 
-enum class KeepBackup { Yes, No };
-
-// Writes `path` anew with what `fill` writes. With KeepBackup::Yes the
-// previous file becomes <name>.bak (platform/backup.h) once the new content
-// is safely on the disk. Failures stop the run: 102 "cannot create <path>:
-// <reason>" when the temporary cannot be made, 101 "cannot write <path>:
-// <reason>" when a write, the sync or the final rename fails, status 1 with
-// "The backup of the file <path> cannot be made" when the backup fails.
-void ReplaceFile(const std::string& path, const FileContent& fill, KeepBackup backup = KeepBackup::Yes);
-
-// The same, keeping the previous file under a backup name of the caller's
-// choosing (for a file whose usual backup name is another file's).
-void ReplaceFileKeepingBackupAs(const std::string& path, const std::string& backup, const FileContent& fill);
+// Writes `path` anew with what `fill` writes. The previous file becomes its
+// backup under the rule (platform/backup.h) once the new content is safely
+// on the disk; the new file keeps the mode of the one it replaces. Failures
+// stop the run: 102 "cannot create <path>: <reason>" when the temporary
+// cannot be made ("cannot open <path> for writing: <reason>" for a file
+// written in place), 101 "cannot write <path>: <reason>" when a write, the
+// sync or the final rename fails, status 1 with "The backup of the file
+// <path> cannot be made" when the backup fails. SIGINT and SIGTERM remove
+// the temporary (platform/signals.h) and wait while the old file becomes
+// the backup and the new one takes its name.
+void ReplaceFile(const std::string& path, const FileContent& fill, BackupRule backup = BackupRule::Extension);
 
 // Rewrites part of an existing file the same safe way: its bytes are copied,
 // `bytes` put at `offset` (the file grows if it is shorter), and the copy
 // takes the file's name; no backup is made. The file must be open for
 // reading and writing (102 "cannot open <path> for reading and writing").
+// A file that is not a regular one has no rest to keep: the bytes are
+// written to it in place.
 void RewriteFilePart(const std::string& path, std::size_t offset, std::string_view bytes);
 
 // Test seam: the step of every following replacement fails with the error

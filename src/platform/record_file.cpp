@@ -9,6 +9,7 @@
 #include <string>
 #include <utility>
 
+#include "platform/file_system.h"
 #include "platform/stop.h"
 
 namespace rectify {
@@ -22,7 +23,7 @@ std::string Reason(int error) { return std::strerror(error); }
 RecordFile::RecordFile(std::string path, std::size_t recordSize, Mode mode)
     : path_(std::move(path)), recordSize_(recordSize) {
   const char* how = mode == Mode::Read ? "rb" : mode == Mode::ReadWrite ? "r+b" : "wb";
-  file_ = std::fopen(path_.c_str(), how);
+  file_ = std::fopen(SystemPath(path_).c_str(), how);
   int error = errno;
   if (file_ != nullptr) {
     // A directory opens for reading on some systems; it is no record file.
@@ -54,14 +55,16 @@ void RecordFile::SwitchTo(LastOperation next) {
   last_ = next;
 }
 
-bool RecordFile::AtEnd() {
-  if (file_ == nullptr) return true;
+bool RecordFile::AtEnd() { return BytesLeft() == 0; }
+
+std::size_t RecordFile::BytesLeft() {
+  if (file_ == nullptr) return 0;
   // Position against size, without reading ahead: the position stays where it is.
   const off_t position = ::ftello(file_);
   if (last_ == LastOperation::Write) std::fflush(file_);  // the size counts what was written
   struct stat info {};
-  if (position < 0 || ::fstat(::fileno(file_), &info) != 0) return true;
-  return position >= info.st_size;
+  if (position < 0 || ::fstat(::fileno(file_), &info) != 0 || position >= info.st_size) return 0;
+  return static_cast<std::size_t>(info.st_size - position);
 }
 
 void RecordFile::Read(std::span<std::uint8_t> out) {
@@ -85,15 +88,19 @@ void RecordFile::Read(std::span<std::uint8_t> out) {
   }
 }
 
-std::vector<std::uint8_t> RecordFile::ReadToEnd() {
+std::vector<std::uint8_t> RecordFile::ReadToEnd(std::size_t limit) {
   std::vector<std::uint8_t> bytes;
   if (file_ == nullptr) return bytes;
   SwitchTo(LastOperation::Read);
   std::uint8_t chunk[4096];
   for (;;) {
-    const std::size_t got = std::fread(chunk, 1, sizeof chunk, file_);
+    // One byte beyond the limit tells a file that is longer.
+    const std::size_t left = limit - bytes.size();
+    const std::size_t wanted = left >= sizeof chunk ? sizeof chunk : left + 1;
+    const std::size_t got = std::fread(chunk, 1, wanted, file_);
     bytes.insert(bytes.end(), chunk, chunk + got);
-    if (got == sizeof chunk) continue;
+    if (bytes.size() > limit) return bytes;
+    if (got == wanted) continue;
     if (std::ferror(file_)) {
       const int error = errno;
       std::clearerr(file_);

@@ -28,15 +28,18 @@ class RecordFile {
   const std::string& path() const { return path_; }
   std::size_t recordSize() const { return recordSize_; }
 
-  // Whether the read position has reached the end of the file.
+  // Whether the read position has reached the end of the file, and how many
+  // bytes lie between them (0 for a stream that reports no size).
   bool AtEnd();
+  std::size_t BytesLeft();
 
   // Reads `count` whole records into out (count * recordSize bytes); a file
   // that ends before them stops the run with status 100.
   void Read(std::span<std::uint8_t> out);
   // Everything from the read position to the end of the file, however the
-  // file reports its size (a pipe or /dev/stdin reports none).
-  std::vector<std::uint8_t> ReadToEnd();
+  // file reports its size (a pipe or /dev/stdin reports none); of a file
+  // longer than `limit` bytes (/dev/zero has no end), limit + 1 bytes.
+  std::vector<std::uint8_t> ReadToEnd(std::size_t limit = SIZE_MAX);
   // Writes whole records (out.size() must be a multiple of recordSize).
   void Write(std::span<const std::uint8_t> data);
   // Moves to the start of record k (records counted from 0).

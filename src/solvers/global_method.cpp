@@ -240,6 +240,8 @@ GlobalResult GlobalMethod(const GlobalOptions& options, Vector& x, const Objecti
   Vector xt2 = x;
 
   phi = objective(x);
+  long double lowest = phi;  // Phi where the search last made progress
+  int withoutProgress = 0;
   std::optional<long double> centre = phi;  // Phi at the point of the gradient
   NumericGradient(n, x, StepLength / kGradientStepDivisor, objective, centre, true, g);
   long double gg = 0;
@@ -272,6 +274,14 @@ GlobalResult GlobalMethod(const GlobalOptions& options, Vector& x, const Objecti
     }
     phi = centre ? *centre : objective(xt);
     iterations = static_cast<std::uint16_t>(iterations + 1);
+
+    if (phi < lowest * (1 - kSmallestProgress)) {
+      lowest = phi;
+      withoutProgress = 0;
+    } else if (++withoutProgress >= kMaxIterationsWithoutProgress && !(fabsl(phi) < globalTolerance)) {
+      CopyUnknowns(n, xt, x);
+      return {iterations, phi, GlobalOutcome::NoProgress};
+    }
 
     if (iterations > IterationBudget) {
       const ConvergenceDecision decision = dialogue(C, IterationBudget);

@@ -42,7 +42,15 @@ using ConvergenceDialogueProc =
 enum class GlobalOutcome {
   TargetReached,    // |Phi| fell below the target
   CheckpointSaved,  // the user kept the point and ended the search
+  NoProgress,       // Phi stopped falling long before the target (below)
 };
+
+// A search whose Phi has not fallen below its lowest value so far by this
+// relative amount over this many iterations in a row (counted across the
+// convergence dialogues, which change nothing of it) can never reach its
+// target: it ends with GlobalOutcome::NoProgress.
+constexpr long double kSmallestProgress = 1e-12L;
+constexpr int kMaxIterationsWithoutProgress = 200;
 
 struct GlobalResult {
   std::uint16_t iterations = 0;  // since the start or the last dialogue
@@ -61,10 +69,11 @@ constexpr int kMaxGoldenSections = 10000;
 // cannot be formed.
 constexpr int kMaxStepHalvings = 40;
 
-// Minimises objective from x until |Phi| < globalTolerance, or until the
+// Minimises objective from x until |Phi| < globalTolerance, until the
 // user, asked after every budget of iterations (40 at first), keeps the
-// current point; x is then the new point and the checkpoint got the point
-// the last line search started from. The objective sees the search's own
+// current point, or until Phi makes no progress; x is then the new point
+// (and after a checkpoint, the checkpoint got the point the last line
+// search started from). The objective sees the search's own
 // iteration count and current value with every point.
 // With a trial objective, the points the search chooses itself (the unit
 // step, the expansion, the golden sections and the gradient's differences)

@@ -7,12 +7,13 @@
 
 #include <cmath>
 #include <cstdint>
-#include <random>
 #include <limits>
+#include <random>
 #include <string>
 
 #include "case/case_spec.h"
 #include "equilibrium/equilibrium_test_mixture.h"
+#include "equilibrium/texts.h"
 #include "platform/extended_codec.h"
 #include "platform/text.h"
 #include "properties/builtin_data.h"
@@ -23,15 +24,17 @@ namespace rectify {
 namespace {
 
 using testing::ConsoleCapture;
+using testing::ErrorCapture;
 using testing::ReadFileBytes;
 using testing::StatusOf;
 using testing::TempDir;
 using testing::WriteFileBytes;
 
 // Distinct values for every field the file carries, so that a swapped or
-// shifted record shows.
+// shifted record shows. The fractions of components 1 .. N - 1; the last
+// one makes up 1, as the keyboard entry leaves it.
 long double FeedFraction(int i, int j) { return 0.001L * (10 * j + i); }
-long double VapourFraction(int i, int j) { return 0.5L + 0.001L * (10 * j + i); }
+long double VapourFraction(int i, int j) { return 0.1L + 0.001L * (10 * j + i); }
 long double Feed(int j) { return 1.25L + j; }
 long double VapourIn(int j) { return 100.5L + j; }
 long double Draw(int j) { return 0.0625L * (j + 1); }
@@ -42,8 +45,12 @@ class CaseFileTest : public ::testing::Test {
  protected:
   void SetUp() override {
     SetInterfaceLanguage(1);
-    path_ = dir_.file("WMrd.dat");
+    path_ = dir_.file("WLrL.dat");  // molar units, live steam: the case of FillCase
     spec.CaseFileName = path_;
+  }
+  // The hint line that follows the detail of a case file that is not correct.
+  std::string DumpHint(int language) const {
+    return "rectify: " + Fill(Pick(equilibrium_texts::kDatafileHint, language), {path_}) + "\n";
   }
 
   // The mixture of components comp.1 .. comp.N, as the parameter file gives it.
@@ -69,9 +76,13 @@ class CaseFileTest : public ::testing::Test {
     c.SteamPressure = 3.5L;
     c.ColumnPressure = 760 * 133.3L;
     for (int j = 0; j <= t + 1; ++j) {
-      for (int i = 1; i <= n; ++i) {
+      c.FeedComposition[n][j] = 1;
+      c.VapourFeedComposition[n][j] = 1;
+      for (int i = 1; i < n; ++i) {
         c.FeedComposition[i][j] = FeedFraction(i, j);
         c.VapourFeedComposition[i][j] = VapourFraction(i, j);
+        c.FeedComposition[n][j] -= FeedFraction(i, j);
+        c.VapourFeedComposition[n][j] -= VapourFraction(i, j);
       }
       c.FeedFlow[j] = Feed(j);
       c.VapourFeed[j] = VapourIn(j);
@@ -221,22 +232,20 @@ TEST_F(CaseFileTest, ReloadGivesTheSameCase) {
   EXPECT_EQ(console.text(), "");
 }
 
-// The input source, the stored flag and the units are read as what their
-// stored bytes mean: '1' the keyboard (anything else the case file), '1'
-// stored (anything else not), 1 mass units (anything else molar).
+// The input source and the stored flag are read as what their stored bytes
+// mean: '1' the keyboard (anything else the case file), '1' stored (anything
+// else not).
 TEST_F(CaseFileTest, StoredCodesAreReadAsWhatTheyMean) {
   struct Row {
     char source, stored;
-    std::uint8_t units;
     CaseSource inputSource;
     bool caseStored;
-    UnitBasis basis;
   };
   const Row rows[] = {
-      {'1', '1', 1, CaseSource::Keyboard, true, UnitBasis::Mass},
-      {'2', '0', 2, CaseSource::CaseFile, false, UnitBasis::Molar},
-      {'x', 'y', 7, CaseSource::CaseFile, false, UnitBasis::Molar},
-      {'\0', '1', 0, CaseSource::CaseFile, true, UnitBasis::Molar},
+      {'1', '1', CaseSource::Keyboard, true},
+      {'2', '0', CaseSource::CaseFile, false},
+      {'x', 'y', CaseSource::CaseFile, false},
+      {'\0', '1', CaseSource::CaseFile, true},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.source);
@@ -245,13 +254,11 @@ TEST_F(CaseFileTest, StoredCodesAreReadAsWhatTheyMean) {
     std::string bytes = Bytes();
     bytes[0 * kCaseRecordBytes] = row.source;
     bytes[1 * kCaseRecordBytes] = row.stored;
-    bytes[2 * kCaseRecordBytes] = static_cast<char>(row.units);
     WriteFileBytes(path_, bytes);
     ConsoleCapture console;
     ASSERT_EQ(Reload(console, 2), -1) << console.text();
     EXPECT_EQ(spec.InputSource, row.inputSource);
     EXPECT_EQ(spec.CaseStored, row.caseStored);
-    EXPECT_EQ(spec.Units, row.basis);
   }
 }
 
@@ -353,14 +360,17 @@ TEST_F(CaseFileTest, StoredTrayCountAboveTheLimitIsNotCorrect) {
     // end-of-file test.
     WriteFileBytes(path_, bytes.substr(0, 4 * kCaseRecordBytes));
     ConsoleCapture console;
+    ErrorCapture error;
     EXPECT_EQ(Reload(console, row.n), 1);
     EXPECT_EQ(console.text(), "Datafile " + path_ + (row.correct ? " is not complete\n" : " is not correct\n"));
   }
 
   ConsoleCapture console;
+  ErrorCapture error;
   SetInterfaceLanguage(2);
   EXPECT_EQ(Read(), 1);
   EXPECT_EQ(console.text(), "Файл данных " + path_ + " некорректен\n");
+  EXPECT_EQ(error.text(), "rectify: " + path_ + ": запись 3, TrayCount = 300\n" + DumpHint(2));
 }
 
 // A stored value outside the range the keyboard entry holds it to cannot
@@ -404,6 +414,7 @@ TEST_F(CaseFileTest, StoredValuesOutsideTheirRangesAreNotCorrect) {
     EncodeExtended(row.value, reinterpret_cast<std::uint8_t*>(bytes.data()) + row.record * kCaseRecordBytes);
     WriteFileBytes(path_, bytes);
     ConsoleCapture console;
+    ErrorCapture error;
     EXPECT_EQ(Reload(console, n), row.correct ? -1 : 1);
     EXPECT_EQ(console.text(), row.correct ? "" : "Datafile " + path_ + " is not correct\n");
   }
@@ -438,9 +449,105 @@ TEST_F(CaseFileTest, NonFiniteStoredRealsAreNotCorrect) {
     EncodeExtended(c.value, reinterpret_cast<std::uint8_t*>(bytes.data()) + c.record * kCaseRecordBytes);
     WriteFileBytes(path_, bytes);
     ConsoleCapture console;
+    ErrorCapture error;
     EXPECT_EQ(Reload(console, n), 1);
     EXPECT_EQ(console.text(), "Datafile " + path_ + " is not correct\n");
   }
+}
+
+// What the dialogue never allows is not read from a file either: each value
+// a typed case cannot hold stops the load with the verdict and one line on
+// standard error that names the record and the value.
+TEST_F(CaseFileTest, AFileIsCheckedAsATypedCaseAndTheDetailNamesTheRecord) {
+  const int n = 2, t = 2;
+  const std::size_t settings = CheckpointRecord(n, t);
+  const long double inf = std::numeric_limits<long double>::infinity();
+  struct Row {
+    std::size_t record;
+    bool isByte;
+    long double value;  // a byte: its code
+    std::string detail;
+  };
+  const Row rows[] = {
+      {kUnitsRecord, true, 7, "record 2, Units = 7"},
+      // WLrL.dat is a file of molar units and live steam "L".
+      {kUnitsRecord, true, 1, "record 2, Units = 1 does not match the file's name"},
+      {kHeatingModeRecord, true, 'x', "record 4, HeatingMode = 'x'"},
+      {kHeatingModeRecord, true, 'l', "record 4, HeatingMode = 'l' does not match the file's name"},
+      {kSteamPressureRecord, false, 12, "record 6, SteamPressure = 12"},
+      {CompositionRecord(n, 1, 2), false, 0.2L - FeedFraction(1, 1), "record 12, sum of FeedComposition[1..2][1] = 0.2"},
+      {CompositionRecord(n, 0, 2) + 1, false, 0.4L - VapourFraction(1, 0),
+       "record 9, sum of VapourFeedComposition[1..2][0] = 0.4"},
+      {StageFlowRecord(n, t, 1) + 3, false, 1e4000L, "record 31, VapourFeedHeat[1] = 1e+4000"},
+      {StageFlowRecord(n, t, 0) + 3, false, -1, "record 27, VapourFeedHeat[0] = -1"},
+      {settings, false, 0, "record 40, ConvergenceConstant = 0"},
+      {settings, false, -1, "record 40, ConvergenceConstant = -1"},
+      {settings + 1, false, -1, "record 41, GlobalTolerance = -1"},
+      {settings + 1, false, inf, "record 41, GlobalTolerance = inf"},
+      {UnknownRecord(n, t, 5), false, 1e30L, "record 46, Unknowns[5] = 1e+30"},
+      {UnknownRecord(n, t, 12), false, -1000.5L, "record 53, Unknowns[12] = -1000.5"},
+  };
+  FillCase(n, t);
+  Write();
+  const std::string good = Bytes();
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.detail);
+    std::string bytes = good;
+    auto* record = reinterpret_cast<std::uint8_t*>(bytes.data()) + row.record * kCaseRecordBytes;
+    if (row.isByte) {
+      record[0] = static_cast<std::uint8_t>(row.value);
+    } else {
+      EncodeExtended(row.value, record);
+    }
+    WriteFileBytes(path_, bytes);
+    ConsoleCapture console;
+    ErrorCapture error;
+    EXPECT_EQ(Reload(console, n), 1);
+    EXPECT_EQ(console.text(), "Datafile " + path_ + " is not correct\n");
+    EXPECT_EQ(error.text(), "rectify: " + path_ + ": " + row.detail + "\n" + DumpHint(1));
+  }
+  // The bound of the unknowns holds on both sides; a stage without either
+  // stream has all its fractions zero.
+  std::string bytes = good;
+  EncodeExtended(-1000, reinterpret_cast<std::uint8_t*>(bytes.data()) + UnknownRecord(n, t, 12) * kCaseRecordBytes);
+  for (int i = 1; i <= n; ++i) {
+    for (std::size_t k : {CompositionRecord(n, 3, i), CompositionRecord(n, 3, i) + 1}) {
+      EncodeExtended(0, reinterpret_cast<std::uint8_t*>(bytes.data()) + k * kCaseRecordBytes);
+    }
+  }
+  WriteFileBytes(path_, bytes);
+  ConsoleCapture console;
+  EXPECT_EQ(Reload(console, n), -1) << console.text();
+}
+
+// A file made for more components (a four-component case loaded with a
+// two-component parameter file, say) is longer than the case it holds for
+// this mixture: not correct. One shorter stays incomplete.
+TEST_F(CaseFileTest, AFileLongerThanItsCaseIsNotCorrect) {
+  FillCase(2, 8);
+  Write();
+  WriteFileBytes(path_, Bytes() + std::string(768, '\0'));
+  ConsoleCapture console;
+  ErrorCapture error;
+  EXPECT_EQ(Reload(console, 2), 1);
+  EXPECT_EQ(console.text(), "Datafile " + path_ + " is not correct\n");
+  EXPECT_EQ(error.text(), "rectify: " + path_ + ": 768 bytes after the last record of the case\n" + DumpHint(1));
+}
+
+// A point the reader would refuse is not kept: the file stays as it was
+// and the run is told so.
+TEST_F(CaseFileTest, TheCheckpointKeepsNoPointTheReaderWouldRefuse) {
+  const int n = 2, t = 8;
+  FillCase(n, t);
+  Write();
+  const std::string before = Bytes();
+  Vector x = spec.Unknowns;
+  x[7] = 2.5e30L;
+  ConsoleCapture console;
+  WriteCheckpoint(path_, n, t, 0.35L, 2e-06L, x);
+  EXPECT_EQ(Bytes(), before);
+  EXPECT_EQ(console.text(), "The current approximation is not kept in the file " + path_ +
+                                ": unknown 7 = 2.5e+30 lies outside -1000 .. 1000\n");
 }
 
 TEST_F(CaseFileTest, CheckpointRewritesTheTailInPlace) {

@@ -291,11 +291,36 @@ TEST(ProgramRunTest, ASavedCaseLoadedAgainReachesTheSameReport) {
   EXPECT_EQ(ReadFileBytes(dir.file("Trayex.bak")), firstReport);
 }
 
+// A saved case whose boil-up V(0) is put to 1000 times its flow scale (a
+// point the case file may hold) leaves a search whose mean square stops
+// falling: it ends with its message and a line that says where it stood,
+// instead of searching on for 65535 iterations and more.
+TEST(ProgramRunTest, ASearchThatMakesNoProgressStops) {
+  const TypedRun typed = RunTypedCase("y", "y");
+  ASSERT_EQ(typed.result.status, 0) << typed.result.err;
+  const TempDir& dir = *typed.dir;
+  std::string bytes = ReadFileBytes(dir.file(kCaseFile));
+  constexpr std::size_t kBoilUpRecord = 88 + 2 + 2;  // Unknowns[3], V(0) / FlowScale, for N = 2, T = 8
+  EncodeExtended(1000, reinterpret_cast<std::uint8_t*>(bytes.data()) + kBoilUpRecord * 16);
+  WriteFileBytes(dir.file(kCaseFile), bytes);
+
+  const ProcessResult r = RunProgramIn(dir, kLoadedCase + ConvergenceAnswers(true) + "y\n");
+  EXPECT_EQ(r.status, 1);
+  const std::string message = Cp866("\nThe search makes no progress\n");
+  ASSERT_GE(r.out.size(), message.size());
+  EXPECT_EQ(r.out.substr(r.out.size() - message.size()), message);
+  EXPECT_EQ(r.err.rfind("rectify: the mean-square discrepancy ", 0), 0u) << r.err;
+  EXPECT_NE(r.err.find(" has not fallen over 200 iterations (iteration "), std::string::npos) << r.err;
+  EXPECT_EQ(ReadFileBytes(dir.file(kCaseFile)), bytes);
+}
+
 TEST(ProgramRunTest, AnIncompleteCaseFileStopsWithItsName) {
   TempDir dir;
   PutEthanolWater(dir);
   // The header records only, with values a typed case can have.
   std::string header(8 * 16, '\0');
+  header[2 * 16] = 1;    // mass units, as the name WMrl.dat says
+  header[4 * 16] = 'l';  // live steam
   EncodeExtended(3.0L, reinterpret_cast<std::uint8_t*>(header.data()) + 6 * 16);           // kgf/cm2
   EncodeExtended(760 * 133.3L, reinterpret_cast<std::uint8_t*>(header.data()) + 7 * 16);  // Pa
   WriteFileBytes(dir.file(kCaseFile), header);

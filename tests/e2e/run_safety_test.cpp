@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <set>
@@ -24,6 +26,7 @@ using testing::Cp866;
 using testing::ProcessResult;
 using testing::ReadFileBytes;
 using testing::RunProcess;
+using testing::FilesIn;
 using testing::TempDir;
 using testing::WriteFileBytes;
 
@@ -37,19 +40,15 @@ void PutWilson(const TempDir& dir) {
   fs::copy_file(fs::path(RECTIFY_EXAMPLES_DIR) / "ethanol-water" / "Wilson.dat", dir.path() / "Wilson.dat");
 }
 
-std::set<std::string> FilesIn(const fs::path& dir) {
-  std::set<std::string> names;
-  for (const auto& entry : fs::directory_iterator(dir)) names.insert(entry.path().filename().string());
-  return names;
-}
-
 // The program with its standard output sent where it cannot be written.
 ProcessResult RunWithOutput(const TempDir& dir, const std::string& answers, const std::string& redirection) {
   WriteFileBytes(dir.file("answers"), answers);
   return RunProcess("/bin/sh", {"-c", "'" + std::string(RECTIFY_BINARY) + "' < answers " + redirection}, dir.path(), "");
 }
 
-// A full device, a closed descriptor: the run is a failure, not a success.
+// A full device, a closed descriptor, a pipe whose reader has gone: the run
+// is a failure with its message, not a success (nor a silent death by
+// SIGPIPE).
 TEST(RunSafety, StandardOutputThatCannotBeWrittenIsStatus101) {
   const struct {
     const char* redirection;
@@ -63,31 +62,68 @@ TEST(RunSafety, StandardOutputThatCannotBeWrittenIsStatus101) {
     EXPECT_EQ(run.status, 101);
     EXPECT_EQ(run.err, std::string("rectify: cannot write standard output: ") + c.reason + "\n");
   }
+  TempDir dir;
+  PutWilson(dir);
+  const ProcessResult run = testing::RunIntoClosedPipe(RECTIFY_BINARY, {}, dir.path(), kUpToTheCase + kTypedCase);
+  EXPECT_EQ(run.status, 101);
+  EXPECT_EQ(run.err, "rectify: cannot write standard output: Broken pipe\n");
 }
 
-// The first run waits for its answers on a pipe; it holds the lock once the
-// test itself cannot take it.
+// A run that waits for its answers on a pipe, its output in first.out of
+// its directory.
 class WaitingRun {
  public:
   explicit WaitingRun(const TempDir& dir) {
-    const std::string command = "cd '" + dir.path().string() + "' && '" + RECTIFY_BINARY + "' > first.out 2>&1";
-    pipe_ = ::popen(command.c_str(), "w");
+    int input[2];
+    if (::pipe(input) != 0) return;
+    pid_ = ::fork();
+    if (pid_ == 0) {
+      const int output = ::open(dir.file("first.out").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+      if (::chdir(dir.path().c_str()) != 0 || output < 0) ::_exit(127);
+      ::dup2(input[0], 0);
+      ::dup2(output, 1);
+      ::dup2(output, 2);
+      ::close(input[1]);
+      ::signal(SIGINT, SIG_DFL);
+      ::signal(SIGTERM, SIG_DFL);
+      ::execl(RECTIFY_BINARY, RECTIFY_BINARY, static_cast<char*>(nullptr));
+      ::_exit(127);
+    }
+    ::close(input[0]);
+    answers_ = input[1];
   }
   ~WaitingRun() {
-    if (pipe_ != nullptr) ::pclose(pipe_);
+    if (pid_ > 0) Signal(SIGKILL);
   }
+  WaitingRun(const WaitingRun&) = delete;
+  WaitingRun& operator=(const WaitingRun&) = delete;
+
   void Answer(const std::string& answers) {
-    std::fputs(answers.c_str(), pipe_);
-    std::fflush(pipe_);
+    if (::write(answers_, answers.data(), answers.size()) != static_cast<ssize_t>(answers.size())) ADD_FAILURE();
   }
+  // The answers end; the exit status, -1 after a signal.
   int Finish() {
-    const int raw = ::pclose(pipe_);
-    pipe_ = nullptr;
+    const int raw = Wait();
     return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  }
+  // The signal that ended the run, 0 when it exited.
+  int Signal(int signal) {
+    ::kill(pid_, signal);
+    const int raw = Wait();
+    return WIFSIGNALED(raw) ? WTERMSIG(raw) : 0;
   }
 
  private:
-  std::FILE* pipe_ = nullptr;
+  int Wait() {
+    if (answers_ >= 0) ::close(answers_);
+    answers_ = -1;
+    int raw = 0;
+    ::waitpid(pid_, &raw, 0);
+    pid_ = -1;
+    return raw;
+  }
+  pid_t pid_ = -1;
+  int answers_ = -1;
 };
 
 bool HeldByAnotherProcess(const std::string& lockFile) {
@@ -127,12 +163,86 @@ TEST(RunSafety, ASecondRunOnTheSameCaseFileIsRefusedBeforeItWritesAnything) {
   EXPECT_EQ(ReadFileBytes(dir.file("WMrl.dat")), "the user's case");
   EXPECT_EQ(FilesIn(dir.path()), (std::set<std::string>{"Wilson.dat", "WMrl.dat", "WMrl.lock", "first.out"}));
 
-  // The first run goes on unhindered; once it has ended the lock is free.
+  // The first run goes on unhindered; once it has ended the lock is free
+  // and its file gone.
   EXPECT_EQ(first.Finish(), 2) << "its answers ended at the case question";
-  EXPECT_FALSE(HeldByAnotherProcess(lockFile));
+  EXPECT_FALSE(fs::exists(lockFile));
   const ProcessResult third = RunProcess(RECTIFY_BINARY, {}, dir.path(), kUpToTheCase + "1\n" + kTypedCase);
   EXPECT_EQ(third.status, 0) << third.err;
   EXPECT_EQ(ReadFileBytes(dir.file("WMrl.bak")), "the user's case");
+  EXPECT_FALSE(fs::exists(lockFile));
+}
+
+// However a run ends, its lock file goes with it: the normal end, a stop,
+// SIGINT and SIGTERM (which end the run by that signal: the shell shows
+// 130 and 143).
+TEST(RunSafety, TheLockFileGoesWhenTheRunEnds) {
+  {
+    TempDir dir;
+    PutWilson(dir);
+    EXPECT_EQ(RunProcess(RECTIFY_BINARY, {}, dir.path(), kUpToTheCase + kTypedCase).status, 0);
+    EXPECT_EQ(RunProcess(RECTIFY_BINARY, {}, dir.path(), kUpToTheCase).status, 2);
+    EXPECT_EQ(FilesIn(dir.path()), (std::set<std::string>{"Wilson.dat", "WMrl.dat"}));
+  }
+  for (const int signal : {SIGINT, SIGTERM}) {
+    SCOPED_TRACE(signal);
+    TempDir dir;
+    PutWilson(dir);
+    WaitingRun run(dir);
+    run.Answer(kUpToTheCase);
+    ASSERT_TRUE(WaitUntilHeld(dir.file("WMrl.lock")));
+    EXPECT_EQ(run.Signal(signal), signal);
+    EXPECT_EQ(FilesIn(dir.path()), (std::set<std::string>{"Wilson.dat", "first.out"}));
+  }
+}
+
+// A symbolic link planted where the lock file goes is not followed: the run
+// stops before it makes anything the link names.
+TEST(RunSafety, ALinkAtTheLockFileIsNotFollowed) {
+  TempDir dir;
+  PutWilson(dir);
+  fs::create_symlink("victim", dir.path() / "WMrl.lock");
+  const ProcessResult run = RunProcess(RECTIFY_BINARY, {}, dir.path(), kUpToTheCase + kTypedCase);
+  EXPECT_EQ(run.status, 102);
+  EXPECT_EQ(run.err, "rectify: cannot open " + fs::canonical(dir.path()).string() +
+                         "/WMrl.lock for reading and writing: Too many levels of symbolic links\n");
+  EXPECT_FALSE(fs::exists(dir.path() / "victim"));
+  EXPECT_TRUE(fs::is_symlink(dir.path() / "WMrl.lock"));
+}
+
+// With standard error closed, the lock file would get its descriptor and
+// the run's error lines: the descriptor is taken by /dev/null first. (The
+// lock file is seen through a second name, since the run removes it.)
+TEST(RunSafety, AClosedStandardErrorIsNotTakenByTheLockFile) {
+  TempDir dir;
+  PutWilson(dir);
+  WriteFileBytes(dir.file("WMrl.lock"), "");
+  fs::create_hard_link(dir.path() / "WMrl.lock", dir.path() / "seen");
+  WriteFileBytes(dir.file("answers"), kUpToTheCase);
+  const ProcessResult run = RunProcess(
+      "/bin/sh", {"-c", "\"" + std::string(RECTIFY_BINARY) + "\" < answers > out 2>&-; echo $?"}, dir.path(), "");
+  EXPECT_EQ(run.out, "2\n") << "the answers end";
+  EXPECT_EQ(ReadFileBytes(dir.file("seen")), "");
+}
+
+// A working directory deeper than PATH_MAX: the files are opened relative to
+// it, so the run finds its parameter file and writes its case file, its
+// checkpoint and its report there.
+TEST(RunSafety, AWorkingDirectoryLongerThanPathMax) {
+  TempDir dir;
+  const std::string level(250, 'd');
+  const fs::path examples = fs::path(RECTIFY_EXAMPLES_DIR) / "ethanol-water";
+  const std::string script = "for i in $(seq 20); do mkdir " + level + " && cd -P ./" + level + " || exit 9; done\n"
+                             "[ ${#PWD} -gt 4096 ] || exit 8\n"
+                             "cp \"" + (examples / "Wilson.dat").string() + "\" .\n"
+                             "\"" + RECTIFY_BINARY + "\" < \"" + (examples / "wilson-mass-save.answers").string() +
+                             "\" > out 2> err\n"
+                             "echo status $?; ls; cat err\n"
+                             "cd -P \"" + dir.path().string() + "\" && rm -rf " + level + "\n";
+  const ProcessResult run = RunProcess("/bin/sh", {"-c", script}, dir.path(), "");
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.out, "status 0\nTrayex.csv\nTrayex.txt\nWMrl.dat\nWilson.dat\nerr\nout\n");
+  EXPECT_TRUE(fs::is_empty(dir.path()));
 }
 
 // The Russian run says the same in Russian.

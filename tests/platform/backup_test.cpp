@@ -3,12 +3,14 @@
 #include "platform/backup.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <string>
 
 #include "platform/console.h"
+#include "platform/file_system.h"
 #include "platform/text.h"
 #include "support/test_support.h"
 
@@ -143,21 +145,63 @@ TEST_F(BackupFileTest, FailingBackupStopsAndKeepsTheFile) {
   }
 }
 
-// A directory without write permission: the rename fails. (The superuser
-// ignores the permission, so the case cannot be made there.)
+// A directory that cannot be written: the rename fails. The file system
+// refuses through its seam, so that the superuser (whom permissions do not
+// bind) meets the refusal too.
 TEST_F(BackupFileTest, ReadOnlyDirectoryStopsAndKeepsTheFile) {
-  if (::geteuid() == 0) GTEST_SKIP() << "permissions do not bind the superuser";
   const fs::path sub = dir.path() / "locked";
   fs::create_directory(sub);
   const std::string report = (sub / "Trayex.txt").string();
   WriteFileBytes(report, "report");
-  fs::permissions(sub, fs::perms::owner_read | fs::perms::owner_exec);
+  WriteFileBytes((sub / "Trayex.bak").string(), "older report");
+  RefuseChangesIn(sub.string());
   ConsoleCapture console;
   const int status = StatusOf([&] { BackupFile(report); });
-  fs::permissions(sub, fs::perms::owner_all);
+  RefuseChangesIn(std::nullopt);
   EXPECT_EQ(status, 1);
   EXPECT_EQ(console.text(), "The backup of the file " + report + " cannot be made\n");
   EXPECT_EQ(ReadFileBytes(report), "report");
+  EXPECT_EQ(ReadFileBytes((sub / "Trayex.bak").string()), "older report");
+}
+
+// The rules of the backup names: the case file and the report lose their
+// extension, the other outputs keep their whole name (Trayex.svg would
+// otherwise take Trayex.bak, the report's backup).
+TEST(BackupNameTest, EachRuleNamesItsBackup) {
+  const struct {
+    BackupRule rule;
+    std::string name, backup;
+  } cases[] = {
+      {BackupRule::Extension, "/work/Trayex.txt", "/work/Trayex.bak"},
+      {BackupRule::WholeName, "/work/Trayex.csv", "/work/Trayex.csv.bak"},
+      {BackupRule::WholeName, "/work/Trayex.svg", "/work/Trayex.svg.bak"},
+      {BackupRule::WholeName, "Wilson.dat", "Wilson.dat.bak"},
+      {BackupRule::None, "/work/WMrl.dat", ""},
+  };
+  for (const auto& k : cases) EXPECT_EQ(BackupName(k.name, k.rule), k.backup) << k.name;
+}
+
+// A backup name that is a device, a pipe or a directory is not replaced:
+// the backup cannot be made. A symbolic link there is replaced itself, and
+// what it names is left alone.
+TEST_F(BackupFileTest, ABackupNameThatIsNotARegularFileIsNotReplaced) {
+  const std::string report = dir.file("Trayex.txt");
+  const std::string backup = dir.file("Trayex.bak");
+  WriteFileBytes(report, "report");
+  ASSERT_EQ(::mkfifo(backup.c_str(), 0600), 0);
+  ConsoleCapture console;
+  EXPECT_EQ(StatusOf([&] { BackupFile(report); }), 1);
+  EXPECT_EQ(console.text(), "The backup of the file " + report + " cannot be made\n");
+  EXPECT_TRUE(fs::is_fifo(backup));
+  EXPECT_EQ(ReadFileBytes(report), "report");
+
+  fs::remove(backup);
+  WriteFileBytes(dir.file("elsewhere"), "not a backup");
+  fs::create_symlink(dir.file("elsewhere"), backup);
+  BackupFile(report);
+  EXPECT_FALSE(fs::is_symlink(backup));
+  EXPECT_EQ(ReadFileBytes(backup), "report");
+  EXPECT_EQ(ReadFileBytes(dir.file("elsewhere")), "not a backup");
 }
 
 // A file whose backup name is its own name (x.bak) cannot be kept: the run

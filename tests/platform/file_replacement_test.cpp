@@ -5,7 +5,10 @@
 #include "platform/file_replacement.h"
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <sys/mount.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -15,9 +18,11 @@
 #include <ostream>
 #include <set>
 #include <string>
+#include <thread>
 
 #include "platform/stop.h"
 #include "platform/console.h"
+#include "platform/file_system.h"
 #include "platform/text.h"
 #include "stream_capture.h"
 #include "support/test_support.h"
@@ -30,14 +35,9 @@ using testing::ConsoleCapture;
 using testing::ErrorCapture;
 using testing::ReadFileBytes;
 using testing::StatusOf;
+using testing::FilesIn;
 using testing::TempDir;
 using testing::WriteFileBytes;
-
-std::set<std::string> FilesIn(const fs::path& dir) {
-  std::set<std::string> names;
-  for (const auto& entry : fs::directory_iterator(dir)) names.insert(entry.path().filename().string());
-  return names;
-}
 
 FileContent Text(const std::string& text) {
   return [text](std::ostream& out) { out << text; };
@@ -53,6 +53,7 @@ class FileReplacementTest : public ::testing::Test {
   }
   void TearDown() override {
     FailReplacementStep(std::nullopt);
+    RefuseChangesIn(std::nullopt);
     ResetConsole();
   }
   TempDir dir_;
@@ -106,6 +107,114 @@ TEST_F(FileReplacementTest, AFailedStepLeavesTheOldFileAndTheOldBackup) {
     EXPECT_EQ(ReadFileBytes(backup_), "the one before");
     EXPECT_EQ(FilesIn(dir_.path()), (std::set<std::string>{"Trayex.txt", "Trayex.bak"}));
   }
+}
+
+// A creation that fails names its own reason, whatever the test for an
+// old file to keep leaves behind: a read-only file system (through the
+// replacement's seam), a directory that cannot be written (through the file
+// system's, which binds the superuser too). With an old file there, what
+// cannot be made is its backup.
+TEST_F(FileReplacementTest, AFailedCreationIsReportedWithItsOwnReason) {
+  {
+    FailReplacementStep(ReplacementStep::Create, EROFS);
+    ErrorCapture error;
+    EXPECT_EQ(StatusOf([&] { ReplaceFile(report_, Text("a report")); }), kOpenError);
+    FailReplacementStep(std::nullopt);
+    EXPECT_EQ(error.text(), "rectify: cannot create " + report_ + ": Read-only file system\n");
+  }
+  RefuseChangesIn(dir_.path().string());
+  {
+    ErrorCapture error;
+    EXPECT_EQ(StatusOf([&] { ReplaceFile(report_, Text("a report")); }), kOpenError);
+    EXPECT_EQ(error.text(), "rectify: cannot create " + report_ + ": Permission denied\n");
+  }
+  RefuseChangesIn(std::nullopt);
+  WriteFileBytes(report_, "the last good report");
+  RefuseChangesIn(dir_.path().string());
+  ConsoleCapture console;
+  EXPECT_EQ(StatusOf([&] { ReplaceFile(report_, Text("a report")); }), kOrderlyStop);
+  RefuseChangesIn(std::nullopt);
+  EXPECT_EQ(console.text(), "The backup of the file " + report_ + " cannot be made\n");
+  EXPECT_EQ(FilesIn(dir_.path()), std::set<std::string>{"Trayex.txt"});
+}
+
+// Whatever the rule of its backup, a replaced file keeps its permissions
+// (a private case file stays private).
+TEST_F(FileReplacementTest, TheNewFileKeepsTheModeOfTheOldOne) {
+  for (const BackupRule rule : {BackupRule::Extension, BackupRule::WholeName, BackupRule::None}) {
+    for (const fs::perms mode : {fs::perms::owner_read | fs::perms::owner_write,
+                                 fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read}) {
+      WriteFileBytes(report_, "old");
+      fs::permissions(report_, mode);
+      ReplaceFile(report_, Text("new"), rule);
+      EXPECT_EQ(fs::status(report_).permissions(), mode) << static_cast<int>(rule);
+      EXPECT_EQ(ReadFileBytes(report_), "new");
+    }
+  }
+}
+
+// A symbolic link is followed to what it names: that file is replaced (or
+// made, when the link leads nowhere yet) and gets its backup beside it; the
+// link stays as it was. The checkpoint's rewrite follows it the same way.
+TEST_F(FileReplacementTest, ALinkIsFollowedAndTheBackupGoesBesideItsTarget) {
+  fs::create_directory(dir_.path() / "real");
+  WriteFileBytes(dir_.file("real/report.txt"), "old report");
+  fs::create_symlink("real/report.txt", report_);
+  ReplaceFile(report_, Text("new report"));
+  EXPECT_TRUE(fs::is_symlink(report_));
+  EXPECT_EQ(ReadFileBytes(dir_.file("real/report.txt")), "new report");
+  EXPECT_EQ(ReadFileBytes(dir_.file("real/report.bak")), "old report");
+
+  const std::string table = dir_.file("Trayex.csv");
+  fs::create_symlink(dir_.file("real/table.csv"), table);
+  ReplaceFile(table, Text("a table"), BackupRule::WholeName);
+  EXPECT_TRUE(fs::is_symlink(table));
+  EXPECT_EQ(ReadFileBytes(dir_.file("real/table.csv")), "a table");
+
+  const std::string cases = dir_.file("WMrl.dat");
+  WriteFileBytes(dir_.file("real/case.dat"), "0123456789");
+  fs::create_symlink("real/case.dat", cases);
+  RewriteFilePart(cases, 2, "ab");
+  EXPECT_TRUE(fs::is_symlink(cases));
+  EXPECT_EQ(ReadFileBytes(dir_.file("real/case.dat")), "01ab456789");
+  EXPECT_EQ(FilesIn(dir_.path()), (std::set<std::string>{"Trayex.txt", "Trayex.csv", "WMrl.dat", "real"}));
+  EXPECT_EQ(FilesIn(dir_.path() / "real"),
+            (std::set<std::string>{"report.txt", "report.bak", "table.csv", "case.dat"}));
+}
+
+// A pipe, a device or a link to one is written in place: no temporary beside
+// it, no rename over it, no backup. (Renamed over, /dev/null would be a
+// regular file for the whole machine.)
+TEST_F(FileReplacementTest, AFileThatIsNotARegularOneIsWrittenInPlace) {
+  const std::string fifo = dir_.file("Trayex.svg");
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  std::string received;
+  std::thread reader([&] { received = ReadFileBytes(fifo); });
+  ReplaceFile(fifo, Text("a picture"), BackupRule::WholeName);
+  reader.join();
+  EXPECT_EQ(received, "a picture");
+  EXPECT_TRUE(fs::is_fifo(fifo));
+
+  fs::create_symlink("/dev/null", report_);
+  ReplaceFile(report_, Text("into the void"));
+  RewriteFilePart(report_, 100, "a checkpoint");
+  EXPECT_TRUE(fs::is_symlink(report_));
+  EXPECT_TRUE(fs::is_character_file("/dev/null"));
+
+  // A device node of the test's own (the null device), where nodes can be
+  // made and opened (not on a file system mounted nodev).
+  const std::string node = dir_.file("WMrl.dat");
+  const bool made = ::mknod(node.c_str(), S_IFCHR | 0600, ::makedev(1, 3)) == 0;
+  const int opened = made ? ::open(node.c_str(), O_WRONLY) : -1;
+  if (opened >= 0) {
+    ::close(opened);
+    ReplaceFile(node, Text("a case"));
+    EXPECT_TRUE(fs::is_character_file(node));
+  }
+  EXPECT_EQ(FilesIn(dir_.path()).count("Trayex.bak"), 0u);
+  EXPECT_EQ(FilesIn(dir_.path()).count("Trayex.svg.bak"), 0u);
+  EXPECT_EQ(FilesIn(dir_.path()).count("WMrl.bak"), 0u);
+  for (const std::string& name : FilesIn(dir_.path())) EXPECT_EQ(name.find(".tmp"), std::string::npos) << name;
 }
 
 // The checkpoint's way: the same length, the head kept, the part rewritten,

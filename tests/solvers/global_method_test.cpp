@@ -698,6 +698,66 @@ TEST_F(GlobalMethodTest, AtATerminalTheFirstDialogueSuggestsTheDampedSolver) {
   }
 }
 
+// A search whose Phi has stopped falling ends after 200 iterations without
+// progress: the count goes on across the convergence dialogues (here after
+// every iteration from the 42nd on), which reset only the search's own
+// iteration count.
+TEST_F(GlobalMethodTest, ASearchWithoutProgressEndsAfterTwoHundredIterations) {
+  for (const std::uint16_t budget : {std::uint16_t{0}, std::uint16_t{65535}}) {
+    SCOPED_TRACE(budget);
+    std::string replies;
+    for (int k = 0; k < 200; ++k) replies += "0.6\n" + std::to_string(budget) + "\n";
+    InputFeed answers(replies);
+    console_.clear();
+    Recorder r{[](const Vector&) { return 1.0L; }};
+    Vector x = MakeVector({0.3L, -0.7L});
+    CheckpointLog log;
+    const GlobalResult result = GlobalMethod({kRunLineSearchTolerance, 1e-12L, 0.6L, 2}, x, r.objective(),
+                                             ConvergenceDialogueOfRun(false), LogCheckpoint(log));
+    EXPECT_EQ(result.outcome, GlobalOutcome::NoProgress);
+    EXPECT_EQ(result.measure, 1);
+    // 200 iterations of 9 evaluations each after the start's 5.
+    EXPECT_EQ(r.points.size(), 5u + 200 * 9);
+    const std::string shown = console_.text();
+    std::size_t dialogues = 0;
+    for (std::size_t at = shown.find(kEnglishRecommendation); at != std::string::npos;
+         at = shown.find(kEnglishRecommendation, at + 1)) {
+      ++dialogues;
+    }
+    EXPECT_EQ(dialogues, budget == 0 ? 159u : 1u) << "after iterations 41 .. 199, or 41 alone";
+    EXPECT_EQ(result.iterations, budget == 0 ? 1 : 159);
+    EXPECT_EQ(log.calls, 0);
+  }
+}
+
+// Progress is a fall below the lowest Phi so far by a relative 1e-12 within
+// 200 iterations, however small each step of it: a Phi that falls by a
+// relative 1e-14 an iteration goes on (until the test has seen enough), one
+// that falls by 1e-15 an iteration ends.
+TEST_F(GlobalMethodTest, ASlowFallIsProgressAndAFallTooSlowIsNot) {
+  for (const long double fall : {1e-14L, 1e-15L}) {
+    SCOPED_TRACE(static_cast<double>(fall));
+    InputFeed answers("0.6\n65535\n");
+    std::size_t evaluations = 0;
+    const ObjectiveFunc objective = [&](const Vector&, const SearchProgress& progress) {
+      if (++evaluations > 5 + 300 * 6) throw EnoughEvaluations{};
+      return 1 - fall * progress.iterations;
+    };
+    Vector x = MakeVector({0.5L});
+    bool enough = false;
+    GlobalOutcome outcome = GlobalOutcome::TargetReached;
+    try {
+      outcome = GlobalMethod({kRunLineSearchTolerance, 1e-12L, 0.6L, 1}, x, objective, ConvergenceDialogueOfRun(false),
+                             {})
+                    .outcome;
+    } catch (const EnoughEvaluations&) {
+      enough = true;
+    }
+    EXPECT_EQ(enough, fall == 1e-14L);
+    EXPECT_EQ(outcome, enough ? GlobalOutcome::TargetReached : GlobalOutcome::NoProgress);
+  }
+}
+
 TEST_F(GlobalMethodTest, BudgetZeroHoldsTheDialogueAfterEveryIteration) {
   // The new constant shows in the next dialogue and sets the next bracket;
   // the checkpoint receives the constant as last changed.

@@ -1,7 +1,10 @@
 #include "support/test_support.h"
 
+#include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <csignal>
 
 #include <atomic>
 #include <cstdlib>
@@ -68,6 +71,12 @@ std::string ReadFileBytes(const std::string& path) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
+std::set<std::string> FilesIn(const fs::path& dir) {
+  std::set<std::string> names;
+  for (const auto& entry : fs::directory_iterator(dir)) names.insert(entry.path().filename().string());
+  return names;
+}
+
 void WriteFileBytes(const std::string& path, const std::string& bytes) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
@@ -87,6 +96,38 @@ ProcessResult RunProcess(const std::string& program, const std::vector<std::stri
   ProcessResult result;
   if (raw != -1 && WIFEXITED(raw)) result.status = WEXITSTATUS(raw);
   result.out = Slurp(out);
+  result.err = Slurp(err);
+  return result;
+}
+
+ProcessResult RunIntoClosedPipe(const std::string& program, const std::vector<std::string>& args, const fs::path& workDir,
+                                const std::string& input) {
+  TempDir io;
+  const std::string in = (io.path() / "stdin").string(), err = (io.path() / "stderr").string();
+  WriteFileBytes(in, input);
+  int pipe[2];
+  if (::pipe(pipe) != 0) return {};
+  ::close(pipe[0]);
+  std::vector<std::string> words{program};
+  words.insert(words.end(), args.begin(), args.end());
+  std::vector<char*> argv;
+  for (std::string& word : words) argv.push_back(word.data());
+  argv.push_back(nullptr);
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::signal(SIGPIPE, SIG_DFL);
+    const int input = ::open(in.c_str(), O_RDONLY), error = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    if (::chdir(workDir.c_str()) != 0 || input < 0 || error < 0) ::_exit(127);
+    ::dup2(input, 0);
+    ::dup2(pipe[1], 1);
+    ::dup2(error, 2);
+    ::execv(program.c_str(), argv.data());
+    ::_exit(127);
+  }
+  ::close(pipe[1]);
+  int raw = 0;
+  ProcessResult result;
+  if (child > 0 && ::waitpid(child, &raw, 0) == child && WIFEXITED(raw)) result.status = WEXITSTATUS(raw);
   result.err = Slurp(err);
   return result;
 }

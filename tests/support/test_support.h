@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -81,6 +82,8 @@ class InputFeed {
 int StatusOf(const std::function<void()>& f);
 
 std::string ReadFileBytes(const std::string& path);
+// The names in a directory.
+std::set<std::string> FilesIn(const std::filesystem::path& dir);
 void WriteFileBytes(const std::string& path, const std::string& bytes);
 
 struct ProcessResult {
@@ -93,6 +96,12 @@ struct ProcessResult {
 // standard input (a file, so the program sees no terminal).
 ProcessResult RunProcess(const std::string& program, const std::vector<std::string>& args,
                          const std::filesystem::path& workDir, const std::string& input);
+
+// The same with standard output a pipe whose reading end is closed before
+// the program starts (a reader that has gone away): every write to it
+// fails. SIGPIPE has its default action, as a shell leaves it.
+ProcessResult RunIntoClosedPipe(const std::string& program, const std::vector<std::string>& args,
+                                const std::filesystem::path& workDir, const std::string& input);
 
 // Code page 866 bytes of a UTF-8 text, to compare with raw output.
 std::string Cp866(const std::string& utf8);

@@ -28,6 +28,7 @@ namespace {
 namespace fs = std::filesystem;
 using testing::ProcessResult;
 using testing::ReadFileBytes;
+using testing::FilesIn;
 using testing::TempDir;
 using testing::WriteFileBytes;
 
@@ -37,12 +38,6 @@ ProcessResult Tool(const std::vector<std::string>& args, const fs::path& dir) {
 
 fs::path Example(const std::string& folder, const std::string& file) {
   return fs::path(RECTIFY_EXAMPLES_DIR) / folder / file;
-}
-
-std::set<std::string> FilesIn(const fs::path& dir) {
-  std::set<std::string> names;
-  for (const auto& entry : fs::directory_iterator(dir)) names.insert(entry.path().filename().string());
-  return names;
 }
 
 // The line of the text that contains `key`, empty when there is none.
@@ -387,7 +382,7 @@ TEST(RectifyFiles, ReadsTheSourceFromAPipeAndKeepsTheOldFileAsBackup) {
       "/bin/sh", {"-c", std::string("cat s.txt | '") + RECTIFY_FILES_BINARY + "' build /dev/stdin Wilson.dat"},
       dir.path(), "");
   ASSERT_EQ(run.status, 0) << run.err;
-  EXPECT_EQ(ReadFileBytes(dir.file("Wilson.bak")), "the old file");
+  EXPECT_EQ(ReadFileBytes(dir.file("Wilson.dat.bak")), "the old file");
   const ProcessResult fromFile = Tool({"build", "s.txt", "again/Wilson.dat"}, dir.path());
   fs::create_directory(dir.path() / "again");
   ASSERT_EQ(Tool({"build", "s.txt", "again/Wilson.dat"}, dir.path()).status, 0);
@@ -403,12 +398,58 @@ TEST(RectifyFiles, StandardOutputThatCannotBeWrittenIsStatus101) {
   // A results table of the prompts' example, as the program writes it.
   fs::copy_file(fs::path(RECTIFY_SOURCE_DIR) / "tests" / "e2e" / "expected" / "ethanol_water_wilson_mass" / "Trayex.csv",
                 dir.path() / "Trayex.csv");
-  for (const std::string command : {"dump Wilson.dat", "--help", "summary Trayex.csv", "plot Trayex.csv -o -"}) {
+  for (const std::string command :
+       {"dump Wilson.dat", "--help", "--version", "summary Trayex.csv", "plot Trayex.csv -o -"}) {
     const ProcessResult run = testing::RunProcess(
         "/bin/sh", {"-c", "'" + std::string(RECTIFY_FILES_BINARY) + "' " + command + " > /dev/full"}, dir.path(), "");
     EXPECT_EQ(run.status, 101) << command;
     EXPECT_EQ(run.err, "rectify-files: cannot write standard output: No space left on device\n") << command;
   }
+  // A closed standard output, a pipe whose reader has gone (no silent death
+  // by SIGPIPE).
+  for (const std::vector<std::string>& command :
+       {std::vector<std::string>{"--version"}, {"--help"}, {"dump", "Wilson.dat"}}) {
+    const std::string words = command.size() == 1 ? command[0] : command[0] + " " + command[1];
+    const ProcessResult closed = testing::RunProcess(
+        "/bin/sh", {"-c", "'" + std::string(RECTIFY_FILES_BINARY) + "' " + words + " >&-"}, dir.path(), "");
+    EXPECT_EQ(closed.status, 101) << words;
+    EXPECT_EQ(closed.err, "rectify-files: cannot write standard output: Bad file descriptor\n") << words;
+    const ProcessResult broken = testing::RunIntoClosedPipe(RECTIFY_FILES_BINARY, command, dir.path(), "");
+    EXPECT_EQ(broken.status, 101) << words;
+    EXPECT_EQ(broken.err, "rectify-files: cannot write standard output: Broken pipe\n") << words;
+  }
+}
+
+// A file without end (/dev/zero) or one larger than any of its kind is
+// refused with the file and the limit, not read until memory runs out (the
+// shell's limit of memory keeps a reader without bounds from taking the
+// machine's, where the build allows one).
+TEST(RectifyFiles, AFileLargerThanItsKindIsRefused) {
+#ifdef RECTIFY_SANITIZED
+  const std::string memoryLimit;
+#else
+  const std::string memoryLimit = "ulimit -v 2000000; ";
+#endif
+  TempDir dir;
+  WriteFileBytes(dir.file("big.txt"), "method Wilson\ncomponents 1 2\n" + std::string(4 << 20, '#'));
+  const struct {
+    std::string command;
+    std::string message;
+  } cases[] = {
+      {"build /dev/zero Wilson.dat", "/dev/zero: more than 4194304 bytes (4 MiB), larger than any text the tool reads"},
+      {"build big.txt Wilson.dat", "big.txt: more than 4194304 bytes (4 MiB), larger than any text the tool reads"},
+      {"dump /dev/zero", "/dev/zero: more than 5280 bytes, larger than any case file"},
+      {"dump --method Wilson /dev/zero", "/dev/zero: more than 704 bytes, larger than any parameter file of its method"},
+      {"dump --method UNIFAC /dev/zero", "/dev/zero: more than 9216 bytes, larger than any parameter file of its method"},
+      {"summary /dev/zero", "/dev/zero: more than 4194304 bytes (4 MiB), larger than any text the tool reads"},
+  };
+  for (const auto& c : cases) {
+    const ProcessResult run = testing::RunProcess(
+        "/bin/sh", {"-c", memoryLimit + "'" + std::string(RECTIFY_FILES_BINARY) + "' " + c.command}, dir.path(), "");
+    EXPECT_EQ(run.status, 1) << c.command;
+    EXPECT_EQ(run.err.rfind("rectify-files: " + c.message + " / ", 0), 0u) << run.err;
+  }
+  EXPECT_EQ(FilesIn(dir.path()), std::set<std::string>{"big.txt"});
 }
 
 TEST(RectifyFiles, WarnsWhenASlotsQDiffersFromItsGroup) {

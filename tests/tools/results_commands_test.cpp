@@ -4,8 +4,10 @@
 // nothing. Also the XML reader the picture tests rely on.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -19,6 +21,7 @@ namespace {
 namespace fs = std::filesystem;
 using testing::ProcessResult;
 using testing::ReadFileBytes;
+using testing::FilesIn;
 using testing::TempDir;
 using testing::WriteFileBytes;
 
@@ -107,6 +110,73 @@ TEST(ResultsPlot, GoesBesideTheTableOrWhereMinusOSays) {
   EXPECT_EQ(ReadFileBytes(dir.file("other.svg")), svg);
 }
 
+// A summary value that is not a finite number (the reflux ratio of a column
+// without distillate) shows in the titles as what it is; the picture holds
+// no "nan" anywhere.
+TEST(ResultsPlot, TheTitlesShowValuesThatAreNotFinite) {
+  TempDir dir;
+  std::string preamble = kPreamble;
+  preamble.replace(preamble.find("2.5"), 3, "inf");
+  preamble.replace(preamble.find("100.25"), 6, "nan");
+  WriteFileBytes(dir.file("table.csv"), preamble + kHeader + kRows);
+  const ProcessResult run = Tool({"plot", "table.csv", "-o", "-"}, dir.path());
+  ASSERT_EQ(run.status, kNormalEnd) << run.err;
+  EXPECT_NE(run.out.find("reflux ratio ∞; dephlegmator load n/a kW"), std::string::npos);
+  EXPECT_EQ(run.out.find("nan"), std::string::npos);
+}
+
+// The picture of a table drawn again keeps the one before as table.svg.bak,
+// not as table.bak (the name the report's backup has beside its table).
+TEST(ResultsPlot, APictureDrawnAgainKeepsTheOldOneUnderItsOwnBackupName) {
+  TempDir dir;
+  WriteFileBytes(dir.file("table.csv"), kPreamble + kHeader + kRows);
+  WriteFileBytes(dir.file("table.bak"), "the report's backup");
+  ASSERT_EQ(Tool({"plot", "table.csv"}, dir.path()).status, kNormalEnd);
+  const std::string first = ReadFileBytes(dir.file("table.svg"));
+  WriteFileBytes(dir.file("table.csv"), kPreamble + kHeader + kRows.substr(0, kRows.rfind("79,")) +
+                                            "78" + kRows.substr(kRows.rfind("79,") + 2));
+  ASSERT_EQ(Tool({"plot", "table.csv"}, dir.path()).status, kNormalEnd);
+  EXPECT_NE(ReadFileBytes(dir.file("table.svg")), first);
+  EXPECT_EQ(ReadFileBytes(dir.file("table.svg.bak")), first);
+  EXPECT_EQ(ReadFileBytes(dir.file("table.bak")), "the report's backup");
+}
+
+// A picture sent to a device, a pipe or a link is written there: a link to
+// /dev/null stays a link and /dev/null a device, a pipe gets the picture and
+// stays a pipe, standard output through a link gets it too, and so does a
+// built parameter file. Nothing is renamed over them and no backup is made.
+TEST(ResultsPlot, ADeviceAPipeOrALinkIsWrittenInPlace) {
+  TempDir dir;
+  WriteFileBytes(dir.file("table.csv"), kPreamble + kHeader + kRows);
+  ASSERT_EQ(Tool({"plot", "table.csv", "-o", "-"}, dir.path()).status, kNormalEnd);
+  const std::string svg = Tool({"plot", "table.csv", "-o", "-"}, dir.path()).out;
+
+  fs::create_symlink("/dev/null", dir.path() / "null.svg");
+  EXPECT_EQ(Tool({"plot", "table.csv", "-o", "null.svg"}, dir.path()).status, kNormalEnd);
+  EXPECT_TRUE(fs::is_symlink(dir.path() / "null.svg"));
+  EXPECT_TRUE(fs::is_character_file("/dev/null"));
+
+  ASSERT_EQ(::mkfifo(dir.file("pipe.svg").c_str(), 0600), 0);
+  WriteFileBytes(dir.file("source.txt"), "method Wilson\ncomponents 1 2\nW 1 2 = 0.5 0.25\n");
+  fs::create_symlink("/proc/self/fd/1", dir.path() / "stdout.svg");
+  const std::string tool = "\"" + std::string(RECTIFY_FILES_BINARY) + "\"";
+  const ProcessResult run = testing::RunProcess(
+      "/bin/sh",
+      {"-c", "timeout 10 cat pipe.svg > got.svg & " + tool + " plot table.csv -o pipe.svg && wait && " + tool +
+                 " plot table.csv -o stdout.svg | cat > stdout-got.svg && " + tool +
+                 " build --force source.txt stdout.svg | cat > built.dat"},
+      dir.path(), "");
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(ReadFileBytes(dir.file("got.svg")), svg);
+  EXPECT_EQ(ReadFileBytes(dir.file("stdout-got.svg")), svg);
+  EXPECT_EQ(ReadFileBytes(dir.file("built.dat")).size(), 8u * 32u) << "the Wilson file of one pair";
+  EXPECT_TRUE(fs::is_fifo(dir.path() / "pipe.svg"));
+  EXPECT_TRUE(fs::is_symlink(dir.path() / "stdout.svg"));
+  EXPECT_EQ(FilesIn(dir.path()),
+            (std::set<std::string>{"table.csv", "source.txt", "null.svg", "pipe.svg", "stdout.svg", "got.svg",
+                                   "stdout-got.svg", "built.dat"}));
+}
+
 struct BadTable {
   const char* name;
   std::string text;
@@ -115,7 +185,15 @@ struct BadTable {
 
 void PrintTo(const BadTable& b, std::ostream* os) { *os << b.name; }
 
-// The rows start on line 16 of kPreamble + kHeader.
+// The table with another row in place of that of the stage; the rows start
+// on line 17 of the file.
+std::string WithRow(std::size_t stage, const std::string& row) {
+  std::string rows = kRows;
+  std::size_t start = 0;
+  for (std::size_t k = 0; k < stage; ++k) start = rows.find('\n', start) + 1;
+  return kPreamble + kHeader + rows.replace(start, rows.find('\n', start) - start, row);
+}
+
 const BadTable kBadTables[] = {
     {"NoHeader", kPreamble, ": no header row: this is not a results table of rectify"},
     {"NotAResultsTable", "a,b\n1,2\n", ":1: the header row does not start with \"stage\""},
@@ -124,12 +202,22 @@ const BadTable kBadTables[] = {
      ":17: stage \"1\" where stage 0 comes next"},
     {"OpenQuote", kPreamble + kHeader + "0,\"cube,95\n", ":17: a quoted field is not closed"},
     {"OneStage", kPreamble + kHeader + kRows.substr(0, kRows.find('\n') + 1), ": fewer than two stages"},
-    {"NotANumber", kPreamble + kHeader + "0,cube,hot,0.1,360,0.05,180,0.1,0.9,0.4,0.6,0,0,0,0,0\n" +
-                       kRows.substr(kRows.find('\n') + 1),
+    {"NotANumber", WithRow(0, "0,cube,hot,0.1,360,0.05,180,0.1,0.9,0.4,0.6,0,0,0,0,0"),
      ":17: \"hot\" in column \"t [°C]\" is not a number"},
     {"NoDrawColumn", "stage,role,t [°C],x(a) [kg/kg],y(a) [kg/kg],feed [kg/h],steam [kg/h],L [kg/h]\n"
                      "0,cube,1,1,1,0,0,1\n1,tray,1,1,1,0,0,1\n",
      ": no column \"draw [\" in the header"},
+    // Values no column has: the picture would have no finite coordinates.
+    {"HugeTemperature", WithRow(0, "0,cube,1e308,0.1,360,0.05,180,0.1,0.9,0.4,0.6,0,0,0,0,0"),
+     ":17: 1e308 in column \"t [°C]\" lies outside -100 .. 1000"},
+    {"HugeNegativeTemperature", WithRow(1, "1,tray,-1e308,0.08,288,0.06,216,0.4,0.6,0.7,0.3,400,0.3,0.7,0,0"),
+     ":18: -1e308 in column \"t [°C]\" lies outside -100 .. 1000"},
+    {"InfiniteTemperature", WithRow(0, "0,cube,inf,0.1,360,0.05,180,0.1,0.9,0.4,0.6,0,0,0,0,0"),
+     ":17: \"inf\" in column \"t [°C]\" is not a number"},
+    {"FractionOutside", WithRow(0, "0,cube,95,0.1,360,0.05,180,0.1,0.9,2.5,0.6,0,0,0,0,0"),
+     ":17: 2.5 in column \"y(этанол) [kmol/kmol]\" lies outside -1 .. 2"},
+    {"FlowBeyond", WithRow(1, "1,tray,85,0.08,288,0.06,216,0.4,0.6,0.7,0.3,4e9,0.3,0.7,0,0"),
+     ":18: 4e9 in column \"feed [kmol/h]\" lies outside -1e+09 .. 1e+09"},
 };
 
 class BadTableTest : public ::testing::TestWithParam<BadTable> {};

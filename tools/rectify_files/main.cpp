@@ -16,8 +16,8 @@
 #include "equilibrium/parameter_file.h"
 #include "parameter_source.h"
 #include "platform/console.h"
-#include "platform/file_replacement.h"
-#include "platform/record_file.h"
+#include "platform/signals.h"
+#include "platform/standard_descriptors.h"
 #include "platform/stop.h"
 #include "results_commands.h"
 #include "texts.h"
@@ -27,43 +27,10 @@ namespace rectify::files {
 
 namespace fs = std::filesystem;
 
-void Error(const std::string& message) { WriteErrorLine(message); }
-
-int UsageError(const std::string& message, std::string_view usage) {
-  Error(message);
-  std::cerr << "usage: " << usage << '\n';
-  return kUsageError;
-}
-
-// The whole file or stream (a pipe, /dev/stdin), read through the program's
-// record file, so a file that cannot be opened or read stops with the
-// platform's status.
-std::vector<std::uint8_t> ReadWholeFile(const std::string& path) {
-  RecordFile file(path, 1, RecordFile::Mode::Read);
-  std::vector<std::uint8_t> bytes = file.ReadToEnd();
-  file.Close();
-  return bytes;
-}
-
-// A file the tool writes is replaced the program's safe way: a temporary
-// beside it, synced, then the old file becomes its .bak and the new one takes
-// its name.
-int WriteFileAtomically(const std::string& path, const std::vector<std::uint8_t>& bytes) {
-  ReplaceFile(path, [&](std::ostream& out) {
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-  });
-  return kNormalEnd;
-}
-
-void Print(const std::string& text) {
-  Write(text);
-  Flush();
-}
-
 namespace {
 
 int Build(const std::string& sourcePath, const std::string& outPath, bool force) {
-  const std::vector<std::uint8_t> bytes = ReadWholeFile(sourcePath);
+  const std::vector<std::uint8_t> bytes = ReadWholeFile(sourcePath, kLargestTextBytes, texts::kTextTooLarge);
   const std::string text(bytes.begin(), bytes.end());
   std::vector<Warning> warnings;
   ParameterSource source;
@@ -127,8 +94,11 @@ int Dump(const std::vector<std::string>& args) {
       return UsageError(SayBoth(texts::kWrongArguments, {"dump"}), texts::kDumpUsage);
     }
   }
-  const std::vector<std::uint8_t> bytes = ReadWholeFile(path);
-  if (!method) return DumpCaseFile(bytes, path, components);
+  if (!method) {
+    return DumpCaseFile(ReadWholeFile(path, LargestCaseFileBytes(), texts::kCaseFileTooLarge), path, components);
+  }
+  const std::vector<std::uint8_t> bytes =
+      ReadWholeFile(path, LargestParameterFileBytes(*method), texts::kParameterFileTooLarge);
 
   std::vector<std::string> notes;
   ParameterSource source;
@@ -154,7 +124,7 @@ int Run(const std::vector<std::string>& args) {
     return kNormalEnd;
   }
   if (command == "--version" && args.size() == 1) {
-    std::cout << "rectify-files " RECTIFY_VERSION "\n";
+    Print("rectify-files " RECTIFY_VERSION "\n");
     return kNormalEnd;
   }
   if (command == "build") {
@@ -182,6 +152,8 @@ int Run(const std::vector<std::string>& args) {
 }  // namespace rectify::files
 
 int main(int argc, char** argv) {
+  rectify::FillClosedStandardDescriptors();
+  rectify::InstallSignalHandling();
   // Its file failures say "rectify-files:"; what it prints, on standard
   // output and standard error, is UTF-8 text.
   rectify::SetProgramName("rectify-files");

@@ -48,10 +48,38 @@ int RequiredColumn(const ResultsCsv& table, const std::string& prefix) {
   return k;
 }
 
-std::vector<double> ColumnValues(const ResultsCsv& table, const std::string& prefix) {
+// The ranges a picture takes: temperatures of a column (°C), fractions with
+// the room a solver's overshoot needs, flows (per hour) of any column.
+struct Range {
+  double low, high;
+};
+constexpr Range kTemperatureRange{-100, 1000};
+constexpr Range kFractionRange{-1, 2};
+constexpr Range kFlowRange{-1e9, 1e9};
+
+std::string RangeEnd(double v) {
+  char buffer[32];
+  std::snprintf(buffer, sizeof buffer, "%g", v);
+  return buffer;
+}
+
+// A field of a row as a number inside the range; anything else is refused
+// with the row's line and the column.
+double NumberIn(const ResultsCsv& table, std::size_t row, int column, Range range) {
+  const double v = NumberAt(table, row, column);
+  if (v < range.low || v > range.high) {
+    throw CsvError(table.rowLines.at(row),
+                   SayBoth(texts::kCsvOutOfRange, {table.rows[row][static_cast<std::size_t>(column)],
+                                                   table.header[static_cast<std::size_t>(column)],
+                                                   RangeEnd(range.low), RangeEnd(range.high)}));
+  }
+  return v;
+}
+
+std::vector<double> ColumnValues(const ResultsCsv& table, const std::string& prefix, Range range) {
   const int k = RequiredColumn(table, prefix);
   std::vector<double> values;
-  for (std::size_t j = 0; j < table.rows.size(); ++j) values.push_back(NumberAt(table, j, k));
+  for (std::size_t j = 0; j < table.rows.size(); ++j) values.push_back(NumberIn(table, j, k, range));
   return values;
 }
 
@@ -65,17 +93,17 @@ std::string UnitOf(const std::string& field) {
 Profiles ReadProfiles(const ResultsCsv& table) {
   Profiles p;
   p.stages = table.rows.size();
-  p.t = ColumnValues(table, "t [");
+  p.t = ColumnValues(table, "t [", kTemperatureRange);
   p.temperatureUnit = UnitOf(table.header[static_cast<std::size_t>(RequiredColumn(table, "t ["))]);
   p.flowUnit = UnitOf(table.header[static_cast<std::size_t>(RequiredColumn(table, "feed ["))]);
-  p.feed = ColumnValues(table, "feed [");
-  p.steam = ColumnValues(table, "steam [");
-  p.draw = ColumnValues(table, "draw [");
+  p.feed = ColumnValues(table, "feed [", kFlowRange);
+  p.steam = ColumnValues(table, "steam [", kFlowRange);
+  p.draw = ColumnValues(table, "draw [", kFlowRange);
   p.components = table.Components();
   if (p.components.empty()) throw CsvError(0, SayBoth(texts::kCsvNoColumn, {"x(...)"}));
   for (const std::string& name : p.components) {
-    p.x.push_back(ColumnValues(table, "x(" + name + ")"));
-    p.y.push_back(ColumnValues(table, "y(" + name + ")"));
+    p.x.push_back(ColumnValues(table, "x(" + name + ")", kFractionRange));
+    p.y.push_back(ColumnValues(table, "y(" + name + ")", kFractionRange));
   }
   p.fractionUnit = UnitOf(table.header[static_cast<std::size_t>(RequiredColumn(table, "x("))]);
   return p;
@@ -84,7 +112,7 @@ Profiles ReadProfiles(const ResultsCsv& table) {
 // The bottoms in the unit of the feeds: L(0) of the per-hour column.
 double BottomsPerHour(const ResultsCsv& table) {
   const std::string unit = "L [" + UnitOf(table.header[static_cast<std::size_t>(RequiredColumn(table, "feed ["))]) + "]";
-  return NumberAt(table, 0, RequiredColumn(table, unit));
+  return NumberIn(table, 0, RequiredColumn(table, unit), kFlowRange);
 }
 
 // An axis from lo to hi in round steps.
@@ -126,10 +154,14 @@ std::string Short(double v, int digits) {
   return buffer;
 }
 
+// A value of the table's summary for the titles: a number shortened, a
+// reflux ratio without distillate as the infinity it is, and no "nan".
 std::string ShortValue(const std::string& text, int digits) {
   char* end = nullptr;
   const double v = std::strtod(text.c_str(), &end);
   if (text.empty() || *end != '\0') return text;
+  if (std::isnan(v)) return "n/a";
+  if (std::isinf(v)) return v > 0 ? "\u221e" : "\u2212\u221e";
   return Short(v, digits);
 }
 

@@ -21,7 +21,7 @@ void TableError(const std::string& path, const CsvError& error) {
 
 // The table of the file, or nothing after the message.
 std::optional<ResultsCsv> LoadTable(const std::string& path) {
-  const std::vector<std::uint8_t> bytes = ReadWholeFile(path);
+  const std::vector<std::uint8_t> bytes = ReadWholeFile(path, kLargestTextBytes, texts::kTextTooLarge);
   try {
     return ParseResultsCsv(std::string(bytes.begin(), bytes.end()));
   } catch (const CsvError& error) {

@@ -29,7 +29,7 @@ inline constexpr std::string_view kHelpBody =
     "  build  turns the text description SOURCE.txt of an interaction-parameter\n"
     "         file into the binary file OUT.dat the program reads (Wilson.dat,\n"
     "         NRTL.dat, UNIQUAC.dat or UNIFAC.dat). OUT.dat is replaced only when\n"
-    "         the whole source is correct; the old one is kept as OUT.bak. An\n"
+    "         the whole source is correct; the old one is kept as OUT.dat.bak. An\n"
     "         OUT.dat not named after the source's method is refused unless\n"
     "         --force is given. SOURCE.txt may be any readable stream (/dev/stdin).\n"
     "  dump   prints a binary file as text on standard output: a parameter file\n"
@@ -43,7 +43,7 @@ inline constexpr std::string_view kHelpBody =
     "         report as an SVG picture: temperature and the liquid and vapour\n"
     "         fractions against the stage, feeds and draws marked. It goes to\n"
     "         OUT.svg, by default the table's name with .svg (-o - for standard\n"
-    "         output).\n"
+    "         output); the old one is kept as OUT.svg.bak.\n"
     "  summary  prints the case and the products of a results table (flows,\n"
     "         compositions, recoveries, heats, reflux ratio) as aligned text.\n"
     "\n"
@@ -180,6 +180,14 @@ inline constexpr Text kCaseTooShort{"{} is shorter than the 8 header records of 
 inline constexpr Text kCaseIncomplete{"{} is not a complete case file for N = {}: {}",
                                       "{} не является полным файлом варианта для N = {}: {}"};
 
+// A file larger than any the tool reads as that kind: the file, the limit in bytes.
+inline constexpr Text kCaseFileTooLarge{"{}: more than {} bytes, larger than any case file",
+                                        "{}: больше {} байт, больше любого файла варианта"};
+inline constexpr Text kParameterFileTooLarge{"{}: more than {} bytes, larger than any parameter file of its method",
+                                             "{}: больше {} байт, больше любого файла параметров этого метода"};
+inline constexpr Text kTextTooLarge{"{}: more than {} bytes (4 MiB), larger than any text the tool reads",
+                                    "{}: больше {} байт (4 МиБ), больше любого текста, который читает программа"};
+
 // The results table Trayex.csv (plot, summary): the place is "<file>:<line>: ".
 inline constexpr Text kCsvOpenQuote{"a quoted field is not closed", "кавычки поля не закрыты"};
 inline constexpr Text kCsvNoHeader{"no header row: this is not a results table of rectify",
@@ -193,6 +201,9 @@ inline constexpr Text kCsvTooFewStages{"fewer than two stages", "меньше д
 inline constexpr Text kCsvNotANumber{"\"{}\" in column \"{}\" is not a number",
                                      "\"{}\" в столбце \"{}\" не является числом"};
 inline constexpr Text kCsvNoColumn{"no column \"{}\" in the header", "в заголовке нет столбца \"{}\""};
+// The value, its column, the ends of the range the picture takes.
+inline constexpr Text kCsvOutOfRange{"{} in column \"{}\" lies outside {} .. {}",
+                                     "{} в столбце \"{}\" вне {} .. {}"};
 
 }  // namespace texts
 }  // namespace rectify::files
