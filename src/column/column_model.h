@@ -60,6 +60,9 @@ class ColumnModel {
   ColumnModel(const Mixture& mixture, const CaseSpec& spec);
   ColumnModel(Mixture&&, const CaseSpec&) = delete;
   ColumnModel(const Mixture&, CaseSpec&&) = delete;
+  // Its table reader reads its own tables: a model stays where it was built.
+  ColumnModel(const ColumnModel&) = delete;
+  ColumnModel& operator=(const ColumnModel&) = delete;
 
   const Mixture& mixture() const { return mixture_; }
   const CaseSpec& spec() const { return spec_; }
