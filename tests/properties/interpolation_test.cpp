@@ -41,9 +41,13 @@ class InterpolationTest : public ::testing::Test {
   }
 
   // Case component i is the database slot of `name`, named so, as the
-  // parameter-file reader makes the components.
+  // parameter-file reader makes the components; components below it not set
+  // yet take the same slot.
   void SetComponent(int i, std::string_view name) {
     slots[i] = static_cast<std::uint8_t>(SlotOf(db, name));
+    for (int j = 1; j < i; ++j) {
+      if (slots[j] == 0) slots[j] = slots[i];
+    }
     if (i > count) count = i;
     ComponentArray<ShortString<20>> names = components.ComponentName;
     names[i] = name;
