@@ -3,8 +3,9 @@
 //
 // Every answer file shipped with the examples (examples/<folder>/*.answers)
 // becomes one benchmark; beside its time it shows the evaluations of the
-// tray equations and the bubble points of one run, as the column model counts them. A file named <name>-load answers a run that loads
-// the case file which <name>-save made: that run is made first, untimed.
+// tray equations and the bubble points of one run, as the column model
+// counts them. A file named <name>-load answers a run that loads the case
+// file which <name>-save made: that run is made first, untimed.
 //
 // A run writes its case file, its report and their backups into its working
 // directory, so it works in a scratch copy of the example folder that is

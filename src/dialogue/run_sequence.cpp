@@ -168,7 +168,9 @@ void ComputeSteamHeat(CaseSpec& c, const PropertyDatabase& db) {
   const PropertyDatabase tables = c.MassUnits() ? db : InMolarBasis(db);
   c.SteamEnthalpy = InterpolateProperty(tables, "steam", "enthalp_s", c.SteamPressure);
   c.SteamHeat = c.SteamFlow * c.SteamEnthalpy;
-  if (c.DeadSteam()) c.CondensateHeat = c.SteamFlow * InterpolateProperty(tables, "steam", "enthalp_c", c.SteamPressure);
+  if (c.DeadSteam()) {
+    c.CondensateHeat = c.SteamFlow * InterpolateProperty(tables, "steam", "enthalp_c", c.SteamPressure);
+  }
 }
 
 // Typed case only: a loaded case brings its profile with it and is
@@ -243,8 +245,8 @@ void RunNewtonPhase(ColumnSolve& solve) {
     return solve.model.TryResiduals(x, f, &solve.table);
   };
   std::uint16_t iterations = 0;
-  const NewtonOutcome outcome =
-      NewtonSolve(model.Unknowns(), kNewtonTolerance, c.Unknowns, solve.residuals, residuals, iterations, trialResiduals);
+  const NewtonOutcome outcome = NewtonSolve(model.Unknowns(), kNewtonTolerance, c.Unknowns, solve.residuals, residuals,
+                                            iterations, trialResiduals);
   // A Jacobian that cannot be inverted stops the run where the inversion
   // met it, below the table last drawn.
   if (outcome == NewtonOutcome::SingularJacobian) {

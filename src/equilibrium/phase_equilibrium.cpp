@@ -123,7 +123,9 @@ void PhaseEquilibrium::BubblePoint(long double thetaA, long double thetaB, long 
   // this liquid.
   const int n = mixture_.ComponentCount;
   const ActivityModel method = mixture_.Method;
-  if (method == ActivityModel::Unifac) UnifacGroupFractions(n, mixture_.Parameters, work_.MolarLiquid, work_.GroupFraction);
+  if (method == ActivityModel::Unifac) {
+    UnifacGroupFractions(n, mixture_.Parameters, work_.MolarLiquid, work_.GroupFraction);
+  }
   if (method == ActivityModel::Unifac || method == ActivityModel::Uniquac) {
     UniquacCombinatorial(n, mixture_.ComponentQ, mixture_.ComponentR, work_.MolarLiquid, work_.CombinatorialCoeff);
   }

@@ -223,7 +223,9 @@ long double ComponentTableReader::VapourPressure(int i, long double theta) {
   return kPascalPerMmHg * expl(c.AntoineA[i] - c.AntoineB[i] / (temperature + c.AntoineC[i]));
 }
 
-TemperatureSpan GridSpan(const ComponentProperties& c, int i) { return {c.GridTemp[i][0], c.GridTemp[i][c.GridLast[i]]}; }
+TemperatureSpan GridSpan(const ComponentProperties& c, int i) {
+  return {c.GridTemp[i][0], c.GridTemp[i][c.GridLast[i]]};
+}
 
 TemperatureSpan VapourPressureTableSpan(const ComponentProperties& c, int i) {
   if (c.VapourPressureTabulated[i]) return {c.VapPressTemp[i][0], c.VapPressTemp[i][c.VapPressLast[i]]};

@@ -75,7 +75,8 @@ TEST_F(MeanSquareResidual, TheObserverSeesEveryStageInOrderAndChangesNothing) {
     ASSERT_EQ(observer.rows[static_cast<std::size_t>(j)].size(), 3u);
     for (int p = 1; p <= 3; ++p) {
       const long double scale = p <= 2 ? Trays().FlowScale : Trays().HeatScale;
-      EXPECT_EQ(observer.rows[static_cast<std::size_t>(j)][static_cast<std::size_t>(p - 1)] / scale, plain[Block(j) + p])
+      const long double drawn = observer.rows[static_cast<std::size_t>(j)][static_cast<std::size_t>(p - 1)];
+      EXPECT_EQ(drawn / scale, plain[Block(j) + p])
           << j << " " << p;
     }
   }

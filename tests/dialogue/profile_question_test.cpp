@@ -317,7 +317,8 @@ TEST_F(InitialProfileTest, ZeroFlowScaleStopsWithItsMessage) {
     int language;
     const char* message;
   };
-  for (const Row& row : {Row{1, "The flow scale of a column is zero\n"}, Row{2, "Масштаб расходов колонны равен нулю\n"}}) {
+  for (const Row& row :
+       {Row{1, "The flow scale of a column is zero\n"}, Row{2, "Масштаб расходов колонны равен нулю\n"}}) {
     MakeCase(2, 'd', kOneFeed);
     SetInterfaceLanguage(static_cast<std::uint8_t>(row.language));
     flowScale = 0;
