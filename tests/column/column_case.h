@@ -81,6 +81,26 @@ class ColumnTest : public ::testing::Test {
     spec.Method = method;
   }
 
+  // Ethanol-water with 8 trays (30 unknowns) and dead steam, and a point far
+  // from its balance.
+  Vector SetUpEightTrayColumn() {
+    SetUpColumn({kEthanol, kWater}, 8, 'd');
+    spec.SteamHeat = 900;
+    spec.CondensateHeat = 100;
+    spec.FeedFlow[4] = 0.3L;
+    spec.FeedComposition[1][4] = 0.1L;
+    spec.FeedComposition[2][4] = 0.9L;
+    spec.TotalFeed = 0.3L;
+    spec.DrawFlow[9] = 0.05L;
+    Vector u;
+    for (int j = 0; j <= 9; ++j) {
+      u[Block(j) + 1] = 0.05L + 0.08L * j;
+      u[Block(j) + 2] = 0.4L + 0.01L * j;
+      u[Block(j) + 3] = 0.35L - 0.02L * j;
+    }
+    return u;
+  }
+
   ColumnModel& Model() {
     if (!model_) model_ = std::make_unique<ColumnModel>(mixture, spec);
     return *model_;

@@ -21,27 +21,7 @@ namespace {
 
 using namespace column_testing;
 
-class MeanSquareResidual : public ColumnTest {
- protected:
-  // Ethanol-water with 8 trays (n = 30) far from balance, dead steam.
-  Vector SetUpEightTrayColumn() {
-    SetUpColumn({kEthanol, kWater}, 8, 'd');
-    spec.SteamHeat = 900;
-    spec.CondensateHeat = 100;
-    spec.FeedFlow[4] = 0.3L;
-    spec.FeedComposition[1][4] = 0.1L;
-    spec.FeedComposition[2][4] = 0.9L;
-    spec.TotalFeed = 0.3L;
-    spec.DrawFlow[9] = 0.05L;
-    Vector u;
-    for (int j = 0; j <= 9; ++j) {
-      u[Block(j) + 1] = 0.05L + 0.08L * j;
-      u[Block(j) + 2] = 0.4L + 0.01L * j;
-      u[Block(j) + 3] = 0.35L - 0.02L * j;
-    }
-    return u;
-  }
-};
+using MeanSquareResidual = ColumnTest;
 
 TEST_F(MeanSquareResidual, IsTheMeanOfTheSquaredScaledResidualsOverAllEquations) {
   const Vector u = SetUpEightTrayColumn();

@@ -155,20 +155,7 @@ TEST_F(ResidualTableTest, AColumnWithoutHeatInputOrFlowScaleStopsBelowItsRows) {
 // The rows that a failing trial drew are drawn over by the next evaluation:
 // the cursor goes back to the first of them.
 TEST_F(ResidualTableTest, ARejectedTrialReturnsTheCursorToItsFirstRow) {
-  SetUpColumn({kEthanol, kWater}, 8, 'd');
-  spec.SteamHeat = 900;
-  spec.CondensateHeat = 100;
-  spec.FeedFlow[4] = 0.3L;
-  spec.FeedComposition[1][4] = 0.1L;
-  spec.FeedComposition[2][4] = 0.9L;
-  spec.TotalFeed = 0.3L;
-  spec.DrawFlow[9] = 0.05L;
-  Vector u;
-  for (int j = 0; j <= 9; ++j) {
-    u[Block(j) + 1] = 0.05L + 0.08L * j;
-    u[Block(j) + 2] = 0.4L + 0.01L * j;
-    u[Block(j) + 3] = 0.35L - 0.02L * j;
-  }
+  Vector u = SetUpEightTrayColumn();
   Vector f;
   ConsoleCapture console;
   ASSERT_TRUE(Model().TryResiduals(u, f, &table));
