@@ -82,25 +82,62 @@ long double CubeBoilUp(const CaseSpec& c, long double hL0, long double hF0, long
   return (c.SteamHeat - c.SteamFlow * hF0) / (hV0 - hL0);
 }
 
+void ColumnModel::BalanceStage(int j, const StageHeats& heats, long double qd, Vector& f) {
+  const int n = mixture_.ComponentCount;
+  const int top = spec_.TrayCount + 1;  // the dephlegmator
+  const int b = (n + 1) * j;
+  TrayStateRecord& ts = *trays_;
+  const auto& x = ts.LiquidFraction;
+  const auto& y = ts.VapourFraction;
+  const auto& liquid = ts.LiquidFlow;
+  const auto& vapour = ts.VapourFlow;
+  const auto& feed = spec_.FeedFlow;
+  const auto& draw = spec_.DrawFlow;
+  const auto& vapourFeed = spec_.VapourFeed;
+  const auto& vapourFeedY = spec_.VapourFeedComposition;
+  const auto& vapourFeedHeat = spec_.VapourFeedHeat;
+  const auto [hL, hF, hV, hVBelow, hLAbove] = heats;
+
+  // Streams from the neighbours: vapour from below, liquid from above.
+  const long double vBelow = j > 0 ? vapour[j - 1] : 0.0L;
+  const long double lAbove = j < top ? liquid[j + 1] : 0.0L;
+
+  const long double q = feed[j] * hF + vapourFeedHeat[j] - draw[j] * hL;
+  ts.HeatScale = ts.HeatScale + vapourFeedHeat[j] + feed[j] * hF;
+  ts.HeatBalanceSum = ts.HeatBalanceSum + q;
+  if (j == top) ts.HeatBalanceSum = ts.HeatBalanceSum - vapour[top] * hV;  // vapour leaving the column
+  if (j == 0) ts.HeatBalanceSum = ts.HeatBalanceSum - liquid[0] * hL;      // bottom product
+
+  // External heat of the trays and the cube: the coil of dead steam.
+  const long double e = j == 0 && spec_.DeadSteam() ? qd : 0.0L;
+
+  for (int i = 1; i <= n - 1; ++i) {
+    const long double yBelow = j > 0 ? y[i][j - 1] : 0.0L;
+    const long double xAbove = j < top ? x[i][j + 1] : 0.0L;
+    f[b + i] = vBelow * yBelow + lAbove * xAbove - vapour[j] * y[i][j] - liquid[j] * x[i][j] +
+               vapourFeed[j] * vapourFeedY[i][j] + feed[j] * spec_.FeedComposition[i][j] - draw[j] * x[i][j];
+  }
+  // Side draws leave as liquid of the stage; the vapour draw enters the
+  // total balance only.
+  f[b + n] = vBelow + lAbove - vapour[j] - liquid[j] + vapourFeed[j] + feed[j] - spec_.VapourDraw[j] - draw[j];
+  // The dephlegmator is a total condenser: it removes the surplus of the
+  // whole column, HeatBalanceSum, in both phases. With that load its heat
+  // balance is the negative sum of the others and says nothing of its own,
+  // so its place holds the heat the vapour leaving the column would carry;
+  // this closes the top, V(T + 1) = 0.
+  if (j == top) {
+    f[b + n + 1] = -vapour[j] * hV;
+  } else {
+    f[b + n + 1] = vBelow * hVBelow + lAbove * hLAbove - vapour[j] * hV - liquid[j] * hL + q + e;
+  }
+}
+
 void ColumnModel::Residuals(const Vector& u, Vector& f, ColumnObserver* observer) {
   ++counts_.evaluations;
   const int n = mixture_.ComponentCount;
   const int top = spec_.TrayCount + 1;  // the dephlegmator
-  const bool deadSteam = spec_.DeadSteam();
   const long double qd = DeadSteamHeat(spec_);
-
   TrayStateRecord& ts = *trays_;
-  auto& x = ts.LiquidFraction;
-  auto& y = ts.VapourFraction;
-  auto& liquid = ts.LiquidFlow;
-  auto& vapour = ts.VapourFlow;
-  const auto& feed = spec_.FeedFlow;
-  const auto& feedZ = spec_.FeedComposition;
-  const auto& vapourFeed = spec_.VapourFeed;
-  const auto& vapourFeedY = spec_.VapourFeedComposition;
-  const auto& vapourFeedHeat = spec_.VapourFeedHeat;
-  const auto& draw = spec_.DrawFlow;
-  const auto& vapourDraw = spec_.VapourDraw;
 
   ts.HeatBalanceSum = qd;
   ts.HeatScale = qd;
@@ -114,43 +151,10 @@ void ColumnModel::Residuals(const Vector& u, Vector& f, ColumnObserver* observer
   // inside the balance of stage j: its vapour is built on that of stage j.
   long double hVBelow = 0;
   for (int j = 0; j <= top; ++j) {
-    const int b = (n + 1) * j;
     long double hLAbove = 0, hFAbove = 0, hVAbove = 0;
     if (j < top) StageEnthalpies(j + 1, hLAbove, hFAbove, hVAbove);
-    // Streams from the neighbours: vapour from below, liquid from above.
-    const long double vBelow = j > 0 ? vapour[j - 1] : 0.0L;
-    const long double lAbove = j < top ? liquid[j + 1] : 0.0L;
-
-    const long double q = feed[j] * hF + vapourFeedHeat[j] - draw[j] * hL;
-    ts.HeatScale = ts.HeatScale + vapourFeedHeat[j] + feed[j] * hF;
-    ts.HeatBalanceSum = ts.HeatBalanceSum + q;
-    if (j == top) ts.HeatBalanceSum = ts.HeatBalanceSum - vapour[top] * hV;  // vapour leaving the column
-    if (j == 0) ts.HeatBalanceSum = ts.HeatBalanceSum - liquid[0] * hL;      // bottom product
-
-    // External heat of the trays and the cube: the coil of dead steam.
-    const long double e = j == 0 && deadSteam ? qd : 0.0L;
-
-    for (int i = 1; i <= n - 1; ++i) {
-      const long double yBelow = j > 0 ? y[i][j - 1] : 0.0L;
-      const long double xAbove = j < top ? x[i][j + 1] : 0.0L;
-      f[b + i] = vBelow * yBelow + lAbove * xAbove - vapour[j] * y[i][j] - liquid[j] * x[i][j] +
-                 vapourFeed[j] * vapourFeedY[i][j] + feed[j] * feedZ[i][j] - draw[j] * x[i][j];
-    }
-    // Side draws leave as liquid of the stage; the vapour draw enters the
-    // total balance only.
-    f[b + n] = vBelow + lAbove - vapour[j] - liquid[j] + vapourFeed[j] + feed[j] - vapourDraw[j] - draw[j];
-    // The dephlegmator is a total condenser: it removes the surplus of the
-    // whole column, HeatBalanceSum, in both phases. With that load its heat
-    // balance is the negative sum of the others and says nothing of its own,
-    // so its place holds the heat the vapour leaving the column would carry;
-    // this closes the top, V(T + 1) = 0.
-    if (j == top) {
-      f[b + n + 1] = -vapour[j] * hV;
-    } else {
-      f[b + n + 1] = vBelow * hVBelow + lAbove * hLAbove - vapour[j] * hV - liquid[j] * hL + q + e;
-    }
-
-    if (observer != nullptr) observer->StageBalanced(j, f, b, n + 1);
+    BalanceStage(j, {hL, hF, hV, hVBelow, hLAbove}, qd, f);
+    if (observer != nullptr) observer->StageBalanced(j, f, (n + 1) * j, n + 1);
 
     hVBelow = hV;
     hL = hLAbove;

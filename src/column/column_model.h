@@ -109,7 +109,16 @@ class ColumnModel {
                                            ColumnObserver* observer = nullptr);
 
  private:
+  // The enthalpies the balances of a stage read: of its liquid, its feed
+  // and its vapour, of the vapour from below and of the liquid from above.
+  struct StageHeats {
+    long double hL, hF, hV, hVBelow, hLAbove;
+  };
+
   void EvaluateStage(int j, long double& hL, long double& hF, long double& hV);
+  // The material and heat residuals of stage j into f, and its part of the
+  // heat sums of the tray state; qd is the heat of the dead-steam coil.
+  void BalanceStage(int j, const StageHeats& heats, long double qd, Vector& f);
   void UnpackUnknowns(const Vector& u, long double& hL0, long double& hF0, long double& hV0);
   void ScaleResiduals(Vector& f) const;
 
