@@ -194,8 +194,8 @@ void PrepareSolvers(ColumnSolve& solve) {
   SetDrawingInPlace(true);
 }
 
-// However the search returns (target reached or checkpoint saved),
-// the run goes on with the Newton method.
+// However the search returns (target reached or checkpoint saved), the run
+// goes on with the Newton method; a search that makes no progress stops it.
 GlobalResult RunGlobalPhase(ColumnSolve& solve) {
   CaseSpec& c = solve.spec;
   ColumnModel& model = solve.model;

@@ -74,7 +74,7 @@ struct ColumnSolve {
   ResidualTable table{};
 };
 
-// The steps of the run, in the order RunProgram takes them.
+// The steps of the run, in the order ProgramRun::Run takes them.
 PropertyDatabase StartUp();  // clear screen, contact line, language; the built-in data
 ActivityModel AskMethod();   // a wrong letter is asked again
 Mixture LoadParameterFile(const PropertyDatabase& db, ActivityModel method);  // of the current directory

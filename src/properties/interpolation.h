@@ -14,8 +14,9 @@ namespace rectify {
 
 // Piecewise-linear interpolation in x[first..last] (ascending), the tables
 // indexed from 0. An argument outside [x[first], x[last]] is a failure of
-// the evaluation with the range message (an EvaluationError). The bracket is [x[k - 1], x[k]] with k the first index
-// from `first` on where x[k] >= argument, found by bisection.
+// the evaluation with the range message (an EvaluationError). The bracket
+// is [x[k - 1], x[k]] with k the first index from `first` on where
+// x[k] >= argument, found by bisection.
 long double Interpolate(std::uint8_t language, std::uint16_t first, std::uint16_t last, const long double* x,
                         const long double* y, long double argument);
 
