@@ -8,10 +8,7 @@
 #include <sstream>
 #include <string>
 
-#include "column/column_residuals.h"
-#include "column/tray_state.h"
-#include "case/case_data.h"
-#include "dialogue/keyboard_entry.h"
+#include "column/column_model.h"
 #include "platform/file_replacement.h"
 
 namespace rectify {
@@ -28,8 +25,8 @@ struct TableUnits {
   std::string_view perSecond, perHour, fraction;
 };
 
-TableUnits UnitsOfCase() {
-  if (CaseData.Units == 1) return {"kg/s", "kg/h", "kg/kg"};
+TableUnits UnitsOfCase(const CaseSpec& c) {
+  if (c.MassUnits()) return {"kg/s", "kg/h", "kg/kg"};
   return {"kmol/s", "kmol/h", "kmol/kmol"};
 }
 
@@ -38,8 +35,8 @@ std::string WithUnit(std::string_view name, std::string_view unit) {
 }
 
 // "x(comp.1)": a quantity of one component, by the component's name.
-std::string OfComponent(std::string_view quantity, int i) {
-  return std::string(quantity) + "(" + std::string(CaseData.ComponentName[i].view()) + ")";
+std::string OfComponent(const Mixture& m, std::string_view quantity, int i) {
+  return std::string(quantity) + "(" + std::string(m.ComponentName[i].view()) + ")";
 }
 
 // Rows of fields and "# key = value" lines, each ended with CR LF.
@@ -72,15 +69,15 @@ struct Products {
   ComponentArray<long double> in, toDistillate, toSideDraws, toBottoms;
 };
 
-Products ProductsOfColumn() {
-  const CaseRecord& c = CaseData;
-  const TrayStateRecord& s = TrayState;
+Products ProductsOfColumn(const ResultsOfRun& run) {
+  const CaseSpec& c = run.spec;
+  const TrayStateRecord& s = run.trays;
   const int top = c.TrayCount + 1;
   Products p;
   p.distillate = c.DrawFlow[top];
   p.bottoms = s.LiquidFlow[0];
   for (int j = 0; j < top; ++j) p.sideDraws += c.DrawFlow[j];
-  for (int i = 1; i <= c.ComponentCount; ++i) {
+  for (int i = 1; i <= run.mixture.ComponentCount; ++i) {
     for (int j = 0; j <= top; ++j) {
       p.in[i] += c.FeedFlow[j] * c.FeedComposition[i][j] + c.VapourFeed[j] * c.VapourFeedComposition[i][j];
       if (j < top) p.toSideDraws[i] += c.DrawFlow[j] * s.LiquidFraction[i][j];
@@ -93,39 +90,40 @@ Products ProductsOfColumn() {
 
 // The heat the steam gives the cube: all it brings with live steam, less
 // what its condensate carries out of the coil with dead steam.
-long double ReboilerHeat() { return IsDeadSteam(CaseData.HeatingMode) ? DeadSteamHeat() : CaseData.SteamHeat; }
+long double ReboilerHeat(const CaseSpec& c) { return c.DeadSteam() ? DeadSteamHeat(c) : c.SteamHeat; }
 
 // The largest scaled residual of the solved column (material residuals over
 // FlowScale, heat residuals over HeatScale): 0 for an exact solution.
-long double LargestResidual() {
+long double LargestResidual(const ResultsOfRun& run) {
   long double largest = 0;
-  const int n = UnknownCount(CaseData.ComponentCount, CaseData.TrayCount);
+  const int n = UnknownCount(run.mixture.ComponentCount, run.spec.TrayCount);
   for (int k = 1; k <= n; ++k) {
-    const long double r = fabsl(CaseData.Residuals[k]);
+    const long double r = fabsl(run.residuals[k]);
     if (!(r <= largest)) largest = r;  // a NaN stays
   }
   return largest;
 }
 
-std::string ComponentList() {
+std::string ComponentList(const Mixture& m) {
   std::string list;
-  for (int i = 1; i <= CaseData.ComponentCount; ++i) {
+  for (int i = 1; i <= m.ComponentCount; ++i) {
     if (i > 1) list += "; ";
-    list += CaseData.ComponentName[i].view();
+    list += m.ComponentName[i].view();
   }
   return list;
 }
 
-void WriteCase(CsvWriter& w, const TableUnits& u) {
-  const CaseRecord& c = CaseData;
-  const bool dead = IsDeadSteam(c.HeatingMode);
+void WriteCase(CsvWriter& w, const ResultsOfRun& run, const TableUnits& u) {
+  const Mixture& m = run.mixture;
+  const CaseSpec& c = run.spec;
+  const bool dead = c.DeadSteam();
   w.Key("format", kFormat);
-  w.Key("components", ComponentList());
-  w.Key("method", c.MethodName.view());
-  w.Key("units", c.Units == 1 ? "mass" : "molar");
+  w.Key("components", ComponentList(m));
+  w.Key("method", m.MethodName);
+  w.Key("units", c.MassUnits() ? "mass" : "molar");
   w.Key("heating", dead ? "dead steam" : "live steam");
-  for (int i = 1; i <= c.ComponentCount && !dead; ++i) {
-    if (IsWater(c.ComponentName[i])) w.Key("steam component", c.ComponentName[i].view());
+  for (int i = 1; i <= m.ComponentCount && !dead; ++i) {
+    if (IsWater(m, i)) w.Key("steam component", m.ComponentName[i].view());
   }
   w.Key("trays", static_cast<long double>(c.TrayCount));
   w.Key("column pressure [mm Hg]", c.ColumnPressure / kPascalPerMmHg);
@@ -134,32 +132,34 @@ void WriteCase(CsvWriter& w, const TableUnits& u) {
   w.Key(WithUnit("feed", u.perHour), c.TotalFeed * kSecondsPerHour);
 }
 
-void WriteSummary(CsvWriter& w, const TableUnits& u) {
-  const CaseRecord& c = CaseData;
-  const int n = c.ComponentCount;
-  const Products p = ProductsOfColumn();
+void WriteSummary(CsvWriter& w, const ResultsOfRun& run, const TableUnits& u) {
+  const Mixture& m = run.mixture;
+  const CaseSpec& c = run.spec;
+  const TrayStateRecord& s = run.trays;
+  const int n = m.ComponentCount;
+  const Products p = ProductsOfColumn(run);
   // The heat removed, positive for a condenser that cools; the report
   // prints its negative.
-  w.Key("dephlegmator load [kW]", TrayState.DephlegmatorLoad);
-  w.Key("reboiler heat [kW]", ReboilerHeat());
-  w.Key("reflux ratio", TrayState.LiquidFlow[c.TrayCount + 1] / p.distillate);
+  w.Key("dephlegmator load [kW]", s.DephlegmatorLoad);
+  w.Key("reboiler heat [kW]", ReboilerHeat(c));
+  w.Key("reflux ratio", s.LiquidFlow[c.TrayCount + 1] / p.distillate);
   w.Key(WithUnit("distillate", u.perHour), p.distillate * kSecondsPerHour);
   w.Key(WithUnit("side draws", u.perHour), p.sideDraws * kSecondsPerHour);
   w.Key(WithUnit("bottoms", u.perHour), p.bottoms * kSecondsPerHour);
   for (int i = 1; i <= n; ++i) {
-    w.Key(WithUnit(OfComponent("distillate x", i), u.fraction), TrayState.LiquidFraction[i][c.TrayCount + 1]);
+    w.Key(WithUnit(OfComponent(m, "distillate x", i), u.fraction), s.LiquidFraction[i][c.TrayCount + 1]);
   }
-  for (int i = 1; i <= n; ++i) w.Key(WithUnit(OfComponent("bottoms x", i), u.fraction), TrayState.LiquidFraction[i][0]);
+  for (int i = 1; i <= n; ++i) w.Key(WithUnit(OfComponent(m, "bottoms x", i), u.fraction), s.LiquidFraction[i][0]);
   // Recoveries: the share of what enters (feeds and live steam) that leaves
   // with a product; the three of a component sum to 1.
-  for (int i = 1; i <= n; ++i) w.Key(OfComponent("recovery in distillate", i), p.toDistillate[i] / p.in[i]);
-  for (int i = 1; i <= n; ++i) w.Key(OfComponent("recovery in side draws", i), p.toSideDraws[i] / p.in[i]);
-  for (int i = 1; i <= n; ++i) w.Key(OfComponent("recovery in bottoms", i), p.toBottoms[i] / p.in[i]);
-  w.Key("largest scaled residual", LargestResidual());
+  for (int i = 1; i <= n; ++i) w.Key(OfComponent(m, "recovery in distillate", i), p.toDistillate[i] / p.in[i]);
+  for (int i = 1; i <= n; ++i) w.Key(OfComponent(m, "recovery in side draws", i), p.toSideDraws[i] / p.in[i]);
+  for (int i = 1; i <= n; ++i) w.Key(OfComponent(m, "recovery in bottoms", i), p.toBottoms[i] / p.in[i]);
+  w.Key("largest scaled residual", LargestResidual(run));
 }
 
-void WriteHeader(CsvWriter& w, const TableUnits& u) {
-  const int n = CaseData.ComponentCount;
+void WriteHeader(CsvWriter& w, const Mixture& m, const TableUnits& u) {
+  const int n = m.ComponentCount;
   w.Field("stage");
   w.Field("role");
   w.Field("t [°C]");
@@ -168,26 +168,26 @@ void WriteHeader(CsvWriter& w, const TableUnits& u) {
     w.Field(WithUnit(flow, u.perHour));
   }
   for (std::string_view phase : {"x", "y"}) {
-    for (int i = 1; i <= n; ++i) w.Field(WithUnit(OfComponent(phase, i), u.fraction));
+    for (int i = 1; i <= n; ++i) w.Field(WithUnit(OfComponent(m, phase, i), u.fraction));
   }
   w.Field(WithUnit("feed", u.perHour));
-  for (int i = 1; i <= n; ++i) w.Field(WithUnit(OfComponent("z", i), u.fraction));
+  for (int i = 1; i <= n; ++i) w.Field(WithUnit(OfComponent(m, "z", i), u.fraction));
   w.Field(WithUnit("steam", u.perHour));
   w.Field(WithUnit("draw", u.perHour));
   w.EndRow();
 }
 
-std::string_view RoleOf(int j) {
+std::string_view RoleOf(const CaseSpec& c, int j) {
   if (j == 0) return "cube";
-  return j == CaseData.TrayCount + 1 ? "dephlegmator" : "tray";
+  return j == c.TrayCount + 1 ? "dephlegmator" : "tray";
 }
 
-void WriteStage(CsvWriter& w, int j) {
-  const CaseRecord& c = CaseData;
-  const TrayStateRecord& s = TrayState;
-  const int n = c.ComponentCount;
+void WriteStage(CsvWriter& w, const ResultsOfRun& run, int j) {
+  const CaseSpec& c = run.spec;
+  const TrayStateRecord& s = run.trays;
+  const int n = run.mixture.ComponentCount;
   w.Field(std::to_string(j));
-  w.Field(RoleOf(j));
+  w.Field(RoleOf(c, j));
   w.Number(case_units::CelsiusOf(s.TrayTemperature[j]));
   w.Number(s.LiquidFlow[j]);
   w.Number(s.LiquidFlow[j] * kSecondsPerHour);
@@ -225,14 +225,14 @@ std::string CsvField(std::string_view text) {
   return quoted + "\"";
 }
 
-std::string ResultsTable() {
-  const TableUnits units = UnitsOfCase();
+std::string ResultsTable(const ResultsOfRun& run) {
+  const TableUnits units = UnitsOfCase(run.spec);
   std::ostringstream out;
   CsvWriter w(out);
-  WriteCase(w, units);
-  WriteSummary(w, units);
-  WriteHeader(w, units);
-  for (int j = 0; j <= CaseData.TrayCount + 1; ++j) WriteStage(w, j);
+  WriteCase(w, run, units);
+  WriteSummary(w, run, units);
+  WriteHeader(w, run.mixture, units);
+  for (int j = 0; j <= run.spec.TrayCount + 1; ++j) WriteStage(w, run, j);
   return out.str();
 }
 

@@ -8,14 +8,26 @@
 #include <string>
 #include <string_view>
 
+#include "case/case_spec.h"
+#include "column/tray_state.h"
+#include "equilibrium/mixture.h"
+#include "solvers/solver_types.h"
+
 namespace rectify {
 
 inline constexpr std::string_view kResultsTableFileName = "Trayex.csv";
 
-// The table of the solved column, from CaseData and the tray state. It must
-// be made before the report is written, which turns SteamFlow back to
-// kg/hour.
-std::string ResultsTable();
+// What the table is made of: the mixture, the case, the tray state of the
+// solved column and its scaled residuals.
+struct ResultsOfRun {
+  const Mixture& mixture;
+  const CaseSpec& spec;
+  const TrayStateRecord& trays;
+  const Vector& residuals;
+};
+
+// The table of the solved column.
+std::string ResultsTable(const ResultsOfRun& run);
 
 // Keeps the previous file as its backup, then writes the table to path. The
 // backup is Trayex.csv.bak: ".bak" is added to the whole name, since the

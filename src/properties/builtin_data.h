@@ -3,10 +3,12 @@
 // (slot 2), methanol (slot 3) and ethyl acetate (slot 4), shown to the user
 // only by their database names, and the saturated-steam tables.
 
+#include "properties/property_database.h"
+
 namespace rectify {
 
-// Fills the database once at start-up, then converts the slot 1 vapour
-// pressures from kPa to mm Hg.
-void LoadBuiltinData();
+// The database of the built-in data, the slot 1 vapour pressures converted
+// from kPa to mm Hg.
+PropertyDatabase BuiltinDatabase();
 
 }  // namespace rectify

@@ -2,7 +2,6 @@
 // stage, CR LF), full precision, the summary of the products worked out from
 // the case and the tray state, RFC 4180 fields, and its own backup.
 
-#include "dialogue/program_state.h"
 #include "dialogue/results_table.h"
 
 #include <gtest/gtest.h>
@@ -14,9 +13,10 @@
 #include <string>
 
 #include "column/tray_state.h"
-#include "case/case_data.h"
+#include "case/case_spec.h"
 #include "dialogue/report.h"
 #include "platform/text.h"
+#include "equilibrium/mixture.h"
 #include "properties/builtin_data.h"
 #include "properties/property_database.h"
 #include "support/test_support.h"
@@ -34,27 +34,21 @@ using testing::WriteFileBytes;
 
 class ResultsTableTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    ResetProgramState();
-    LoadBuiltinData();
-    MakeSolvedCase();
-  }
-  void TearDown() override {
-    ResetProgramState();
-  }
+  void SetUp() override { MakeSolvedCase(); }
 
   // Two components (water is comp.2), two trays, live steam of 0.5 kg/s in
   // mass units: a feed of 5 kg/s on tray 1, a side draw of 1 kg/s from tray 1
   // and the distillate of 0.25 kg/s from stage 3.
-  static void MakeSolvedCase() {
-    CaseRecord& c = CaseData;
+  void MakeSolvedCase() {
     SetInterfaceLanguage(1);
-    c.Units = 1;
-    c.HeatingMode = 'L';
-    c.MethodName = "Wilson";
-    c.ComponentCount = 2;
-    c.ComponentName[1] = "comp.1";
-    c.ComponentName[2] = "comp.2";
+    ComponentArray<std::uint8_t> slots;
+    slots[1] = 1;
+    slots[2] = 2;
+    mixture = MixtureOfSlots(BuiltinDatabase(), ActivityModel::Wilson, 2, slots);
+    spec = CaseSpec{};
+    CaseSpec& c = spec;
+    c.Units = UnitBasis::Mass;
+    c.Heating = HeatingAnswerOf('L');
     c.TrayCount = 2;
     c.ColumnPressure = 760 * 133.3L;
     c.SteamFlow = 0.5L;
@@ -69,16 +63,24 @@ class ResultsTableTest : public ::testing::Test {
     c.FeedComposition[2][1] = 0.85L;
     c.DrawFlow[1] = 1;
     c.DrawFlow[3] = 0.25L;
-    c.Residuals[5] = -3e-12L;
-    c.Residuals[13] = 1;  // beyond the n = 12 unknowns of the column
+    residuals = Vector{};
+    residuals[5] = -3e-12L;
+    residuals[13] = 1;  // beyond the n = 12 unknowns of the column
 
     // t, L, V, x1, y1 of each stage.
-    testing::SetStages({{99.5L, 4.25L, 1.2L, 0.01L, 0.1L},
+    testing::SetStages(trays, {{99.5L, 4.25L, 1.2L, 0.01L, 0.1L},
                         {90.25L, 6.5L, 1.2L, 0.05L, 0.2L},
                         {85.0L, 1.75L, 1.2L, 0.3L, 0.45L},
                         {80.0L, 1.0L, 0.0L, 0.6L, 1.0L / 3}});
-    TrayState.DephlegmatorLoad = 1234.5L;
+    trays.DephlegmatorLoad = 1234.5L;
   }
+
+  std::string Table() const { return ResultsTable({mixture, spec, trays, residuals}); }
+
+  Mixture mixture;
+  CaseSpec spec;
+  TrayStateRecord trays;
+  Vector residuals;
 
   // The value of a "# key = value" line of the table.
   static std::string Key(const std::string& table, const std::string& key) {
@@ -128,16 +130,16 @@ TEST_F(ResultsTableTest, PreambleHeaderAndOneRowPerStageWithTenDigits) {
       "1,tray,90.25,6.5,23400,1.2,4320,0.05,0.95,0.2,0.8,18000,0.15,0.85,0,3600\r\n"
       "2,tray,85,1.75,6300,1.2,4320,0.3,0.7,0.45,0.55,0,0,0,0,0\r\n"
       "3,dephlegmator,80,1,3600,0,0,0.6,0.4,0.3333333333,0.6666666667,0,0,0,0,900\r\n";
-  EXPECT_EQ(ResultsTable(), expected);
+  EXPECT_EQ(Table(), expected);
 }
 
 TEST_F(ResultsTableTest, MolarUnitsAndDeadSteam) {
-  CaseRecord& c = CaseData;
-  c.Units = 2;
-  c.HeatingMode = 'd';
+  CaseSpec& c = spec;
+  c.Units = UnitBasis::Molar;
+  c.Heating = HeatingAnswerOf('d');
   c.SteamFlow = 6000 / 18.015L / 3600;  // kmol/s of 6000 kg/h
   c.CondensateHeat = 365;
-  const std::string table = ResultsTable();
+  const std::string table = Table();
   EXPECT_EQ(Key(table, "units"), "molar");
   EXPECT_EQ(Key(table, "heating"), "dead steam");
   EXPECT_EQ(Key(table, "steam component"), "(none)") << "dead steam enters no stage";
@@ -151,10 +153,10 @@ TEST_F(ResultsTableTest, MolarUnitsAndDeadSteam) {
 // Without a distillate the column runs at total reflux; a component that
 // nothing brings in has no recovery.
 TEST_F(ResultsTableTest, ValuesWithoutAFiniteNumberAreNamed) {
-  CaseData.DrawFlow[3] = 0;
-  CaseData.FeedComposition[1][1] = 0;
-  CaseData.FeedComposition[2][1] = 1;
-  const std::string table = ResultsTable();
+  spec.DrawFlow[3] = 0;
+  spec.FeedComposition[1][1] = 0;
+  spec.FeedComposition[2][1] = 1;
+  const std::string table = Table();
   EXPECT_EQ(Key(table, "reflux ratio"), "inf");
   EXPECT_EQ(Key(table, "recovery in distillate(comp.1)"), "nan");
   EXPECT_EQ(Key(table, "recovery in distillate(comp.2)"), "0");
@@ -163,18 +165,18 @@ TEST_F(ResultsTableTest, ValuesWithoutAFiniteNumberAreNamed) {
 // Making the table leaves the case as the report reads it.
 TEST_F(ResultsTableTest, MakingTheTableLeavesTheReportAsItWas) {
   std::ostringstream alone;
-  WriteReport(CaseData, TrayState, alone, ConsoleEncoding::Utf8);
+  WriteReport(mixture, spec, trays, alone, ConsoleEncoding::Utf8);
   MakeSolvedCase();
-  ResultsTable();
+  Table();
   std::ostringstream after;
-  WriteReport(CaseData, TrayState, after, ConsoleEncoding::Utf8);
+  WriteReport(mixture, spec, trays, after, ConsoleEncoding::Utf8);
   EXPECT_EQ(after.str(), alone.str());
 }
 
 TEST_F(ResultsTableTest, ComponentNamesAreUtf8FieldsQuotedWhenTheyNeedIt) {
-  CaseData.ComponentName[1] = "этанол";
-  CaseData.ComponentName[2] = "a \"b\", c";
-  const std::string table = ResultsTable();
+  mixture.ComponentName[1] = "этанол";
+  mixture.ComponentName[2] = "a \"b\", c";
+  const std::string table = Table();
   EXPECT_NE(table.find(",x(этанол) [kg/kg],\"x(a \"\"b\"\", c) [kg/kg]\","), std::string::npos) << table;
 }
 
