@@ -16,6 +16,8 @@
 
 #include <string>
 
+#include "case/case_spec.h"
+#include "column/tray_state.h"
 #include "platform/indexed_array.h"
 
 namespace rectify {
@@ -48,6 +50,11 @@ struct ColumnProducts {
   ComponentArray<long double> bottomFraction;
   ComponentArray<long double> entering;
 };
+
+// The products of the column the tray state holds for the case, with n
+// components; what enters counts every feed and vapour feed (the live steam
+// among them) with the composition the tray equations balance.
+ColumnProducts ColumnProductsOf(const CaseSpec& c, const TrayStateRecord& trays, int n);
 
 // Above this share the purity residual is taken on ln(1 - x): a purity near
 // 1 changes by too little in x for the tolerance to mean anything.

@@ -21,6 +21,7 @@
 #include "dialogue/question.h"
 #include "dialogue/report.h"
 #include "dialogue/results_table.h"
+#include "dialogue/specified_solve.h"
 #include "dialogue/texts.h"
 #include "equilibrium/parameter_file.h"
 #include "platform/backup.h"
@@ -280,28 +281,10 @@ std::vector<DampedAttempt> DampedAttemptOrder(int starts) {
 
 namespace {
 
-// The starting points of the damped Newton method: the unknowns the case
-// starts from (the profile chosen for a typed case, the stored approximation
-// of a loaded one), then the profiles it did not start from, computed from
-// the case as it stands.
-std::vector<Vector> DampedStarts(ColumnSolve& solve, const Vector& otherProfile) {
-  const CaseSpec& c = solve.spec;
-  std::vector<Vector> starts{c.Unknowns};
-  if (c.InputSource == CaseSource::Keyboard) {
-    starts.push_back(otherProfile);
-    return starts;
-  }
-  const long double flowScale = c.SteamFlow + c.TotalFeed;
-  for (const bool equalFractions : {true, false}) {
-    starts.push_back(InitialProfileUnknowns(solve.model, equalFractions, flowScale));
-  }
-  return starts;
-}
-
 // Phase 1 (global slot): towards the case's global target, with the
 // progress line. Phase 2 (Newton slot): to the locally converging method's
-// stop test, drawing the residual table.
-DampedResult DampedPhase(ColumnSolve& solve, bool newtonPhase, bool hybrid) {
+// stop test, drawing the residual table when there is one to draw.
+DampedResult DampedPhase(ColumnSolve& solve, bool newtonPhase, bool hybrid, ColumnObserver* table) {
   CaseSpec& c = solve.spec;
   DampedNewtonOptions options;
   options.n = solve.model.Unknowns();
@@ -314,8 +297,6 @@ DampedResult DampedPhase(ColumnSolve& solve, bool newtonPhase, bool hybrid) {
   const int n = solve.model.ComponentCount();
   const int trays = c.TrayCount;
   const StepLimit limit = [n, trays](const Vector& u, Vector& step) { LimitColumnStep(n, trays, u, step); };
-  // The residual table in the second phase, the progress line in the first.
-  ColumnObserver* const table = newtonPhase ? &solve.table : nullptr;
   const TrialResidualProc residuals = [&solve, table](const Vector& x, Vector& f) {
     return solve.model.TryResiduals(x, f, table);
   };
@@ -326,17 +307,18 @@ DampedResult DampedPhase(ColumnSolve& solve, bool newtonPhase, bool hybrid) {
 
 // One attempt from a start: false when either phase stalls, with the stalled
 // phase's result; the screen is then left below what the attempt drew.
-bool DampedAttemptSolves(ColumnSolve& solve, const Vector& start, bool hybrid, DampedResult& stalled) {
+bool DampedAttemptSolves(ColumnSolve& solve, const Vector& start, bool hybrid, bool drawTable,
+                         DampedResult& stalled) {
   solve.spec.Unknowns = start;
-  stalled = DampedPhase(solve, false, hybrid);
+  stalled = DampedPhase(solve, false, hybrid, nullptr);
   if (stalled.outcome != DampedOutcome::Converged) {
     WriteLine();  // the attempt's last progress line stays
     return false;
   }
-  ShowNewtonTitles(solve.model.ComponentCount());
-  stalled = DampedPhase(solve, true, hybrid);
+  if (drawTable) ShowNewtonTitles(solve.model.ComponentCount());
+  stalled = DampedPhase(solve, true, hybrid, drawTable ? &solve.table : nullptr);
   if (stalled.outcome == DampedOutcome::Converged) return true;
-  CursorDown(solve.table.Lines());
+  if (drawTable) CursorDown(solve.table.Lines());
   return false;
 }
 
@@ -348,23 +330,51 @@ bool DampedAttemptSolves(ColumnSolve& solve, const Vector& start, bool hybrid, D
 
 }  // namespace
 
-// Each start plainly, then each start with the hybrid step; the first
-// attempt that converges leaves its solved column, evaluated once more.
-void RunDampedSolver(ColumnSolve& solve, const Vector& otherProfile) {
-  const std::vector<Vector> starts = DampedStarts(solve, otherProfile);
-  DampedResult best;
+std::vector<Vector> DampedStarts(ColumnSolve& solve, const Vector* otherProfile) {
+  const CaseSpec& c = solve.spec;
+  std::vector<Vector> starts{c.Unknowns};
+  if (otherProfile != nullptr) {
+    starts.push_back(*otherProfile);
+    return starts;
+  }
+  const long double flowScale = c.SteamFlow + c.TotalFeed;
+  for (const bool equalFractions : {true, false}) {
+    starts.push_back(InitialProfileUnknowns(solve.model, equalFractions, flowScale));
+  }
+  return starts;
+}
+
+bool SolveByDampedAttempts(ColumnSolve& solve, const std::vector<Vector>& starts, bool drawTable,
+                           DampedResult& best) {
+  best = {};
   best.merit = std::numeric_limits<long double>::infinity();
   for (const DampedAttempt& attempt : DampedAttemptOrder(static_cast<int>(starts.size()))) {
     DampedResult stalled;
-    if (DampedAttemptSolves(solve, starts[attempt.start], attempt.hybrid, stalled)) {
-      solve.model.Residuals(solve.spec.Unknowns, solve.residuals, &solve.table);
-      CursorDown(solve.table.Lines());
-      SetDrawingInPlace(false);
-      return;
+    if (DampedAttemptSolves(solve, starts[attempt.start], attempt.hybrid, drawTable, stalled)) {
+      solve.model.Residuals(solve.spec.Unknowns, solve.residuals, drawTable ? &solve.table : nullptr);
+      if (drawTable) CursorDown(solve.table.Lines());
+      return true;
     }
     if (!(stalled.merit >= best.merit)) best = stalled;
   }
-  StopDampedSolverStalled(best);
+  return false;
+}
+
+void ShowSolvedColumn(ColumnSolve& solve) {
+  ShowNewtonTitles(solve.model.ComponentCount());
+  DampedPhase(solve, true, false, &solve.table);
+  solve.model.Residuals(solve.spec.Unknowns, solve.residuals, &solve.table);
+  CursorDown(solve.table.Lines());
+}
+
+// Each start plainly, then each start with the hybrid step; the first
+// attempt that converges leaves its solved column, evaluated once more.
+void RunDampedSolver(ColumnSolve& solve, const Vector* otherProfile) {
+  DampedResult best;
+  if (!SolveByDampedAttempts(solve, DampedStarts(solve, otherProfile), true, best)) {
+    StopDampedSolverStalled(best);
+  }
+  SetDrawingInPlace(false);
 }
 
 std::string UnphysicalColumnItems(const TrayStateRecord& s, int n, int trayCount) {
@@ -449,22 +459,33 @@ void ProgramRun::Run() {
   c.Heating = AskHeating(mixture);
   ChooseCaseSource(c);
   const long double flowScale = EnterOrLoadCase(c, db_, mixture);
+  if (const std::string refused = SpecificationCaseError(options_.specifications, mixture, c); !refused.empty()) {
+    StopWithError(refused, kUsageError);
+  }
   model_ = std::make_unique<ColumnModel>(mixture, c);  // the enthalpies in the case's units
   ColumnModel& model = *model_;
   ComputeSteamHeat(c, db_);
+  // A typed case restarts the damped solver from the other answer to the
+  // profile question; a loaded one from both profiles of its data.
   Vector otherProfile;
+  const Vector* restart = c.InputSource == CaseSource::Keyboard ? &otherProfile : nullptr;
   PrepareTypedCase(c, model, flowScale, damped ? &otherProfile : nullptr);
   ColumnSolve solve{c, model};
   PrepareSolvers(solve);
-  if (damped) {
-    RunDampedSolver(solve, otherProfile);
+  std::optional<SpecifiedColumn> specified;
+  if (!options_.specifications.empty()) {
+    specified = RunSpecifiedSolve(solve, restart, options_.specifications, db_);
+  } else if (damped) {
+    RunDampedSolver(solve, restart);
   } else {
     RunGlobalPhase(solve);
     ShowNewtonTitles(model.ComponentCount());
     RunNewtonPhase(solve);
   }
   WarnIfUnphysical(model);
-  FinishRun(c.WorkDir, WriteResults(mixture, c, model.Trays(), solve.residuals));
+  const bool reportInFile = WriteResults(mixture, c, model.Trays(), solve.residuals);
+  if (specified) ShowSpecifiedColumn(*specified, c);
+  FinishRun(c.WorkDir, reportInFile);
 }
 
 // The errors of the computation end the run here, with their messages.

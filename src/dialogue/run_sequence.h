@@ -16,6 +16,7 @@
 #include "dialogue/residual_table.h"
 #include "equilibrium/mixture.h"
 #include "properties/property_database.h"
+#include "solvers/damped_newton.h"
 #include "solvers/global_method.h"
 #include "solvers/solver_types.h"
 
@@ -95,8 +96,24 @@ void ShowNewtonTitles(int componentCount);        // titles and header of the re
 void RunNewtonPhase(ColumnSolve& solve);          // the Newton method; its failures stop the run
 // --solver=newton instead of the last three: the damped Newton method in the
 // two phases, from the case's start and, where it stalls, from the other
-// profiles; when every attempt stalls the run stops with its message.
-void RunDampedSolver(ColumnSolve& solve, const Vector& otherProfile);
+// profile of a typed case (otherProfile) or both profiles of a loaded one
+// (null); when every attempt stalls the run stops with its message.
+void RunDampedSolver(ColumnSolve& solve, const Vector* otherProfile);
+
+// The damped solver's starts: the case's unknowns, then otherProfile, or,
+// without one, both profiles computed from the case as it stands.
+std::vector<Vector> DampedStarts(ColumnSolve& solve, const Vector* otherProfile);
+// The damped solver's attempts over its starts (DampedAttemptOrder), with the
+// progress line; with drawTable the second phase of each draws the residual
+// table under its titles, otherwise it runs unseen. True when an attempt
+// converged: its column is then evaluated once more. Otherwise best is the
+// stalled attempt of the smallest mean square.
+bool SolveByDampedAttempts(ColumnSolve& solve, const std::vector<Vector>& starts, bool drawTable,
+                           DampedResult& best);
+// A column solved unseen, shown as the second phase shows it: the titles,
+// the damped iteration from it (which meets its stop test at once) drawing
+// the residual table, and the final evaluation.
+void ShowSolvedColumn(ColumnSolve& solve);
 void WarnIfUnphysical(const ColumnModel& model);  // one warning line on standard error, if needed
 // Report question and report; true: to Trayex.txt.
 bool WriteResults(const Mixture& mixture, const CaseSpec& c, const TrayStateRecord& trays, const Vector& residuals);

@@ -86,6 +86,16 @@ inline constexpr Text kDependentRecoveries{
     "спецификации \"{}\" и \"{}\" задают извлечение одного компонента вверху и внизу, их нельзя задать вместе"};
 inline constexpr Text kSpecificationNeedsNewton{"--spec needs --solver=newton", "--spec требует --solver=newton"};
 
+// Refused once the case is known (both languages, status 64).
+inline constexpr Text kSpecificationNeedsDistillate{
+    "the specification \"{}\" needs a distillate, a draw from the dephlegmator (stage {}), and the case has none",
+    "спецификации \"{}\" нужен дистиллят, отбор из дефлегматора (ступень {}), а в варианте его нет"};
+inline constexpr Text kSpecificationNoComponent{"the specification \"{}\" names comp.{}, which this mixture does not hold",
+                                                "спецификация \"{}\" называет comp.{}, которого в этой смеси нет"};
+inline constexpr Text kSpecificationNoSteam{
+    "the specification \"{}\" frees the heating steam, whose typed flow of 0 gives it no first estimate",
+    "спецификация \"{}\" освобождает греющий пар, а введенный расход 0 не дает ему начального значения"};
+
 // The value, then the option's name.
 inline constexpr Text kUnknownOptionValue{"unknown value \"{}\" of option {}", "неизвестное значение \"{}\" параметра {}"};
 inline constexpr Text kRepeatedOption{"option {} is given more than once", "параметр {} задан более одного раза"};
@@ -109,6 +119,23 @@ inline constexpr Text kTryDampedSolver{
     "without this dialogue",
     "поиск сходится медленно; rectify --solver=newton решает большинство колонн за доли секунды, "
     "без этого диалога"};
+
+// --- design specifications (--spec) --------------------------------------------
+
+// A specification not met: the specification, the best value reached and its
+// target, then the freed flows there; one line, ended by the stop.
+inline constexpr Text kSpecificationNotMet{"The specification {} is not met: the column reaches {} against the target {}",
+                                           "Спецификация {} не выполнена: колонна достигает {} при цели {}"};
+inline constexpr Text kSpecificationSteamAt{", with heating steam of {} kg/hour", ", при расходе греющего пара {} кг/час"};
+inline constexpr Text kSpecificationDistillateAt{" and a distillate of {} {}", " и дистилляте {} {}"};
+// After the report, one line each.
+inline constexpr Text kSpecificationMet{"Specification {}: target {}, achieved {}",
+                                        "Спецификация {}: цель {}, достигнуто {}"};
+inline constexpr Text kSteamFound{"Heating steam found: {} kg/hour (typed {})",
+                                  "Найденный расход греющего пара: {} кг/час (введено {})"};
+inline constexpr Text kDistillateFound{"Distillate found: {} {} (typed {})", "Найденный дистиллят: {} {} (введено {})"};
+inline constexpr Text kMassPerHour{"kg/hour", "кг/час"};
+inline constexpr Text kMolesPerHour{"kmol/hour", "кмоль/час"};
 
 // --- the two solver phases ---------------------------------------------------
 

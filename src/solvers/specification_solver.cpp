@@ -90,7 +90,7 @@ SpecificationResult MeetOne(const SpecificationOptions& o, const SpecVector& p0,
   for (;;) {
     if (e.Exhausted()) return e.End(SpecificationOutcome::Stalled);
     r = at(next);
-    for (int halving = 0; !r && halving < kMaxStepHalvings && !e.Exhausted(); ++halving) {
+    for (int halving = 0; !r && halving < kMaxSpecificationHalvings && !e.Exhausted(); ++halving) {
       next = (last.p + next) / 2;
       r = at(next);
     }
@@ -188,7 +188,7 @@ class TwoParameters {
   // The step, halved until the inner problem can be solved and the squared
   // residuals fall; the residuals there, none when no halving does.
   std::optional<SpecVector> Backtrack(const SpecVector& p, const SpecVector& r, SpecVector& step) {
-    for (int halving = 0; halving <= kMaxStepHalvings && !e_.Exhausted(); ++halving) {
+    for (int halving = 0; halving <= kMaxSpecificationHalvings && !e_.Exhausted(); ++halving) {
       const std::optional<SpecVector> next = e_.At({p[0] + step[0], p[1] + step[1]});
       if (next && SumOfSquares(*next, 2) < SumOfSquares(r, 2)) return next;
       step[0] /= 2;

@@ -33,7 +33,7 @@ constexpr long double kFirstStep = 0.05L;
 constexpr long double kMaxSecantGrowth = 10;
 // Halvings of a step whose inner problem cannot be solved, or (two
 // specifications) that does not lower the residuals.
-constexpr int kMaxStepHalvings = 8;
+constexpr int kMaxSpecificationHalvings = 8;
 
 struct SpecificationOptions {
   int count = 1;                   // 1 or 2 specifications, as many free parameters
