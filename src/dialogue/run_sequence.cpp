@@ -23,7 +23,8 @@
 #include "dialogue/keyboard_entry.h"
 #include "dialogue/question.h"
 #include "dialogue/report.h"
-#include "dialogue/results_table.h"
+#include "dialogue/column_results.h"
+#include "dialogue/results_files.h"
 #include "dialogue/texts.h"
 #include "equilibrium/parameter_file.h"
 #include "platform/console.h"
@@ -409,20 +410,25 @@ void WarnIfUnphysical() {
   WriteErrorLine(std::string(Pick(texts::kUnphysicalColumn)) + items);
 }
 
-// Only a lower-case "y" makes the report file, and the results table
-// beside it; the previous ones are kept as their backups.
+// Only a lower-case "y" makes the report file; the results files beside it
+// are written either way, after the report. A report on the screen is the
+// run's result, so there a results file that cannot be written is one
+// warning line, not a stop.
 bool WriteResults() {
   DiscardTypeAhead();
   Write(texts::kReportQuestion);
+  const ColumnResults results = ResultsOfColumn();
   if (ReadCharacter() != 'y') {
     WriteReport(CaseData, TrayState, ConsoleStream(), CurrentConsoleEncoding());
     Flush();
+    if (const auto failure = TryWriteResultsFiles(CaseData.WorkDir, results)) {
+      WriteErrorLine(Say(texts::kResultsNotWritten, {*failure}));
+    }
     return false;
   }
-  const std::string table = ResultsTable();
   const std::string path = CaseData.WorkDir + "/" + std::string(texts::kReportFileName);
   ReplaceFile(path, [](std::ostream& file) { WriteReport(CaseData, TrayState, file, ConsoleEncoding::Cp866); });
-  WriteResultsTableFile(CaseData.WorkDir + "/" + std::string(kResultsTableFileName), table);
+  WriteResultsFiles(CaseData.WorkDir, results);
   return true;
 }
 

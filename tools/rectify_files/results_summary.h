@@ -1,7 +1,8 @@
 #pragma once
 // The summary of a results table as aligned text for the terminal: the case
-// and the scalar results one per line, then the results of each component
-// side by side, one column per component.
+// and the scalar results one per line with their units, then the quantities
+// given for every component side by side, one column per component named
+// with its substance in the language of the run.
 
 #include <string>
 #include <string_view>
@@ -10,8 +11,12 @@
 
 namespace rectify::files {
 
-// UTF-8 text; `name` (the file) heads it. Values appear as the table holds
-// them, with all their digits.
-std::string SummaryText(const ResultsCsv& table, std::string_view name);
+// UTF-8 text; `name` (the files) heads it. Values appear as the summary
+// holds them, with all their digits.
+std::string SummaryText(const ResultsCsv& table, const SummaryCsv& summary, std::string_view name);
+
+// "comp.1 (ethanol)" of the substance "ethanol", in the language; the
+// identifier itself for a substance the database does not have.
+std::string ComponentLabel(const std::string& substance, int language);
 
 }  // namespace rectify::files

@@ -27,6 +27,7 @@
 #include "parameter_source.h"
 #include "platform/input.h"
 #include "properties/property_database.h"
+#include "properties/substances.h"
 #include "texts.h"
 
 namespace rectify::files {
@@ -44,6 +45,11 @@ char MethodOfTitle(const std::string& title) {
 }
 
 std::string SlotName(int slot) { return Database.DbComponentNameEn[slot].str(); }
+
+std::string SlotLabel(int slot, int language) {
+  const std::string name = (language == 1 ? Database.DbComponentNameEn[slot] : Database.DbComponentNameRu[slot]).str();
+  return NameWithSubstance(name, slot, language);
+}
 
 std::string GroupText(GroupId id) {
   std::string text = std::to_string(id.main);
@@ -555,8 +561,12 @@ std::string WriteSource(const ParameterSource& source, const std::vector<std::st
   for (const std::string& comment : headerComments) out << "# " << comment << '\n';
   out << "method " << MethodNameOf(source.method) << '\n';
   out << "components";
-  for (int slot : source.slots) out << ' ' << SlotName(slot);
-  out << '\n';
+  std::string substances;
+  for (int slot : source.slots) {
+    out << ' ' << SlotName(slot);
+    substances += (substances.empty() ? "   # " : ", ") + SlotLabel(slot, 1);
+  }
+  out << substances << '\n';
   if (source.method == 'F') {
     WriteUnifac(out, source);
   } else {
