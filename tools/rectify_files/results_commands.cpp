@@ -35,11 +35,16 @@ struct Arguments {
   std::string table, summary, out, language;
 };
 
-// Reads the arguments; nothing after a usage error, whose status is then in `status`.
+// Reads the arguments of plot (with -o and --lang) or summary; nothing
+// after a usage error, whose status is then in `status`.
 std::optional<Arguments> ReadArguments(const std::vector<std::string>& args, bool plot, std::string_view usage,
                                        int& status) {
-  Arguments a;
+  const auto refuse = [&](const std::string& message) {
+    status = UsageError(message, usage);
+    return std::nullopt;
+  };
   const std::string command = plot ? "plot" : "summary";
+  Arguments a;
   for (std::size_t k = 0; k < args.size(); ++k) {
     const std::string& arg = args[k];
     const bool valued = k + 1 < args.size();
@@ -49,24 +54,16 @@ std::optional<Arguments> ReadArguments(const std::vector<std::string>& args, boo
       a.out = args[++k];
     } else if (plot && arg == "--lang" && valued) {
       a.language = args[++k];
-      if (a.language != "en" && a.language != "ru") {
-        status = UsageError(SayBoth(texts::kBadLanguage, {a.language}), usage);
-        return std::nullopt;
-      }
+      if (a.language != "en" && a.language != "ru") return refuse(SayBoth(texts::kBadLanguage, {a.language}));
     } else if (arg.size() > 1 && arg[0] == '-') {
-      status = UsageError(SayBoth(texts::kUnknownOption, {arg}), usage);
-      return std::nullopt;
+      return refuse(SayBoth(texts::kUnknownOption, {arg}));
     } else if (a.table.empty()) {
       a.table = arg;
     } else {
-      a.table.clear();
-      break;
+      return refuse(SayBoth(texts::kWrongArguments, {command}));
     }
   }
-  if (a.table.empty()) {
-    status = UsageError(SayBoth(texts::kWrongArguments, {command}), usage);
-    return std::nullopt;
-  }
+  if (a.table.empty()) return refuse(SayBoth(texts::kWrongArguments, {command}));
   if (a.summary.empty()) a.summary = SummaryPathOf(a.table);
   return a;
 }
