@@ -159,11 +159,11 @@ std::string Short(double v, int digits) {
 
 // A value of the table's summary for the titles: a number shortened, a
 // reflux ratio without distillate as the infinity it is, and no "nan".
-std::string ShortValue(const std::string& text, int digits) {
+std::string ShortValue(const std::string& text, int digits, const Words& words) {
   char* end = nullptr;
   const double v = std::strtod(text.c_str(), &end);
   if (text.empty() || *end != '\0') return text;
-  if (std::isnan(v)) return "n/a";
+  if (std::isnan(v)) return words.Say(texts::kPlotNotANumber);
   if (std::isinf(v)) return v > 0 ? "\u221e" : "\u2212\u221e";
   return Short(v, digits);
 }
@@ -278,17 +278,19 @@ void DrawLegend(SvgWriter& svg, const std::vector<std::string>& labels, double t
 // line of the operating conditions and products below it.
 std::pair<std::string, std::string> Titles(const SummaryCsv& summary, const std::vector<std::string>& labels,
                                            const Words& words) {
+  const auto value = [&](std::string_view quantity, int digits) {
+    return ShortValue(summary.Value(quantity), digits, words);
+  };
   std::string mixture;
   for (const std::string& label : labels) mixture += (mixture.empty() ? "" : " \u2013 ") + label;
   const std::string title = words.Say(texts::kPlotTitle, {summary.Value("method"), mixture, summary.Value("trays"),
-                                                          ShortValue(summary.Value("column_pressure_mmHg"), 6)});
-  const bool dead = summary.Value("heating") == "dead steam";
-  const std::string subtitle = words.Say(
-      texts::kPlotSubtitle,
-      {words.Say(summary.Value("units") == "molar" ? texts::kPlotMolarUnits : texts::kPlotMassUnits),
-       words.Say(dead ? texts::kPlotDeadSteam : texts::kPlotLiveSteam), ShortValue(summary.Value("steam_flow_kg_h"), 6),
-       ShortValue(summary.Value("steam_pressure_kgf_cm2"), 4), ShortValue(summary.Value("reflux_ratio"), 4),
-       ShortValue(summary.Value("dephlegmator_heat_removed_kW"), 5)});
+                                                          value("column_pressure_mmHg", 6)});
+  const Text& units = summary.Value("units") == "molar" ? texts::kPlotMolarUnits : texts::kPlotMassUnits;
+  const Text& heating = summary.Value("heating") == "dead steam" ? texts::kPlotDeadSteam : texts::kPlotLiveSteam;
+  const std::string subtitle =
+      words.Say(texts::kPlotSubtitle, {words.Say(units), words.Say(heating), value("steam_flow_kg_h", 6),
+                                       value("steam_pressure_kgf_cm2", 4), value("reflux_ratio", 4),
+                                       value("dephlegmator_heat_removed_kW", 5)});
   return {title, subtitle};
 }
 

@@ -249,6 +249,7 @@ inline constexpr Text kPlotDeadSteam{"dead steam", "глухой пар"};
 inline constexpr Text kPlotKg{"kg", "кг"};
 inline constexpr Text kPlotKmol{"kmol", "кмоль"};
 inline constexpr Text kPlotPerHour{"{}/h", "{}/ч"};
+inline constexpr Text kPlotNotANumber{"n/a", "н/д"};  // a value of the summary that is not a number
 inline constexpr Text kBadLanguage{"--lang takes en or ru, not \"{}\"", "--lang требует en или ru, а не \"{}\""};
 
 }  // namespace texts
