@@ -4,16 +4,10 @@
 #include <cstdlib>
 #include <new>
 
-#include "column/tray_state.h"
-#include "case/case_data.h"
-#include "dialogue/program_state.h"
-#include "equilibrium/equilibrium_data.h"
 #include "equilibrium/parameter_file.h"
 #include "platform/console.h"
 #include "platform/input.h"
 #include "platform/text.h"
-#include "properties/builtin_data.h"
-#include "properties/property_database.h"
 
 namespace {
 
@@ -39,15 +33,15 @@ long long AllocationCount() { return allocations.load(std::memory_order_relaxed)
 
 std::filesystem::path ExampleFolder(const char* name) { return std::filesystem::path(RECTIFY_EXAMPLES_DIR) / name; }
 
-void LoadMixture(const char* folder, char method) {
-  ResetProgramState();
-  const std::filesystem::path previous = std::filesystem::current_path();
-  std::filesystem::current_path(ExampleFolder(folder));
-  LoadBuiltinData();
+Mixture LoadMixture(const PropertyDatabase& db, const char* folder, ActivityModel method) {
   SetInterfaceLanguage(1);
-  CaseData.Method = method;
-  ReadParameterFile(method, CaseData.WorkDir, CaseData.MethodName);
-  std::filesystem::current_path(previous);
+  return ReadParameterFile(db, method, ExampleFolder(folder).string());
+}
+
+void ResetConsoleAndInput() {
+  ResetInput();
+  ResetConsole();
+  SetInterfaceLanguage(0);
 }
 
 }  // namespace rectify::bench

@@ -1,12 +1,14 @@
 #pragma once
 // What the benchmarks share: a console that discards what it is given, and
-// the mixture of an example folder loaded the way the program loads it.
+// the mixture of an example folder read the way the program reads it.
 
 #include <filesystem>
 #include <ostream>
 #include <streambuf>
 
-#include "dialogue/program_state.h"
+#include "case/case_spec.h"
+#include "equilibrium/mixture.h"
+#include "properties/property_database.h"
 
 namespace rectify::bench {
 
@@ -31,13 +33,12 @@ long long AllocationCount();
 // The shipped examples folder of the given name.
 std::filesystem::path ExampleFolder(const char* name);
 
-// All program state back to its start, then the built-in database, English,
-// the method, and the method's interaction-parameter file of the example
-// folder (read from inside that folder, as the program does).
-void LoadMixture(const char* folder, char method);
+// The mixture of the method's interaction-parameter file in the example
+// folder, named in English.
+Mixture LoadMixture(const PropertyDatabase& db, const char* folder, ActivityModel method);
 
-// All program state back to its start, console and input included: the
-// program's own ResetProgramState (dialogue/program_state.h).
-using rectify::ResetProgramState;
+// The console and the input back to standard output and standard input,
+// the interface language unchosen: as the program starts.
+void ResetConsoleAndInput();
 
 }  // namespace rectify::bench

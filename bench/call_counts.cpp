@@ -4,12 +4,9 @@
 
 #include <cmath>
 
-#include "solvers/solver_types.h"
-
 namespace rectify::bench {
 namespace {
 
-CallCounts counts;  // bubble points and evaluations; expl and logl below
 std::vector<long double> explArguments;
 std::vector<long double> loglArguments;
 
@@ -29,15 +26,6 @@ bool rectify_bench_recording = false;
 // The real functions, and the wrappers the linker puts in their place.
 extern "C" long double __real_expl(long double x);
 extern "C" long double __real_logl(long double x);
-// rectify::BubblePoint(int, long double, long double, long double&, long double)
-extern "C" void __real__ZN7rectify11BubblePointEieeRee(int, long double, long double, long double&, long double);
-// rectify::ColumnResiduals(const Vector&, Vector&)
-extern "C" void __real__ZN7rectify15ColumnResidualsERKNS_12IndexedArrayIeLi1ELi80EEERS1_(const rectify::Vector&,
-                                                                                       rectify::Vector&);
-// rectify::TryColumnResiduals(const Vector&, Vector&), which evaluates the tray
-// equations inside its own file, out of the wrapping's reach.
-extern "C" bool __real__ZN7rectify18TryColumnResidualsERKNS_12IndexedArrayIeLi1ELi80EEERS1_(const rectify::Vector&,
-                                                                                          rectify::Vector&);
 
 extern "C" long double rectify_bench_record_expl(long double x) {
   rectify::bench::explArguments.push_back(x);
@@ -85,24 +73,6 @@ extern "C" long double __wrap_logl(long double x) {
   return rectify_bench_recording ? rectify_bench_record_logl(x) : __real_logl(x);
 }
 #endif
-
-extern "C" void __wrap__ZN7rectify11BubblePointEieeRee(int n, long double thetaA, long double thetaB,
-                                                        long double& theta, long double pressure) {
-  ++rectify::bench::counts.BubblePoints;
-  __real__ZN7rectify11BubblePointEieeRee(n, thetaA, thetaB, theta, pressure);
-}
-
-extern "C" void __wrap__ZN7rectify15ColumnResidualsERKNS_12IndexedArrayIeLi1ELi80EEERS1_(const rectify::Vector& x,
-                                                                                       rectify::Vector& f) {
-  ++rectify::bench::counts.Evaluations;
-  __real__ZN7rectify15ColumnResidualsERKNS_12IndexedArrayIeLi1ELi80EEERS1_(x, f);
-}
-
-extern "C" bool __wrap__ZN7rectify18TryColumnResidualsERKNS_12IndexedArrayIeLi1ELi80EEERS1_(const rectify::Vector& x,
-                                                                                          rectify::Vector& f) {
-  ++rectify::bench::counts.Evaluations;
-  return __real__ZN7rectify18TryColumnResidualsERKNS_12IndexedArrayIeLi1ELi80EEERS1_(x, f);
-}
 
 #endif
 
@@ -153,7 +123,7 @@ bool CallsAreCounted() { return false; }
 #endif
 
 CallCounts CountsSoFar() {
-  CallCounts now = counts;
+  CallCounts now;
   now.Expl = rectify_bench_expl_calls;
   now.Logl = rectify_bench_logl_calls;
   return now;

@@ -1,9 +1,8 @@
 #pragma once
-// Counts of the calls that make up the cost of the program, taken by the
-// linker's symbol wrapping (--wrap) of the benchmark binary: the
-// extended-precision expl and logl that the physics needs, the bubble points
-// and the evaluations of the tray equations. The program itself counts
-// nothing.
+// Counts of the calls that make up the cost of the program's physics, taken
+// by the linker's symbol wrapping (--wrap) of the benchmark binary: the
+// extended-precision expl and logl. (The column model counts its own
+// evaluations and bubble points, EvaluationCounts of column_model.h.)
 
 #include <chrono>
 #include <vector>
@@ -13,8 +12,6 @@ namespace rectify::bench {
 struct CallCounts {
   long long Expl = 0;
   long long Logl = 0;
-  long long BubblePoints = 0;
-  long long Evaluations = 0;
 };
 
 // False when the binary was linked without the wrapping: then every count stays 0.

@@ -15,23 +15,23 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <memory>
 #include <sstream>
 #include <string>
 
 #include "bench_support.h"
 #include "call_counts.h"
-#include "column/column_residuals.h"
-#include "column/tray_state.h"
-#include "case/case_data.h"
-#include "dialogue/initial_profile.h"
-#include "dialogue/keyboard_entry.h"
+#include "column/column_model.h"
+#include "dialogue/profile_question.h"
+#include "dialogue/residual_table.h"
 #include "dialogue/run_sequence.h"
-#include "equilibrium/bubble_point.h"
-#include "equilibrium/equilibrium_data.h"
 #include "equilibrium/parameter_file.h"
+#include "equilibrium/phase_equilibrium.h"
 #include "platform/console.h"
 #include "platform/input.h"
+#include "platform/program_error.h"
 #include "platform/stop.h"
+#include "properties/builtin_data.h"
 
 namespace rectify::bench {
 namespace {
@@ -50,53 +50,64 @@ ColumnSize SizeOf(int components) {
   return components == 2 ? ColumnSize{"ethanol-water", 8} : ColumnSize{"four-component", 14};
 }
 
-// The prompts' example column on the mixture already loaded, in internal
-// units as the keyboard entry stores them.
-void SetUpExampleColumn(int trays) {
-  CaseRecord& c = CaseData;
-  const int n = c.ComponentCount;
-  c.Units = 1;
-  c.HeatingMode = 'l';
-  c.TrayCount = static_cast<std::uint16_t>(trays);
-  c.SteamFlow = 6000 / kSecondsPerHour;
-  c.SteamPressure = 3;
-  for (int i = 1; i <= n; ++i) c.VapourFeedComposition[i][0] = IsWater(c.ComponentName[i]) ? 1.0L : 0.0L;
-
-  const int feedTray = trays / 2 + 1;
-  c.FeedCount = 1;
-  c.FeedTray[1] = static_cast<std::uint8_t>(feedTray);
-  c.FeedFlow[feedTray] = 19690 / kSecondsPerHour;
-  c.TotalFeed = c.FeedFlow[feedTray];
-  const long double percent[] = {0, 15, 81, 2, 2};
-  long double s = 0;
-  for (int i = 1; i <= n - 1; ++i) {
-    c.FeedComposition[i][feedTray] = percent[i];
-    s += percent[i];
+// The prompts' example column on an example mixture, in internal units as
+// the keyboard entry stores them, with the model that evaluates it and the
+// program's initial profile in the case's unknowns.
+struct ExampleColumn {
+  ExampleColumn(ActivityModel method, int components)
+      : db(BuiltinDatabase()), mixture(LoadMixture(db, SizeOf(components).folder, method)) {
+    SetUp(SizeOf(components).trays);
+    model = std::make_unique<ColumnModel>(mixture, spec);
+    // The initial profile asks which fractions to start from: those of the feed.
+    NullStream console;
+    std::istringstream answers("2\n");
+    SetConsole(console, ConsoleEncoding::Cp866);
+    SetInput(answers);
+    BuildInitialProfile(spec, *model, spec.SteamFlow + spec.TotalFeed);
+    ResetInput();
+    ResetConsole();
+    spec.TrayEfficiency = 1;
   }
-  c.FeedComposition[n][feedTray] = kPercent - s;
-  for (int i = 1; i <= n; ++i) c.FeedComposition[i][feedTray] /= kPercent;
-  TrayState.FlowScale = c.SteamFlow + c.TotalFeed;
 
-  c.DrawCount = 2;
-  c.DrawTray[1] = static_cast<std::uint8_t>(trays + 1);
-  c.DrawTray[2] = static_cast<std::uint8_t>(trays - 2);
-  c.DrawFlow[trays + 1] = 780 / kSecondsPerHour;
-  c.DrawFlow[trays - 2] = 2950 / kSecondsPerHour;
-  c.ColumnPressure = 760 * kPascalPerMmHg;
+  void SetUp(int trays) {
+    CaseSpec& c = spec;
+    const int n = mixture.ComponentCount;
+    c.Method = mixture.Method;
+    c.Units = UnitBasis::Mass;
+    c.Heating = HeatingAnswerOf('l');
+    c.TrayCount = static_cast<std::uint16_t>(trays);
+    c.SteamFlow = 6000 / kSecondsPerHour;
+    c.SteamPressure = 3;
+    for (int i = 1; i <= n; ++i) c.VapourFeedComposition[i][0] = IsWater(mixture, i) ? 1.0L : 0.0L;
 
-  ComputeSteamHeat();
+    const int feedTray = trays / 2 + 1;
+    c.FeedCount = 1;
+    c.FeedTray[1] = static_cast<std::uint8_t>(feedTray);
+    c.FeedFlow[feedTray] = 19690 / kSecondsPerHour;
+    c.TotalFeed = c.FeedFlow[feedTray];
+    const long double percent[] = {0, 15, 81, 2, 2};
+    long double s = 0;
+    for (int i = 1; i <= n - 1; ++i) {
+      c.FeedComposition[i][feedTray] = percent[i];
+      s += percent[i];
+    }
+    c.FeedComposition[n][feedTray] = kPercent - s;
+    for (int i = 1; i <= n; ++i) c.FeedComposition[i][feedTray] /= kPercent;
 
-  // The initial profile asks which fractions to start from: those of the feed.
-  NullStream console;
-  std::istringstream answers("2\n");
-  SetConsole(console, ConsoleEncoding::Cp866);
-  SetInput(answers);
-  BuildInitialProfile(TrayState.FlowScale);
-  ResetInput();
-  ResetConsole();
-  c.TrayEfficiency = 1;
-  c.NewtonPhase = 0;
-}
+    c.DrawCount = 2;
+    c.DrawTray[1] = static_cast<std::uint8_t>(trays + 1);
+    c.DrawTray[2] = static_cast<std::uint8_t>(trays - 2);
+    c.DrawFlow[trays + 1] = 780 / kSecondsPerHour;
+    c.DrawFlow[trays - 2] = 2950 / kSecondsPerHour;
+    c.ColumnPressure = 760 * kPascalPerMmHg;
+    ComputeSteamHeat(c, db);
+  }
+
+  const PropertyDatabase db;
+  const Mixture mixture;
+  CaseSpec spec;
+  std::unique_ptr<ColumnModel> model;
+};
 
 // Heap allocations per call of the measured operation, as a column of the
 // report.
@@ -141,55 +152,53 @@ void MeasureAgainstFloor(benchmark::State& state, Operation operation) {
 }
 
 // Every benchmark of this file measures one method on one mixture size.
-using Body = void (*)(benchmark::State&, char method, int components);
+using Body = void (*)(benchmark::State&, ActivityModel method, int components);
 
-// One full evaluation of the tray equations, in the global (0) or the Newton
-// phase (1): every stage's liquid is new to it (the stages forget the
-// bubble points they remember before each evaluation). The Newton phase
-// also draws the residual table in place, into a console that discards it.
-void MeasureFullEvaluation(benchmark::State& state, char method, int components, std::uint8_t phase) {
-  const ColumnSize size = SizeOf(components);
-  LoadMixture(size.folder, method);
-  SetUpExampleColumn(size.trays);
-  CaseData.NewtonPhase = phase;
-  const Vector unknowns = CaseData.Unknowns;
+// One full evaluation of the tray equations, without drawing (the first
+// phase) or drawing the residual table in place (the Newton phase), into a
+// console that discards it: every stage's liquid is new to it (the stages
+// forget the bubble points they remember before each evaluation).
+void MeasureFullEvaluation(benchmark::State& state, ActivityModel method, int components, bool drawTable) {
+  ExampleColumn column(method, components);
+  ColumnModel& model = *column.model;
+  const Vector unknowns = column.spec.Unknowns;
   Vector residuals;
+  ResidualTable table;
   NullStream console;
   SetConsole(console, ConsoleEncoding::Cp866);
   MeasureAgainstFloor(state, [&] {
-    ForgetBubblePoints();
-    ColumnResiduals(unknowns, residuals);
+    model.ForgetBubblePoints();
+    model.Residuals(unknowns, residuals, drawTable ? &table : nullptr);
     benchmark::DoNotOptimize(residuals.values);
     benchmark::ClobberMemory();
   });
   ResetConsole();
 }
 
-void ResidualEvaluation(benchmark::State& state, char method, int components) {
-  MeasureFullEvaluation(state, method, components, 0);
+void ResidualEvaluation(benchmark::State& state, ActivityModel method, int components) {
+  MeasureFullEvaluation(state, method, components, false);
 }
 
-void ResidualEvaluationNewtonPhase(benchmark::State& state, char method, int components) {
-  MeasureFullEvaluation(state, method, components, 1);
+void ResidualEvaluationNewtonPhase(benchmark::State& state, ActivityModel method, int components) {
+  MeasureFullEvaluation(state, method, components, true);
 }
 
 // An evaluation of a gradient or Jacobian column: one unknown, the first
 // fraction of the feed tray, displaced by turns up and down from the
 // evaluated point; every other stage has its liquid of before.
-void ResidualEvaluationOneFractionMoved(benchmark::State& state, char method, int components) {
-  const ColumnSize size = SizeOf(components);
-  LoadMixture(size.folder, method);
-  SetUpExampleColumn(size.trays);
-  const Vector unknowns = CaseData.Unknowns;
+void ResidualEvaluationOneFractionMoved(benchmark::State& state, ActivityModel method, int components) {
+  ExampleColumn column(method, components);
+  ColumnModel& model = *column.model;
+  const Vector unknowns = column.spec.Unknowns;
   Vector residuals;
-  ColumnResiduals(unknowns, residuals);
-  const int position = (CaseData.ComponentCount + 1) * CaseData.FeedTray[1] + 1;
+  model.Residuals(unknowns, residuals);
+  const int position = (model.ComponentCount() + 1) * column.spec.FeedTray[1] + 1;
   Vector moved[2] = {unknowns, unknowns};
   moved[0][position] += 1e-4L;
   moved[1][position] -= 1e-4L;
   int turn = 0;
   MeasureAgainstFloor(state, [&] {
-    ColumnResiduals(moved[turn], residuals);
+    model.Residuals(moved[turn], residuals);
     turn = 1 - turn;
     benchmark::DoNotOptimize(residuals.values);
     benchmark::ClobberMemory();
@@ -198,32 +207,38 @@ void ResidualEvaluationOneFractionMoved(benchmark::State& state, char method, in
 
 // One bubble point of the example feed (mole fractions), started over the
 // fixed span of the stage calculation.
-void BubblePointOfFeed(benchmark::State& state, char method, int components) {
-  const ColumnSize size = SizeOf(components);
-  LoadMixture(size.folder, method);
-  SetUpExampleColumn(size.trays);
-  const int n = CaseData.ComponentCount;
-  const int feedTray = CaseData.FeedTray[1];
+void BubblePointOfFeed(benchmark::State& state, ActivityModel method, int components) {
+  const ExampleColumn column(method, components);
+  const Mixture& mixture = column.mixture;
+  const CaseSpec& c = column.spec;
+  const int n = mixture.ComponentCount;
+  const int feedTray = c.FeedTray[1];
   long double s = 0;
-  for (int i = 1; i <= n; ++i) s += CaseData.FeedComposition[i][feedTray] / CaseData.MolarMass[i];
+  for (int i = 1; i <= n; ++i) s += c.FeedComposition[i][feedTray] / mixture.MolarMass[i];
   ComponentArray<long double> liquid;
-  for (int i = 1; i <= n; ++i) liquid[i] = CaseData.FeedComposition[i][feedTray] / CaseData.MolarMass[i] / s;
+  for (int i = 1; i <= n; ++i) liquid[i] = c.FeedComposition[i][feedTray] / mixture.MolarMass[i] / s;
 
+  PhaseEquilibrium equilibrium(mixture);
   long double theta = 0;
   MeasureAgainstFloor(state, [&] {
-    Equilibrium.MolarLiquid = liquid;
-    BubblePoint(n, 1.01L, 1.2L, theta, CaseData.ColumnPressure);
+    equilibrium.Work().MolarLiquid = liquid;
+    equilibrium.BubblePoint(1.01L, 1.2L, theta, c.ColumnPressure);
     benchmark::DoNotOptimize(theta);
     benchmark::ClobberMemory();
   });
   state.SetLabel("t = " + std::to_string(static_cast<double>((theta - 1) * 273.15L)).substr(0, 5) + " degC");
 }
 
-// A stop of the program inside a benchmark (a temperature outside a table,
-// say) ends that benchmark with its status instead of the whole binary.
-void Guarded(benchmark::State& state, Body body, char method, int components) {
+// A failure of the computation inside a benchmark (a temperature outside a
+// table, say), or a stop, ends that benchmark with its message or status
+// instead of the whole binary.
+void Guarded(benchmark::State& state, Body body, ActivityModel method, int components) {
   try {
     body(state, method, components);
+  } catch (const ProgramError& error) {
+    ResetInput();
+    ResetConsole();
+    state.SkipWithError(("the computation failed: " + error.message()).c_str());
   } catch (const StopRequest& stop) {
     ResetInput();
     ResetConsole();
@@ -233,9 +248,10 @@ void Guarded(benchmark::State& state, Body body, char method, int components) {
 
 // Names such as BM_ColumnResiduals/Wilson/N2_T8 (BM_BubblePoint/Wilson/N2:
 // a bubble point does not depend on the tray count).
-void RegisterForEveryMethod(const char* name, Body body, std::initializer_list<char> methods, bool column = true) {
+void RegisterForEveryMethod(const char* name, Body body, std::initializer_list<ActivityModel> methods,
+                            bool column = true) {
   for (const int components : {2, 4}) {
-    for (const char method : methods) {
+    for (const ActivityModel method : methods) {
       std::string full = std::string(name) + "/" + MethodNameOf(method) + "/N" + std::to_string(components);
       if (column) full += "_T" + std::to_string(SizeOf(components).trays);
       benchmark::RegisterBenchmark(full.c_str(), Guarded, body, method, components)->Unit(benchmark::kMicrosecond);
@@ -244,10 +260,12 @@ void RegisterForEveryMethod(const char* name, Body body, std::initializer_list<c
 }
 
 bool RegisterColumnBenchmarks() {
-  RegisterForEveryMethod("BM_ColumnResiduals", ResidualEvaluation, {'W', 'N', 'Q', 'F'});
-  RegisterForEveryMethod("BM_ColumnResidualsNewtonPhase", ResidualEvaluationNewtonPhase, {'W'});
-  RegisterForEveryMethod("BM_ColumnResidualsOneFractionMoved", ResidualEvaluationOneFractionMoved, {'W', 'F'});
-  RegisterForEveryMethod("BM_BubblePoint", BubblePointOfFeed, {'W', 'N', 'Q', 'F'}, false);
+  constexpr ActivityModel kWilson = ActivityModel::Wilson, kNrtl = ActivityModel::Nrtl;
+  constexpr ActivityModel kUniquac = ActivityModel::Uniquac, kUnifac = ActivityModel::Unifac;
+  RegisterForEveryMethod("BM_ColumnResiduals", ResidualEvaluation, {kWilson, kNrtl, kUniquac, kUnifac});
+  RegisterForEveryMethod("BM_ColumnResidualsNewtonPhase", ResidualEvaluationNewtonPhase, {kWilson});
+  RegisterForEveryMethod("BM_ColumnResidualsOneFractionMoved", ResidualEvaluationOneFractionMoved, {kWilson, kUnifac});
+  RegisterForEveryMethod("BM_BubblePoint", BubblePointOfFeed, {kWilson, kNrtl, kUniquac, kUnifac}, false);
   return true;
 }
 

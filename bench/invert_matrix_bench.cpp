@@ -34,7 +34,8 @@ void BM_InvertMatrix(benchmark::State& state) {
     state.PauseTiming();
     *work = *source;
     state.ResumeTiming();
-    InvertMatrix(n, SingularPivotTolerance, *work);
+    const bool inverted = InvertMatrix(n, SingularPivotTolerance, *work);
+    benchmark::DoNotOptimize(inverted);
     benchmark::DoNotOptimize(work->elements);
     benchmark::ClobberMemory();
   }

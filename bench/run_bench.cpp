@@ -3,8 +3,9 @@
 //
 // Every answer file shipped with the examples (examples/<folder>/*.answers)
 // becomes one benchmark; beside its time it shows the evaluations of the
-// tray equations and the bubble points of one run. A file named <name>-load answers a run that loads
-// the case file which <name>-save made: that run is made first, untimed.
+// tray equations and the bubble points of one run, as the column model
+// counts them. A file named <name>-load answers a run that loads the case
+// file which <name>-save made: that run is made first, untimed.
 //
 // A run writes its case file, its report and their backups into its working
 // directory, so it works in a scratch copy of the example folder that is
@@ -74,8 +75,9 @@ class ScratchFolder {
 
 // Runs the program once on the answers in the scratch folder; the status it
 // ends with (0 at the normal end).
-int RunOnce(const std::string& answers, const RunOptions& options, const ScratchFolder& folder, std::ostream& console) {
-  ResetProgramState();
+int RunOnce(const std::string& answers, const RunOptions& options, const ScratchFolder& folder, std::ostream& console,
+            EvaluationCounts* counts = nullptr) {
+  ResetConsoleAndInput();
   const fs::path previous = fs::current_path();
   fs::current_path(folder.path());
   std::istringstream input(answers);
@@ -84,7 +86,7 @@ int RunOnce(const std::string& answers, const RunOptions& options, const Scratch
   std::streambuf* const errors = std::cerr.rdbuf(console.rdbuf());  // the unphysical-column warning
   int status = kNormalEnd;
   try {
-    RunProgram(options);
+    RunProgram(options, counts);
   } catch (const StopRequest& stop) {
     status = stop.status;
   }
@@ -102,26 +104,23 @@ void BM_WholeRun(benchmark::State& state, const fs::path& folder, const std::str
   const ScratchFolder scratch(folder);
   NullStream console;
   int status = kNormalEnd;
-  CallCounts counted;  // of the timed runs only
+  EvaluationCounts counted;  // of the timed runs only
   for (auto _ : state) {
     state.PauseTiming();
     scratch.Restore();
     if (!before.empty()) status = RunOnce(before, {}, scratch, console);
-    const CallCounts start = CountsSoFar();
     state.ResumeTiming();
     if (status != kNormalEnd) break;
-    status = RunOnce(answers, options, scratch, console);
-    state.PauseTiming();
-    const CallCounts end = CountsSoFar();
-    counted.BubblePoints += end.BubblePoints - start.BubblePoints;
-    counted.Evaluations += end.Evaluations - start.Evaluations;
-    state.ResumeTiming();
+    EvaluationCounts run;
+    status = RunOnce(answers, options, scratch, console, &run);
+    counted.evaluations += run.evaluations;
+    counted.bubblePoints += run.bubblePoints;
   }
   if (status != kNormalEnd) state.SkipWithError(("the run stopped with status " + std::to_string(status)).c_str());
-  if (CallsAreCounted() && state.iterations() > 0) {
+  if (state.iterations() > 0) {
     const auto runs = static_cast<double>(state.iterations());
-    state.counters["evaluations"] = static_cast<double>(counted.Evaluations) / runs;
-    state.counters["bubble_points"] = static_cast<double>(counted.BubblePoints) / runs;
+    state.counters["evaluations"] = static_cast<double>(counted.evaluations) / runs;
+    state.counters["bubble_points"] = static_cast<double>(counted.bubblePoints) / runs;
   }
 }
 
@@ -164,13 +163,13 @@ void BM_PromptsExampleBothSolvers(benchmark::State& state) {
     for (int k = 0; k < 2 && status == kNormalEnd; ++k) {
       state.PauseTiming();
       scratch.Restore();
-      const CallCounts start = CountsSoFar();
       const auto began = std::chrono::steady_clock::now();
       state.ResumeTiming();
-      status = RunOnce(k == 0 ? search : damped, k == 0 ? RunOptions{} : newton, scratch, console);
+      EvaluationCounts run;
+      status = RunOnce(k == 0 ? search : damped, k == 0 ? RunOptions{} : newton, scratch, console, &run);
       state.PauseTiming();
       tally[k].seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
-      tally[k].evaluations += CountsSoFar().Evaluations - start.Evaluations;
+      tally[k].evaluations += run.evaluations;
       state.ResumeTiming();
     }
   }
@@ -179,12 +178,10 @@ void BM_PromptsExampleBothSolvers(benchmark::State& state) {
   state.counters["search_ms"] = 1e3 * tally[0].seconds / runs;
   state.counters["newton_ms"] = 1e3 * tally[1].seconds / runs;
   state.counters["time_ratio"] = tally[0].seconds / tally[1].seconds;
-  if (CallsAreCounted()) {
-    state.counters["search_evaluations"] = static_cast<double>(tally[0].evaluations) / runs;
-    state.counters["newton_evaluations"] = static_cast<double>(tally[1].evaluations) / runs;
-    state.counters["evaluation_ratio"] =
-        static_cast<double>(tally[0].evaluations) / static_cast<double>(tally[1].evaluations);
-  }
+  state.counters["search_evaluations"] = static_cast<double>(tally[0].evaluations) / runs;
+  state.counters["newton_evaluations"] = static_cast<double>(tally[1].evaluations) / runs;
+  state.counters["evaluation_ratio"] =
+      static_cast<double>(tally[0].evaluations) / static_cast<double>(tally[1].evaluations);
 }
 BENCHMARK(BM_PromptsExampleBothSolvers)->Unit(benchmark::kMillisecond);
 

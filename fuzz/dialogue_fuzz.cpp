@@ -25,7 +25,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::filesystem::remove(entry.path());
   }
   std::filesystem::current_path(dir);
-  fuzz::FreshState();
   constexpr std::size_t kConsoleBudget = 4096;
   fuzz::RunCaught([] { RunProgram(); }, std::string(reinterpret_cast<const char*>(data + 1), size - 1),
                   kConsoleBudget);

@@ -9,13 +9,14 @@
 #include <string>
 #include <vector>
 
+#include "case/case_spec.h"
 #include "case_dump.h"
 #include "fuzz_support.h"
 #include "parameter_source.h"
 
 namespace {
 
-void DumpParameterFile(char method, const std::vector<std::uint8_t>& bytes) {
+void DumpParameterFile(rectify::ActivityModel method, const std::vector<std::uint8_t>& bytes) {
   using namespace rectify::files;
   std::vector<std::string> notes;
   ParameterSource source;
@@ -36,14 +37,15 @@ void DumpParameterFile(char method, const std::vector<std::uint8_t>& bytes) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace rectify;
   if (size == 0) return 0;
-  fuzz::FreshState();  // the component names of the sources are the database's
   const std::vector<std::uint8_t> bytes(data + 1, data + size);
   const int kind = data[0] % 9;
   fuzz::RunCaught([&] {
     if (kind <= 4) {
       files::DumpCaseFile(bytes, "fuzz.dat", kind);
     } else {
-      DumpParameterFile("WNQF"[kind - 5], bytes);
+      constexpr ActivityModel kMethods[] = {ActivityModel::Wilson, ActivityModel::Nrtl, ActivityModel::Uniquac,
+                                            ActivityModel::Unifac};
+      DumpParameterFile(kMethods[kind - 5], bytes);
     }
   });
   return 0;

@@ -1,4 +1,3 @@
-#include "dialogue/program_state.h"
 #include "fuzz_support.h"
 
 #include <unistd.h>
@@ -10,14 +9,11 @@
 #include <sstream>
 #include <streambuf>
 
-#include "column/tray_state.h"
-#include "case/case_data.h"
-#include "equilibrium/equilibrium_data.h"
 #include "platform/console.h"
 #include "platform/input.h"
+#include "platform/program_error.h"
 #include "platform/stop.h"
-#include "properties/builtin_data.h"
-#include "properties/property_database.h"
+#include "platform/text.h"
 
 namespace rectify::fuzz {
 
@@ -84,11 +80,6 @@ const fs::path& Scratch() {
   return scratch.path;
 }
 
-void FreshState() {
-  ResetProgramState();
-  LoadBuiltinData();
-}
-
 int RunCaught(const std::function<void()>& f, const std::string& answers, std::size_t consoleBudget) {
   BoundedBuffer console(consoleBudget);
   std::ostream out(&console);
@@ -99,11 +90,17 @@ int RunCaught(const std::function<void()>& f, const std::string& answers, std::s
   SetInput(in);
   int status = -1;
   try {
-    f();
+    try {
+      f();
+    } catch (const ProgramError& error) {
+      StopWith(error);
+    }
   } catch (const StopRequest& stop) {
     status = stop.status;
   }
-  ResetProgramState();
+  ResetInput();
+  ResetConsole();
+  SetInterfaceLanguage(0);
   std::cerr.rdbuf(error);
   return status;
 }

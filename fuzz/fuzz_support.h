@@ -1,7 +1,8 @@
 #pragma once
-// What every fuzz target shares: a scratch directory as the current one, the
-// program's global state reset before each input, a console that takes a
-// bounded amount of output, and the stops of the program caught.
+// What every fuzz target shares: a scratch directory, a console that takes a
+// bounded amount of output, and the stops of the program caught. Every
+// input builds the objects it needs; between inputs the console, the input
+// and the interface language return to their start.
 
 #include <cstddef>
 #include <cstdint>
@@ -16,15 +17,12 @@ namespace rectify::fuzz {
 // folders copied into it as ethanol-water/ and four-component/.
 const std::filesystem::path& Scratch();
 
-// Resets the case, the tray state, the equilibrium parameters and the
-// property database, and fills the database anew.
-void FreshState();
-
 // Runs f with the console sent into a buffer that refuses more than
 // `consoleBudget` bytes (a refused write is the program's failed console
 // write, status 101, which ends a run that would go on too long), standard
-// error discarded, and `answers` as the console input. Returns the status of
-// the stop, or -1 when f returns.
+// error discarded, and `answers` as the console input. An error of the
+// computation is stopped with as the run stops with it. Returns the status
+// of the stop, or -1 when f returns.
 int RunCaught(const std::function<void()>& f, const std::string& answers = {}, std::size_t consoleBudget = 1 << 16);
 
 // Writes the bytes to a file.

@@ -18,9 +18,6 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace rectify::files;
   static const std::regex notFinite(R"(="[^"]*(nan|inf)[^"]*")");
-  // The component names of the picture and the summary come from the database.
-  static const bool database = (rectify::fuzz::FreshState(), true);
-  (void)database;
   const std::string_view input(reinterpret_cast<const char*>(data), size);
   const std::size_t split = input.find('\0');
   const std::string_view tableText = input.substr(0, split);

@@ -7,13 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "fuzz_support.h"
 #include "parameter_source.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace rectify::files;
-  static const bool loaded = (rectify::fuzz::FreshState(), true);
-  (void)loaded;
   const std::string text(reinterpret_cast<const char*>(data), size);
   std::vector<Warning> warnings;
   ParameterSource source;

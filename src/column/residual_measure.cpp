@@ -1,72 +1,38 @@
-#include "column/residual_measure.h"
+// The objective of the global search: the mean square of the scaled tray
+// residuals.
 
 #include <cmath>
 
-#include "column/column_residuals.h"
-#include "column/texts.h"
-#include "column/tray_state.h"
-#include "case/case_data.h"
-#include "platform/console.h"
-#include "platform/stop.h"
+#include "column/column_model.h"
+#include "platform/program_error.h"
 
 namespace rectify {
-namespace {
 
-// A progress line after every this many evaluations, gradients and line
-// searches included.
-constexpr int kProgressInterval = 20;
-constexpr int kMeasureWidth = 10;
-constexpr int kMeasureDecimals = 8;
+long double ColumnModel::MeanSquare(const Vector& u, const SearchProgress& progress, ColumnObserver* observer) {
+  Residuals(u, measureResiduals_, observer);
 
-// Shows the search's own iteration count and its current function value, and
-// leaves the cursor in column 1 so that the next line overwrites this one;
-// the line is cleared to its end, so no tail of a longer line stays. At a
-// terminal it is cut to the width: a line that wrapped would leave a stale
-// copy above the next one.
-void WriteProgressLine(const SearchProgress& progress) {
-  const CutToScreenWidth oneLine;
-  Write(column_texts::kProgressIteration);
-  WriteInteger(progress.iterations, 0);
-  Write(column_texts::kProgressDiscrepancy);
-  WriteReal(progress.measure, kMeasureWidth, kMeasureDecimals);
-  ClearToLineEnd();
-  CarriageReturn();
-}
-
-}  // namespace
-
-long double MeanSquareResidual(const Vector& x, const SearchProgress& progress) {
-  ColumnResiduals(x, CaseData.Residuals);
-
-  const int n = CaseData.ComponentCount;
-  const int stages = CaseData.TrayCount + 2;
+  const int n = mixture_.ComponentCount;
+  const int stages = spec_.TrayCount + 2;
   long double s = 0;
   for (int j = 0; j < stages; ++j) {
     for (int i = 1; i <= n + 1; ++i) {
-      const long double r = CaseData.Residuals[(n + 1) * j + i];
+      const long double r = measureResiduals_[(n + 1) * j + i];
       s += r * r;
     }
   }
   const long double measure = s / ((n + 1) * stages);
-  CountEvaluationForProgress(progress);
+  if (observer != nullptr) observer->MeasureEvaluated(progress);
   return measure;
 }
 
-void CountEvaluationForProgress(const SearchProgress& progress) {
-  ++TrayState.ProgressCounter;
-  if (TrayState.ProgressCounter >= kProgressInterval) {
-    WriteProgressLine(progress);
-    TrayState.ProgressCounter = 0;
-  }
-}
-
-std::optional<long double> TryMeanSquareResidual(const Vector& x, const SearchProgress& progress) {
-  const TrialEvaluation trial;
+std::optional<long double> ColumnModel::TryMeanSquare(const Vector& u, const SearchProgress& progress,
+                                                      ColumnObserver* observer) {
   try {
-    const long double measure = MeanSquareResidual(x, progress);
+    const long double measure = MeanSquare(u, progress, observer);
     if (!std::isfinite(measure)) return std::nullopt;
     return measure;
-  } catch (const EvaluationFailure&) {
+  } catch (const EvaluationError&) {
+    if (observer != nullptr) observer->TrialRejected();
     return std::nullopt;
   }
 }

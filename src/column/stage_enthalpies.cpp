@@ -1,14 +1,14 @@
-#include "column/stage_enthalpies.h"
+// One stage of the column: its bubble point (or the one it remembers for the
+// same liquid), the vapour leaving it and the enthalpies of its streams.
 
 #include <cstring>
 #include <limits>
+#include <string>
 
-#include "column/tray_state.h"
-#include "case/case_data.h"
-#include "equilibrium/bubble_point.h"
-#include "equilibrium/equilibrium_data.h"
-#include "platform/stop.h"
-#include "properties/interpolation.h"
+#include "column/column_model.h"
+#include "column/texts.h"
+#include "platform/program_error.h"
+#include "platform/text.h"
 
 namespace rectify {
 namespace {
@@ -33,34 +33,36 @@ constexpr std::size_t kValueBytes = std::numeric_limits<long double>::digits == 
 bool SameBits(const long double& a, const long double& b) { return std::memcmp(&a, &b, kValueBytes) == 0; }
 
 // The stage's remembered bubble point of the liquid now in
-// Equilibrium.MolarLiquid at this pressure, or null.
-const BubblePointMemoEntry* RememberedBubblePoint(const StageBubblePointMemo& memo, int n, long double pressure) {
+// work.MolarLiquid at this pressure, or null.
+const BubblePointMemoEntry* RememberedBubblePoint(const StageBubblePointMemo& memo, const EquilibriumWork& work,
+                                                  int n, long double pressure) {
   for (const BubblePointMemoEntry& entry : memo.Entries) {
     if (!entry.Valid || entry.ComponentCount != n || !SameBits(entry.Pressure, pressure)) continue;
     bool same = true;
-    for (int i = 1; i <= n && same; ++i) same = SameBits(entry.Work.MolarLiquid[i], Equilibrium.MolarLiquid[i]);
+    for (int i = 1; i <= n && same; ++i) same = SameBits(entry.Work.MolarLiquid[i], work.MolarLiquid[i]);
     if (same) return &entry;
   }
   return nullptr;
 }
 
 // What the bubble point of a remembered liquid leaves behind, as it left it.
-void Recall(const BubblePointMemoEntry& entry, long double& theta) {
+void Recall(const BubblePointMemoEntry& entry, EquilibriumWork& work, long double& theta) {
   theta = entry.Temperature;
-  Equilibrium.EquilibriumVapour = entry.Work.EquilibriumVapour;
-  Equilibrium.ActivityCoeff = entry.Work.ActivityCoeff;
-  Equilibrium.CombinatorialCoeff = entry.Work.CombinatorialCoeff;
-  Equilibrium.GroupFraction = entry.Work.GroupFraction;
+  work.EquilibriumVapour = entry.Work.EquilibriumVapour;
+  work.ActivityCoeff = entry.Work.ActivityCoeff;
+  work.CombinatorialCoeff = entry.Work.CombinatorialCoeff;
+  work.GroupFraction = entry.Work.GroupFraction;
 }
 
 // The entry that takes the bubble point just found; it counts only once the
-// stage has been evaluated to the end (a stop on the way leaves it unused).
-BubblePointMemoEntry& Remember(StageBubblePointMemo& memo, int n, long double pressure, long double theta) {
+// stage has been evaluated to the end (a failure on the way leaves it unused).
+BubblePointMemoEntry& Remember(StageBubblePointMemo& memo, const EquilibriumWork& work, int n, long double pressure,
+                               long double theta) {
   BubblePointMemoEntry& entry = memo.Entries[memo.Next];
   entry.Valid = false;
   entry.ComponentCount = n;
   entry.Pressure = pressure;
-  entry.Work = Equilibrium;
+  entry.Work = work;
   entry.Temperature = theta;
   return entry;
 }
@@ -72,17 +74,19 @@ void Complete(StageBubblePointMemo& memo, BubblePointMemoEntry& entry) {
 
 }  // namespace
 
-void StageEnthalpies(std::uint16_t j, long double& hL, long double& hF, long double& hV) {
-  const EvaluatedStage evaluated(j);  // named by the detail of a range stop
-  const int n = CaseData.ComponentCount;
-  const int top = CaseData.TrayCount + 1;  // the dephlegmator
-  const bool massUnits = CaseData.Units == 1;
-  const auto& mass = CaseData.MolarMass;
-  const auto& x = TrayState.LiquidFraction;
-  const auto& z = CaseData.FeedComposition;
-  auto& y = TrayState.VapourFraction;
-  auto& molar = Equilibrium.MolarLiquid;
-  auto& ystar = Equilibrium.EquilibriumVapour;
+// The stage evaluated by the bubble point, the vapour and the enthalpies.
+void ColumnModel::EvaluateStage(int j, long double& hL, long double& hF, long double& hV) {
+  const int n = mixture_.ComponentCount;
+  const int top = spec_.TrayCount + 1;  // the dephlegmator
+  const bool massUnits = spec_.MassUnits();
+  const auto& mass = mixture_.MolarMass;
+  TrayStateRecord& ts = *trays_;
+  const auto& x = ts.LiquidFraction;
+  const auto& z = spec_.FeedComposition;
+  auto& y = ts.VapourFraction;
+  EquilibriumWork& work = equilibrium_.Work();
+  auto& molar = work.MolarLiquid;
+  auto& ystar = work.EquilibriumVapour;
 
   // The equilibrium works in mole fractions.
   if (massUnits) {
@@ -95,17 +99,18 @@ void StageEnthalpies(std::uint16_t j, long double& hL, long double& hF, long dou
 
   // A liquid the stage has had before at this pressure has the same bubble
   // point and enthalpies, bit for bit: they are recalled, not recomputed.
-  StageBubblePointMemo& memo = TrayState.BubblePoints[j];
-  const long double pressure = CaseData.ColumnPressure;
-  const BubblePointMemoEntry* known = RememberedBubblePoint(memo, n, pressure);
+  StageBubblePointMemo& memo = ts.BubblePoints[j];
+  const long double pressure = spec_.ColumnPressure;
+  const BubblePointMemoEntry* known = RememberedBubblePoint(memo, work, n, pressure);
   BubblePointMemoEntry* fresh = nullptr;
   if (known != nullptr) {
-    Recall(*known, TrayState.TrayTemperature[j]);
+    Recall(*known, work, ts.TrayTemperature[j]);
   } else {
-    BubblePoint(n, kBubbleLow, kBubbleHigh, TrayState.TrayTemperature[j], pressure);
-    fresh = &Remember(memo, n, pressure, TrayState.TrayTemperature[j]);
+    ++counts_.bubblePoints;
+    equilibrium_.BubblePoint(kBubbleLow, kBubbleHigh, ts.TrayTemperature[j], pressure);
+    fresh = &Remember(memo, work, n, pressure, ts.TrayTemperature[j]);
   }
-  const long double t = case_units::CelsiusOf(TrayState.TrayTemperature[j]);
+  const long double t = case_units::CelsiusOf(ts.TrayTemperature[j]);
 
   // Back to mass fractions; this also normalises the vapour to a sum of 1.
   if (massUnits) {
@@ -124,10 +129,10 @@ void StageEnthalpies(std::uint16_t j, long double& hL, long double& hF, long dou
     } else if (j == top) {
       yi = kDephlegmatorPassThrough * y[i][j - 1] + kDephlegmatorEfficiency * ystar[i];
     } else {
-      yi = y[i][j - 1] + CaseData.TrayEfficiency * (ystar[i] - y[i][j - 1]);
+      yi = y[i][j - 1] + spec_.TrayEfficiency * (ystar[i] - y[i][j - 1]);
     }
     y[i][j] = yi;
-    const long double h = known != nullptr ? known->VapourEnthalpy[i] : InterpolateComponent(i, kVapour, t);
+    const long double h = known != nullptr ? known->VapourEnthalpy[i] : enthalpies_.Interpolate(i, kVapour, t);
     if (fresh != nullptr) fresh->VapourEnthalpy[i] = h;
     hV += yi * h;
   }
@@ -136,12 +141,21 @@ void StageEnthalpies(std::uint16_t j, long double& hL, long double& hF, long dou
   hL = 0;
   hF = 0;
   for (int i = 1; i <= n; ++i) {
-    const long double h = known != nullptr ? known->LiquidEnthalpy[i] : InterpolateComponent(i, kLiquid, t);
+    const long double h = known != nullptr ? known->LiquidEnthalpy[i] : enthalpies_.Interpolate(i, kLiquid, t);
     if (fresh != nullptr) fresh->LiquidEnthalpy[i] = h;
     hL += x[i][j] * h;
     hF += z[i][j] * h;
   }
   if (fresh != nullptr) Complete(memo, *fresh);
+}
+
+void ColumnModel::StageEnthalpies(int j, long double& hL, long double& hF, long double& hV) {
+  try {
+    EvaluateStage(j, hL, hF, hV);
+  } catch (EvaluationError& error) {
+    error.NamePlace(Say(column_texts::kStagePlace, {std::to_string(j)}));
+    throw;
+  }
 }
 
 }  // namespace rectify

@@ -1,6 +1,6 @@
 #pragma once
 // How far one step of the damped Newton method may move the unknowns of a
-// column (laid out as in column_residuals.h), so that its trial points stay
+// column (laid out as in column_model.h), so that its trial points stay
 // where the stages can be evaluated and the iteration cannot run off to a
 // liquid of negative fractions or to negative flows:
 // - no liquid fraction of a stage, the last one (1 - the sum of the others)

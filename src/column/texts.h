@@ -1,6 +1,6 @@
 #pragma once
-// The column model's own texts: its stop messages and the progress line of
-// the global search.
+// The column model's own texts: its stop messages and the stage named in the
+// detail of a failure.
 
 #include "platform/text.h"
 
@@ -17,12 +17,8 @@ inline constexpr Text kNoLatentHeatHint{"try the other initial profile or anothe
 inline constexpr Text kWithoutInputHint{"give the column heating steam or a feed with a flow above 0",
                                         "задайте колонне греющий пар или питание с расходом больше 0"};
 
-// The last line of a residual table cut to the screen: "… <N> more stages".
-inline constexpr Text kMoreStagesBefore{"… ", "… не показано тарелок: "};
-inline constexpr Text kMoreStagesAfter{" more stages", ""};
-
-// Progress line of the global search: iteration count and residual measure.
-inline constexpr Text kProgressIteration{" number of iteration ", " число итераций "};
-inline constexpr Text kProgressDiscrepancy{"; mean-square discrepancy ", "; среднеквадратичная невязка "};
+// The stage a failure of its evaluation was met on, before the failure's
+// detail or, without one, before its hint: "stage <j>: ".
+inline constexpr Text kStagePlace{"stage {}: ", "ступень {}: "};
 
 }  // namespace rectify::column_texts

@@ -1,11 +1,12 @@
 #pragma once
 // The tray state: what one evaluation of the tray equations leaves behind for
-// every stage (fractions, flows, temperatures) and the scalars of the column.
-// Static lifetime, zero at program start, overwritten by every evaluation.
+// every stage (fractions, flows, temperatures) and the scalars of the column,
+// with the bubble points each stage remembers. A column model owns one,
+// overwritten by every evaluation.
 
 #include <cstdint>
 
-#include "equilibrium/equilibrium_data.h"
+#include "equilibrium/equilibrium_work.h"
 #include "platform/indexed_array.h"
 
 namespace rectify {
@@ -43,16 +44,7 @@ struct TrayStateRecord {
   long double HeatScale = 0;         // total heat input; divides the heat residuals
   long double HeatBalanceSum = 0;    // heat in minus heat carried out by the products
   long double DephlegmatorLoad = 0;  // heat removed in the dephlegmator
-  std::uint16_t ProgressCounter = 0;  // evaluations since the last progress line
   StageArray<StageBubblePointMemo> BubblePoints;  // the bubble points each stage remembers
 };
-
-extern TrayStateRecord TrayState;
-
-void ResetTrayState();
-
-// Every stage forgets the bubble points it remembers; the rest of the tray
-// state stays.
-void ForgetBubblePoints();
 
 }  // namespace rectify

@@ -2,27 +2,25 @@
 
 #include <cmath>
 
-#include "case/case_data.h"
-#include "column/column_residuals.h"
-#include "column/tray_state.h"
+#include "column/column_model.h"
 #include "platform/text.h"
-#include "properties/property_database.h"
 
 namespace rectify {
 namespace {
 
 using case_units::kPascalPerMmHg;
 
-void DescribeCase(ColumnResults& r) {
-  const CaseRecord& c = CaseData;
+void DescribeCase(ColumnResults& r, const SolvedColumn& column) {
+  const Mixture& m = column.mixture;
+  const CaseSpec& c = column.spec;
   r.language = InterfaceLanguage();
-  r.method = std::string(c.MethodName.view());
-  r.massUnits = c.Units == 1;
-  r.deadSteam = IsDeadSteam(c.HeatingMode);
-  r.componentCount = c.ComponentCount;
-  for (int i = 1; i <= c.ComponentCount; ++i) {
-    r.slot[i] = SlotOf(c.ComponentName[i].view());
-    if (!r.deadSteam && r.slot[i] == kWaterSlot) r.steamComponent = i;
+  r.method = m.MethodName;
+  r.massUnits = c.MassUnits();
+  r.deadSteam = c.DeadSteam();
+  r.componentCount = m.ComponentCount;
+  for (int i = 1; i <= m.ComponentCount; ++i) {
+    r.slot[i] = m.Slot[i];
+    if (!r.deadSteam && IsWater(m, i)) r.steamComponent = i;
   }
   r.trays = c.TrayCount;
   r.columnPressureMmHg = c.ColumnPressure / kPascalPerMmHg;
@@ -31,18 +29,18 @@ void DescribeCase(ColumnResults& r) {
   for (int j = 0; j <= c.TrayCount + 1; ++j) {
     if (c.FeedFlow[j] != 0) {
       CaseStream feed{j, c.FeedFlow[j], {}};
-      for (int i = 1; i <= c.ComponentCount; ++i) feed.composition[i] = c.FeedComposition[i][j];
+      for (int i = 1; i <= m.ComponentCount; ++i) feed.composition[i] = c.FeedComposition[i][j];
       r.feeds.push_back(feed);
     }
     if (c.DrawFlow[j] != 0) r.draws.push_back({j, c.DrawFlow[j], {}});
   }
   r.totalFeed = c.TotalFeed;
-  r.flowScale = TrayState.FlowScale;
+  r.flowScale = column.trays.FlowScale;
 }
 
-void DescribeStages(ColumnResults& r) {
-  const CaseRecord& c = CaseData;
-  const TrayStateRecord& s = TrayState;
+void DescribeStages(ColumnResults& r, const SolvedColumn& column) {
+  const CaseSpec& c = column.spec;
+  const TrayStateRecord& s = column.trays;
   for (int j = 0; j <= c.TrayCount + 1; ++j) {
     StageResult stage;
     stage.temperature = case_units::CelsiusOf(s.TrayTemperature[j]);
@@ -51,7 +49,7 @@ void DescribeStages(ColumnResults& r) {
     // With live steam the cube's entry holds the steam's composition even
     // without a feed there; a stage without feed shows zeros.
     const bool fed = c.FeedFlow[j] != 0;
-    for (int i = 1; i <= c.ComponentCount; ++i) {
+    for (int i = 1; i <= r.componentCount; ++i) {
       stage.x[i] = s.LiquidFraction[i][j];
       stage.y[i] = s.VapourFraction[i][j];
       stage.z[i] = fed ? c.FeedComposition[i][j] : 0.0L;
@@ -65,24 +63,24 @@ void DescribeStages(ColumnResults& r) {
 
 // The largest scaled residual of the solved column (material residuals over
 // FlowScale, heat residuals over HeatScale); a NaN stays.
-long double LargestResidual() {
+long double LargestResidual(const SolvedColumn& column) {
   long double largest = 0;
-  const int n = UnknownCount(CaseData.ComponentCount, CaseData.TrayCount);
+  const int n = UnknownCount(column.mixture.ComponentCount, column.spec.TrayCount);
   for (int k = 1; k <= n; ++k) {
-    const long double r = fabsl(CaseData.Residuals[k]);
+    const long double r = fabsl(column.residuals[k]);
     if (!(r <= largest)) largest = r;
   }
   return largest;
 }
 
-void DescribeProducts(ColumnResults& r) {
-  const CaseRecord& c = CaseData;
+void DescribeProducts(ColumnResults& r, const SolvedColumn& column) {
+  const CaseSpec& c = column.spec;
   const StageResult& top = r.stages.back();
   const StageResult& cube = r.stages.front();
-  r.heatRemoved = TrayState.DephlegmatorLoad;
+  r.heatRemoved = column.trays.DephlegmatorLoad;
   // All the steam brings with live steam; less what its condensate carries
   // out of the coil with dead steam.
-  r.reboilerHeat = r.deadSteam ? DeadSteamHeat() : c.SteamHeat;
+  r.reboilerHeat = r.deadSteam ? DeadSteamHeat(c) : c.SteamHeat;
   r.distillate = top.draw;
   r.bottoms = cube.liquid;
   for (std::size_t j = 0; j + 1 < r.stages.size(); ++j) r.sideDraws += r.stages[j].draw;
@@ -100,16 +98,16 @@ void DescribeProducts(ColumnResults& r) {
     r.recoverySideDraws[i] = toSideDraws / in;
     r.recoveryBottoms[i] = r.bottoms * cube.x[i] / in;
   }
-  r.largestResidual = LargestResidual();
+  r.largestResidual = LargestResidual(column);
 }
 
 }  // namespace
 
-ColumnResults ResultsOfColumn() {
+ColumnResults ResultsOfColumn(const SolvedColumn& column) {
   ColumnResults r;
-  DescribeCase(r);
-  DescribeStages(r);
-  DescribeProducts(r);
+  DescribeCase(r, column);
+  DescribeStages(r, column);
+  DescribeProducts(r, column);
   return r;
 }
 

@@ -8,7 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "case/case_spec.h"
+#include "column/tray_state.h"
+#include "equilibrium/mixture.h"
 #include "platform/indexed_array.h"
+#include "solvers/solver_types.h"
 
 namespace rectify {
 
@@ -61,8 +65,16 @@ struct ColumnResults {
   long double largestResidual = 0;  // scaled, over every unknown: 0 for an exact solution
 };
 
-// The results of the solved column in CaseData and TrayState. Made before
-// the report is written, which turns SteamFlow back to kg/hour.
-ColumnResults ResultsOfColumn();
+// What the results are made of: the mixture, the case, the tray state of the
+// solved column and its scaled residuals.
+struct SolvedColumn {
+  const Mixture& mixture;
+  const CaseSpec& spec;
+  const TrayStateRecord& trays;
+  const Vector& residuals;
+};
+
+// The results of the solved column, in the interface language of the run.
+ColumnResults ResultsOfColumn(const SolvedColumn& column);
 
 }  // namespace rectify

@@ -2,8 +2,7 @@
 
 #include <string>
 
-#include "case/case_data.h"
-#include "dialogue/case_limits.h"
+#include "casefile/case_limits.h"
 #include "dialogue/question.h"
 #include "dialogue/texts.h"
 #include "platform/console.h"
@@ -17,12 +16,12 @@ namespace texts = dialogue_texts;
 
 }  // namespace
 
-ConvergenceDecision AskConvergence(long double convergenceConstant, std::uint16_t iterationBudget,
+ConvergenceDecision AskConvergence(long double convergenceConstant, std::uint16_t iterationBudget, bool caseStored,
                                    bool suggestDampedSolver) {
   DiscardTypeAhead();  // keys pressed while the search ran answer nothing
   WriteLine();  // the progress line stays on the screen
   if (suggestDampedSolver) WriteErrorLine(Pick(texts::kTryDampedSolver));
-  if (CaseData.CaseStored == '1') {
+  if (caseStored) {
     Write(texts::kSaveQuestion1);
     Write(texts::kSaveQuestion2);
     Write(texts::kSaveQuestion3);
@@ -44,11 +43,11 @@ ConvergenceDecision AskConvergence(long double convergenceConstant, std::uint16_
   return {false, constant, static_cast<std::uint16_t>(budget)};
 }
 
-ConvergenceDialogueProc ConvergenceDialogueOfRun() {
-  return [first = true](long double convergenceConstant, std::uint16_t iterationBudget) mutable {
+ConvergenceDialogueProc ConvergenceDialogueOfRun(bool caseStored) {
+  return [caseStored, first = true](long double convergenceConstant, std::uint16_t iterationBudget) mutable {
     const bool suggest = first && InputIsInteractive();
     first = false;
-    return AskConvergence(convergenceConstant, iterationBudget, suggest);
+    return AskConvergence(convergenceConstant, iterationBudget, caseStored, suggest);
   };
 }
 

@@ -9,15 +9,17 @@
 
 namespace rectify {
 
-// Ends the progress line, asks, and returns the answers. A constant that is
-// not positive and a budget outside 0 .. 65535 (tested as typed) are asked
-// again. With suggestDampedSolver, one line on standard error first says
-// that --solver=newton solves without this dialogue.
-ConvergenceDecision AskConvergence(long double convergenceConstant, std::uint16_t iterationBudget,
+// Ends the progress line, asks, and returns the answers; keeping the current
+// approximation is offered only for a case that has its case file
+// (caseStored). A constant that is not positive and a budget outside
+// 0 .. 65535 (tested as typed) are asked again. With suggestDampedSolver,
+// one line on standard error first says that --solver=newton solves without
+// this dialogue.
+ConvergenceDecision AskConvergence(long double convergenceConstant, std::uint16_t iterationBudget, bool caseStored,
                                    bool suggestDampedSolver = false);
 
 // The dialogue of one run of the search: the first time it is held with a
 // user at the terminal (interactive input), it suggests the damped solver.
-ConvergenceDialogueProc ConvergenceDialogueOfRun();
+ConvergenceDialogueProc ConvergenceDialogueOfRun(bool caseStored);
 
 }  // namespace rectify

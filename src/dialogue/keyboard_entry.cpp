@@ -12,14 +12,12 @@
 #include <string>
 #include <string_view>
 
-#include "case/case_data.h"
-#include "dialogue/case_limits.h"
+#include "casefile/case_limits.h"
 #include "dialogue/question.h"
 #include "dialogue/texts.h"
 #include "platform/console.h"
 #include "platform/input.h"
 #include "platform/text.h"
-#include "properties/property_database.h"
 
 namespace rectify {
 namespace {
@@ -47,26 +45,23 @@ constexpr int kExampleFlowWidth = 6;
 constexpr int kExampleFractionWidth = 5;
 constexpr int kExampleDecimals = 2;
 
-bool MassUnits() { return CaseData.Units == 1; }
-long double ExampleValue(const Example& e) { return MassUnits() ? e.mass : e.molar; }
+long double ExampleValue(const CaseSpec& c, const Example& e) { return c.MassUnits() ? e.mass : e.molar; }
 
 std::string Str(std::string_view s) { return std::string(s); }
 std::string Str(const Text& t) { return std::string(Pick(t)); }
 std::string Int(long long v) { return FormatInteger(v); }
 
 // The tray count, with the two titles that confirm it.
-void EnterTrayCount() {
-  const int limit = LargestTrayCount(CaseData.ComponentCount);
+void EnterTrayCount(CaseSpec& c, int n) {
+  const int limit = LargestTrayCount(n);
   const std::string prompt = Str(texts::kTrayCountBefore) + Int(limit) + Str(texts::kTrayCountAfter);
-  CaseData.TrayCount = static_cast<std::uint16_t>(
-      AskInteger({prompt, texts::kTrayCountName, TrayCountRange(CaseData.ComponentCount)}));
-  WriteLine(texts::Aligned(texts::kTrayCountTitle) + Int(CaseData.TrayCount));
+  c.TrayCount = static_cast<std::uint16_t>(AskInteger({prompt, texts::kTrayCountName, TrayCountRange(n)}));
+  WriteLine(texts::Aligned(texts::kTrayCountTitle) + Int(c.TrayCount));
   WriteLine(texts::Aligned(texts::kEfficiencyTitle));
 }
 
 // Nothing of an earlier case may stay on a stage.
-void ClearStreams() {
-  CaseRecord& c = CaseData;
+void ClearStreams(CaseSpec& c) {
   c.FeedFlow = {};
   c.FeedComposition = {};
   c.VapourFeed = {};
@@ -77,8 +72,7 @@ void ClearStreams() {
 }
 
 // The heating steam, typed in kg/hour in both unit systems.
-void EnterHeatingSteam() {
-  CaseRecord& c = CaseData;
+void EnterHeatingSteam(CaseSpec& c, const PropertyDatabase& db, const Mixture& mixture) {
   const std::string flowPrompt = Str(texts::kSteamFlowPrompt) +
                                  FormatReal(kSteamFlowExample, kExampleFlowWidth, kExampleDecimals) +
                                  Str(texts::kExampleEnd);
@@ -86,11 +80,11 @@ void EnterHeatingSteam() {
   c.SteamFlow = case_units::SteamFlowPerSecond(typed, c.Units);
 
   // Live steam blown into the cube is pure water.
-  if (IsLiveSteam(c.HeatingMode)) {
-    for (int i = 1; i <= c.ComponentCount; ++i) c.VapourFeedComposition[i][0] = IsWater(c.ComponentName[i]) ? 1 : 0;
+  if (!c.DeadSteam()) {
+    for (int i = 1; i <= mixture.ComponentCount; ++i) c.VapourFeedComposition[i][0] = IsWater(mixture, i) ? 1 : 0;
   }
 
-  c.SteamPressure = AskReal({Str(texts::kSteamPressurePrompt), texts::kSteamPressureName, SteamPressureRange()});
+  c.SteamPressure = AskReal({Str(texts::kSteamPressurePrompt), texts::kSteamPressureName, SteamPressureRange(db)});
 }
 
 std::string StagePrompt(const Text& before, int k, int exampleStage) {
@@ -99,10 +93,9 @@ std::string StagePrompt(const Text& before, int k, int exampleStage) {
 
 // Feed k: its stage, flow and composition. A second feed on the
 // same stage replaces the first one there; TotalFeed counts both.
-void EnterFeed(int k) {
-  CaseRecord& c = CaseData;
+void EnterFeed(CaseSpec& c, const Mixture& mixture, int k) {
   const int t = c.TrayCount;
-  const int n = c.ComponentCount;
+  const int n = mixture.ComponentCount;
 
   std::string stagePrompt = StagePrompt(texts::kFeedTrayPrompt, k, t / 2 + 1);
   if (k == 1) stagePrompt += Str(texts::kCubeNote);
@@ -110,8 +103,8 @@ void EnterFeed(int k) {
   c.FeedTray[k] = static_cast<std::uint8_t>(j);
 
   const std::string flowPrompt =
-      Str(texts::kFeedFlowPrompt) + Str(texts::kWithNumber) + Int(j) + Str(c.FlowUnitText.view()) +
-      Str(texts::kForExample) + FormatReal(ExampleValue(kFeedFlowExample), kExampleFlowWidth, kExampleDecimals) +
+      Str(texts::kFeedFlowPrompt) + Str(texts::kWithNumber) + Int(j) + Str(FlowUnitText(c.Units)) +
+      Str(texts::kForExample) + FormatReal(ExampleValue(c, kFeedFlowExample), kExampleFlowWidth, kExampleDecimals) +
       Str(texts::kExampleEnd);
   c.FeedFlow[j] = AskReal({flowPrompt, texts::kFeedFlowName, FlowRange(c.Units)}) / kSecondsPerHour;
   c.TotalFeed += c.FeedFlow[j];
@@ -122,9 +115,9 @@ void EnterFeed(int k) {
   for (int i = 1; i <= n - 1; ++i) {
     const Example& e = kFractionExample[i < 3 ? i - 1 : 2];
     const std::string prompt =
-        Str(texts::kFeedFractionPrompt) + Str(c.ComponentName[i].view()) + Str(texts::kInFeedSuppliedOn) +
-        Str(texts::kTrayWithNumber) + Int(j) + Str(c.FractionUnitText.view()) + Str(texts::kForExample) +
-        FormatReal(ExampleValue(e), kExampleFractionWidth, kExampleDecimals) + Str(texts::kExampleEnd);
+        Str(texts::kFeedFractionPrompt) + Str(mixture.ComponentName[i].view()) + Str(texts::kInFeedSuppliedOn) +
+        Str(texts::kTrayWithNumber) + Int(j) + Str(FractionUnitText(c.Units)) + Str(texts::kForExample) +
+        FormatReal(ExampleValue(c, e), kExampleFractionWidth, kExampleDecimals) + Str(texts::kExampleEnd);
     c.FeedComposition[i][j] = AskReal({prompt, texts::kPercentageName, PercentageRange(s)}, [s](long double p) {
       return p >= 0 ? Say(texts::kPercentagesAddUp, {ValueText(s + p)}) : std::string();
     });
@@ -134,17 +127,15 @@ void EnterFeed(int k) {
   for (int i = 1; i <= n; ++i) c.FeedComposition[i][j] = c.FeedComposition[i][j] / kPercent;
 }
 
-void EnterFeeds() {
-  CaseRecord& c = CaseData;
+void EnterFeeds(CaseSpec& c, const Mixture& mixture) {
   c.FeedCount =
       static_cast<std::uint8_t>(AskInteger({Str(texts::kFeedCountPrompt), texts::kFeedCountName, FeedCountRange()}));
   c.TotalFeed = 0;
-  for (int k = 1; k <= c.FeedCount; ++k) EnterFeed(k);
+  for (int k = 1; k <= c.FeedCount; ++k) EnterFeed(c, mixture, k);
 }
 
 // Draw k: its stage and flow.
-void EnterDraw(int k) {
-  CaseRecord& c = CaseData;
+void EnterDraw(CaseSpec& c, int k) {
   const int t = c.TrayCount;
 
   // The second example stage is T - 2 as a signed number (-2 for T = 0).
@@ -155,42 +146,47 @@ void EnterDraw(int k) {
   c.DrawTray[k] = static_cast<std::uint8_t>(j);
 
   const Example& d = kDrawFlowExample[k < 3 ? k - 1 : 2];
-  const std::string flowPrompt = Str(texts::kDrawFlowPrompt) + Int(j) + Str(c.FlowUnitText.view()) +
+  const std::string flowPrompt = Str(texts::kDrawFlowPrompt) + Int(j) + Str(FlowUnitText(c.Units)) +
                                  Str(texts::kForExample) +
-                                 FormatReal(ExampleValue(d), kExampleFlowWidth, kExampleDecimals) +
+                                 FormatReal(ExampleValue(c, d), kExampleFlowWidth, kExampleDecimals) +
                                  Str(texts::kExampleEnd);
   c.DrawFlow[j] = AskReal({flowPrompt, texts::kDrawFlowName, FlowRange(c.Units)}) / kSecondsPerHour;
 }
 
 // The side draws; the distillate is the draw of stage T + 1.
-void EnterDraws() {
-  CaseRecord& c = CaseData;
+void EnterDraws(CaseSpec& c) {
   c.DrawCount =
       static_cast<std::uint8_t>(AskInteger({Str(texts::kDrawCountPrompt), texts::kDrawCountName, DrawCountRange()}));
-  for (int k = 1; k <= c.DrawCount; ++k) EnterDraw(k);
+  for (int k = 1; k <= c.DrawCount; ++k) EnterDraw(c, k);
 }
 
 // Typed in mm Hg, kept in Pa; the boiling points of the components must lie
 // inside their property tables.
-void EnterColumnPressure() {
+void EnterColumnPressure(CaseSpec& c, const Mixture& mixture) {
   const long double mmHg =
-      AskReal({Str(texts::kColumnPressurePrompt), texts::kColumnPressureName, ColumnPressureRangeMmHg()});
-  CaseData.ColumnPressure = kPascalPerMmHg * mmHg;
+      AskReal({Str(texts::kColumnPressurePrompt), texts::kColumnPressureName, ColumnPressureRangeMmHg(mixture)});
+  c.ColumnPressure = kPascalPerMmHg * mmHg;
 }
 
 }  // namespace
 
-bool IsWater(std::string_view name) { return SlotOf(name) == kWaterSlot; }
+std::string_view FlowUnitText(UnitBasis units) {
+  return Pick(units == UnitBasis::Mass ? texts::kMassFlowUnit : texts::kMolarFlowUnit);
+}
 
-long double EnterCaseFromKeyboard() {
-  EnterTrayCount();
-  ClearStreams();
-  EnterHeatingSteam();
-  EnterFeeds();
-  EnterDraws();
-  EnterColumnPressure();
+std::string_view FractionUnitText(UnitBasis units) {
+  return Pick(units == UnitBasis::Mass ? texts::kMassFractionUnit : texts::kMolarFractionUnit);
+}
+
+long double EnterCaseFromKeyboard(CaseSpec& c, const PropertyDatabase& db, const Mixture& mixture) {
+  EnterTrayCount(c, mixture.ComponentCount);
+  ClearStreams(c);
+  EnterHeatingSteam(c, db, mixture);
+  EnterFeeds(c, mixture);
+  EnterDraws(c);
+  EnterColumnPressure(c, mixture);
   // All that enters the column: the initial profile divides its flows by it.
-  return CaseData.SteamFlow + CaseData.TotalFeed;
+  return c.SteamFlow + c.TotalFeed;
 }
 
 }  // namespace rectify

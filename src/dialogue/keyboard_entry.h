@@ -4,14 +4,21 @@
 
 #include <string_view>
 
+#include "case/case_spec.h"
+#include "equilibrium/mixture.h"
+#include "properties/property_database.h"
+
 namespace rectify {
 
+// Fills the typed case c (its units and heating already chosen) for the
+// mixture; the steam pressure is held to the steam tables of the database.
 // Returns the flow scale of the initial profile: the steam and the feeds,
 // all that enters the column.
-long double EnterCaseFromKeyboard();
+long double EnterCaseFromKeyboard(CaseSpec& c, const PropertyDatabase& db, const Mixture& mixture);
 
-// Whether a component name is that of water, slot 2 of the property
-// database, under its English or its Russian name.
-bool IsWater(std::string_view componentName);
+// The unit texts of the prompts: ", mass flow, kg/hour;" and ", % mass;", or
+// their molar counterparts, in the interface language.
+std::string_view FlowUnitText(UnitBasis units);
+std::string_view FractionUnitText(UnitBasis units);
 
 }  // namespace rectify

@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-#include "dialogue/case_limits.h"
+#include "casefile/case_limits.h"
 #include "platform/text.h"
 
 namespace rectify {

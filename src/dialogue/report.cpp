@@ -8,8 +8,6 @@
 #include <string>
 #include <string_view>
 
-#include "column/tray_state.h"
-#include "case/case_data.h"
 #include "platform/console.h"
 #include "dialogue/texts.h"
 #include "platform/text.h"
@@ -74,14 +72,14 @@ struct StreamList {
 static_assert(kMaxFeeds == kMaxDraws, "one list type for feeds and draws");
 
 // The column pressure of the heading, back in mm Hg.
-std::string ColumnPressureText(const CaseRecord& c) { return FormatReal(c.ColumnPressure / kPascalPerMmHg, 6, 1); }
+std::string ColumnPressureText(const CaseSpec& c) { return FormatReal(c.ColumnPressure / kPascalPerMmHg, 6, 1); }
 
 // The lines of the heading, its template filled with the case.
-void WriteHeading(ReportWriter& w, const CaseRecord& c, const ReportTexts& texts) {
+void WriteHeading(ReportWriter& w, const Mixture& m, const CaseSpec& c, const ReportTexts& texts) {
   std::string indexes;
-  for (int i = 1; i <= c.ComponentCount; ++i) indexes += FormatInteger(i, 0) + "-" + c.ComponentName[i].str() + "; ";
+  for (int i = 1; i <= m.ComponentCount; ++i) indexes += FormatInteger(i, 0) + "-" + m.ComponentName[i].str() + "; ";
   const std::string heading = Fill(Pick(dialogue_texts::kReportHeading),
-                                   {texts.MixtureTitle, c.MethodName.view(), FormatInteger(c.TrayCount, 0),
+                                   {texts.MixtureTitle, m.MethodName, FormatInteger(c.TrayCount, 0),
                                     ColumnPressureText(c), texts.HeatingWord, FormatReal(texts.SteamKgPerHour, 6, 1),
                                     FormatReal(c.SteamPressure, 4, 1), texts.UnitsWord, texts.FlowUnitText,
                                     texts.UnitsWord, indexes});
@@ -96,10 +94,9 @@ void WriteHeading(ReportWriter& w, const CaseRecord& c, const ReportTexts& texts
 }
 
 // A horizontal line of the frame over the N + 4 cells of the table.
-void WriteRule(ReportWriter& w, const CaseRecord& c, std::string_view left, std::string_view join,
-               std::string_view right) {
+void WriteRule(ReportWriter& w, int n, std::string_view left, std::string_view join, std::string_view right) {
   w << left << kRule;
-  for (int k = 1; k <= c.ComponentCount + 3; ++k) w << join << kRule;
+  for (int k = 1; k <= n + 3; ++k) w << join << kRule;
   w << right;
   w.EndLine();
 }
@@ -107,7 +104,7 @@ void WriteRule(ReportWriter& w, const CaseRecord& c, std::string_view left, std:
 // The stages whose flow exceeds kListedFlow, in ascending stage order. The
 // list holds 10 stages; a case file made by hand may carry flows on more
 // stages, which are left out rather than written past the list.
-StreamList ListedStages(const CaseRecord& c, const StageArray<long double>& flow) {
+StreamList ListedStages(const CaseSpec& c, const StageArray<long double>& flow) {
   StreamList list;
   for (int j = 0; j <= c.TrayCount + 1; ++j) {
     if (flow[j] > kListedFlow && list.count < kMaxFeeds) list.stage[++list.count] = j;
@@ -115,10 +112,10 @@ StreamList ListedStages(const CaseRecord& c, const StageArray<long double>& flow
   return list;
 }
 
-void WriteTableHeadings(ReportWriter& w, const CaseRecord& c, const ReportTexts& texts) {
-  const int n = c.ComponentCount;
+void WriteTableHeadings(ReportWriter& w, const Mixture& m, const ReportTexts& texts) {
+  const int n = m.ComponentCount;
   w << kBar << Pick(dialogue_texts::kFeedStageTitle) << kBar << Pick(dialogue_texts::kFlowTitle) << kBar;
-  for (int i = 1; i <= n; ++i) w << " " << c.ComponentName[i] << kBar;
+  for (int i = 1; i <= n; ++i) w << " " << m.ComponentName[i] << kBar;
   w << Pick(dialogue_texts::kDrawStageTitle) << kBar << Pick(dialogue_texts::kFlowTitle) << kBar;
   w.EndLine();
 
@@ -131,8 +128,8 @@ void WriteTableHeadings(ReportWriter& w, const CaseRecord& c, const ReportTexts&
 // Data row r: feed r of the list (its stage, flow and per cent of each
 // component), then draw r (its stage and flow); blank cells where a list is
 // shorter.
-void WriteTableRow(ReportWriter& w, const CaseRecord& c, const StreamList& feeds, const StreamList& draws, int r) {
-  const int n = c.ComponentCount;
+void WriteTableRow(ReportWriter& w, int n, const CaseSpec& c, const StreamList& feeds, const StreamList& draws,
+                   int r) {
   if (r <= feeds.count) {
     const int j = feeds.stage[r];
     w << kBar << FormatInteger(j, 4) << Bar(4) << FormatReal(c.FeedFlow[j], 6, 3) << Bar(2);
@@ -150,19 +147,19 @@ void WriteTableRow(ReportWriter& w, const CaseRecord& c, const StreamList& feeds
   w.EndLine();
 }
 
-void WriteFeedDrawTable(ReportWriter& w, const CaseRecord& c, const ReportTexts& texts) {
+void WriteFeedDrawTable(ReportWriter& w, const Mixture& m, const CaseSpec& c, const ReportTexts& texts) {
+  const int n = m.ComponentCount;
   const StreamList feeds = ListedStages(c, c.FeedFlow);
   const StreamList draws = ListedStages(c, c.DrawFlow);
   const int rows = feeds.count > draws.count ? feeds.count : draws.count;
-  WriteRule(w, c, kTopLeft, kTopJoin, kTopRight);
-  WriteTableHeadings(w, c, texts);
-  WriteRule(w, c, kMidLeft, kMidJoin, kMidRight);
-  for (int r = 1; r <= rows; ++r) WriteTableRow(w, c, feeds, draws, r);
-  WriteRule(w, c, kBottomLeft, kBottomJoin, kBottomRight);
+  WriteRule(w, n, kTopLeft, kTopJoin, kTopRight);
+  WriteTableHeadings(w, m, texts);
+  WriteRule(w, n, kMidLeft, kMidJoin, kMidRight);
+  for (int r = 1; r <= rows; ++r) WriteTableRow(w, n, c, feeds, draws, r);
+  WriteRule(w, n, kBottomLeft, kBottomJoin, kBottomRight);
 }
 
-void WriteStageTable(ReportWriter& w, const CaseRecord& c, const TrayStateRecord& tray) {
-  const int n = c.ComponentCount;
+void WriteStageTable(ReportWriter& w, int n, const CaseSpec& c, const TrayStateRecord& tray) {
   w << dialogue_texts::kStageTableHeading;
   for (int i = 1; i <= n; ++i) w << "     x" << FormatInteger(i, 0) << "     y" << FormatInteger(i, 0);
   w.EndLine();
@@ -177,16 +174,16 @@ void WriteStageTable(ReportWriter& w, const CaseRecord& c, const TrayStateRecord
   }
 }
 
-ReportTexts TextsOf(const CaseRecord& c) {
-  const bool mass = c.Units == 1;
+ReportTexts TextsOf(const Mixture& m, const CaseSpec& c) {
+  const bool mass = c.MassUnits();
   ReportTexts texts;
   texts.FlowUnitText = Pick(mass ? dialogue_texts::kFlowUnitMass : dialogue_texts::kFlowUnitMolar);
   texts.FractionUnitText = Pick(mass ? dialogue_texts::kFractionUnitMass : dialogue_texts::kFractionUnitMolar);
   texts.UnitsWord = Pick(mass ? dialogue_texts::kUnitsWordMass : dialogue_texts::kUnitsWordMolar);
-  texts.HeatingWord = Pick(IsDeadSteam(c.HeatingMode) ? dialogue_texts::kHeatingDead : dialogue_texts::kHeatingLive);
-  for (int i = 1; i <= c.ComponentCount; ++i) {
+  texts.HeatingWord = Pick(c.DeadSteam() ? dialogue_texts::kHeatingDead : dialogue_texts::kHeatingLive);
+  for (int i = 1; i <= m.ComponentCount; ++i) {
     texts.MixtureTitle += "-";
-    texts.MixtureTitle += c.ComponentName[i];
+    texts.MixtureTitle += m.ComponentName[i];
   }
   texts.SteamKgPerHour = case_units::SteamFlowKgPerHour(c.SteamFlow, c.Units);
   return texts;
@@ -194,12 +191,13 @@ ReportTexts TextsOf(const CaseRecord& c) {
 
 }  // namespace
 
-void WriteReport(const CaseRecord& c, const TrayStateRecord& tray, std::ostream& out, ConsoleEncoding encoding) {
-  const ReportTexts texts = TextsOf(c);
+void WriteReport(const Mixture& mixture, const CaseSpec& c, const TrayStateRecord& tray, std::ostream& out,
+                 ConsoleEncoding encoding) {
+  const ReportTexts texts = TextsOf(mixture, c);
   ReportWriter w(out, encoding);
-  WriteHeading(w, c, texts);
-  WriteFeedDrawTable(w, c, texts);
-  WriteStageTable(w, c, tray);
+  WriteHeading(w, mixture, c, texts);
+  WriteFeedDrawTable(w, mixture, c, texts);
+  WriteStageTable(w, mixture.ComponentCount, c, tray);
 
   w << Pick(dialogue_texts::kHeatLoad) << FormatReal(-tray.DephlegmatorLoad, 8, 2) << Pick(dialogue_texts::kKilowatt);
   w.EndLine();

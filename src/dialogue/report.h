@@ -4,15 +4,17 @@
 
 #include <iosfwd>
 
+#include "case/case_spec.h"
 #include "column/tray_state.h"
-#include "case/case_data.h"
+#include "equilibrium/mixture.h"
 #include "platform/console.h"
 
 namespace rectify {
 
-// Writes the report of the case and its solved column to out in the given
-// encoding (code page 866 for Trayex.txt, the console's encoding otherwise).
-// It prints and changes nothing.
-void WriteReport(const CaseRecord& c, const TrayStateRecord& tray, std::ostream& out, ConsoleEncoding encoding);
+// Writes the report of the case on the mixture and its solved column to out
+// in the given encoding (code page 866 for Trayex.txt, the console's
+// encoding otherwise). It prints and changes nothing.
+void WriteReport(const Mixture& mixture, const CaseSpec& c, const TrayStateRecord& tray, std::ostream& out,
+                 ConsoleEncoding encoding);
 
 }  // namespace rectify

@@ -12,35 +12,30 @@
 #include <string_view>
 #include <vector>
 
-#include "column/column_residuals.h"
-#include "column/residual_measure.h"
+#include "casefile/case_file.h"
+#include "column/initial_profile.h"
 #include "column/step_bounds.h"
-#include "column/tray_state.h"
-#include "case/case_data.h"
-#include "dialogue/case_file.h"
 #include "dialogue/convergence_dialogue.h"
-#include "dialogue/initial_profile.h"
 #include "dialogue/keyboard_entry.h"
+#include "dialogue/profile_question.h"
 #include "dialogue/question.h"
 #include "dialogue/report.h"
 #include "dialogue/column_results.h"
 #include "dialogue/results_files.h"
 #include "dialogue/texts.h"
 #include "equilibrium/parameter_file.h"
+#include "platform/backup.h"
 #include "platform/console.h"
 #include "platform/file_lock.h"
-#include "platform/backup.h"
 #include "platform/file_replacement.h"
 #include "platform/file_system.h"
 #include "platform/input.h"
-#include "platform/record_file.h"
+#include "platform/program_error.h"
 #include "platform/stop.h"
 #include "platform/text.h"
 #include "properties/builtin_data.h"
 #include "properties/interpolation.h"
-#include "properties/property_database.h"
 #include "solvers/damped_newton.h"
-#include "solvers/global_method.h"
 #include "solvers/newton_solver.h"
 
 namespace rectify {
@@ -54,9 +49,9 @@ constexpr long double kLineSearchTolerance = 1e-7L;
 constexpr long double kNewtonTolerance = 6e-8L;
 constexpr long double kUnitTrayEfficiency = 1.0L;
 
-bool CaseHasWater() {
-  for (int i = 1; i <= CaseData.ComponentCount; ++i) {
-    if (IsWater(CaseData.ComponentName[i])) return true;
+bool HasWater(const Mixture& mixture) {
+  for (int i = 1; i <= mixture.ComponentCount; ++i) {
+    if (IsWater(mixture, i)) return true;
   }
   return false;
 }
@@ -66,15 +61,6 @@ bool IsHeatingAnswer(char c) { return IsLiveSteam(c) || IsDeadSteam(c); }
 // The answers the choice questions admit, as their refusals list them.
 constexpr std::string_view kMethodChoices = "W, N, Q, F";
 constexpr std::string_view kHeatingChoices = "L, l, 1, d, D";
-
-std::uint16_t CaseUnknownCount() {
-  return static_cast<std::uint16_t>(UnknownCount(CaseData.ComponentCount, CaseData.TrayCount));
-}
-
-// An enthalpy of the steam tables at the heating-steam pressure.
-long double SteamTableValue(std::string_view property) {
-  return InterpolateProperty("steam", property, CaseData.SteamPressure);
-}
 
 // A value of the warning: enough digits to see how far it is off.
 std::string WarningValue(long double v) {
@@ -93,72 +79,51 @@ void AddItem(std::string& items, std::string_view name, int stage, long double v
 // outside below -kUnphysicalMargin or above 1 + kUnphysicalMargin.
 constexpr long double kUnphysicalMargin = 1e-6L;
 
-bool NegativeFlow(long double v) { return !(v >= -kUnphysicalMargin * fabsl(TrayState.FlowScale)); }
+bool NegativeFlow(long double v, long double flowScale) { return !(v >= -kUnphysicalMargin * fabsl(flowScale)); }
 
 bool OutsideUnitRange(long double v) { return !(v >= -kUnphysicalMargin && v <= 1 + kUnphysicalMargin); }
 
 }  // namespace
 
-std::string CaseFileNameOf(const std::string& workDir, char method, std::uint8_t units, char heatingMode) {
-  std::string name = workDir + "/";
-  name += method;
-  name += static_cast<char>(78 - units);  // 'M' mass units, 'L' molar units
-  name += 'r';
-  name += heatingMode;
-  name += ".dat";
-  return name;
-}
-
-void StartUp() {
+PropertyDatabase StartUp() {
   ClearScreen();
   WriteLine(std::string(texts::kContactIndent, ' ') + std::string(texts::kContactLine));
   Write(texts::kLanguageQuestion);
   SetInterfaceLanguage(static_cast<std::uint8_t>(ReadInteger()));  // the low byte
-  LoadBuiltinData();
+  return BuiltinDatabase();
 }
 
 // Only the four upper-case codes; the question is not repeated.
-void AskMethod() {
+ActivityModel AskMethod() {
   Write(texts::kMethodQuestion);
   Write(texts::kMethodChoices);
   ChoiceRefusals refusals(texts::kMethodName, kMethodChoices);
   for (;;) {
-    const char method = ReadCharacter();
-    const std::string name = MethodNameOf(method);
-    if (!name.empty()) {
-      CaseData.Method = method;
-      CaseData.MethodName = name;
-      return;
-    }
-    refusals.Refused(method);
+    const char letter = ReadCharacter();
+    if (const std::optional<ActivityModel> method = MethodOfLetter(letter)) return *method;
+    refusals.Refused(letter);
     Write(texts::kMethodRetry);
   }
 }
 
-void LoadParameterFile() { ReadParameterFile(CaseData.Method, CaseData.WorkDir, CaseData.MethodName); }
-
-void AskUnits() {
-  CaseRecord& c = CaseData;
-  const std::string question(Pick(texts::kUnitsQuestion));
-  c.Units = static_cast<std::uint8_t>(AskInteger({question, texts::kUnitsName, UnitsRange()}));
-  const bool mass = c.Units == 1;
-  c.FlowUnitText = Pick(mass ? texts::kMassFlowUnit : texts::kMolarFlowUnit);
-  c.FractionUnitText = Pick(mass ? texts::kMassFractionUnit : texts::kMolarFractionUnit);
+Mixture LoadParameterFile(const PropertyDatabase& db, ActivityModel method) {
+  return ReadParameterFile(db, method, CurrentDirectory());
 }
 
-// A case without water is heated by dead steam, unasked.
-void AskHeating() {
-  CaseData.HeatingMode = 'd';
-  if (!CaseHasWater()) return;
-  CaseData.HeatingMode = 'l';
+UnitBasis AskUnits() {
+  const std::string question(Pick(texts::kUnitsQuestion));
+  const long long units = AskInteger({question, texts::kUnitsName, UnitsRange()});
+  return units == 1 ? UnitBasis::Mass : UnitBasis::Molar;
+}
+
+// A mixture without water is heated by dead steam, unasked.
+HeatingAnswer AskHeating(const Mixture& mixture) {
+  if (!HasWater(mixture)) return HeatingAnswerOf('d');
   ChoiceRefusals refusals(texts::kHeatingName, kHeatingChoices);
   for (;;) {
     Write(texts::kHeatingQuestion);
     const char answer = ReadCharacter();
-    if (IsHeatingAnswer(answer)) {
-      CaseData.HeatingMode = answer;
-      return;
-    }
+    if (IsHeatingAnswer(answer)) return HeatingAnswerOf(answer);
     refusals.Refused(answer);
   }
 }
@@ -179,54 +144,50 @@ void LockCaseFile(const std::string& caseFileName) {
 
 // The case file is offered only when it can be opened; only "1"
 // then selects the keyboard.
-void ChooseCaseSource() {
-  CaseRecord& c = CaseData;
-  c.InputSource = '1';
-  c.CaseStored = '0';
+void ChooseCaseSource(CaseSpec& c) {
+  c.InputSource = CaseSource::Keyboard;
+  c.CaseStored = false;
   c.WorkDir = CurrentDirectory();
-  c.CaseFileName = CaseFileNameOf(c.WorkDir, c.Method, c.Units, c.HeatingMode);
+  c.CaseFileName = CaseFileNameOf(c.WorkDir, c.Method, c.Units, c.Heating.typed);
   LockCaseFile(c.CaseFileName);
   if (CanOpenForReading(c.CaseFileName)) {
     Write(texts::kSourceQuestion);
-    c.InputSource = ReadCharacter();
+    c.InputSource = ReadCharacter() == '1' ? CaseSource::Keyboard : CaseSource::CaseFile;
   }
 }
 
-long double EnterOrLoadCase() {
-  if (CaseData.InputSource == '1') return EnterCaseFromKeyboard();
-  ReadCaseFile();
+long double EnterOrLoadCase(CaseSpec& c, const PropertyDatabase& db, const Mixture& mixture) {
+  if (c.InputSource == CaseSource::Keyboard) return EnterCaseFromKeyboard(c, db, mixture);
+  ReadCaseFile(c, db, mixture);
   return 0;  // a loaded case brings its unknowns; the first evaluation sets the scale
 }
 
-void UseMolarBasis() {
-  if (CaseData.Units != 1) ConvertEnthalpiesToMolar();
-}
-
 // The heat the steam brings in; with dead steam also the heat its
-// condensate carries out of the coil.
-void ComputeSteamHeat() {
-  CaseRecord& c = CaseData;
-  c.SteamEnthalpy = SteamTableValue("enthalp_s");
+// condensate carries out of the coil. The steam tables are per kmol in
+// molar units.
+void ComputeSteamHeat(CaseSpec& c, const PropertyDatabase& db) {
+  const PropertyDatabase tables = c.MassUnits() ? db : InMolarBasis(db);
+  c.SteamEnthalpy = InterpolateProperty(tables, "steam", "enthalp_s", c.SteamPressure);
   c.SteamHeat = c.SteamFlow * c.SteamEnthalpy;
-  if (IsDeadSteam(c.HeatingMode)) c.CondensateHeat = c.SteamFlow * SteamTableValue("enthalp_c");
+  if (c.DeadSteam()) {
+    c.CondensateHeat = c.SteamFlow * InterpolateProperty(tables, "steam", "enthalp_c", c.SteamPressure);
+  }
 }
 
 // Typed case only: a loaded case brings its profile with it and is
 // not written again.
-void PrepareTypedCase(long double flowScale, Vector* otherProfile) {
-  CaseRecord& c = CaseData;
-  if (c.InputSource != '1') return;
-  BuildInitialProfile(flowScale, otherProfile);
+void PrepareTypedCase(CaseSpec& c, ColumnModel& model, long double flowScale, Vector* otherProfile) {
+  if (c.InputSource != CaseSource::Keyboard) return;
+  BuildInitialProfile(c, model, flowScale, otherProfile);
   Write(texts::kSaveQuestion);
   if (ReadCharacter() != 'y') return;
-  c.InputSource = '2';
-  c.CaseStored = '1';
-  WriteCaseFile();
+  c.InputSource = CaseSource::CaseFile;
+  c.CaseStored = true;
+  WriteCaseFile(c, model.ComponentCount());
 }
 
-void PrepareSolvers() {
-  CaseData.TrayEfficiency = kUnitTrayEfficiency;
-  TrayState.ProgressCounter = 0;
+void PrepareSolvers(ColumnSolve& solve) {
+  solve.spec.TrayEfficiency = kUnitTrayEfficiency;
   Write(texts::Aligned(texts::kGlobalSearchTitle));
   WriteLine(texts::Aligned(texts::kPleaseWait));
   // From here to the end of the Newton phase the progress line and the
@@ -234,31 +195,39 @@ void PrepareSolvers() {
   SetDrawingInPlace(true);
 }
 
-// However the search returns (target reached or checkpoint saved),
-// the run goes on with the Newton method.
-void RunGlobalPhase() {
-  CaseRecord& c = CaseData;
-  c.NewtonPhase = 0;
-  const GlobalOptions options{kLineSearchTolerance, c.GlobalTolerance, c.ConvergenceConstant, CaseUnknownCount()};
-  const GlobalResult result =
-      GlobalMethod(options, c.Unknowns, MeanSquareResidual, ConvergenceDialogueOfRun(), WriteCheckpoint,
-                   TryMeanSquareResidual);
-  c.IterationCount = result.iterations;
-  c.ResidualMeasure = result.measure;
+// However the search returns (target reached or checkpoint saved), the run
+// goes on with the Newton method; a search that makes no progress stops it.
+GlobalResult RunGlobalPhase(ColumnSolve& solve) {
+  CaseSpec& c = solve.spec;
+  ColumnModel& model = solve.model;
+  const int n = model.ComponentCount();
+  const GlobalOptions options{kLineSearchTolerance, c.GlobalTolerance, c.ConvergenceConstant, model.Unknowns()};
+  const ObjectiveFunc objective = [&solve](const Vector& x, const SearchProgress& progress) {
+    return solve.model.MeanSquare(x, progress, &solve.progress);
+  };
+  const TrialObjectiveFunc trialObjective = [&solve](const Vector& x, const SearchProgress& progress) {
+    return solve.model.TryMeanSquare(x, progress, &solve.progress);
+  };
+  const CheckpointProc checkpoint = [&c, n](long double constant, long double tolerance, const Vector& x) {
+    WriteCheckpoint(c.CaseFileName, n, c.TrayCount, constant, tolerance, x);
+  };
+  const GlobalResult result = GlobalMethod(options, c.Unknowns, objective, ConvergenceDialogueOfRun(c.CaseStored),
+                                           checkpoint, trialObjective);
   if (result.outcome == GlobalOutcome::NoProgress) {
     const std::string detail = Say(texts::kSearchNoProgressDetail,
                                    {WarningValue(result.measure), std::to_string(kMaxIterationsWithoutProgress),
                                     std::to_string(result.iterations)});
     StopWithMessage(Pick(texts::kSearchNoProgress), StopNotes{detail, Pick(texts::kNewtonHint)});
   }
+  return result;
 }
 
-void ShowNewtonTitles() {
+void ShowNewtonTitles(int componentCount) {
   WriteLine();
   Write(texts::Aligned(texts::kNewtonSearchTitle));
   WriteLine(texts::Aligned(texts::kResidualTableTitle));
   std::string header(texts::kResidualHeaderStage);
-  for (int p = 1; p <= CaseData.ComponentCount + 1; ++p) {
+  for (int p = 1; p <= componentCount + 1; ++p) {
     header += texts::kResidualHeaderBefore;
     header += static_cast<char>('0' + p);
     header += texts::kResidualHeaderAfter;
@@ -269,17 +238,26 @@ void ShowNewtonTitles() {
 
 // The residual table is drawn in place from its first line; the
 // cursor goes below it before anything else is printed.
-void RunNewtonPhase() {
-  CaseRecord& c = CaseData;
-  c.NewtonPhase = 1;
-  const NewtonOutcome outcome =
-      NewtonSolve(CaseUnknownCount(), kNewtonTolerance, c.Unknowns, c.Residuals, ColumnResiduals,
-                  c.IterationCount, TryColumnResiduals);
+void RunNewtonPhase(ColumnSolve& solve) {
+  CaseSpec& c = solve.spec;
+  ColumnModel& model = solve.model;
+  const ResidualProc residuals = [&solve](const Vector& x, Vector& f) { solve.model.Residuals(x, f, &solve.table); };
+  const TrialResidualProc trialResiduals = [&solve](const Vector& x, Vector& f) {
+    return solve.model.TryResiduals(x, f, &solve.table);
+  };
+  std::uint16_t iterations = 0;
+  const NewtonOutcome outcome = NewtonSolve(model.Unknowns(), kNewtonTolerance, c.Unknowns, solve.residuals, residuals,
+                                            iterations, trialResiduals);
+  // A Jacobian that cannot be inverted stops the run where the inversion
+  // met it, below the table last drawn.
+  if (outcome == NewtonOutcome::SingularJacobian) {
+    StopWithMessage(texts::kMatrixIsSingular, StopNotes{{}, Pick(texts::kSingularHint)});
+  }
   // The solver's last evaluation belongs to a displaced point of its
   // Jacobian: evaluate the solved column once more, so that the last table
   // drawn and the tray state the report reads are those of the solution.
-  if (outcome == NewtonOutcome::Converged) ColumnResiduals(c.Unknowns, c.Residuals);
-  CursorDown(ResidualTableLines());
+  if (outcome == NewtonOutcome::Converged) model.Residuals(c.Unknowns, solve.residuals, &solve.table);
+  CursorDown(solve.table.Lines());
   switch (outcome) {
     case NewtonOutcome::Converged:
       SetDrawingInPlace(false);
@@ -288,6 +266,8 @@ void RunNewtonPhase() {
       StopWithMessage(Pick(texts::kNewtonNotConverged), StopNotes{{}, Pick(texts::kNewtonHint)});
     case NewtonOutcome::NonFiniteCorrection:
       StopWithMessage(Pick(texts::kNewtonNonFinite), StopNotes{{}, Pick(texts::kNewtonHint)});
+    case NewtonOutcome::SingularJacobian:
+      break;
   }
 }
 
@@ -305,56 +285,59 @@ namespace {
 // starts from (the profile chosen for a typed case, the stored approximation
 // of a loaded one), then the profiles it did not start from, computed from
 // the case as it stands.
-std::vector<Vector> DampedStarts(const Vector& otherProfile) {
-  const CaseRecord& c = CaseData;
+std::vector<Vector> DampedStarts(ColumnSolve& solve, const Vector& otherProfile) {
+  const CaseSpec& c = solve.spec;
   std::vector<Vector> starts{c.Unknowns};
-  if (c.InputSource == '1') {
+  if (c.InputSource == CaseSource::Keyboard) {
     starts.push_back(otherProfile);
     return starts;
   }
   const long double flowScale = c.SteamFlow + c.TotalFeed;
-  for (const bool equalFractions : {true, false}) starts.push_back(InitialProfileUnknowns(equalFractions, flowScale));
+  for (const bool equalFractions : {true, false}) {
+    starts.push_back(InitialProfileUnknowns(solve.model, equalFractions, flowScale));
+  }
   return starts;
 }
 
 // Phase 1 (global slot): towards the case's global target, with the
 // progress line. Phase 2 (Newton slot): to the locally converging method's
 // stop test, drawing the residual table.
-DampedResult DampedPhase(bool newtonPhase, bool hybrid) {
-  CaseRecord& c = CaseData;
-  c.NewtonPhase = newtonPhase ? 1 : 0;
+DampedResult DampedPhase(ColumnSolve& solve, bool newtonPhase, bool hybrid) {
+  CaseSpec& c = solve.spec;
   DampedNewtonOptions options;
-  options.n = CaseUnknownCount();
+  options.n = solve.model.Unknowns();
   options.hybrid = hybrid;
   if (newtonPhase) {
     options.correctionTolerance = kNewtonTolerance;
   } else {
     options.meritTarget = c.GlobalTolerance;
   }
-  const int n = c.ComponentCount;
+  const int n = solve.model.ComponentCount();
   const int trays = c.TrayCount;
   const StepLimit limit = [n, trays](const Vector& u, Vector& step) { LimitColumnStep(n, trays, u, step); };
-  const EvaluationObserver progress = [](const SearchProgress& p) { CountEvaluationForProgress(p); };
-  const DampedResult result =
-      DampedNewton(options, c.Unknowns, c.Residuals, TryColumnResiduals, limit, newtonPhase ? EvaluationObserver{} : progress);
-  c.IterationCount = result.iterations;
-  c.ResidualMeasure = result.merit;
-  return result;
+  // The residual table in the second phase, the progress line in the first.
+  ColumnObserver* const table = newtonPhase ? &solve.table : nullptr;
+  const TrialResidualProc residuals = [&solve, table](const Vector& x, Vector& f) {
+    return solve.model.TryResiduals(x, f, table);
+  };
+  const EvaluationObserver progress = [&solve](const SearchProgress& p) { solve.progress.CountEvaluation(p); };
+  return DampedNewton(options, c.Unknowns, solve.residuals, residuals, limit,
+                      newtonPhase ? EvaluationObserver{} : progress);
 }
 
 // One attempt from a start: false when either phase stalls, with the stalled
 // phase's result; the screen is then left below what the attempt drew.
-bool DampedAttemptSolves(const Vector& start, bool hybrid, DampedResult& stalled) {
-  CaseData.Unknowns = start;
-  stalled = DampedPhase(false, hybrid);
+bool DampedAttemptSolves(ColumnSolve& solve, const Vector& start, bool hybrid, DampedResult& stalled) {
+  solve.spec.Unknowns = start;
+  stalled = DampedPhase(solve, false, hybrid);
   if (stalled.outcome != DampedOutcome::Converged) {
     WriteLine();  // the attempt's last progress line stays
     return false;
   }
-  ShowNewtonTitles();
-  stalled = DampedPhase(true, hybrid);
+  ShowNewtonTitles(solve.model.ComponentCount());
+  stalled = DampedPhase(solve, true, hybrid);
   if (stalled.outcome == DampedOutcome::Converged) return true;
-  CursorDown(ResidualTableLines());
+  CursorDown(solve.table.Lines());
   return false;
 }
 
@@ -368,15 +351,15 @@ bool DampedAttemptSolves(const Vector& start, bool hybrid, DampedResult& stalled
 
 // Each start plainly, then each start with the hybrid step; the first
 // attempt that converges leaves its solved column, evaluated once more.
-void RunDampedSolver(const Vector& otherProfile) {
-  const std::vector<Vector> starts = DampedStarts(otherProfile);
+void RunDampedSolver(ColumnSolve& solve, const Vector& otherProfile) {
+  const std::vector<Vector> starts = DampedStarts(solve, otherProfile);
   DampedResult best;
   best.merit = std::numeric_limits<long double>::infinity();
   for (const DampedAttempt& attempt : DampedAttemptOrder(static_cast<int>(starts.size()))) {
     DampedResult stalled;
-    if (DampedAttemptSolves(starts[attempt.start], attempt.hybrid, stalled)) {
-      ColumnResiduals(CaseData.Unknowns, CaseData.Residuals);
-      CursorDown(ResidualTableLines());
+    if (DampedAttemptSolves(solve, starts[attempt.start], attempt.hybrid, stalled)) {
+      solve.model.Residuals(solve.spec.Unknowns, solve.residuals, &solve.table);
+      CursorDown(solve.table.Lines());
       SetDrawingInPlace(false);
       return;
     }
@@ -385,13 +368,11 @@ void RunDampedSolver(const Vector& otherProfile) {
   StopDampedSolverStalled(best);
 }
 
-std::string UnphysicalColumnItems() {
-  const TrayStateRecord& s = TrayState;
-  const int n = CaseData.ComponentCount;
+std::string UnphysicalColumnItems(const TrayStateRecord& s, int n, int trayCount) {
   std::string items;
-  for (int j = 0; j <= CaseData.TrayCount + 1; ++j) {
-    if (NegativeFlow(s.LiquidFlow[j])) AddItem(items, "L", j, s.LiquidFlow[j]);
-    if (NegativeFlow(s.VapourFlow[j])) AddItem(items, "V", j, s.VapourFlow[j]);
+  for (int j = 0; j <= trayCount + 1; ++j) {
+    if (NegativeFlow(s.LiquidFlow[j], s.FlowScale)) AddItem(items, "L", j, s.LiquidFlow[j]);
+    if (NegativeFlow(s.VapourFlow[j], s.FlowScale)) AddItem(items, "V", j, s.VapourFlow[j]);
     for (int i = 1; i <= n; ++i) {
       if (OutsideUnitRange(s.LiquidFraction[i][j])) AddItem(items, "x" + std::to_string(i), j, s.LiquidFraction[i][j]);
     }
@@ -404,8 +385,8 @@ std::string UnphysicalColumnItems() {
 
 // A converged column can still be unphysical (a draw larger than what
 // reaches its stage, say); the report shows it as it is, after this warning.
-void WarnIfUnphysical() {
-  const std::string items = UnphysicalColumnItems();
+void WarnIfUnphysical(const ColumnModel& model) {
+  const std::string items = UnphysicalColumnItems(model.Trays(), model.ComponentCount(), model.spec().TrayCount);
   if (items.empty()) return;
   WriteErrorLine(std::string(Pick(texts::kUnphysicalColumn)) + items);
 }
@@ -414,63 +395,93 @@ void WarnIfUnphysical() {
 // are written either way, after the report. A report on the screen is the
 // run's result, so there a results file that cannot be written is one
 // warning line, not a stop.
-bool WriteResults() {
+bool WriteResults(const Mixture& mixture, const CaseSpec& c, const TrayStateRecord& trays, const Vector& residuals) {
   DiscardTypeAhead();
   Write(texts::kReportQuestion);
-  const ColumnResults results = ResultsOfColumn();
+  const ColumnResults results = ResultsOfColumn({mixture, c, trays, residuals});
   if (ReadCharacter() != 'y') {
-    WriteReport(CaseData, TrayState, ConsoleStream(), CurrentConsoleEncoding());
+    WriteReport(mixture, c, trays, ConsoleStream(), CurrentConsoleEncoding());
     Flush();
-    if (const auto failure = TryWriteResultsFiles(CaseData.WorkDir, results)) {
+    if (const auto failure = TryWriteResultsFiles(c.WorkDir, results)) {
       WriteErrorLine(Say(texts::kResultsNotWritten, {*failure}));
     }
     return false;
   }
-  const std::string path = CaseData.WorkDir + "/" + std::string(texts::kReportFileName);
-  ReplaceFile(path, [](std::ostream& file) { WriteReport(CaseData, TrayState, file, ConsoleEncoding::Cp866); });
-  WriteResultsFiles(CaseData.WorkDir, results);
+  const std::string path = c.WorkDir + "/" + std::string(texts::kReportFileName);
+  ReplaceFile(path, [&](std::ostream& file) { WriteReport(mixture, c, trays, file, ConsoleEncoding::Cp866); });
+  WriteResultsFiles(c.WorkDir, results);
   return true;
 }
 
 // End of input at the last Enter is the normal end.
-void FinishRun(bool reportInFile) {
+void FinishRun(const std::string& workDir, bool reportInFile) {
   if (reportInFile) {
     Write(texts::kReportFileLocated);
-    WriteLine(CaseData.WorkDir);
+    WriteLine(workDir);
   }
   Write(texts::kPressEnter);
   WaitForEnter();
   Flush();
 }
 
-void RunProgram(const RunOptions& options) {
-  const bool damped = options.solver == SolverChoice::DampedNewton;
-  // However the run ends, the lock file of its case goes with it.
-  struct LockRelease {
-    ~LockRelease() { ReleaseLock(); }
-  } const lockRelease;
-  StartUp();
-  AskMethod();
-  LoadParameterFile();
-  AskUnits();
-  AskHeating();
-  ChooseCaseSource();
-  const long double flowScale = EnterOrLoadCase();
-  UseMolarBasis();
-  ComputeSteamHeat();
-  Vector otherProfile;
-  PrepareTypedCase(flowScale, damped ? &otherProfile : nullptr);
-  if (damped) {
-    PrepareSolvers();
-    RunDampedSolver(otherProfile);
-  } else {
-    PrepareSolvers();
-    RunGlobalPhase();
-    ShowNewtonTitles();
-    RunNewtonPhase();
+namespace {
+
+// The counts of the run go to the caller however the run ends.
+class CountsHandOut {
+ public:
+  CountsHandOut(const ProgramRun& run, EvaluationCounts* out) : run_(run), out_(out) {}
+  ~CountsHandOut() {
+    if (out_ != nullptr) *out_ = run_.Counts();
   }
-  WarnIfUnphysical();
-  FinishRun(WriteResults());
+  CountsHandOut(const CountsHandOut&) = delete;
+  CountsHandOut& operator=(const CountsHandOut&) = delete;
+
+ private:
+  const ProgramRun& run_;
+  EvaluationCounts* out_;
+};
+
+}  // namespace
+
+ProgramRun::LockRelease::~LockRelease() { ReleaseLock(); }
+
+void ProgramRun::Run() {
+  const bool damped = options_.solver == SolverChoice::DampedNewton;
+  db_ = StartUp();
+  CaseSpec& c = spec_;
+  c.Method = AskMethod();
+  const Mixture& mixture = mixture_.emplace(LoadParameterFile(db_, c.Method));
+  c.Units = AskUnits();
+  c.Heating = AskHeating(mixture);
+  ChooseCaseSource(c);
+  const long double flowScale = EnterOrLoadCase(c, db_, mixture);
+  model_ = std::make_unique<ColumnModel>(mixture, c);  // the enthalpies in the case's units
+  ColumnModel& model = *model_;
+  ComputeSteamHeat(c, db_);
+  Vector otherProfile;
+  PrepareTypedCase(c, model, flowScale, damped ? &otherProfile : nullptr);
+  ColumnSolve solve{c, model};
+  PrepareSolvers(solve);
+  if (damped) {
+    RunDampedSolver(solve, otherProfile);
+  } else {
+    RunGlobalPhase(solve);
+    ShowNewtonTitles(model.ComponentCount());
+    RunNewtonPhase(solve);
+  }
+  WarnIfUnphysical(model);
+  FinishRun(c.WorkDir, WriteResults(mixture, c, model.Trays(), solve.residuals));
+}
+
+// The errors of the computation end the run here, with their messages.
+void RunProgram(const RunOptions& options, EvaluationCounts* counts) {
+  ProgramRun run(options);
+  const CountsHandOut handOut(run, counts);
+  try {
+    run.Run();
+  } catch (const ProgramError& error) {
+    StopWith(error);
+  }
 }
 
 }  // namespace rectify

@@ -1,43 +1,106 @@
 #pragma once
 // The program's main line: one straight pass from start-up to the report.
+// Each step takes what it works on and gives back what it finds; the run
+// holds the database, the mixture, the case and the column model.
 
 #include <cstdint>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "case/case_spec.h"
+#include "column/column_model.h"
 #include "dialogue/command_line.h"
+#include "dialogue/progress_line.h"
+#include "dialogue/residual_table.h"
+#include "equilibrium/mixture.h"
+#include "properties/property_database.h"
+#include "solvers/global_method.h"
 #include "solvers/solver_types.h"
 
 namespace rectify {
 
 // Runs the whole dialogue and computation; returns normally only after the
-// final "Press <Enter>" (status 0). Every other end is a StopRequest.
-void RunProgram(const RunOptions& options = {});
+// final "Press <Enter>" (status 0). Every other end is a StopRequest: an
+// error of the computation is stopped with here, its message printed. With
+// counts, the evaluations the column model made are left there, however the
+// run ends.
+void RunProgram(const RunOptions& options = {}, EvaluationCounts* counts = nullptr);
 
-// The steps of the run, in the order RunProgram takes them.
-void StartUp();                // clear screen, contact line, language, built-in data
-void AskMethod();              // Method and MethodName; a wrong letter is asked again
-void LoadParameterFile();      // the mixture and the parameters of the method
-void AskUnits();               // Units (1 or 2) and the two unit texts of the prompts
-void AskHeating();             // HeatingMode; asked only when the case has water
-void ChooseCaseSource();       // WorkDir, CaseFileName, InputSource, CaseStored
-long double EnterOrLoadCase();  // keyboard entry (its flow scale), or the case file (0)
-void UseMolarBasis();          // enthalpy tables per kmol in molar units
-void ComputeSteamHeat();       // SteamEnthalpy, SteamHeat, CondensateHeat
-// Initial profile and the saving question; with otherProfile, the profile of
-// the other answer to the profile question too (the damped solver restarts there).
-void PrepareTypedCase(long double flowScale, Vector* otherProfile = nullptr);
-void PrepareSolvers();         // tray efficiency, progress counter, titles
-void RunGlobalPhase();         // the globally converging method
-void ShowNewtonTitles();       // titles and header of the residual table
-void RunNewtonPhase();         // the Newton method; its failures stop the run
+// One run of the program and what it holds: the database, the case, and,
+// once they are read, the mixture and the column model of the case; the
+// lock of its case file is released when the run is destroyed.
+class ProgramRun {
+ public:
+  explicit ProgramRun(const RunOptions& options = {}) : options_(options) {}
+  ProgramRun(const ProgramRun&) = delete;
+  ProgramRun& operator=(const ProgramRun&) = delete;
+
+  // The steps from the start-up to the final Enter. An error of the
+  // computation leaves it as it was thrown (RunProgram stops with it).
+  void Run();
+
+  const CaseSpec& spec() const { return spec_; }
+  // Null until the run has got that far.
+  const Mixture* mixture() const { return mixture_ ? &*mixture_ : nullptr; }
+  const ColumnModel* model() const { return model_.get(); }
+  EvaluationCounts Counts() const { return model_ ? model_->Counts() : EvaluationCounts{}; }
+
+ private:
+  // However the run ends, the lock file of its case (ChooseCaseSource) goes
+  // with the run.
+  struct LockRelease {
+    ~LockRelease();
+  };
+
+  LockRelease lockRelease_;
+  RunOptions options_;
+  PropertyDatabase db_;
+  CaseSpec spec_;
+  std::optional<Mixture> mixture_;
+  std::unique_ptr<ColumnModel> model_;
+};
+
+// The column under solution and what the solvers draw: the case (its
+// unknowns are the solvers' point), its model, the residuals of the last
+// evaluation, the progress line of the first phase and the residual table
+// of the second.
+struct ColumnSolve {
+  CaseSpec& spec;
+  ColumnModel& model;
+  Vector residuals{};
+  ProgressLine progress{};
+  ResidualTable table{};
+};
+
+// The steps of the run, in the order ProgramRun::Run takes them.
+PropertyDatabase StartUp();  // clear screen, contact line, language; the built-in data
+ActivityModel AskMethod();   // a wrong letter is asked again
+Mixture LoadParameterFile(const PropertyDatabase& db, ActivityModel method);  // of the current directory
+UnitBasis AskUnits();        // 1 or 2
+HeatingAnswer AskHeating(const Mixture& mixture);  // asked only when the mixture has water
+void ChooseCaseSource(CaseSpec& c);  // WorkDir, CaseFileName, InputSource, CaseStored
+// Keyboard entry (its flow scale), or the case file (0).
+long double EnterOrLoadCase(CaseSpec& c, const PropertyDatabase& db, const Mixture& mixture);
+// SteamEnthalpy, SteamHeat, CondensateHeat, from the steam tables in the case's units.
+void ComputeSteamHeat(CaseSpec& c, const PropertyDatabase& db);
+// Initial profile and the saving question of a typed case; with
+// otherProfile, the profile of the other answer to the profile question too
+// (the damped solver restarts there).
+void PrepareTypedCase(CaseSpec& c, ColumnModel& model, long double flowScale, Vector* otherProfile = nullptr);
+void PrepareSolvers(ColumnSolve& solve);  // tray efficiency, titles
+GlobalResult RunGlobalPhase(ColumnSolve& solve);  // the globally converging method
+void ShowNewtonTitles(int componentCount);        // titles and header of the residual table
+void RunNewtonPhase(ColumnSolve& solve);          // the Newton method; its failures stop the run
 // --solver=newton instead of the last three: the damped Newton method in the
 // two phases, from the case's start and, where it stalls, from the other
 // profiles; when every attempt stalls the run stops with its message.
-void RunDampedSolver(const Vector& otherProfile);
-void WarnIfUnphysical();       // one warning line on standard error, if needed
-bool WriteResults();           // report question and report; true: to Trayex.txt
-void FinishRun(bool reportInFile);  // report file message, "Press <Enter>"
+void RunDampedSolver(ColumnSolve& solve, const Vector& otherProfile);
+void WarnIfUnphysical(const ColumnModel& model);  // one warning line on standard error, if needed
+// Report question and report; true: to Trayex.txt.
+bool WriteResults(const Mixture& mixture, const CaseSpec& c, const TrayStateRecord& trays, const Vector& residuals);
+void FinishRun(const std::string& workDir, bool reportInFile);  // report file message, "Press <Enter>"
 
 // The attempts of the damped solver over its starts (0 the case's own, then
 // the other profiles): each start plainly, then each with the hybrid step.
@@ -47,13 +110,10 @@ struct DampedAttempt {
 };
 std::vector<DampedAttempt> DampedAttemptOrder(int starts);
 
-// The case file of a method, units and heating answer:
-// workDir + "/" + method + ('M' mass, 'L' molar) + "r" + heating + ".dat".
-std::string CaseFileNameOf(const std::string& workDir, char method, std::uint8_t units, char heatingMode);
-
 // The items "L(j) = v", "V(j) = v", "x<i>(j) = v", "y<i>(j) = v" of the tray
-// state, stages 0 .. T + 1, whose flow is negative or whose fraction lies
-// outside 0 .. 1, joined by "; "; empty for a physical column.
-std::string UnphysicalColumnItems();
+// state of n components and stages 0 .. trayCount + 1, whose flow is
+// negative or whose fraction lies outside 0 .. 1, joined by "; "; empty for
+// a physical column.
+std::string UnphysicalColumnItems(const TrayStateRecord& trays, int n, int trayCount);
 
 }  // namespace rectify

@@ -2,7 +2,7 @@
 
 #include <sstream>
 
-#include "case/case_data.h"
+#include "case/case_spec.h"
 #include "dialogue/csv_writer.h"
 #include "dialogue/results_table.h"
 

@@ -55,20 +55,6 @@ inline constexpr Text kSourceQuestion{"Wish to enter the initial data from the k
 inline constexpr Text kCaseFileInUseBefore{"The case file ", "Файл варианта "};
 inline constexpr Text kCaseFileInUseAfter{" is in use by another run\n", " занят другим запуском программы\n"};
 
-// On standard error after "Datafile <path> is not correct": the record, its
-// field and the value (the file's path, the record number, the field, the
-// value), or the bytes the case does not need.
-inline constexpr Text kCaseRecordDetail{"{}: record {}, {} = {}", "{}: запись {}, {} = {}"};
-inline constexpr Text kCaseRecordNotOfName{"{}: record {}, {} = {} does not match the file's name",
-                                           "{}: запись {}, {} = {} не соответствует имени файла"};
-inline constexpr Text kCaseFileTooLong{"{}: {} bytes after the last record of the case",
-                                       "{}: {} байт после последней записи варианта"};
-// On the console when the checkpoint keeps nothing: the case file, the
-// unknown's index, its value, the bound.
-inline constexpr Text kCheckpointRefused{
-    "The current approximation is not kept in the file {}: unknown {} = {} lies outside -{} .. {}\n",
-    "Текущее приближение не сохранено в файле {}: неизвестная {} = {} вне -{} .. {}\n"};
-
 inline constexpr Text kSaveQuestion{"Wish to write down the entered data in a file (y/n) ? ",
                                     "Желаете записать введенные данные в файл (y/n) ? "};
 
@@ -130,6 +116,24 @@ inline constexpr AlignedText kResidualTableTitle{
 inline constexpr std::string_view kResidualHeaderStage = "   N";
 inline constexpr std::string_view kResidualHeaderBefore = "     F";
 inline constexpr std::string_view kResidualHeaderAfter = "   ";
+
+// The last line of a residual table cut to the screen: "… <N> more stages".
+inline constexpr Text kMoreStagesBefore{"… ", "… не показано тарелок: "};
+inline constexpr Text kMoreStagesAfter{" more stages", ""};
+
+// Progress line of the global search: iteration count and residual measure.
+inline constexpr Text kProgressIteration{" number of iteration ", " число итераций "};
+inline constexpr Text kProgressDiscrepancy{"; mean-square discrepancy ", "; среднеквадратичная невязка "};
+
+// The Newton method's Jacobian that cannot be inverted; English only,
+// whatever the interface language.
+inline constexpr std::string_view kMatrixIsSingular = "matrix is singular\n";
+// Its hint on standard error, in the interface language.
+inline constexpr Text kSingularHint{
+    "the equations do not fix every unknown at this point; try the other initial profile, --solver=newton or "
+    "fewer trays",
+    "уравнения не определяют все неизвестные в этой точке; попробуйте другое начальное приближение, "
+    "--solver=newton или меньше тарелок"};
 
 // The global search whose mean square has stopped falling; on standard
 // error the mean square, the iterations without progress and the search's
@@ -237,13 +241,6 @@ inline constexpr Text kDrawFlowName{"draw flow", "расход отбора"};
 inline constexpr Text kColumnPressureName{"column pressure", "давление в колонне"};
 inline constexpr Text kConstantName{"convergence constant", "константа сходимости"};
 inline constexpr Text kBudgetName{"number of iterations", "число итераций"};
-
-// The units of the ranges, after a value.
-inline constexpr Text kKilogramPerHour{" kg/hour", " кг/час"};
-inline constexpr Text kKilomolePerHour{" kmol/hour", " кмоль/час"};
-inline constexpr Text kKgfPerCm2{" kgf/cm2", " кГс/см2"};
-inline constexpr Text kPercentUnit{" %", " %"};
-inline constexpr Text kMmHg{" mm Hg", " мм рт. ст."};
 
 // From a file or a pipe, on standard error in both languages: the answer's
 // line, the question, the value with its unit and the range ("answer line 7:

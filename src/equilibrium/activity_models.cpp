@@ -3,10 +3,9 @@
 #include <cmath>
 #include <string>
 
-#include "case/case_data.h"
 #include "equilibrium/texts.h"
 #include "equilibrium/unifac.h"
-#include "platform/stop.h"
+#include "platform/program_error.h"
 #include "properties/interpolation.h"
 
 namespace rectify {
@@ -14,14 +13,14 @@ namespace rectify {
 namespace {
 
 [[noreturn]] void PowerFailure() {
-  FailEvaluation(std::string(equilibrium_texts::kPowerFailure) + "\n");
+  throw EvaluationError(std::string(equilibrium_texts::kPowerFailure) + "\n");
 }
 
 // Molar volumes V(1 .. n) of the case components at theta, from their
 // density tables (degrees Celsius), for the volume ratios of Wilson and NRTL.
-void MolarVolumes(int n, long double theta, long double (&v)[kMaxComponents + 1]) {
+void MolarVolumes(ComponentTableReader& tables, int n, long double theta, long double (&v)[kMaxComponents + 1]) {
   const long double t = case_units::CelsiusOf(theta);
-  for (int j = 1; j <= n; ++j) v[j] = MolarVolume(j, t);
+  for (int j = 1; j <= n; ++j) v[j] = tables.MolarVolume(j, t);
 }
 
 }  // namespace
@@ -34,16 +33,17 @@ long double Power(long double a, long double b) {
   PowerFailure();  // a < 0 or NaN
 }
 
-bool UsesMolarVolumes(char method) { return method == 'W' || method == 'N'; }
+bool UsesMolarVolumes(ActivityModel method) { return method == ActivityModel::Wilson || method == ActivityModel::Nrtl; }
 
 // Wilson, with Lambda(i, j) = (V(j) / V(i)) exp(-W(i, j) / theta), Lambda(i, i) = 1:
 //   ln gamma(k) = 1 - ln S(k) - sum_i x(i) Lambda(i, k) / S(i),
 //   S(i) = sum_j x(j) Lambda(i, j).
-void WilsonGamma(long double theta, const ComponentVector& x, ComponentVector& gamma) {
-  const int n = CaseData.ComponentCount;
-  const ComponentMatrix& w = Parameters.WilsonEnergy;
+void WilsonGamma(const Mixture& mixture, ComponentTableReader& tables, long double theta, const ComponentVector& x,
+                 ComponentVector& gamma) {
+  const int n = mixture.ComponentCount;
+  const ComponentMatrix& w = mixture.Parameters.WilsonEnergy;
   long double v[kMaxComponents + 1];
-  MolarVolumes(n, theta, v);
+  MolarVolumes(tables, n, theta, v);
 
   long double lambda[kMaxComponents + 1][kMaxComponents + 1];
   for (int i = 1; i <= n; ++i) {
@@ -67,12 +67,13 @@ void WilsonGamma(long double theta, const ComponentVector& x, ComponentVector& g
 // NRTL, with tau(i, j) = E(i, j) / theta, G(i, j) = (V(j) / V(i)) exp(-alpha(i, j) tau(i, j)),
 // tau(i, i) = 0, G(i, i) = 1, S(i) = sum_j x(j) G(j, i), C(i) = sum_j x(j) G(j, i) tau(j, i):
 //   ln gamma(i) = C(i) / S(i) + sum_j [x(j) G(i, j) / S(j)] (tau(i, j) - C(j) / S(j)).
-void NrtlGamma(long double theta, const ComponentVector& x, ComponentVector& gamma) {
-  const int n = CaseData.ComponentCount;
-  const ComponentMatrix& e = Parameters.NrtlEnergy;
-  const ComponentMatrix& alpha = Parameters.NrtlAlpha;
+void NrtlGamma(const Mixture& mixture, ComponentTableReader& tables, long double theta, const ComponentVector& x,
+               ComponentVector& gamma) {
+  const int n = mixture.ComponentCount;
+  const ComponentMatrix& e = mixture.Parameters.NrtlEnergy;
+  const ComponentMatrix& alpha = mixture.Parameters.NrtlAlpha;
   long double v[kMaxComponents + 1];
-  MolarVolumes(n, theta, v);
+  MolarVolumes(tables, n, theta, v);
 
   long double tau[kMaxComponents + 1][kMaxComponents + 1];
   long double g[kMaxComponents + 1][kMaxComponents + 1];
@@ -163,44 +164,42 @@ void UniquacResidual(int m, long double theta, const GroupVector& a, const Group
 
 // UNIQUAC: ln gamma(i) = ln gammaC(i) + ln gammaR(i), the residual part with
 // a = q, b = x and M = U.
-void UniquacGamma(long double theta, const ComponentVector& x, ComponentVector& gamma) {
-  UniquacCombinatorial(CaseData.ComponentCount, CaseData.ComponentQ, CaseData.ComponentR, x,
-                       Equilibrium.CombinatorialCoeff);
-  UniquacGammaOfCombinatorial(theta, x, Equilibrium.CombinatorialCoeff, gamma);
+void UniquacGamma(const Mixture& mixture, long double theta, const ComponentVector& x, ComponentVector& combinatorial,
+                  ComponentVector& gamma) {
+  UniquacCombinatorial(mixture.ComponentCount, mixture.ComponentQ, mixture.ComponentR, x, combinatorial);
+  UniquacGammaOfCombinatorial(mixture, theta, x, combinatorial, gamma);
 }
 
-void UniquacGammaOfCombinatorial(long double theta, const ComponentVector& x, const ComponentVector& combinatorial,
-                                 ComponentVector& gamma) {
-  const int n = CaseData.ComponentCount;
+void UniquacGammaOfCombinatorial(const Mixture& mixture, long double theta, const ComponentVector& x,
+                                 const ComponentVector& combinatorial, ComponentVector& gamma) {
+  const int n = mixture.ComponentCount;
   GroupVector q;
   GroupVector fractions;
   for (int i = 1; i <= n; ++i) {
-    q[i] = CaseData.ComponentQ[i];
+    q[i] = mixture.ComponentQ[i];
     fractions[i] = x[i];
   }
   GroupVector residual;
-  UniquacResidual(n, theta, q, fractions, Parameters.UniquacEnergy, residual);
+  UniquacResidual(n, theta, q, fractions, mixture.Parameters.UniquacEnergy, residual);
   for (int i = 1; i <= n; ++i) gamma[i] = combinatorial[i] * residual[i];
 }
 
-void ActivityCoefficients(long double theta, const ComponentVector& x) {
-  switch (CaseData.Method) {
-    case 'W':
-      WilsonGamma(theta, x, Equilibrium.ActivityCoeff);
+void ActivityCoefficients(const Mixture& mixture, ComponentTableReader& tables, EquilibriumWork& work,
+                          long double theta, const ComponentVector& x) {
+  const EquilibriumParameters& p = mixture.Parameters;
+  switch (mixture.Method) {
+    case ActivityModel::Wilson:
+      WilsonGamma(mixture, tables, theta, x, work.ActivityCoeff);
       break;
-    case 'N':
-      NrtlGamma(theta, x, Equilibrium.ActivityCoeff);
+    case ActivityModel::Nrtl:
+      NrtlGamma(mixture, tables, theta, x, work.ActivityCoeff);
       break;
-    case 'Q':
-      UniquacGammaOfCombinatorial(theta, x, Equilibrium.CombinatorialCoeff, Equilibrium.ActivityCoeff);
+    case ActivityModel::Uniquac:
+      UniquacGammaOfCombinatorial(mixture, theta, x, work.CombinatorialCoeff, work.ActivityCoeff);
       break;
-    case 'F':
-      UnifacGamma(CaseData.ComponentCount, Parameters.MixtureGroupCount, theta, Parameters.MixtureGroupQ,
-                  Equilibrium.GroupFraction, Parameters.Unifac->GroupInteraction, Equilibrium.CombinatorialCoeff,
-                  Parameters.Unifac->UnifacRecords);
+    case ActivityModel::Unifac:
+      UnifacGamma(mixture.ComponentCount, p, theta, work.GroupFraction, work.CombinatorialCoeff, work.ActivityCoeff);
       break;
-    default:
-      break;  // any other code leaves the coefficients as they are
   }
 }
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "equilibrium/texts.h"
-#include "platform/stop.h"
+#include "platform/program_error.h"
 #include "platform/text.h"
 
 namespace rectify {
@@ -13,18 +13,18 @@ using equilibrium_texts::kDatafile;
 using equilibrium_texts::kNotComplete;
 using equilibrium_texts::kNotCorrect;
 
-[[noreturn]] void StopWithVerdict(std::string_view path, const Text& verdict, std::string_view detail = {}) {
+[[noreturn]] void FailWithVerdict(std::string_view path, const Text& verdict, std::string_view detail = {}) {
   std::string message(Pick(kDatafile));
   message += path;
   message += Pick(verdict);
-  StopWithMessage(message, StopNotes{detail, Say(equilibrium_texts::kDatafileHint, {path})});
+  throw ProgramError(message, std::string(detail), Say(equilibrium_texts::kDatafileHint, {path}));
 }
 
 }  // namespace
 
-void StopDataFileIncomplete(std::string_view path) { StopWithVerdict(path, kNotComplete); }
-void StopDataFileIncorrect(std::string_view path, std::string_view detail) {
-  StopWithVerdict(path, kNotCorrect, detail);
+void FailDataFileIncomplete(std::string_view path) { FailWithVerdict(path, kNotComplete); }
+void FailDataFileIncorrect(std::string_view path, std::string_view detail) {
+  FailWithVerdict(path, kNotCorrect, detail);
 }
 
 }  // namespace rectify

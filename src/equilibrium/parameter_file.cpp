@@ -6,17 +6,11 @@
 #include <memory>
 #include <span>
 
-#include "case/case_data.h"
-#include "equilibrium/bubble_point.h"
-#include "equilibrium/equilibrium_data.h"
 #include "equilibrium/texts.h"
 #include "platform/extended_codec.h"
 #include "platform/file_system.h"
 #include "platform/record_file.h"
-#include "platform/stop.h"
-#include "properties/component_slots.h"
-#include "properties/interpolation.h"
-#include "properties/property_database.h"
+#include "platform/program_error.h"
 
 namespace rectify {
 
@@ -25,13 +19,13 @@ namespace {
 namespace texts = equilibrium_texts;
 
 // The file is not there: where it was looked for, and how it is made.
-[[noreturn]] void StopFileNotFound(const std::string& workDir, const std::string& name) {
+[[noreturn]] void FailFileNotFound(const std::string& directory, const std::string& name) {
   const std::string file = name + ".dat";
   std::string message(Pick(texts::kFileNotFoundBefore));
-  message += workDir + "/" + file;
+  message += directory + "/" + file;
   message += Pick(texts::kFileNotFoundAfter);
   message += '\n';
-  StopWithMessage(message, StopNotes{{}, Say(texts::kFileNotFoundHint, {file, workDir, name, file})});
+  throw ProgramError(message, {}, Say(texts::kFileNotFoundHint, {file, directory, name, file}));
 }
 
 // The reader of one parameter file: every record or block is read after the
@@ -43,7 +37,7 @@ class ParameterReader {
 
   // Reads `records` consecutive records into the buffer and returns its start.
   const std::uint8_t* Next(std::size_t records) {
-    if (file_.AtEnd()) StopDataFileIncomplete(path_);
+    if (file_.AtEnd()) FailDataFileIncomplete(path_);
     file_.Read(std::span<std::uint8_t>(buffer_.data(), records * kParameterRecordBytes));
     return buffer_.data();
   }
@@ -58,7 +52,7 @@ class ParameterReader {
   }
 
   [[noreturn]] void Incorrect() const {
-    StopDataFileIncorrect(path_);
+    FailDataFileIncorrect(path_);
   }
 
   void Close() { file_.Close(); }
@@ -70,58 +64,44 @@ class ParameterReader {
 };
 
 // Records 0 and 1: the component count N and the selection of N database
-// slots, each tested as soon as it is read. Returns N.
-int ReadMixture(ParameterReader& reader) {
+// slots, each tested as soon as it is read; the mixture of those slots. r
+// and q come from the group sums of the database records, not from the file.
+Mixture ReadMixture(const PropertyDatabase& db, ActivityModel method, ParameterReader& reader) {
   const int n = reader.Next(1)[0];
   if (n < 1 || n > kMaxComponents) reader.Incorrect();
 
   // The length byte of the selection is not consulted: characters 1 .. N are.
   const std::uint8_t* selection = reader.Next(1);
   std::string chosen;
+  ComponentArray<std::uint8_t> slots;
   for (int i = 1; i <= n; ++i) {
     const char c = static_cast<char>(selection[i]);
     if (c < '1' || c > '4') reader.Incorrect();
     chosen += c;
+    slots[i] = static_cast<std::uint8_t>(c - '0');
   }
-  Parameters.ComponentSelection = chosen;
-  return n;
+  Mixture mixture = MixtureOfSlots(db, method, n, slots);
+  mixture.Parameters.ComponentSelection = chosen;
+  return mixture;
 }
 
-// After the file: each case component i gets the database name of its slot
-// in the interface language, its constants from the "all" lookup and its
-// r and q from the group sums of the database record (not from the file);
-// then the slots of the mixture are resolved for the lookups in place.
-void FetchComponentData(int n) {
-  CaseData.ComponentCount = static_cast<std::uint8_t>(n);
-  for (int i = 1; i <= n; ++i) {
-    const int slot = Parameters.ComponentSelection.view()[static_cast<std::size_t>(i - 1)] - '0';
-    CaseData.ComponentName[i] =
-        InterfaceLanguage() == 1 ? Database.DbComponentNameEn[slot] : Database.DbComponentNameRu[slot];
-    LookupProperty(CaseData.ComponentName[i].view(), "all", Lookup.TableX, Lookup.TableY, Lookup.TableFirst,
-                   Lookup.TableLast, Lookup.RecordBuffer, CaseData.AntoineA[i], CaseData.AntoineB[i],
-                   CaseData.AntoineC[i], CaseData.MolarMass[i]);
-    GroupSums(Lookup.RecordBuffer, CaseData.ComponentR[i], CaseData.ComponentQ[i]);
-  }
-  ResolveComponentSlots(n);
-}
-
-void ReadPairParameters(char method, int n, ParameterReader& reader) {
+void ReadPairParameters(ActivityModel method, int n, ParameterReader& reader, EquilibriumParameters& p) {
   for (int i = 1; i <= n; ++i) {
     for (int j = i; j <= n; ++j) {
       switch (method) {
-        case 'W':
-          Parameters.WilsonEnergy[i][j] = reader.NextReal();
-          Parameters.WilsonEnergy[j][i] = reader.NextReal();
+        case ActivityModel::Wilson:
+          p.WilsonEnergy[i][j] = reader.NextReal();
+          p.WilsonEnergy[j][i] = reader.NextReal();
           break;
-        case 'N':
-          Parameters.NrtlEnergy[i][j] = reader.NextReal();
-          Parameters.NrtlEnergy[j][i] = reader.NextReal();
-          Parameters.NrtlAlpha[i][j] = reader.NextReal();
-          Parameters.NrtlAlpha[j][i] = reader.NextReal();
+        case ActivityModel::Nrtl:
+          p.NrtlEnergy[i][j] = reader.NextReal();
+          p.NrtlEnergy[j][i] = reader.NextReal();
+          p.NrtlAlpha[i][j] = reader.NextReal();
+          p.NrtlAlpha[j][i] = reader.NextReal();
           break;
-        default:  // 'Q'
-          Parameters.UniquacEnergy[i][j] = reader.NextReal();
-          Parameters.UniquacEnergy[j][i] = reader.NextReal();
+        default:  // UNIQUAC
+          p.UniquacEnergy[i][j] = reader.NextReal();
+          p.UniquacEnergy[j][i] = reader.NextReal();
           break;
       }
     }
@@ -138,26 +118,26 @@ void CheckRecordFinite(const ComponentRecord& record, int count, const Parameter
   }
 }
 
-void ReadUnifacParameters(int n, ParameterReader& reader) {
+void ReadUnifacParameters(int n, ParameterReader& reader, EquilibriumParameters& p) {
   const int groups = reader.Next(1)[0];
   if (groups < 1 || groups > kMaxGroups) reader.Incorrect();
-  Parameters.MixtureGroupCount = static_cast<std::uint8_t>(groups);
+  p.MixtureGroupCount = static_cast<std::uint8_t>(groups);
 
   const std::uint8_t* block = reader.Next(kMixtureBlockRecords);
   for (int g = 1; g <= kMaxGroups; ++g) {
-    Parameters.MixtureMainGroup[g] = block[kMixtureMainGroupOffset + static_cast<std::size_t>(g - 1)];
-    Parameters.MixtureGroupQ[g] =
+    p.MixtureMainGroup[g] = block[kMixtureMainGroupOffset + static_cast<std::size_t>(g - 1)];
+    p.MixtureGroupQ[g] =
         DecodeExtended(block + kMixtureGroupQOffset + kExtendedBytes * static_cast<std::size_t>(g - 1));
     // The slots beyond the group count carry nothing the models read.
-    if (g <= groups) reader.Finite(Parameters.MixtureGroupQ[g]);
+    if (g <= groups) reader.Finite(p.MixtureGroupQ[g]);
   }
 
   const std::uint8_t* letters = reader.Next(1);
   for (int g = 1; g <= kMaxGroups; ++g) {
-    Parameters.MixtureSubgroupLetter[g] = static_cast<char>(letters[g - 1]);
+    p.MixtureSubgroupLetter[g] = static_cast<char>(letters[g - 1]);
   }
 
-  UnifacTables& tables = *Parameters.Unifac;
+  UnifacTables& tables = *p.Unifac;
   for (int i = 1; i <= n; ++i) {
     tables.UnifacRecords[i] = DecodeComponentRecord(reader.Next(kComponentBlockRecords));
     const int count = tables.UnifacRecords[i].GroupCount;
@@ -206,44 +186,20 @@ void EncodeComponentRecord(const ComponentRecord& record, std::uint8_t* out) {
   }
 }
 
-std::string MethodNameOf(char method) {
-  switch (method) {
-    case 'W':
-      return "Wilson";
-    case 'N':
-      return "NRTL";
-    case 'Q':
-      return "UNIQUAC";
-    case 'F':
-      return "UNIFAC";
-    default:
-      return {};
-  }
-}
-
-void ReadParameterFile(char method, std::string& workDir, ShortString<255>& methodName) {
+Mixture ReadParameterFile(const PropertyDatabase& db, ActivityModel method, const std::string& directory) {
   const std::string name = MethodNameOf(method);
-  if (name.empty()) StopWithMessage(std::string(equilibrium_texts::kWrongParameter) + "\n");
-  methodName = name;
-  if (method == 'F' && !Parameters.Unifac) Parameters.Unifac = std::make_unique<UnifacTables>();
+  const std::string path = directory + "/" + name + ".dat";
+  if (!CanOpenForReading(path)) FailFileNotFound(directory, name);
 
-  workDir = CurrentDirectory();
-  const std::string path = workDir + "/" + name + ".dat";
-  if (!CanOpenForReading(path)) StopFileNotFound(workDir, name);
-
-  int n = 0;
-  {
-    ParameterReader reader(path);
-    n = ReadMixture(reader);
-    if (method == 'F') {
-      ReadUnifacParameters(n, reader);
-    } else {
-      ReadPairParameters(method, n, reader);
-    }
-    reader.Close();
+  ParameterReader reader(path);
+  Mixture mixture = ReadMixture(db, method, reader);
+  if (method == ActivityModel::Unifac) {
+    ReadUnifacParameters(mixture.ComponentCount, reader, mixture.Parameters);
+  } else {
+    ReadPairParameters(method, mixture.ComponentCount, reader, mixture.Parameters);
   }
-  FetchComponentData(n);
-  SetBubbleTemperatureSpan();
+  reader.Close();
+  return mixture;
 }
 
 }  // namespace rectify

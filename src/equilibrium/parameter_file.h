@@ -35,8 +35,10 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/short_string.h"
+#include "case/case_spec.h"
+#include "equilibrium/mixture.h"
 #include "properties/component_record.h"
+#include "properties/property_database.h"
 
 namespace rectify {
 
@@ -78,9 +80,9 @@ constexpr std::size_t PureInteractionOffset(int s, int t) {
 }
 
 // Parameter records per pair (i, j): 2 for Wilson and UNIQUAC, 4 for NRTL,
-// 0 for any other method code.
-constexpr std::size_t RecordsPerPair(char method) {
-  return method == 'N' ? 4 : (method == 'W' || method == 'Q') ? 2 : 0;
+// 0 for UNIFAC, which has no pair records.
+constexpr std::size_t RecordsPerPair(ActivityModel method) {
+  return method == ActivityModel::Nrtl ? 4 : method == ActivityModel::Unifac ? 0 : 2;
 }
 
 // Position of the pair (i, j), 1 <= i <= j <= n, in the pair order, from 0.
@@ -92,7 +94,7 @@ constexpr std::size_t PairIndex(int n, int i, int j) {
 
 // Record of the first value of pair (i, j) in a Wilson, NRTL or UNIQUAC file;
 // the further values of the pair follow in the next records.
-constexpr std::size_t PairRecord(char method, int n, int i, int j) {
+constexpr std::size_t PairRecord(ActivityModel method, int n, int i, int j) {
   return kFirstPairRecord + RecordsPerPair(method) * PairIndex(n, i, j);
 }
 
@@ -109,8 +111,8 @@ constexpr std::size_t GroupInteractionRecord(int n, int groups, int g, int h) {
 
 // Records a complete file needs: 2 + N(N+1) for Wilson and UNIQUAC,
 // 2 + 2N(N+1) for NRTL, 8 + 45N + G^2 for UNIFAC (groups is used only there).
-constexpr std::size_t ParameterFileRecords(char method, int n, int groups = 0) {
-  if (method == 'F') {
+constexpr std::size_t ParameterFileRecords(ActivityModel method, int n, int groups = 0) {
+  if (method == ActivityModel::Unifac) {
     return kFirstComponentBlockRecord + kComponentBlockRecords * static_cast<std::size_t>(n) +
            static_cast<std::size_t>(groups) * static_cast<std::size_t>(groups);
   }
@@ -123,15 +125,12 @@ constexpr std::size_t ParameterFileRecords(char method, int n, int groups = 0) {
 ComponentRecord DecodeComponentRecord(const std::uint8_t* bytes);
 void EncodeComponentRecord(const ComponentRecord& record, std::uint8_t* out);
 
-// Reads the file of the method into the equilibrium parameters, sets
-// WorkDir and MethodName, ComponentCount and ComponentName (in the interface
-// language), and fetches each component's constants and group sums from the
-// property database. Stops the run with the file messages on failure; a
-// count or selection out of range, or a real the models read that is not a
-// finite number, is "Datafile <path> is not correct".
-void ReadParameterFile(char method, std::string& workDir, ShortString<255>& methodName);
-
-// "Wilson", "NRTL", "UNIQUAC", "UNIFAC" for 'W', 'N', 'Q', 'F'; empty otherwise.
-std::string MethodNameOf(char method);
+// The mixture of the method's file <directory>/<method name>.dat: its
+// component count and selection of database slots, made a mixture by
+// MixtureOfSlots (names in the interface language), and the method's
+// parameters. Throws ProgramError with the file messages on failure; a count
+// or selection out of range, or a real the models read that is not a finite
+// number, is "Datafile <path> is not correct".
+Mixture ReadParameterFile(const PropertyDatabase& db, ActivityModel method, const std::string& directory);
 
 }  // namespace rectify

@@ -8,8 +8,6 @@
 
 namespace rectify::equilibrium_texts {
 
-// Printed in English whatever the interface language.
-inline constexpr std::string_view kWrongParameter = "wrong parameter";
 // Printed in Russian whatever the interface language.
 inline constexpr std::string_view kPowerFailure = "Ошибка в функции: Power";
 

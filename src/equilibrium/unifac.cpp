@@ -4,16 +4,17 @@ namespace rectify {
 
 namespace {
 
-bool SameGroup(const ComponentRecord& record, int s, int g) {
-  return record.MainGroup[s] == Parameters.MixtureMainGroup[g] &&
-         record.SubgroupLetter[s] == Parameters.MixtureSubgroupLetter[g];
+bool SameGroup(const EquilibriumParameters& p, const ComponentRecord& record, int s, int g) {
+  return record.MainGroup[s] == p.MixtureMainGroup[g] && record.SubgroupLetter[s] == p.MixtureSubgroupLetter[g];
 }
 
 }  // namespace
 
 // X(g) = sum_i x(i) sum_{s of i in group g} nu(i, s) / sum_i x(i) sum_s nu(i, s);
 // a group is its main-group number together with its subgroup letter.
-void UnifacGroupFractions(int n, int g, const ComponentVector& x, const ComponentArray<ComponentRecord>& records) {
+void UnifacGroupFractions(int n, const EquilibriumParameters& p, const ComponentVector& x, GroupVector& fractions) {
+  const int g = p.MixtureGroupCount;
+  const ComponentArray<ComponentRecord>& records = p.Unifac->UnifacRecords;
   long double total = 0;
   for (int i = 1; i <= n; ++i) {
     long double groups = 0;
@@ -25,11 +26,11 @@ void UnifacGroupFractions(int n, int g, const ComponentVector& x, const Componen
     for (int i = 1; i <= n; ++i) {
       long double groups = 0;
       for (int s = 1; s <= records[i].GroupCount; ++s) {
-        if (SameGroup(records[i], s, k)) groups += records[i].GroupMultiplicity[s];
+        if (SameGroup(p, records[i], s, k)) groups += records[i].GroupMultiplicity[s];
       }
       sum += x[i] * groups;
     }
-    Equilibrium.GroupFraction[k] = sum / total;
+    fractions[k] = sum / total;
   }
 }
 
@@ -38,11 +39,12 @@ void UnifacGroupFractions(int n, int g, const ComponentVector& x, const Componen
 // groups from the residual part in UNIQUAC form (Gamma(i; 1) = 1 for a
 // molecule of one kind of group); a slot whose group is not in the mixture
 // table contributes nothing.
-void UnifacGamma(int n, int g, long double theta, const GroupVector& mixtureGroupQ,
-                 const GroupVector& groupFraction, const GroupMatrix& groupInteraction,
-                 const ComponentVector& combinatorialCoeff, const ComponentArray<ComponentRecord>& records) {
+void UnifacGamma(int n, const EquilibriumParameters& p, long double theta, const GroupVector& groupFraction,
+                 const ComponentVector& combinatorialCoeff, ComponentVector& gamma) {
+  const int g = p.MixtureGroupCount;
+  const ComponentArray<ComponentRecord>& records = p.Unifac->UnifacRecords;
   GroupVector mixture;
-  UniquacResidual(g, theta, mixtureGroupQ, groupFraction, groupInteraction, mixture);
+  UniquacResidual(g, theta, p.MixtureGroupQ, groupFraction, p.Unifac->GroupInteraction, mixture);
   for (int i = 1; i <= n; ++i) {
     const ComponentRecord& record = records[i];
     const int m = record.GroupCount;
@@ -55,10 +57,10 @@ void UnifacGamma(int n, int g, long double theta, const GroupVector& mixtureGrou
     long double product = 1;
     for (int s = 1; s <= m; ++s) {
       for (int k = 1; k <= g; ++k) {
-        if (SameGroup(record, s, k)) product *= Power(mixture[k] / pure[s], record.GroupMultiplicity[s]);
+        if (SameGroup(p, record, s, k)) product *= Power(mixture[k] / pure[s], record.GroupMultiplicity[s]);
       }
     }
-    Equilibrium.ActivityCoeff[i] = product * combinatorialCoeff[i];
+    gamma[i] = product * combinatorialCoeff[i];
   }
 }
 

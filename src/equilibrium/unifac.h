@@ -1,18 +1,18 @@
 #pragma once
 // The UNIFAC group-contribution model: group fractions of the liquid and
-// activity coefficients from the group interactions.
+// activity coefficients from the group interactions, with the mixture's
+// group table and component records (p.Unifac).
 
 #include "equilibrium/activity_models.h"
 
 namespace rectify {
 
-// Fills Equilibrium.GroupFraction[1..G] for the liquid x.
-void UnifacGroupFractions(int n, int g, const ComponentVector& x, const ComponentArray<ComponentRecord>& records);
+// X(1..G) of the liquid x of n components, G = p.MixtureGroupCount.
+void UnifacGroupFractions(int n, const EquilibriumParameters& p, const ComponentVector& x, GroupVector& fractions);
 
-// Fills Equilibrium.ActivityCoeff[1..N] at theta from the group fractions and
-// the combinatorial factors computed for this liquid.
-void UnifacGamma(int n, int g, long double theta, const GroupVector& mixtureGroupQ,
-                 const GroupVector& groupFraction, const GroupMatrix& groupInteraction,
-                 const ComponentVector& combinatorialCoeff, const ComponentArray<ComponentRecord>& records);
+// gamma(1..n) at theta from the group fractions and the combinatorial
+// factors computed for this liquid.
+void UnifacGamma(int n, const EquilibriumParameters& p, long double theta, const GroupVector& groupFraction,
+                 const ComponentVector& combinatorialCoeff, ComponentVector& gamma);
 
 }  // namespace rectify

@@ -9,8 +9,7 @@
 #include <string>
 
 #include "platform/console.h"
-#include "platform/text.h"
-#include "platform/texts.h"
+#include "platform/program_error.h"
 
 namespace rectify {
 
@@ -20,9 +19,6 @@ std::string& ProgramName() {
   static std::string name = "rectify";
   return name;
 }
-
-int trialDepth = 0;
-int evaluatedStage = kNoStage;
 
 // A detail line follows a message that may end without a line break (the
 // range message); when both streams are the terminal it starts a line of its
@@ -65,15 +61,6 @@ void WriteNotes(std::string_view message, const StopNotes& notes) {
   }
 }
 
-// What to try when the column cannot be evaluated where the solvers went.
-std::string EvaluationHint(std::string_view detail) {
-  std::string hint;
-  if (detail.empty() && EvaluatedStage::Current() != kNoStage) {
-    hint = Say(platform_texts::kHintStage, {std::to_string(EvaluatedStage::Current())});
-  }
-  return hint + std::string(Pick(platform_texts::kEvaluationHint));
-}
-
 }  // namespace
 
 void SetProgramName(std::string_view name) { ProgramName() = name; }
@@ -88,10 +75,10 @@ void StopWithMessage(std::string_view message, int status) {
   Stop(status);
 }
 
-void StopWithMessage(std::string_view message, const StopNotes& notes) {
+void StopWithMessage(std::string_view message, const StopNotes& notes, int status) {
   WriteStopMessage(message);
   WriteNotes(message, notes);
-  Stop(kOrderlyStop);
+  Stop(status);
 }
 
 void WriteErrorLine(std::string_view message) { WriteLineOnStandardError({}, message); }
@@ -102,16 +89,8 @@ void StopWithError(std::string_view message, int status, std::string_view hint) 
   Stop(status);
 }
 
-TrialEvaluation::TrialEvaluation() { ++trialDepth; }
-TrialEvaluation::~TrialEvaluation() { --trialDepth; }
-
-void FailEvaluation(std::string_view message, std::string_view detail) {
-  if (trialDepth > 0) throw EvaluationFailure{};
-  StopWithMessage(message, StopNotes{detail, EvaluationHint(detail)});
+void StopWith(const ProgramError& error) {
+  StopWithMessage(error.message(), StopNotes{error.detail(), error.hint()}, error.status());
 }
-
-EvaluatedStage::EvaluatedStage(int stage) : previous_(evaluatedStage) { evaluatedStage = stage; }
-EvaluatedStage::~EvaluatedStage() { evaluatedStage = previous_; }
-int EvaluatedStage::Current() { return evaluatedStage; }
 
 }  // namespace rectify

@@ -2,6 +2,8 @@
 // The one way the program ends before its normal end. Every stop flushes the
 // console and throws StopRequest, which main() turns into the exit status;
 // tests catch it to see where and with which status the program would stop.
+// The computation's own failures travel as ProgramError (program_error.h)
+// to where the run ends, and are stopped with there.
 
 #include <string_view>
 
@@ -41,7 +43,7 @@ struct StopNotes {
 // the message starts on a line of its own below what they drew and always
 // ends with a line break.
 [[noreturn]] void StopWithMessage(std::string_view message, int status = kOrderlyStop);
-[[noreturn]] void StopWithMessage(std::string_view message, const StopNotes& notes);
+[[noreturn]] void StopWithMessage(std::string_view message, const StopNotes& notes, int status = kOrderlyStop);
 
 // Writes "<program>: <message>" and a line break to standard error, after
 // whatever the console showed so far, in the encoding of standard error
@@ -56,42 +58,10 @@ void WriteErrorLine(std::string_view message);
 // The name before the messages of StopWithError ("rectify-files" for the tool).
 void SetProgramName(std::string_view name);
 
-// An evaluation that cannot be made at the point it was given: a property
-// table left, a negative base of Power, a bubble point not found. A solver
-// that chose the point itself may reject it instead of ending the run: it
-// evaluates inside a TrialEvaluation, and the failure then reaches it as this
-// exception, with nothing printed.
-struct EvaluationFailure {};
+class ProgramError;
 
-// While one is alive, FailEvaluation throws EvaluationFailure.
-class TrialEvaluation {
- public:
-  TrialEvaluation();
-  ~TrialEvaluation();
-  TrialEvaluation(const TrialEvaluation&) = delete;
-  TrialEvaluation& operator=(const TrialEvaluation&) = delete;
-};
-
-// Outside a TrialEvaluation: the message on the console as StopWithMessage
-// prints it, then, when a detail is given, "rectify: <detail>" on standard
-// error, a hint of what to try (naming the stage under evaluation when the
-// detail does not), and the stop with status 1. Inside one: throws
-// EvaluationFailure.
-[[noreturn]] void FailEvaluation(std::string_view message, std::string_view detail = {});
-
-// The stage of the column whose evaluation is under way, for the detail of a
-// failure; kNoStage outside the stages.
-constexpr int kNoStage = -1;
-class EvaluatedStage {
- public:
-  explicit EvaluatedStage(int stage);
-  ~EvaluatedStage();
-  EvaluatedStage(const EvaluatedStage&) = delete;
-  EvaluatedStage& operator=(const EvaluatedStage&) = delete;
-  static int Current();
-
- private:
-  int previous_;
-};
+// The error as the run ends with it: its message as StopWithMessage prints
+// it, its detail and its hint as the notes, and the stop with its status.
+[[noreturn]] void StopWith(const ProgramError& error);
 
 }  // namespace rectify

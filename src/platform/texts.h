@@ -26,8 +26,7 @@ inline constexpr Text kBadNumberHint{"write numbers with a point for decimals an
 
 // What to try when the column cannot be evaluated where the solvers went
 // (a property table left, a bubble point not found, Power of a negative
-// base), after the stage when no detail names it.
-inline constexpr Text kHintStage{"stage {}: ", "ступень {}: "};
+// base); the column puts the stage before it when no detail names it.
 inline constexpr Text kEvaluationHint{
     "try --solver=newton, molar units, the other initial profile or fewer trays",
     "попробуйте --solver=newton, мольные единицы, другое начальное приближение или меньше тарелок"};

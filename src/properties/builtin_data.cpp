@@ -50,7 +50,7 @@ struct SlotData {
 // Slot 1: ethanol. Slot 2: water (the program's water: the heating steam is
 // recognised by its names and converted with its molar mass). Slot 3:
 // methanol. Slot 4: ethyl acetate. The user sees only the database names.
-const SlotData kSlotData[kSlots] = {
+constexpr SlotData kSlotData[kSlots] = {
     {"comp.1", "комп.1", 46.069L, 18.9119L, 3803.98L, -41.68L,
      2, {{1, 1, 'A', 0.848L, 0.9011L}, {5, 1, 'A', 1.124L, 1.2044L}, {0, 0, '\0', 0.0L, 0.0L}},
      13,
@@ -167,26 +167,27 @@ const SteamPoint kSteam[kSteamPoints] = {
 constexpr long double kKpaPerMmHg = 0.1333L;
 
 template <std::size_t N>
-void FillVapourPressure(int k, const VapPressPoint (&points)[N]) {
+void FillVapourPressure(PropertyDatabase& db, int k, const VapPressPoint (&points)[N]) {
   static_assert(N <= kVapPressCapacity);
   for (std::size_t i = 0; i < N; ++i) {
-    Database.DbVapPressTemp[k][static_cast<int>(i)] = points[i].t;
-    Database.DbVapPress[k][static_cast<int>(i)] = points[i].p;
+    db.DbVapPressTemp[k][static_cast<int>(i)] = points[i].t;
+    db.DbVapPress[k][static_cast<int>(i)] = points[i].p;
   }
-  Database.DbVapPressLast[k] = static_cast<std::uint16_t>(N - 1);
+  db.DbVapPressLast[k] = static_cast<std::uint16_t>(N - 1);
 }
 
 }  // namespace
 
-void LoadBuiltinData() {
+PropertyDatabase BuiltinDatabase() {
+  PropertyDatabase db;
   for (int k = 1; k <= kSlots; ++k) {
     const SlotData& slot = kSlotData[k - 1];
-    Database.DbComponentNameEn[k] = slot.name_en;
-    Database.DbComponentNameRu[k] = slot.name_ru;
-    Database.DbMolarMass[k] = slot.molar_mass;
-    Database.DbAntoineA[k] = slot.antoine_a;
-    Database.DbAntoineB[k] = slot.antoine_b;
-    Database.DbAntoineC[k] = slot.antoine_c;
+    db.DbComponentNameEn[k] = slot.name_en;
+    db.DbComponentNameRu[k] = slot.name_ru;
+    db.DbMolarMass[k] = slot.molar_mass;
+    db.DbAntoineA[k] = slot.antoine_a;
+    db.DbAntoineB[k] = slot.antoine_b;
+    db.DbAntoineC[k] = slot.antoine_c;
 
     ComponentRecord record;
     record.GroupCount = static_cast<std::uint8_t>(slot.group_count);
@@ -198,29 +199,30 @@ void LoadBuiltinData() {
       record.GroupQ[j] = group.q;
       record.GroupR[j] = group.r;
     }
-    Database.DbRecord[k] = record;
+    db.DbRecord[k] = record;
 
     for (int i = 0; i < slot.grid_points; ++i) {
-      Database.DbGridTemp[k][i] = slot.grid[i].t;
-      Database.DbDensity[k][i] = slot.grid[i].density;
-      Database.DbLiquidEnthalpy[k][i] = slot.grid[i].liquid;
-      Database.DbVapourEnthalpy[k][i] = slot.grid[i].vapour;
+      db.DbGridTemp[k][i] = slot.grid[i].t;
+      db.DbDensity[k][i] = slot.grid[i].density;
+      db.DbLiquidEnthalpy[k][i] = slot.grid[i].liquid;
+      db.DbVapourEnthalpy[k][i] = slot.grid[i].vapour;
     }
-    Database.DbGridLast[k] = static_cast<std::uint16_t>(slot.grid_points - 1);
+    db.DbGridLast[k] = static_cast<std::uint16_t>(slot.grid_points - 1);
   }
 
   // Slots 3 and 4 have no vapour-pressure table (last index 0, the point
   // (0, 0)); their vapour pressure comes from the Antoine constants.
-  FillVapourPressure(1, kSlot1VapPressKpa);
-  FillVapourPressure(2, kSlot2VapPressMmHg);
+  FillVapourPressure(db, 1, kSlot1VapPressKpa);
+  FillVapourPressure(db, 2, kSlot2VapPressMmHg);
 
   for (int i = 1; i <= kSteamPoints; ++i) {
-    Database.SteamTablePressure[i] = kSteam[i - 1].pressure;
-    Database.SteamTableEnthalpy[i] = kSteam[i - 1].steam;
-    Database.CondensateTableEnthalpy[i] = kSteam[i - 1].condensate;
+    db.SteamTablePressure[i] = kSteam[i - 1].pressure;
+    db.SteamTableEnthalpy[i] = kSteam[i - 1].steam;
+    db.CondensateTableEnthalpy[i] = kSteam[i - 1].condensate;
   }
 
-  for (int i = 0; i <= Database.DbVapPressLast[1]; ++i) Database.DbVapPress[1][i] /= kKpaPerMmHg;
+  for (int i = 0; i <= db.DbVapPressLast[1]; ++i) db.DbVapPress[1][i] /= kKpaPerMmHg;
+  return db;
 }
 
 }  // namespace rectify

@@ -4,10 +4,12 @@
 // dialogue and the report only by their database names (their substances
 // are in substances.h), and the saturated-steam tables.
 
+#include "properties/property_database.h"
+
 namespace rectify {
 
-// Fills the database once at start-up, then converts the slot 1 vapour
-// pressures from kPa to mm Hg.
-void LoadBuiltinData();
+// The database of the built-in data, the slot 1 vapour pressures converted
+// from kPa to mm Hg.
+PropertyDatabase BuiltinDatabase();
 
 }  // namespace rectify

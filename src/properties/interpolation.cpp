@@ -6,9 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "case/case_data.h"
-#include "platform/stop.h"
-#include "properties/component_slots.h"
+#include "case/case_spec.h"
+#include "platform/program_error.h"
 #include "properties/texts.h"
 
 namespace rectify {
@@ -104,16 +103,13 @@ std::string DetailNumber(const char* format, long double v) {
   return buffer;
 }
 
-// "[stage j: ]<quantity>[ of <component>] needed at <argument>, table ends at <end>".
+// "<quantity>[ of <component>] needed at <argument>, table ends at <end>"; the
+// column puts the stage it evaluates before it.
 std::string RangeDetail(std::string_view componentName, std::string_view propertyName, long double argument,
                         long double tableStart, long double tableEnd) {
   namespace texts = properties_texts;
   const bool steam = propertyName == "enthalp_c" || propertyName == "enthalp_s";
   std::string detail;
-  if (EvaluatedStage::Current() != kNoStage) {
-    detail += Pick(texts::kDetailStage);
-    detail += std::to_string(EvaluatedStage::Current()) + ": ";
-  }
   std::string_view quantity = propertyName;
   for (const auto& q : texts::kQuantityNames) {
     if (q.property == propertyName) quantity = Pick(q.name);
@@ -136,25 +132,24 @@ std::string RangeDetail(std::string_view componentName, std::string_view propert
 
 void OutsideTable(std::uint8_t language, std::string_view componentName, std::string_view propertyName,
                   long double argument, long double tableStart, long double tableEnd) {
-  FailEvaluation(Pick(properties_texts::kOutOfTable, language),
-                 RangeDetail(componentName, propertyName, argument, tableStart, tableEnd));
+  throw EvaluationError(std::string(Pick(properties_texts::kOutOfTable, language)),
+                        RangeDetail(componentName, propertyName, argument, tableStart, tableEnd));
 }
 
 }  // namespace
 
-long double InterpolateProperty(std::string_view componentName, std::string_view propertyName,
-                                long double argument) {
+long double InterpolateProperty(const PropertyDatabase& db, std::string_view componentName,
+                                std::string_view propertyName, long double argument) {
+  LookupTable x, y;
+  std::uint16_t first = 0, last = 0;
+  ComponentRecord record;
   long double a = 0, b = 0, c = 0, m = 0;  // written only by "all"
-  LookupProperty(componentName, propertyName, Lookup.TableX, Lookup.TableY, Lookup.TableFirst, Lookup.TableLast,
-                 Lookup.RecordBuffer, a, b, c, m);
-  const long double* x = Lookup.TableX.begin();
-  const std::uint16_t first = Lookup.TableFirst;
-  const std::uint16_t last = Lookup.TableLast;
+  LookupProperty(db, componentName, propertyName, x, y, first, last, record, a, b, c, m);
   if (!Inside(argument, x[first], x[last])) {
     OutsideTable(InterfaceLanguage(), componentName, propertyName, argument, x[first], x[last]);
   }
   std::uint16_t bracket = last;
-  return InterpolateInside(first, last, x, Lookup.TableY.begin(), argument, bracket);
+  return InterpolateInside(first, last, x.begin(), y.begin(), argument, bracket);
 }
 
 long double Interpolate(std::uint8_t language, std::uint16_t first, std::uint16_t last, const long double* x,
@@ -165,7 +160,9 @@ long double Interpolate(std::uint8_t language, std::uint16_t first, std::uint16_
 
 long double InterpolateFrom(std::uint8_t language, std::uint16_t first, std::uint16_t last, const long double* x,
                             const long double* y, long double argument, std::uint16_t& bracket) {
-  if (!Inside(argument, x[first], x[last])) FailEvaluation(Pick(properties_texts::kOutOfTable, language));
+  if (!Inside(argument, x[first], x[last])) {
+    throw EvaluationError(std::string(Pick(properties_texts::kOutOfTable, language)));
+  }
   return InterpolateInside(first, last, x, y, argument, bracket);
 }
 
@@ -181,65 +178,59 @@ void GroupSums(const ComponentRecord& record, long double& r, long double& q) {
   }
 }
 
-long double InterpolateComponent(int i, ComponentTable table, long double argument) {
-  const int k = ComponentSlots.Slot[i];
-  if (k == 0) return InterpolateProperty(CaseData.ComponentName[i], PropertyNameOf(table), argument);
-  const std::uint8_t language = InterfaceLanguage();
-  const PropertyDatabase& db = Database;
-  std::uint16_t& bracket = ComponentSlots.LastBracket[i][static_cast<int>(table)];
-  // Every table but the vapour pressure lies on the slot's temperature grid.
-  const long double* x = db.DbGridTemp[k].begin();
-  std::uint16_t last = db.DbGridLast[k];
-  const long double* y = db.DbVapourEnthalpy[k].begin();
+long double ComponentTableReader::Interpolate(int i, ComponentTable table, long double argument) {
+  const ComponentProperties& c = components_;
+  std::uint16_t& bracket = brackets_[i][static_cast<int>(table)];
+  // Every table but the vapour pressure lies on the component's temperature grid.
+  const long double* x = c.GridTemp[i].begin();
+  std::uint16_t last = c.GridLast[i];
+  const long double* y = c.VapourEnthalpy[i].begin();
   switch (table) {
     case ComponentTable::Density:
-      y = db.DbDensity[k].begin();
+      y = c.Density[i].begin();
       break;
     case ComponentTable::VapourPressure:
-      x = db.DbVapPressTemp[k].begin();
-      y = db.DbVapPress[k].begin();
-      last = db.DbVapPressLast[k];
+      x = c.VapPressTemp[i].begin();
+      y = c.VapPress[i].begin();
+      last = c.VapPressLast[i];
       break;
     case ComponentTable::LiquidEnthalpy:
-      y = db.DbLiquidEnthalpy[k].begin();
+      y = c.LiquidEnthalpy[i].begin();
       break;
     case ComponentTable::VapourEnthalpy:
       break;
   }
   if (!Inside(argument, x[0], x[last])) {
-    OutsideTable(language, CaseData.ComponentName[i].view(), PropertyNameOf(table), argument, x[0], x[last]);
+    OutsideTable(InterfaceLanguage(), c.ComponentName[i].view(), PropertyNameOf(table), argument, x[0], x[last]);
   }
   return InterpolateInside(0, last, x, y, argument, bracket);
 }
 
-long double MolarVolume(int i, long double t) {
-  const long double density = InterpolateComponent(i, ComponentTable::Density, t);
-  return CaseData.MolarMass[i] / density;  // m3/kmol from kg/kmol and kg/m3
+long double ComponentTableReader::MolarVolume(int i, long double t) {
+  const long double density = Interpolate(i, ComponentTable::Density, t);
+  return components_.MolarMass[i] / density;  // m3/kmol from kg/kmol and kg/m3
 }
 
-TemperatureSpan GridSpan(int slot) {
-  const PropertyDatabase& db = Database;
-  return {db.DbGridTemp[slot][0], db.DbGridTemp[slot][db.DbGridLast[slot]]};
-}
-
-TemperatureSpan VapourPressureTableSpan(int slot) {
-  const PropertyDatabase& db = Database;
-  if (HasVapourPressureTable(slot)) return {db.DbVapPressTemp[slot][0], db.DbVapPressTemp[slot][db.DbVapPressLast[slot]]};
-  const long double unbounded = std::numeric_limits<long double>::infinity();
-  return {-unbounded, unbounded};
-}
-
-long double VapourPressure(int i, long double theta) {
+long double ComponentTableReader::VapourPressure(int i, long double theta) {
   // Only slots 1 and 2 carry vapour-pressure tables; the others use Antoine.
-  const bool tabulated = ComponentSlots.Slot[i] != 0 ? ComponentSlots.VapourPressureTabulated[i]
-                                                      : HasVapourPressureTable(SlotOf(CaseData.ComponentName[i].view()));
-  if (tabulated) {
-    const long double p = InterpolateComponent(i, ComponentTable::VapourPressure, case_units::CelsiusOf(theta));
+  const ComponentProperties& c = components_;
+  if (c.VapourPressureTabulated[i]) {
+    const long double p = Interpolate(i, ComponentTable::VapourPressure, case_units::CelsiusOf(theta));
     return p * kPascalPerMmHg;  // from mm Hg
   }
   // ln p[mm Hg] = A - B / (T + C), T in kelvin.
   const long double temperature = kKelvinAtZeroCelsius * theta;
-  return kPascalPerMmHg * expl(CaseData.AntoineA[i] - CaseData.AntoineB[i] / (temperature + CaseData.AntoineC[i]));
+  return kPascalPerMmHg * expl(c.AntoineA[i] - c.AntoineB[i] / (temperature + c.AntoineC[i]));
+}
+
+TemperatureSpan GridSpan(const ComponentProperties& c, int i) {
+  return {c.GridTemp[i][0], c.GridTemp[i][c.GridLast[i]]};
+}
+
+TemperatureSpan VapourPressureTableSpan(const ComponentProperties& c, int i) {
+  if (c.VapourPressureTabulated[i]) return {c.VapPressTemp[i][0], c.VapPressTemp[i][c.VapPressLast[i]]};
+  const long double unbounded = std::numeric_limits<long double>::infinity();
+  return {-unbounded, unbounded};
 }
 
 }  // namespace rectify

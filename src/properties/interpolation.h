@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "properties/component_properties.h"
 #include "properties/component_record.h"
 #include "properties/property_database.h"
 
@@ -13,9 +14,9 @@ namespace rectify {
 
 // Piecewise-linear interpolation in x[first..last] (ascending), the tables
 // indexed from 0. An argument outside [x[first], x[last]] is a failure of
-// the evaluation with the range message (FailEvaluation: outside a trial it
-// stops the run). The bracket is [x[k - 1], x[k]] with k the first index
-// from `first` on where x[k] >= argument, found by bisection.
+// the evaluation with the range message (an EvaluationError). The bracket
+// is [x[k - 1], x[k]] with k the first index from `first` on where
+// x[k] >= argument, found by bisection.
 long double Interpolate(std::uint8_t language, std::uint16_t first, std::uint16_t last, const long double* x,
                         const long double* y, long double argument);
 
@@ -25,7 +26,7 @@ long double Interpolate(std::uint8_t language, std::uint16_t first, std::uint16_
 long double InterpolateFrom(std::uint8_t language, std::uint16_t first, std::uint16_t last, const long double* x,
                             const long double* y, long double argument, std::uint16_t& bracket);
 
-// The same in the shared lookup buffers (or any table of their size).
+// The same in lookup buffers (or any table of their size).
 inline long double Interpolate(std::uint8_t language, std::uint16_t first, std::uint16_t last, const LookupTable& x,
                                const LookupTable& y, long double argument) {
   return Interpolate(language, first, last, x.begin(), y.begin(), argument);
@@ -34,39 +35,56 @@ inline long double Interpolate(std::uint8_t language, std::uint16_t first, std::
 // The tables of a case component that the equilibrium and the stages read.
 enum class ComponentTable { Density, VapourPressure, LiquidEnthalpy, VapourEnthalpy };
 
-// Table `table` of case component i interpolated at argument, in place in
-// the database through the component's resolved slot (ResolveComponentSlots);
-// the same number as the lookup by name and the interpolation of its copy.
-// An unresolved component is looked up by name.
-long double InterpolateComponent(int i, ComponentTable table, long double argument);
+// Reads the tables of the case components in place. Each search for a
+// bracket starts where the last interpolation in the same table found its
+// bracket, since successive temperatures lie close; the bracket and the
+// result do not depend on the start. One reader per caller that evaluates:
+// the brackets are its own.
+class ComponentTableReader {
+ public:
+  // The components are read where the caller keeps them.
+  explicit ComponentTableReader(const ComponentProperties& components) : components_(components) {}
+  ComponentTableReader(ComponentProperties&&) = delete;
+
+  // Table `table` of case component i interpolated at argument: the same
+  // number as the lookup by name and the interpolation of its copy. An
+  // argument outside the table fails with the range message and a detail
+  // that names the quantity, the component and the table's end.
+  long double Interpolate(int i, ComponentTable table, long double argument);
+
+  // Molar volume (m3/kmol) of case component i at t degC: MolarMass / density.
+  long double MolarVolume(int i, long double t);
+
+  // Saturated vapour pressure (Pa) of case component i at scaled temperature
+  // theta: from the table of slots 1 and 2, from the Antoine constants otherwise.
+  long double VapourPressure(int i, long double theta);
+
+ private:
+  const ComponentProperties& components_;
+  // The bracket of the last interpolation in each of the component's four
+  // tables, by ComponentTable.
+  ComponentArray<std::uint16_t[4]> brackets_{};
+};
 
 // A tabulated property (any but "all") of the component or of "steam",
-// looked up into the shared buffers and interpolated there at argument: the
-// lookup and the interpolation that must follow it, as one unit of work. An
+// looked up into buffers of its own and interpolated there at argument. An
 // argument outside the table fails with the range message and a detail that
-// names the evaluated stage, the quantity and the table's end.
-long double InterpolateProperty(std::string_view componentName, std::string_view propertyName,
-                                long double argument);
+// names the quantity and the table's end.
+long double InterpolateProperty(const PropertyDatabase& db, std::string_view componentName,
+                                std::string_view propertyName, long double argument);
 
 // r = sum of nu_j R_j, q = sum of nu_j Q_j over the groups of the record.
 void GroupSums(const ComponentRecord& record, long double& r, long double& q);
 
-// Molar volume (m3/kmol) of case component i at t degC: MolarMass / density.
-long double MolarVolume(int i, long double t);
-
-// The temperatures (degC, both ends included) that a table of database slot
-// `slot` covers: its grid, shared by the density and enthalpy tables, and its
-// vapour-pressure table, unbounded for a slot whose vapour pressure comes
-// from the Antoine equation.
+// The temperatures (degC, both ends included) that a table of case component
+// i covers: its grid, shared by the density and enthalpy tables, and its
+// vapour-pressure table, unbounded for a component whose vapour pressure
+// comes from the Antoine equation.
 struct TemperatureSpan {
   long double low;
   long double high;
 };
-TemperatureSpan GridSpan(int slot);
-TemperatureSpan VapourPressureTableSpan(int slot);
-
-// Saturated vapour pressure (Pa) of case component i at scaled temperature
-// theta: from the table of slots 1 and 2, from the Antoine constants otherwise.
-long double VapourPressure(int i, long double theta);
+TemperatureSpan GridSpan(const ComponentProperties& components, int i);
+TemperatureSpan VapourPressureTableSpan(const ComponentProperties& components, int i);
 
 }  // namespace rectify

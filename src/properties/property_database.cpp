@@ -4,14 +4,10 @@
 #include <iterator>
 #include <string>
 
-#include "platform/stop.h"
-#include "properties/component_slots.h"
+#include "platform/program_error.h"
 #include "properties/texts.h"
 
 namespace rectify {
-
-PropertyDatabase Database;
-LookupBuffers Lookup;
 
 namespace {
 
@@ -43,7 +39,7 @@ int PropertyNumberOf(std::string_view name) {
   std::string message(before);
   message += name;
   message += properties_texts::kNotInDatabaseAfter;
-  StopWithMessage(message);
+  throw ProgramError(message);
 }
 
 // Copies entries first .. last of a database table into the lookup buffers
@@ -62,73 +58,70 @@ void CopyTable(const Table& from_x, const Table& from_y, std::uint16_t from, std
 
 }  // namespace
 
-int SlotOf(std::string_view name) {
+int SlotOf(const PropertyDatabase& db, std::string_view name) {
   for (int k = kSlots; k >= 1; --k) {
-    if (name == Database.DbComponentNameEn[k].view() || name == Database.DbComponentNameRu[k].view()) return k;
+    if (name == db.DbComponentNameEn[k].view() || name == db.DbComponentNameRu[k].view()) return k;
   }
   return 0;
 }
 
-void ResetPropertyDatabase() {
-  Database = PropertyDatabase{};
-  Lookup = LookupBuffers{};
-  ComponentSlots = ComponentSlotTable{};
-}
+bool HasVapourPressureTable(int slot) { return slot == 1 || slot == 2; }
 
-void LookupProperty(std::string_view componentName, std::string_view propertyName, LookupTable& x, LookupTable& y,
-                    std::uint16_t& first, std::uint16_t& last, ComponentRecord& record, long double& a,
-                    long double& b, long double& c, long double& m) {
+void LookupProperty(const PropertyDatabase& db, std::string_view componentName, std::string_view propertyName,
+                    LookupTable& x, LookupTable& y, std::uint16_t& first, std::uint16_t& last,
+                    ComponentRecord& record, long double& a, long double& b, long double& c, long double& m) {
   const int property = PropertyNumberOf(propertyName);
   if (property == kNoProperty) StopNotInDatabase(properties_texts::kUnknownPropertyBefore, propertyName);
 
   // The steam tables belong to no slot: any component name is accepted.
   if (property == kCondensateEnthalpy || property == kSteamEnthalpy) {
     const SteamTable& enthalpy =
-        property == kSteamEnthalpy ? Database.SteamTableEnthalpy : Database.CondensateTableEnthalpy;
-    CopyTable(Database.SteamTablePressure, enthalpy, 1, kSteamPoints, first, last, x, y);
+        property == kSteamEnthalpy ? db.SteamTableEnthalpy : db.CondensateTableEnthalpy;
+    CopyTable(db.SteamTablePressure, enthalpy, 1, kSteamPoints, first, last, x, y);
     return;
   }
 
-  const int k = SlotOf(componentName);
+  const int k = SlotOf(db, componentName);
   if (k == 0) StopNotInDatabase(properties_texts::kUnknownComponentBefore, componentName);
 
   switch (property) {
     case kAll:
-      record = Database.DbRecord[k];
-      a = Database.DbAntoineA[k];
-      b = Database.DbAntoineB[k];
-      c = Database.DbAntoineC[k];
-      m = Database.DbMolarMass[k];
+      record = db.DbRecord[k];
+      a = db.DbAntoineA[k];
+      b = db.DbAntoineB[k];
+      c = db.DbAntoineC[k];
+      m = db.DbMolarMass[k];
       break;
     case kDensity:
-      CopyTable(Database.DbGridTemp[k], Database.DbDensity[k], 0, Database.DbGridLast[k], first, last, x, y);
+      CopyTable(db.DbGridTemp[k], db.DbDensity[k], 0, db.DbGridLast[k], first, last, x, y);
       break;
     case kVapPress:
-      CopyTable(Database.DbVapPressTemp[k], Database.DbVapPress[k], 0, Database.DbVapPressLast[k], first, last, x, y);
+      CopyTable(db.DbVapPressTemp[k], db.DbVapPress[k], 0, db.DbVapPressLast[k], first, last, x, y);
       break;
     case kLiquidEnthalpy:
-      CopyTable(Database.DbGridTemp[k], Database.DbLiquidEnthalpy[k], 0, Database.DbGridLast[k], first, last, x, y);
+      CopyTable(db.DbGridTemp[k], db.DbLiquidEnthalpy[k], 0, db.DbGridLast[k], first, last, x, y);
       break;
     case kVapourEnthalpy:
-      CopyTable(Database.DbGridTemp[k], Database.DbVapourEnthalpy[k], 0, Database.DbGridLast[k], first, last, x, y);
+      CopyTable(db.DbGridTemp[k], db.DbVapourEnthalpy[k], 0, db.DbGridLast[k], first, last, x, y);
       break;
     default:
       break;
   }
 }
 
-void ConvertEnthalpiesToMolar() {
+PropertyDatabase InMolarBasis(PropertyDatabase db) {
   for (int k = 1; k <= kSlots; ++k) {
-    for (int i = 0; i <= Database.DbGridLast[k]; ++i) {
-      Database.DbLiquidEnthalpy[k][i] *= Database.DbMolarMass[k];
-      Database.DbVapourEnthalpy[k][i] *= Database.DbMolarMass[k];
+    for (int i = 0; i <= db.DbGridLast[k]; ++i) {
+      db.DbLiquidEnthalpy[k][i] *= db.DbMolarMass[k];
+      db.DbVapourEnthalpy[k][i] *= db.DbMolarMass[k];
     }
   }
   // Slot 2 is water: the heating steam and its condensate.
   for (int i = 1; i <= kSteamPoints; ++i) {
-    Database.SteamTableEnthalpy[i] *= Database.DbMolarMass[2];
-    Database.CondensateTableEnthalpy[i] *= Database.DbMolarMass[2];
+    db.SteamTableEnthalpy[i] *= db.DbMolarMass[kWaterSlot];
+    db.CondensateTableEnthalpy[i] *= db.DbMolarMass[kWaterSlot];
   }
+  return db;
 }
 
 }  // namespace rectify

@@ -1,7 +1,8 @@
 #pragma once
-// The in-memory property database: four built-in component slots and the
-// saturated-steam tables, reached only through LookupProperty. Tables are in
-// degrees Celsius; enthalpies per kg (per kmol after the molar conversion).
+// The property database: four built-in component slots and the
+// saturated-steam tables, a value built from the built-in data
+// (builtin_data.h). Tables are in degrees Celsius; enthalpies per kg (per
+// kmol in a copy converted to the molar basis).
 
 #include <cstdint>
 #include <string_view>
@@ -48,39 +49,26 @@ struct PropertyDatabase {
   SteamTable CondensateTableEnthalpy;  // condensate
 };
 
-extern PropertyDatabase Database;
-
-// The shared lookup buffers: every lookup overwrites them, and its caller
-// interpolates the table before anything else looks up a property.
-struct LookupBuffers {
-  LookupTable TableX;
-  LookupTable TableY;
-  std::uint16_t TableFirst = 0;
-  std::uint16_t TableLast = 0;
-  ComponentRecord RecordBuffer;
-};
-
-extern LookupBuffers Lookup;
-
 // The slot whose English or Russian name equals `name` (exact match); the
 // highest slot wins if several match. 0 when none matches.
-int SlotOf(std::string_view name);
+int SlotOf(const PropertyDatabase& db, std::string_view name);
 
-// Empties the database, the buffers and the component slots (the state before start-up).
-void ResetPropertyDatabase();
+// Whether a component of this slot (0: a name of no slot) takes its vapour
+// pressure from a table: slots 1 and 2 do.
+bool HasVapourPressureTable(int slot);
 
 // Looks up property `propertyName` ("all", "density", "vap_press",
 // "enthalp_l", "enthalp_v", "enthalp_c", "enthalp_s") of the slot named
-// `componentName` (English or Russian database name, exact match). Which
-// outputs are written depends on the property. An unknown property name, or
-// a component name that matches no slot where a slot is needed, stops the
-// run with the Russian message of the database.
-void LookupProperty(std::string_view componentName, std::string_view propertyName, LookupTable& x,
-                    LookupTable& y, std::uint16_t& first, std::uint16_t& last, ComponentRecord& record,
-                    long double& a, long double& b, long double& c, long double& m);
+// `componentName` (English or Russian database name, exact match) into the
+// caller's buffers. Which outputs are written depends on the property. An
+// unknown property name, or a component name that matches no slot where a
+// slot is needed, is a ProgramError with the Russian message of the database.
+void LookupProperty(const PropertyDatabase& db, std::string_view componentName, std::string_view propertyName,
+                    LookupTable& x, LookupTable& y, std::uint16_t& first, std::uint16_t& last,
+                    ComponentRecord& record, long double& a, long double& b, long double& c, long double& m);
 
-// Molar basis: enthalpy tables of all slots times their molar mass, the
-// steam tables times the molar mass of slot 2 (water). Called once.
-void ConvertEnthalpiesToMolar();
+// The database in the molar basis: the enthalpy tables of all slots times
+// their molar mass, the steam tables times the molar mass of slot 2 (water).
+PropertyDatabase InMolarBasis(PropertyDatabase db);
 
 }  // namespace rectify

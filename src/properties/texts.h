@@ -19,7 +19,8 @@ inline constexpr Text kOutOfTable{"An output for limits of an interval of values
 
 // The line on standard error that follows the range message of a property
 // table: "[stage <j>: ]<quantity>[ of <component>] needed at <value> <unit>,
-// table ends at <end> <unit>" ("starts at" below the table).
+// table ends at <end> <unit>" ("starts at" below the table); the column puts
+// "stage <j>: " before it (column/texts.h).
 struct QuantityName {
   std::string_view property;  // the lookup key
   Text name;
@@ -32,7 +33,6 @@ inline constexpr QuantityName kQuantityNames[] = {
     {"enthalp_c", {"heating-steam condensate enthalpy", "энтальпия конденсата греющего пара"}},
     {"enthalp_s", {"heating-steam enthalpy", "энтальпия греющего пара"}},
 };
-inline constexpr Text kDetailStage{"stage ", "ступень "};
 inline constexpr Text kDetailOf{" of ", " для "};
 inline constexpr Text kDetailNeededAt{" needed at ", " требуется при "};
 inline constexpr Text kDetailTableEnds{", table ends at ", ", таблица кончается на "};

@@ -3,8 +3,6 @@
 #include <cmath>
 #include <utility>
 
-#include "platform/stop.h"
-#include "solvers/texts.h"
 
 namespace rectify {
 
@@ -15,7 +13,7 @@ namespace rectify {
 // row, above k as well as below. The block then holds the inverse of the
 // interchanged matrix; undoing the interchanges in reverse order, columns as
 // rows and rows as columns, gives the inverse of the matrix as it came in.
-void InvertMatrix(std::uint16_t n, long double tolerance, Matrix& matrix) {
+bool InvertMatrix(std::uint16_t n, long double tolerance, Matrix& matrix) {
   Matrix& a = matrix;
   // Row r_k and column c_k in which the pivot of step k was found (both >= k).
   std::uint16_t pivotRow[kMaxUnknowns + 1];
@@ -44,9 +42,7 @@ void InvertMatrix(std::uint16_t n, long double tolerance, Matrix& matrix) {
       for (int j = 1; j <= n; ++j) std::swap(a(k, j), a(r, j));
     }
     // The tolerance is absolute; a pivot exactly at it is accepted.
-    if (fabsl(p) < tolerance) {
-      StopWithMessage(solvers_texts::kMatrixIsSingular, StopNotes{{}, Pick(solvers_texts::kSingularHint)});
-    }
+    if (fabsl(p) < tolerance) return false;
 
     for (int i = 1; i <= n; ++i) {
       if (i != k) a(i, k) = a(i, k) / (-p);
@@ -76,6 +72,7 @@ void InvertMatrix(std::uint16_t n, long double tolerance, Matrix& matrix) {
       for (int i = 1; i <= n; ++i) std::swap(a(i, k), a(i, r));
     }
   }
+  return true;
 }
 
 }  // namespace rectify

@@ -11,7 +11,8 @@ namespace rectify {
 constexpr long double SingularPivotTolerance = 1e-8L;
 
 // Replaces the leading n x n block of matrix by its inverse. A pivot of
-// magnitude below tolerance stops the run with "matrix is singular".
-void InvertMatrix(std::uint16_t n, long double tolerance, Matrix& matrix);
+// magnitude below tolerance makes the matrix singular: false, with the block
+// left part way through the elimination.
+[[nodiscard]] bool InvertMatrix(std::uint16_t n, long double tolerance, Matrix& matrix);
 
 }  // namespace rectify

@@ -96,7 +96,7 @@ NewtonOutcome NewtonSolve(std::uint16_t n, long double tolerance, Vector& x, Vec
   residuals(x, f);
   for (;;) {
     NumericJacobian(n, x, f, DifferenceScale, residuals, trialResiduals, *jacobian);
-    InvertMatrix(n, SingularPivotTolerance, *jacobian);
+    if (!InvertMatrix(n, SingularPivotTolerance, *jacobian)) return NewtonOutcome::SingularJacobian;
 
     // Full Newton correction x := x - J^-1 f, one product at a time.
     long double meanSquare = 0;

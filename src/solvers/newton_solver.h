@@ -17,6 +17,7 @@ enum class NewtonOutcome {
   Converged,            // the root mean square of a correction fell below the tolerance
   NotConverged,         // kMaxNewtonCorrections corrections without passing that test
   NonFiniteCorrection,  // a correction that is not a finite number
+  SingularJacobian,     // a Jacobian whose inversion meets a pivot below SingularPivotTolerance
 };
 
 // Halvings of a correction whose iterate cannot be evaluated, before the
@@ -25,12 +26,12 @@ constexpr int kMaxCorrectionHalvings = 20;
 
 // Solves residuals(x) = 0 from x; f holds the residuals of the iterate before
 // the last correction; iterations counts the corrections. The caller reports
-// a failure (it knows what the screen shows); a singular Jacobian stops the
-// run inside the inversion. With a trial procedure, each new iterate is
-// evaluated by it first: where it cannot be evaluated the correction is
-// halved, up to kMaxCorrectionHalvings times, and the first iterate that can
-// be is taken; when none can, the whole correction is evaluated by residuals
-// itself, which ends the run in the problem's own way. The points of the
+// a failure (it knows what the screen shows), a singular Jacobian included.
+// With a trial procedure, each new iterate is evaluated by it first: where it
+// cannot be evaluated the correction is halved, up to kMaxCorrectionHalvings
+// times, and the first iterate that can be is taken; when none can, the
+// whole correction is evaluated by residuals itself, which ends the run in
+// the problem's own way. The points of the
 // Jacobian are evaluated by it too: a column whose + or - point cannot be
 // evaluated takes the one-sided difference of the other side, and only where
 // neither can are both evaluated by residuals. The start is always evaluated

@@ -8,10 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "column/column_residuals.h"
-#include "column/stage_enthalpies.h"
+#include "column/column_model.h"
 #include "column/tray_state.h"
-#include "column_case.h"
+#include "column/column_case.h"
 #include "equilibrium/equilibrium_test_mixture.h"
 #include "support/test_support.h"
 
@@ -60,41 +59,45 @@ void ExpectSame(const Snapshot& a, const Snapshot& b, const std::string& what) {
   ExpectSameArray(a.work.GroupFraction, b.work.GroupFraction, what + " group fractions");
 }
 
-Snapshot Evaluate(const Vector& u) {
-  Snapshot s;
-  ColumnResiduals(u, s.f);
-  s.tray = TrayState;
-  s.work = Equilibrium;
-  return s;
-}
+class BubblePointMemo : public ColumnTest {
+ protected:
+  Snapshot Evaluate(const Vector& u) {
+    Snapshot s;
+    Model().Residuals(u, s.f);
+    s.tray = Trays();
+    s.work = Model().Equilibrium();
+    return s;
+  }
+  Vector SetUpFourComponentColumn(ActivityModel method);
+  std::vector<Vector> GradientAndLineSearchPoints(const Vector& base);
+  int RememberedCount(int j);
+};
 
 // A four-component column with live steam, a feed on tray 2 and a
 // distillate, for the given method; its unknowns.
-Vector SetUpFourComponentColumn(char method) {
-  SetUpColumn({kEthanol, kWater, 3, 4}, 3, 'L');
-  CaseData.Method = method;
+Vector BubblePointMemo::SetUpFourComponentColumn(ActivityModel method) {
+  SetUpColumn({kEthanol, kWater, 3, 4}, 3, 'L', method);
   for (int i = 1; i <= 4; ++i) {
-    GroupSums(Database.DbRecord[i], CaseData.ComponentR[i], CaseData.ComponentQ[i]);
     for (int j = 1; j <= 4; ++j) {
       const long double w = i == j ? 0 : 0.3L + 0.1L * i - 0.07L * j;
-      Parameters.WilsonEnergy[i][j] = w;
-      Parameters.NrtlEnergy[i][j] = 0.8L * w;
-      Parameters.NrtlAlpha[i][j] = 0.3L;
-      Parameters.UniquacEnergy[i][j] = 0.5L * w;
+      mixture.Parameters.WilsonEnergy[i][j] = w;
+      mixture.Parameters.NrtlEnergy[i][j] = 0.8L * w;
+      mixture.Parameters.NrtlAlpha[i][j] = 0.3L;
+      mixture.Parameters.UniquacEnergy[i][j] = 0.5L * w;
     }
   }
-  testing::SetUnifacTables({1, 2, 3, 4}, {0, 1, 2, 3, 4, 5});
-  CaseData.TrayEfficiency = 0.8L;
-  CaseData.SteamFlow = 0.1L;
-  CaseData.SteamHeat = 270;
-  CaseData.VapourFeed[0] = 0.1L;
-  CaseData.VapourFeedComposition[2][0] = 1;
-  CaseData.VapourFeedHeat[0] = 270;
-  CaseData.FeedFlow[2] = 0.2L;
+  testing::SetUnifacTables(db, mixture, {1, 2, 3, 4}, {0, 1, 2, 3, 4, 5});
+  spec.TrayEfficiency = 0.8L;
+  spec.SteamFlow = 0.1L;
+  spec.SteamHeat = 270;
+  spec.VapourFeed[0] = 0.1L;
+  spec.VapourFeedComposition[2][0] = 1;
+  spec.VapourFeedHeat[0] = 270;
+  spec.FeedFlow[2] = 0.2L;
   const long double z[] = {0, 0.2L, 0.6L, 0.1L, 0.1L};
-  for (int i = 1; i <= 4; ++i) CaseData.FeedComposition[i][2] = z[i];
-  CaseData.TotalFeed = 0.2L;
-  CaseData.DrawFlow[TopStage()] = 0.03L;
+  for (int i = 1; i <= 4; ++i) spec.FeedComposition[i][2] = z[i];
+  spec.TotalFeed = 0.2L;
+  spec.DrawFlow[TopStage()] = 0.03L;
 
   Vector u;
   for (int j = 0; j <= TopStage(); ++j) {
@@ -110,7 +113,7 @@ Vector SetUpFourComponentColumn(char method) {
 // The points a gradient column visits: every unknown moved up and down by
 // h, the base point between them, then a step along a direction, then one
 // fraction taking more values than a stage remembers, then the base again.
-std::vector<Vector> GradientAndLineSearchPoints(const Vector& base) {
+std::vector<Vector> BubblePointMemo::GradientAndLineSearchPoints(const Vector& base) {
   const int n = UnknownCount();
   std::vector<Vector> points{base};
   for (int p = 1; p <= n; ++p) {
@@ -133,23 +136,23 @@ std::vector<Vector> GradientAndLineSearchPoints(const Vector& base) {
   return points;
 }
 
-int RememberedCount(int j) {
+int BubblePointMemo::RememberedCount(int j) {
   int count = 0;
-  for (const BubblePointMemoEntry& e : TrayState.BubblePoints[j].Entries) count += e.Valid ? 1 : 0;
+  for (const BubblePointMemoEntry& e : Trays().BubblePoints[j].Entries) count += e.Valid ? 1 : 0;
   return count;
 }
 
-TEST(BubblePointMemo, RecalledStagesAreBitForBitThoseOfFreshBubblePoints) {
-  for (char method : {'W', 'N', 'Q', 'F'}) {
-    for (std::uint8_t units : {1, 2}) {
-      SCOPED_TRACE(::testing::Message() << method << " units " << static_cast<int>(units));
+TEST_F(BubblePointMemo, RecalledStagesAreBitForBitThoseOfFreshBubblePoints) {
+  for (const ActivityModel method : testing::kMethods) {
+    for (const UnitBasis units : {UnitBasis::Mass, UnitBasis::Molar}) {
+      SCOPED_TRACE(::testing::Message() << MethodNameOf(method) << (units == UnitBasis::Mass ? " mass" : " molar"));
       const Vector base = SetUpFourComponentColumn(method);
-      CaseData.Units = units;
+      spec.Units = units;
       const std::vector<Vector> points = GradientAndLineSearchPoints(base);
       std::vector<Snapshot> remembered;
       for (const Vector& u : points) remembered.push_back(Evaluate(u));
       for (std::size_t k = 0; k < points.size(); ++k) {
-        ForgetBubblePoints();
+        Model().ForgetBubblePoints();
         ExpectSame(remembered[k], Evaluate(points[k]), "point " + std::to_string(k));
       }
     }
@@ -158,8 +161,8 @@ TEST(BubblePointMemo, RecalledStagesAreBitForBitThoseOfFreshBubblePoints) {
 
 // A fraction unknown changes the liquid of its own stage only, and a flow
 // unknown no liquid at all: only that stage finds a new bubble point.
-TEST(BubblePointMemo, OnlyAStageWithANewLiquidFindsItsBubblePoint) {
-  const Vector base = SetUpFourComponentColumn('W');
+TEST_F(BubblePointMemo, OnlyAStageWithANewLiquidFindsItsBubblePoint) {
+  const Vector base = SetUpFourComponentColumn(testing::kWilson);
   Evaluate(base);
   for (int j = 0; j <= TopStage(); ++j) ASSERT_EQ(RememberedCount(j), 1) << j;
   Vector fraction = base;
@@ -174,40 +177,45 @@ TEST(BubblePointMemo, OnlyAStageWithANewLiquidFindsItsBubblePoint) {
 
 // The pressure is part of what a stage remembers: at another pressure every
 // stage finds its bubble point again.
-TEST(BubblePointMemo, AnotherPressureIsANewBubblePoint) {
-  const Vector base = SetUpFourComponentColumn('N');
+TEST_F(BubblePointMemo, AnotherPressureIsANewBubblePoint) {
+  const Vector base = SetUpFourComponentColumn(testing::kNrtl);
   const Snapshot before = Evaluate(base);
-  CaseData.ColumnPressure = 800 * 133.3L;
+  spec.ColumnPressure = 800 * 133.3L;
   const Snapshot after = Evaluate(base);
   for (int j = 0; j <= TopStage(); ++j) EXPECT_EQ(RememberedCount(j), 2) << j;
   EXPECT_GT(after.tray.TrayTemperature[0], before.tray.TrayTemperature[0]);
-  ForgetBubblePoints();
+  Model().ForgetBubblePoints();
   ExpectSame(after, Evaluate(base), "800 mm Hg");
 }
 
 // A stage whose evaluation stops after its bubble point (its temperature
 // lies beyond its enthalpy table) is not remembered: it stops again.
-TEST(BubblePointMemo, AStageThatStopsIsNotRemembered) {
-  SetUpColumn({3}, 0, 'd');  // methanol, whose tables end at 140 degC
-  CaseData.Method = 'Q';     // no density table in the bubble point
-  GroupSums(Database.DbRecord[3], CaseData.ComponentR[1], CaseData.ComponentQ[1]);
-  CaseData.ColumnPressure = 20 * 760 * 133.3L;  // boils above 140 degC
-  TrayState.LiquidFraction[1][0] = 1;
+TEST_F(BubblePointMemo, AStageThatStopsIsNotRemembered) {
+  // Methanol, whose tables end at 140 degC; UNIQUAC reads no density table
+  // in the bubble point.
+  SetUpColumn({kMethanol}, 0, 'd', testing::kUniquac);
+  spec.ColumnPressure = 20 * 760 * 133.3L;  // boils above 140 degC
+  Trays().LiquidFraction[1][0] = 1;
   for (int attempt = 1; attempt <= 2; ++attempt) {
     ConsoleCapture console;
     long double hL = 0, hF = 0, hV = 0;
-    EXPECT_EQ(StatusOf([&] { StageEnthalpies(0, hL, hF, hV); }), 1) << attempt;
+    EXPECT_EQ(StatusOf([&] { Model().StageEnthalpies(0, hL, hF, hV); }), 1) << attempt;
     EXPECT_EQ(console.text(), "An output for limits of an interval of values of argument") << attempt;
-    EXPECT_GT(Celsius(TrayState.TrayTemperature[0]), 140) << attempt;
+    EXPECT_GT(Celsius(Trays().TrayTemperature[0]), 140) << attempt;
     EXPECT_EQ(RememberedCount(0), 0) << attempt;
   }
 }
 
-// The tray state's reset forgets them too.
-TEST(BubblePointMemo, IsResetWithTheTrayState) {
-  Evaluate(SetUpFourComponentColumn('F'));
+// They belong to the model: one that forgets them, or a new model of the
+// same case, remembers none.
+TEST_F(BubblePointMemo, BelongToTheModel) {
+  const Vector base = SetUpFourComponentColumn(testing::kUnifac);
+  Evaluate(base);
   EXPECT_EQ(RememberedCount(0), 1);
-  ResetTrayState();
+  Model().ForgetBubblePoints();
+  for (int j = 0; j <= TopStage(); ++j) EXPECT_EQ(RememberedCount(j), 0) << j;
+  Evaluate(base);
+  RebuildModel();
   for (int j = 0; j <= TopStage(); ++j) EXPECT_EQ(RememberedCount(j), 0) << j;
 }
 

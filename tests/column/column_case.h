@@ -1,18 +1,21 @@
 #pragma once
-// Small columns for the tests of the column model: the case record filled
-// directly (no dialogue, no parameter file) with components of the built-in
-// database and the Wilson model.
+// Small columns for the tests of the column model: a mixture of components
+// of the built-in database under the Wilson model, the case filled directly
+// (no dialogue, no parameter file), and the model of both.
+
+#include <gtest/gtest.h>
 
 #include <initializer_list>
+#include <memory>
 #include <string_view>
 
+#include "case/case_spec.h"
+#include "column/column_model.h"
 #include "column/tray_state.h"
-#include "case/case_data.h"
-#include "equilibrium/bubble_point.h"
-#include "equilibrium/equilibrium_data.h"
+#include "equilibrium/mixture.h"
+#include "equilibrium/phase_equilibrium.h"
 #include "platform/text.h"
 #include "properties/builtin_data.h"
-#include "properties/component_slots.h"
 #include "properties/interpolation.h"
 #include "properties/property_database.h"
 #include "solvers/solver_types.h"
@@ -22,6 +25,7 @@ namespace rectify::column_testing {
 // Database slots of the built-in components.
 constexpr int kEthanol = 1;
 constexpr int kWater = 2;
+constexpr int kMethanol = 3;
 
 // Wilson parameters of ethanol(1)-water(2), W(i, j) = Aij / (R x 273.15) with
 // A12 = 382.30 and A21 = 955.45 cal/mol from the ChemSep Wilson databank
@@ -32,80 +36,123 @@ constexpr long double kWilsonWaterEthanol = 1.760209L;
 // 760 mm Hg in Pa, with the program's factor 133.3.
 constexpr long double kAtmosphere = 760 * 133.3L;
 
-inline void ResetGlobals() {
-  ResetCaseData();
-  ResetTrayState();
-  ResetPropertyDatabase();
-  ResetEquilibrium();
-  LoadBuiltinData();
-}
-
-// A column of the given database slots (in case order) with T trays at
-// 760 mm Hg, mass units, English texts, tray efficiency 1, global phase.
-inline void SetUpColumn(std::initializer_list<int> slots, int trays, char heating) {
-  ResetGlobals();
-  SetInterfaceLanguage(1);
-  CaseData.Method = 'W';
-  CaseData.Units = 1;
-  CaseData.HeatingMode = heating;
-  CaseData.TrayCount = static_cast<std::uint16_t>(trays);
-  CaseData.ColumnPressure = kAtmosphere;
-  CaseData.TrayEfficiency = 1;
-  CaseData.NewtonPhase = 0;
-  int i = 0;
-  for (int slot : slots) {
-    ++i;
-    CaseData.ComponentName[i] = Database.DbComponentNameEn[slot].view();
-    CaseData.MolarMass[i] = Database.DbMolarMass[slot];
-    CaseData.AntoineA[i] = Database.DbAntoineA[slot];
-    CaseData.AntoineB[i] = Database.DbAntoineB[slot];
-    CaseData.AntoineC[i] = Database.DbAntoineC[slot];
-  }
-  CaseData.ComponentCount = static_cast<std::uint8_t>(i);
-  ResolveComponentSlots(i);
-  if (i == 2 && slots.begin()[0] == kEthanol && slots.begin()[1] == kWater) {
-    Parameters.WilsonEnergy[1][2] = kWilsonEthanolWater;
-    Parameters.WilsonEnergy[2][1] = kWilsonWaterEthanol;
-  }
-}
-
-inline int ComponentCount() { return CaseData.ComponentCount; }
-inline int TopStage() { return CaseData.TrayCount + 1; }
-inline int UnknownCount() { return (ComponentCount() + 1) * (TopStage() + 1); }
-// Position before the block of stage j in the vectors of unknowns and residuals.
-inline int Block(int j) { return (ComponentCount() + 1) * j; }
-
-// Enthalpy per kg ("enthalp_l" or "enthalp_v") of case component i at t degC,
-// read from the database independently of the column model.
-inline long double ComponentEnthalpy(int i, std::string_view property, long double t) {
-  LookupTable x, y;
-  std::uint16_t first = 0, last = 0;
-  ComponentRecord record;
-  long double a = 0, b = 0, c = 0, m = 0;
-  LookupProperty(CaseData.ComponentName[i], property, x, y, first, last, record, a, b, c, m);
-  return Interpolate(InterfaceLanguage(), first, last, x, y, t);
-}
-
 inline long double Celsius(long double theta) { return (theta - 1) * 273.15L; }
 
-// The equilibrium vapour of stage j's liquid, found independently of the
-// stage evaluation and given in the case's fractions.
-inline ComponentArray<long double> EquilibriumVapourOf(int j) {
-  const int n = ComponentCount();
-  const bool mass = CaseData.Units == 1;
-  const auto& x = TrayState.LiquidFraction;
-  const auto& m = CaseData.MolarMass;
-  long double s = 0;
-  for (int i = 1; i <= n; ++i) s += x[i][j] / m[i];
-  for (int i = 1; i <= n; ++i) Equilibrium.MolarLiquid[i] = mass ? (x[i][j] / m[i]) / s : x[i][j];
-  long double theta = 0;
-  BubblePoint(n, 1.01L, 1.2L, theta, CaseData.ColumnPressure);
-  const auto& ystar = Equilibrium.EquilibriumVapour;
-  long double sum = 0;
-  for (int i = 1; i <= n; ++i) sum += ystar[i] * m[i];
-  ComponentArray<long double> y;
-  for (int i = 1; i <= n; ++i) y[i] = mass ? ystar[i] * m[i] / sum : ystar[i];
-  return y;
+// The mixture of the given database slots (in case order) under the method,
+// named in English; under Wilson with the ethanol-water parameters for that
+// pair.
+inline Mixture ColumnMixture(const PropertyDatabase& db, std::initializer_list<int> slots,
+                             ActivityModel method = ActivityModel::Wilson) {
+  ComponentArray<std::uint8_t> chosen;
+  int n = 0;
+  for (int slot : slots) chosen[++n] = static_cast<std::uint8_t>(slot);
+  SetInterfaceLanguage(1);
+  Mixture mixture = MixtureOfSlots(db, method, n, chosen);
+  if (n == 2 && chosen[1] == kEthanol && chosen[2] == kWater) {
+    mixture.Parameters.WilsonEnergy[1][2] = kWilsonEthanolWater;
+    mixture.Parameters.WilsonEnergy[2][1] = kWilsonWaterEthanol;
+  }
+  return mixture;
 }
+
+// A column of T trays at 760 mm Hg, mass units, tray efficiency 1, under
+// Wilson: the case a test then fills in.
+inline CaseSpec ColumnSpec(int trays, char heating) {
+  CaseSpec spec;
+  spec.Method = ActivityModel::Wilson;
+  spec.Units = UnitBasis::Mass;
+  spec.Heating = HeatingAnswerOf(heating);
+  spec.TrayCount = static_cast<std::uint16_t>(trays);
+  spec.ColumnPressure = kAtmosphere;
+  spec.TrayEfficiency = 1;
+  return spec;
+}
+
+// The tests of one column: English texts, the mixture and the case of
+// SetUpColumn, and the model of both, made when the test first asks for it,
+// once the case is filled in (its unit basis is fixed then).
+class ColumnTest : public ::testing::Test {
+ protected:
+  void SetUpColumn(std::initializer_list<int> slots, int trays, char heating,
+                   ActivityModel method = ActivityModel::Wilson) {
+    model_.reset();
+    mixture = ColumnMixture(db, slots, method);
+    spec = ColumnSpec(trays, heating);
+    spec.Method = method;
+  }
+
+  // Ethanol-water with 8 trays (30 unknowns) and dead steam, and a point far
+  // from its balance.
+  Vector SetUpEightTrayColumn() {
+    SetUpColumn({kEthanol, kWater}, 8, 'd');
+    spec.SteamHeat = 900;
+    spec.CondensateHeat = 100;
+    spec.FeedFlow[4] = 0.3L;
+    spec.FeedComposition[1][4] = 0.1L;
+    spec.FeedComposition[2][4] = 0.9L;
+    spec.TotalFeed = 0.3L;
+    spec.DrawFlow[9] = 0.05L;
+    Vector u;
+    for (int j = 0; j <= 9; ++j) {
+      u[Block(j) + 1] = 0.05L + 0.08L * j;
+      u[Block(j) + 2] = 0.4L + 0.01L * j;
+      u[Block(j) + 3] = 0.35L - 0.02L * j;
+    }
+    return u;
+  }
+
+  ColumnModel& Model() {
+    if (!model_) model_ = std::make_unique<ColumnModel>(mixture, spec);
+    return *model_;
+  }
+  // A new model of the case as it stands (after a change of its units).
+  void RebuildModel() { model_.reset(); }
+  TrayStateRecord& Trays() { return Model().Trays(); }
+
+  int ComponentCount() const { return mixture.ComponentCount; }
+  int TopStage() const { return spec.TrayCount + 1; }
+  int UnknownCount() const { return (ComponentCount() + 1) * (TopStage() + 1); }
+  // Position before the block of stage j in the vectors of unknowns and residuals.
+  int Block(int j) const { return (ComponentCount() + 1) * j; }
+
+  // Enthalpy per kg ("enthalp_l" or "enthalp_v") of case component i at t
+  // degC, read from the database independently of the column model.
+  long double ComponentEnthalpy(int i, std::string_view property, long double t) const {
+    LookupTable x, y;
+    std::uint16_t first = 0, last = 0;
+    ComponentRecord record;
+    long double a = 0, b = 0, c = 0, m = 0;
+    LookupProperty(db, mixture.ComponentName[i], property, x, y, first, last, record, a, b, c, m);
+    return Interpolate(InterfaceLanguage(), first, last, x, y, t);
+  }
+
+  // The equilibrium vapour of stage j's liquid, found independently of the
+  // stage evaluation and given in the case's fractions.
+  ComponentArray<long double> EquilibriumVapourOf(int j) {
+    const int n = ComponentCount();
+    const bool mass = spec.MassUnits();
+    const auto& x = Trays().LiquidFraction;
+    const auto& m = mixture.MolarMass;
+    PhaseEquilibrium equilibrium(mixture);
+    long double s = 0;
+    for (int i = 1; i <= n; ++i) s += x[i][j] / m[i];
+    for (int i = 1; i <= n; ++i) equilibrium.Work().MolarLiquid[i] = mass ? (x[i][j] / m[i]) / s : x[i][j];
+    long double theta = 0;
+    equilibrium.BubblePoint(1.01L, 1.2L, theta, spec.ColumnPressure);
+    const auto& ystar = equilibrium.Work().EquilibriumVapour;
+    long double sum = 0;
+    for (int i = 1; i <= n; ++i) sum += ystar[i] * m[i];
+    ComponentArray<long double> y;
+    for (int i = 1; i <= n; ++i) y[i] = mass ? ystar[i] * m[i] / sum : ystar[i];
+    return y;
+  }
+
+  const PropertyDatabase db = BuiltinDatabase();
+  Mixture mixture;
+  CaseSpec spec;
+
+ private:
+  std::unique_ptr<ColumnModel> model_;
+};
 
 }  // namespace rectify::column_testing

@@ -1,17 +1,18 @@
-#include "column/column_residuals.h"
+// The tray equations of the column: balances closed by hand, the order of
+// the stages, the dephlegmator, the external terms, the stops.
+
+#include "column/column_model.h"
 
 #include <gtest/gtest.h>
-
-#include <sstream>
 
 #include <cmath>
 #include <string>
 #include <vector>
 
-#include "column/stage_enthalpies.h"
 #include "column/tray_state.h"
-#include "column_case.h"
-#include "case/case_data.h"
+#include "column/column_case.h"
+#include "column/column_observer_recorder.h"
+#include "case/case_spec.h"
 #include "platform/text.h"
 #include "support/test_support.h"
 
@@ -20,39 +21,51 @@ namespace {
 
 using namespace column_testing;
 using rectify::testing::ConsoleCapture;
+using rectify::testing::ErrorCapture;
 using rectify::testing::StatusOf;
 
 struct StageHeat {
   long double hL = 0, hF = 0, hV = 0;
 };
 
-// The stage enthalpies of the tray state the last evaluation left, stage by
-// stage from the cube upwards as the vapour compositions require.
-std::vector<StageHeat> StageHeatsOfTrayState() {
-  std::vector<StageHeat> h(static_cast<std::size_t>(TopStage() + 1));
-  for (int j = 0; j <= TopStage(); ++j) {
-    StageEnthalpies(static_cast<std::uint16_t>(j), h[j].hL, h[j].hF, h[j].hV);
+struct BalancedColumn {
+  Vector u;
+  StageArray<long double> hL, hV;  // stage enthalpies of the built state
+  long double flowScale = 0;
+};
+
+class ColumnResiduals : public ColumnTest {
+ protected:
+  // The stage enthalpies of the tray state the last evaluation left, stage by
+  // stage from the cube upwards as the vapour compositions require.
+  std::vector<StageHeat> StageHeatsOfTrayState() {
+    std::vector<StageHeat> h(static_cast<std::size_t>(TopStage() + 1));
+    for (int j = 0; j <= TopStage(); ++j) Model().StageEnthalpies(j, h[j].hL, h[j].hF, h[j].hV);
+    return h;
   }
-  return h;
-}
 
-Vector Residuals(const Vector& u) {
-  Vector f;
-  ColumnResiduals(u, f);
-  return f;
-}
-
-// A residual before scaling: material rows by FlowScale, the heat row by HeatScale.
-long double Unscaled(const Vector& f, int j, int p) {
-  const long double scale = p <= ComponentCount() ? TrayState.FlowScale : TrayState.HeatScale;
-  return f[Block(j) + p] * scale;
-}
-
-void ExpectAllResidualsVanish(const Vector& f, long double tolerance) {
-  for (int k = 1; k <= UnknownCount(); ++k) {
-    EXPECT_LE(fabsl(f[k]), tolerance) << "position " << k << " value " << static_cast<double>(f[k]);
+  Vector Residuals(const Vector& u) {
+    Vector f;
+    Model().Residuals(u, f);
+    return f;
   }
-}
+
+  // A residual before scaling: material rows by FlowScale, the heat row by HeatScale.
+  long double Unscaled(const Vector& f, int j, int p) {
+    const long double scale = p <= ComponentCount() ? Trays().FlowScale : Trays().HeatScale;
+    return f[Block(j) + p] * scale;
+  }
+
+  void ExpectAllResidualsVanish(const Vector& f, long double tolerance) {
+    for (int k = 1; k <= UnknownCount(); ++k) {
+      EXPECT_LE(fabsl(f[k]), tolerance) << "position " << k << " value " << static_cast<double>(f[k]);
+    }
+  }
+
+  BalancedColumn BuildBalancedEthanolWaterColumn();
+};
+
+class CubeBoilUpTest : public ColumnTest {};
 
 void ExpectRelativelyNear(long double actual, long double expected, long double relative, const std::string& what) {
   EXPECT_LE(fabsl(actual - expected), relative * fmaxl(1.0L, fabsl(expected)))
@@ -73,74 +86,71 @@ struct HeatingCase {
 
 const HeatingCase kHeatingCases[] = {{'d', true}, {'D', true}, {'L', false}, {'l', false}, {'1', false}};
 
-TEST(ColumnResiduals, WaterColumnBuiltInBalanceHasZeroResidualsInBothPhases) {
+TEST_F(ColumnResiduals, WaterColumnBuiltInBalanceHasZeroResiduals) {
   constexpr long double kFeed = 0.5L, kDistillate = 0.2L, kSteam = 0.1L, kSteamEnthalpy = 2700;
   constexpr long double kCondensateHeat = 50;
   for (const HeatingCase& heating : kHeatingCases) {
-    for (std::uint8_t phase : {0, 1}) {
-      SCOPED_TRACE(std::string("heating ") + heating.mode + ", phase " + std::to_string(phase));
-      SetUpColumn({kWater}, 3, heating.mode);
-      const int top = TopStage();
+    SCOPED_TRACE(std::string("heating ") + heating.mode);
+    SetUpColumn({kWater}, 3, heating.mode);
+    const int top = TopStage();
 
-      // Enthalpies of boiling water, the same on every stage.
-      TrayState.LiquidFraction[1][0] = 1;
-      CaseData.FeedComposition[1][0] = 1;  // with live steam: the condensed steam
-      long double hL = 0, hF = 0, hV = 0;
-      StageEnthalpies(0, hL, hF, hV);
-      ASSERT_EQ(hF, hL);
+    // Enthalpies of boiling water, the same on every stage.
+    Trays().LiquidFraction[1][0] = 1;
+    spec.FeedComposition[1][0] = 1;  // with live steam: the condensed steam
+    long double hL = 0, hF = 0, hV = 0;
+    Model().StageEnthalpies(0, hL, hF, hV);
+    ASSERT_EQ(hF, hL);
 
-      long double boilUp = 0;
-      if (heating.dead) {
-        boilUp = 0.3L;
-        CaseData.CondensateHeat = kCondensateHeat;
-        CaseData.SteamHeat = boilUp * (hV - hL) + kCondensateHeat;
-        CaseData.SteamFlow = 1;  // the coil's steam flow plays no part in the balances
-      } else {
-        CaseData.SteamFlow = kSteam;
-        CaseData.SteamHeat = kSteam * kSteamEnthalpy;
-        CaseData.CondensateHeat = kCondensateHeat;  // ignored with live steam
-        CaseData.VapourFeed[0] = kSteam;
-        CaseData.VapourFeedComposition[1][0] = 1;
-        CaseData.VapourFeedHeat[0] = CaseData.SteamHeat;
-        // The steam condenses to boiling water and boils up what it gives off.
-        boilUp = kSteam * (kSteamEnthalpy - hL) / (hV - hL);
-      }
-      CaseData.FeedFlow[2] = kFeed;
-      CaseData.FeedComposition[1][2] = 1;
-      CaseData.TotalFeed = kFeed;
-      CaseData.DrawFlow[top] = kDistillate;
+    long double boilUp = 0;
+    if (heating.dead) {
+      boilUp = 0.3L;
+      spec.CondensateHeat = kCondensateHeat;
+      spec.SteamHeat = boilUp * (hV - hL) + kCondensateHeat;
+      spec.SteamFlow = 1;  // the coil's steam flow plays no part in the balances
+    } else {
+      spec.SteamFlow = kSteam;
+      spec.SteamHeat = kSteam * kSteamEnthalpy;
+      spec.CondensateHeat = kCondensateHeat;  // ignored with live steam
+      spec.VapourFeed[0] = kSteam;
+      spec.VapourFeedComposition[1][0] = 1;
+      spec.VapourFeedHeat[0] = spec.SteamHeat;
+      // The steam condenses to boiling water and boils up what it gives off.
+      boilUp = kSteam * (kSteamEnthalpy - hL) / (hV - hL);
+    }
+    spec.FeedFlow[2] = kFeed;
+    spec.FeedComposition[1][2] = 1;
+    spec.TotalFeed = kFeed;
+    spec.DrawFlow[top] = kDistillate;
 
-      StageArray<long double> L, V;
-      for (int j = 0; j < top; ++j) V[j] = boilUp;
-      L[top] = boilUp - kDistillate;  // reflux
-      L[3] = L[top];
-      L[2] = L[3] + kFeed;
-      L[1] = L[2];
-      L[0] = L[1] + CaseData.VapourFeed[0] - boilUp;  // bottom product
+    StageArray<long double> L, V;
+    for (int j = 0; j < top; ++j) V[j] = boilUp;
+    L[top] = boilUp - kDistillate;  // reflux
+    L[3] = L[top];
+    L[2] = L[3] + kFeed;
+    L[1] = L[2];
+    L[0] = L[1] + spec.VapourFeed[0] - boilUp;  // bottom product
 
-      const long double flowScale = boilUp + kFeed;
-      Vector u;
-      for (int j = 0; j <= top; ++j) {
-        u[Block(j) + 1] = L[j] / flowScale;
-        u[Block(j) + 2] = V[j] / flowScale;
-      }
-      // The dephlegmator condenses the boil-up.
-      const long double load = boilUp * (hV - hL);
-      CaseData.NewtonPhase = phase;
-      TrayState.DephlegmatorLoad = load;
+    const long double flowScale = boilUp + kFeed;
+    Vector u;
+    for (int j = 0; j <= top; ++j) {
+      u[Block(j) + 1] = L[j] / flowScale;
+      u[Block(j) + 2] = V[j] / flowScale;
+    }
+    // The dephlegmator condenses the boil-up.
+    const long double load = boilUp * (hV - hL);
+    Trays().DephlegmatorLoad = load;
 
-      ConsoleCapture console;
-      const Vector f = Residuals(u);
-      ExpectAllResidualsVanish(f, 1e-14L);
-      ExpectRelativelyNear(TrayState.FlowScale, flowScale, 1e-15L, "FlowScale");
-      const long double heatIn = heating.dead ? CaseData.SteamHeat - kCondensateHeat : CaseData.SteamHeat;
-      ExpectRelativelyNear(TrayState.HeatScale, heatIn + kFeed * hL, 1e-15L, "HeatScale");
-      ExpectRelativelyNear(TrayState.HeatBalanceSum, load, 1e-14L, "HeatBalanceSum");
-      for (int j = 0; j <= top; ++j) {
-        ExpectRelativelyNear(TrayState.LiquidFlow[j], L[j], 1e-15L, "L(" + std::to_string(j) + ")");
-        ExpectRelativelyNear(TrayState.VapourFlow[j], V[j], 1e-15L, "V(" + std::to_string(j) + ")");
-        EXPECT_EQ(TrayState.LiquidFraction[1][j], 1.0L);  // the summation equation with N = 1
-      }
+    ConsoleCapture console;
+    const Vector f = Residuals(u);
+    ExpectAllResidualsVanish(f, 1e-14L);
+    ExpectRelativelyNear(Trays().FlowScale, flowScale, 1e-15L, "FlowScale");
+    const long double heatIn = heating.dead ? spec.SteamHeat - kCondensateHeat : spec.SteamHeat;
+    ExpectRelativelyNear(Trays().HeatScale, heatIn + kFeed * hL, 1e-15L, "HeatScale");
+    ExpectRelativelyNear(Trays().HeatBalanceSum, load, 1e-14L, "HeatBalanceSum");
+    for (int j = 0; j <= top; ++j) {
+      ExpectRelativelyNear(Trays().LiquidFlow[j], L[j], 1e-15L, "L(" + std::to_string(j) + ")");
+      ExpectRelativelyNear(Trays().VapourFlow[j], V[j], 1e-15L, "V(" + std::to_string(j) + ")");
+      EXPECT_EQ(Trays().LiquidFraction[1][j], 1.0L);  // the summation equation with N = 1
     }
   }
 }
@@ -154,13 +164,7 @@ TEST(ColumnResiduals, WaterColumnBuiltInBalanceHasZeroResidualsInBothPhases) {
 // all the vapour it receives (none leaves the column) and removes the
 // surplus of the whole column.
 
-struct BalancedColumn {
-  Vector u;
-  StageArray<long double> hL, hV;  // stage enthalpies of the built state
-  long double flowScale = 0;
-};
-
-BalancedColumn BuildBalancedEthanolWaterColumn() {
+BalancedColumn ColumnResiduals::BuildBalancedEthanolWaterColumn() {
   constexpr long double kSteam = 0.1L, kDistillate = 0.02L;
   const long double x1[] = {0.02L, 0.08L, 0.25L, 0.55L, 0.75L};
   const long double V[] = {0.30L, 0.32L, 0.33L, 0.35L, 0.0L};
@@ -168,13 +172,13 @@ BalancedColumn BuildBalancedEthanolWaterColumn() {
 
   SetUpColumn({kEthanol, kWater}, 3, 'L');
   const int top = TopStage();
-  CaseData.TrayEfficiency = 0.7L;
-  CaseData.SteamFlow = kSteam;
-  CaseData.SteamHeat = kSteam * 2700;
-  CaseData.VapourFeed[0] = kSteam;
-  CaseData.VapourFeedComposition[2][0] = 1;
-  CaseData.VapourFeedHeat[0] = CaseData.SteamHeat;
-  CaseData.DrawFlow[top] = kDistillate;
+  spec.TrayEfficiency = 0.7L;
+  spec.SteamFlow = kSteam;
+  spec.SteamHeat = kSteam * 2700;
+  spec.VapourFeed[0] = kSteam;
+  spec.VapourFeedComposition[2][0] = 1;
+  spec.VapourFeedHeat[0] = spec.SteamHeat;
+  spec.DrawFlow[top] = kDistillate;
 
   BalancedColumn column;
   Vector& u = column.u;
@@ -185,11 +189,11 @@ BalancedColumn BuildBalancedEthanolWaterColumn() {
   }
   Residuals(u);  // the temperatures and vapours of these liquids
 
-  const auto& x = TrayState.LiquidFraction;
-  const auto& y = TrayState.VapourFraction;
+  const auto& x = Trays().LiquidFraction;
+  const auto& y = Trays().VapourFraction;
   StageArray<long double> hl1, hl2;
   for (int j = 0; j <= top; ++j) {
-    const long double t = Celsius(TrayState.TrayTemperature[j]);
+    const long double t = Celsius(Trays().TrayTemperature[j]);
     hl1[j] = ComponentEnthalpy(1, "enthalp_l", t);
     hl2[j] = ComponentEnthalpy(2, "enthalp_l", t);
     column.hL[j] = x[1][j] * hl1[j] + x[2][j] * hl2[j];
@@ -203,28 +207,28 @@ BalancedColumn BuildBalancedEthanolWaterColumn() {
     const long double hBelow = cube ? 0 : column.hV[j - 1];
     const long double lAbove = dephlegmator ? 0 : L[j + 1], xAbove = dephlegmator ? 0 : x[1][j + 1];
     const long double hAbove = dephlegmator ? 0 : column.hL[j + 1];
-    const long double draw = CaseData.DrawFlow[j];
+    const long double draw = spec.DrawFlow[j];
 
-    const long double feed = -(vBelow + lAbove - V[j] - L[j] + CaseData.VapourFeed[j] - draw);
+    const long double feed = -(vBelow + lAbove - V[j] - L[j] + spec.VapourFeed[j] - draw);
     EXPECT_GT(fabsl(feed), 0.01L) << "stage " << j;
     const long double component = vBelow * yBelow + lAbove * xAbove - V[j] * y[1][j] - L[j] * x[1][j] +
-                                  CaseData.VapourFeed[j] * CaseData.VapourFeedComposition[1][j] - draw * x[1][j];
+                                  spec.VapourFeed[j] * spec.VapourFeedComposition[1][j] - draw * x[1][j];
     const long double z1 = -component / feed;
-    CaseData.FeedFlow[j] = feed;
-    CaseData.FeedComposition[1][j] = z1;
-    CaseData.FeedComposition[2][j] = 1 - z1;
+    spec.FeedFlow[j] = feed;
+    spec.FeedComposition[1][j] = z1;
+    spec.FeedComposition[2][j] = 1 - z1;
     totalFeed += feed;
     const long double hF = z1 * hl1[j] + (1 - z1) * hl2[j];
     if (!dephlegmator) {
-      CaseData.VapourFeedHeat[j] =
+      spec.VapourFeedHeat[j] =
           -(vBelow * hBelow + lAbove * hAbove - V[j] * column.hV[j] - L[j] * column.hL[j] + feed * hF - draw * column.hL[j]);
     }
-    if (cube) CaseData.SteamHeat = CaseData.VapourFeedHeat[0];
+    if (cube) spec.SteamHeat = spec.VapourFeedHeat[0];
   }
-  CaseData.TotalFeed = totalFeed;
+  spec.TotalFeed = totalFeed;
 
-  const long double hF0 = CaseData.FeedComposition[1][0] * hl1[0] + CaseData.FeedComposition[2][0] * hl2[0];
-  column.flowScale = (CaseData.SteamHeat - kSteam * hF0) / (column.hV[0] - column.hL[0]) + totalFeed;
+  const long double hF0 = spec.FeedComposition[1][0] * hl1[0] + spec.FeedComposition[2][0] * hl2[0];
+  column.flowScale = (spec.SteamHeat - kSteam * hF0) / (column.hV[0] - column.hL[0]) + totalFeed;
   for (int j = 0; j <= top; ++j) {
     u[Block(j) + 2] = L[j] / column.flowScale;
     u[Block(j) + 3] = V[j] / column.flowScale;
@@ -232,30 +236,23 @@ BalancedColumn BuildBalancedEthanolWaterColumn() {
   return column;
 }
 
-TEST(ColumnResiduals, EthanolWaterColumnBuiltInBalanceHasZeroResidualsInBothPhases) {
+TEST_F(ColumnResiduals, EthanolWaterColumnBuiltInBalanceHasZeroResiduals) {
   const BalancedColumn column = BuildBalancedEthanolWaterColumn();
-  const Vector global = Residuals(column.u);
-  ExpectAllResidualsVanish(global, 1e-13L);
-  ExpectRelativelyNear(TrayState.FlowScale, column.flowScale, 1e-15L, "FlowScale");
-
-  // The Newton phase has the same equations; only the table is drawn.
-  TrayState.DephlegmatorLoad = 0;
-  CaseData.NewtonPhase = 1;
-  ConsoleCapture console;
   ExpectAllResidualsVanish(Residuals(column.u), 1e-13L);
+  ExpectRelativelyNear(Trays().FlowScale, column.flowScale, 1e-15L, "FlowScale");
 }
 
 // Moving one flow unknown changes the balances of exactly the two stages the
 // stream connects, by the flow change over FlowScale and its heat over
-// HeatScale, in either phase. The dephlegmator's load follows the column's
+// HeatScale. The dephlegmator's load follows the column's
 // heat balance, so a product stream moves no other stage's heat residual.
-TEST(ColumnResiduals, AFlowUnknownMovesTheBalancesOfTheStagesItConnects) {
+TEST_F(ColumnResiduals, AFlowUnknownMovesTheBalancesOfTheStagesItConnects) {
   constexpr long double kStep = 1e-3L;
   const BalancedColumn column = BuildBalancedEthanolWaterColumn();
   const Vector base = Residuals(column.u);
-  const long double loadOfBalance = TrayState.HeatBalanceSum;
-  const auto& x = TrayState.LiquidFraction;
-  const auto& y = TrayState.VapourFraction;
+  const long double loadOfBalance = Trays().HeatBalanceSum;
+  const auto& x = Trays().LiquidFraction;
+  const auto& y = Trays().VapourFraction;
   const int top = TopStage();
 
   struct Change {
@@ -264,43 +261,38 @@ TEST(ColumnResiduals, AFlowUnknownMovesTheBalancesOfTheStagesItConnects) {
   };
   struct Case {
     const char* name;
-    std::uint8_t phase;
     int position;  // of the unknown moved by kStep
     std::vector<Change> expected;
   };
   const long double fs = column.flowScale;
-  const long double hs = TrayState.HeatScale;
+  const long double hs = Trays().HeatScale;
   const Case cases[] = {
-      {"liquid leaving tray 2", 1, Block(2) + 2,
+      {"liquid leaving tray 2", Block(2) + 2,
        {{Block(2) + 1, -kStep * x[1][2]},
         {Block(2) + 2, -kStep},
         {Block(2) + 3, -kStep * fs * column.hL[2] / hs},
         {Block(1) + 1, kStep * x[1][2]},
         {Block(1) + 2, kStep},
         {Block(1) + 3, kStep * fs * column.hL[2] / hs}}},
-      {"vapour leaving tray 1", 1, Block(1) + 3,
+      {"vapour leaving tray 1", Block(1) + 3,
        {{Block(1) + 1, -kStep * y[1][1]},
         {Block(1) + 2, -kStep},
         {Block(1) + 3, -kStep * fs * column.hV[1] / hs},
         {Block(2) + 1, kStep * y[1][1]},
         {Block(2) + 2, kStep},
         {Block(2) + 3, kStep * fs * column.hV[1] / hs}}},
-      {"bottom product, Newton phase", 1, Block(0) + 2,
+      {"bottom product", Block(0) + 2,
        {{Block(0) + 1, -kStep * x[1][0]}, {Block(0) + 2, -kStep}, {Block(0) + 3, -kStep * fs * column.hL[0] / hs}}},
-      {"bottom product, global phase", 0, Block(0) + 2,
-       {{Block(0) + 1, -kStep * x[1][0]}, {Block(0) + 2, -kStep}, {Block(0) + 3, -kStep * fs * column.hL[0] / hs}}},
-      {"vapour leaving the column, global phase", 0, Block(top) + 3,
+      {"vapour leaving the column", Block(top) + 3,
        {{Block(top) + 1, -kStep * y[1][top]},
         {Block(top) + 2, -kStep},
         {Block(top) + 3, -kStep * fs * column.hV[top] / hs}}},  // the heat it would carry out
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    CaseData.NewtonPhase = c.phase;
-    TrayState.DephlegmatorLoad = -loadOfBalance;  // not read: the load follows the balance
+    Trays().DephlegmatorLoad = -loadOfBalance;  // not read: the load follows the balance
     Vector u = column.u;
     u[c.position] += kStep;
-    ConsoleCapture console;
     const Vector f = Residuals(u);
     for (int k = 1; k <= UnknownCount(); ++k) {
       long double delta = 0;
@@ -317,17 +309,17 @@ TEST(ColumnResiduals, AFlowUnknownMovesTheBalancesOfTheStagesItConnects) {
 // vapour is built on the vapour the same call left on the stage below, never
 // on one from an earlier call.
 
-TEST(ColumnResiduals, EvaluatesTheStagesFromTheCubeUpwards) {
+TEST_F(ColumnResiduals, EvaluatesTheStagesFromTheCubeUpwards) {
   const long double liquid[] = {0.03L, 0.1L, 0.3L, 0.6L, 0.8L};
   for (long double efficiency : {1.0L, 0.6L}) {
     SCOPED_TRACE(static_cast<double>(efficiency));
     SetUpColumn({kEthanol, kWater}, 3, 'd');
-    CaseData.SteamHeat = 1000;
-    CaseData.TrayEfficiency = efficiency;
+    spec.SteamHeat = 1000;
+    spec.TrayEfficiency = efficiency;
     // Stale vapours of an earlier call that must not be used.
     for (int j = 0; j <= TopStage(); ++j) {
-      TrayState.VapourFraction[1][j] = 0.5L;
-      TrayState.VapourFraction[2][j] = 0.5L;
+      Trays().VapourFraction[1][j] = 0.5L;
+      Trays().VapourFraction[2][j] = 0.5L;
     }
     Vector u;
     for (int j = 0; j <= TopStage(); ++j) {
@@ -336,7 +328,7 @@ TEST(ColumnResiduals, EvaluatesTheStagesFromTheCubeUpwards) {
       u[Block(j) + 3] = 0.3L;
     }
     Residuals(u);
-    const auto y = TrayState.VapourFraction;
+    const auto y = Trays().VapourFraction;
     const int top = TopStage();
     for (int i = 1; i <= 2; ++i) {
       SCOPED_TRACE(i);
@@ -356,56 +348,53 @@ TEST(ColumnResiduals, EvaluatesTheStagesFromTheCubeUpwards) {
 
 // ---------------------------------------------------------------------------
 // The dephlegmator removes the surplus of the whole column at the unknowns
-// of the call, in both phases: that load, DephlegmatorLoad, closes the
+// of the call: that load, DephlegmatorLoad, closes the
 // column's heat balance, so the heat balances of the stages below it and the
 // dephlegmator's own heat balance with that load add up to zero for any
 // unknowns. Its own balance then carries no information, and its place in
 // the residuals holds -V(T + 1) hV(T + 1) / HeatScale: the heat the vapour
 // leaving the column would carry, which vanishes with that vapour.
 
-TEST(ColumnResiduals, TheDephlegmatorCondensesAllItReceivesAndRemovesTheSurplus) {
+TEST_F(ColumnResiduals, TheDephlegmatorCondensesAllItReceivesAndRemovesTheSurplus) {
   struct Case {
     char heating;
-    std::uint8_t phase;
   };
-  for (const Case c : {Case{'d', 0}, Case{'L', 0}, Case{'d', 1}, Case{'L', 1}}) {
-    SCOPED_TRACE(std::string("heating ") + c.heating + ", phase " + std::to_string(c.phase));
+  for (const Case c : {Case{'d'}, Case{'L'}}) {
+    SCOPED_TRACE(std::string("heating ") + c.heating);
     SetUpColumn({kEthanol, kWater}, 2, c.heating);
-    CaseData.SteamFlow = 0.1L;
-    CaseData.SteamHeat = 270;
-    CaseData.CondensateHeat = 40;
+    spec.SteamFlow = 0.1L;
+    spec.SteamHeat = 270;
+    spec.CondensateHeat = 40;
     if (c.heating == 'L') {
-      CaseData.VapourFeed[0] = 0.1L;
-      CaseData.VapourFeedComposition[2][0] = 1;
-      CaseData.VapourFeedHeat[0] = 270;
-      CaseData.FeedComposition[2][0] = 1;
+      spec.VapourFeed[0] = 0.1L;
+      spec.VapourFeedComposition[2][0] = 1;
+      spec.VapourFeedHeat[0] = 270;
+      spec.FeedComposition[2][0] = 1;
     }
-    CaseData.FeedFlow[1] = 0.3L;
-    CaseData.FeedComposition[1][1] = 0.2L;
-    CaseData.FeedComposition[2][1] = 0.8L;
-    CaseData.FeedFlow[3] = 0.05L;
-    CaseData.FeedComposition[1][3] = 0.9L;
-    CaseData.FeedComposition[2][3] = 0.1L;
-    CaseData.TotalFeed = 0.35L;
-    CaseData.DrawFlow[2] = 0.04L;
-    CaseData.DrawFlow[3] = 0.06L;
-    CaseData.NewtonPhase = c.phase;
-    TrayState.DephlegmatorLoad = 500;  // a stale load, never read
+    spec.FeedFlow[1] = 0.3L;
+    spec.FeedComposition[1][1] = 0.2L;
+    spec.FeedComposition[2][1] = 0.8L;
+    spec.FeedFlow[3] = 0.05L;
+    spec.FeedComposition[1][3] = 0.9L;
+    spec.FeedComposition[2][3] = 0.1L;
+    spec.TotalFeed = 0.35L;
+    spec.DrawFlow[2] = 0.04L;
+    spec.DrawFlow[3] = 0.06L;
+    Trays().DephlegmatorLoad = 500;  // a stale load, never read
     // Far from any solution, with vapour leaving the top.
     const long double unknowns[] = {0.1L, 0.3L, 0.2L, 0.3L, 0.6L, 0.5L, 0.5L, 0.9L, 0.4L, 0.7L, 0.2L, 0.1L};
     Vector u;
     for (int k = 1; k <= 12; ++k) u[k] = unknowns[k - 1];
 
-    ConsoleCapture console;
     const Vector f = Residuals(u);
     const int top = TopStage();
-    const long double load = TrayState.HeatBalanceSum;
-    EXPECT_EQ(TrayState.DephlegmatorLoad, load);
-    const auto& L = TrayState.LiquidFlow;
-    const auto& V = TrayState.VapourFlow;
+    const long double load = Trays().HeatBalanceSum;
+    EXPECT_EQ(Trays().DephlegmatorLoad, load);
+    const auto& L = Trays().LiquidFlow;
+    const auto& V = Trays().VapourFlow;
     const std::vector<StageHeat> h = StageHeatsOfTrayState();
     EXPECT_GT(V[top], 0.0L);
-    ExpectRelativelyNear(f[Block(top) + 3], -V[top] * h[top].hV / TrayState.HeatScale, 1e-16L, "dephlegmator");
+    ExpectRelativelyNear(f[Block(top) + 3], -V[top] * h[top].hV / Trays().HeatScale, 1e-16L, "dephlegmator");
 
     long double sum = 0, largest = 0;
     for (int j = 0; j < top; ++j) {
@@ -416,7 +405,7 @@ TEST(ColumnResiduals, TheDephlegmatorCondensesAllItReceivesAndRemovesTheSurplus)
     // The dephlegmator's balance: vapour from the top tray in, reflux and
     // vapour out, its feed and draw, and the load removed.
     const long double own = V[top - 1] * h[top - 1].hV - L[top] * h[top].hL - V[top] * h[top].hV +
-                            CaseData.FeedFlow[top] * h[top].hF - CaseData.DrawFlow[top] * h[top].hL - load;
+                            spec.FeedFlow[top] * h[top].hF - spec.DrawFlow[top] * h[top].hL - load;
     EXPECT_NEAR(static_cast<double>(sum + own), 0.0, static_cast<double>(largest * 1e-15L));
   }
 }
@@ -425,7 +414,7 @@ TEST(ColumnResiduals, TheDephlegmatorCondensesAllItReceivesAndRemovesTheSurplus)
 // With every flow unknown zero the residuals are the external terms alone:
 // feeds, draws, vapour feed and heats, exactly where each enters.
 
-TEST(ColumnResiduals, ExternalTermsEnterTheBalancesOfTheirStages) {
+TEST_F(ColumnResiduals, ExternalTermsEnterTheBalancesOfTheirStages) {
   struct Case {
     const char* name;
     char heating;
@@ -442,23 +431,23 @@ TEST(ColumnResiduals, ExternalTermsEnterTheBalancesOfTheirStages) {
     SCOPED_TRACE(c.name);
     SetUpColumn({kEthanol, kWater}, 2, c.heating);
     const int top = TopStage();
-    CaseData.SteamFlow = 0.1L;
-    CaseData.SteamHeat = 3000;
-    CaseData.CondensateHeat = 500;
+    spec.SteamFlow = 0.1L;
+    spec.SteamHeat = 3000;
+    spec.CondensateHeat = 500;
     if (!c.dead) {
-      CaseData.VapourFeed[0] = 0.1L;
-      CaseData.VapourFeedComposition[2][0] = 1;
-      CaseData.VapourFeedHeat[0] = 280;
-      CaseData.FeedComposition[2][0] = 1;  // the condensed steam
+      spec.VapourFeed[0] = 0.1L;
+      spec.VapourFeedComposition[2][0] = 1;
+      spec.VapourFeedHeat[0] = 280;
+      spec.FeedComposition[2][0] = 1;  // the condensed steam
     }
-    CaseData.FeedFlow[1] = 0.4L;
-    CaseData.FeedComposition[1][1] = 0.3L;
-    CaseData.FeedComposition[2][1] = 0.7L;
-    CaseData.TotalFeed = 0.4L;
-    CaseData.VapourDraw[1] = 0.01L;
-    CaseData.VapourFeedHeat[2] = 40;
-    CaseData.DrawFlow[2] = 0.03L;
-    CaseData.DrawFlow[top] = 0.05L;
+    spec.FeedFlow[1] = 0.4L;
+    spec.FeedComposition[1][1] = 0.3L;
+    spec.FeedComposition[2][1] = 0.7L;
+    spec.TotalFeed = 0.4L;
+    spec.VapourDraw[1] = 0.01L;
+    spec.VapourFeedHeat[2] = 40;
+    spec.DrawFlow[2] = 0.03L;
+    spec.DrawFlow[top] = 0.05L;
     const long double qd = c.dead ? 2500.0L : 0.0L;
 
     // The feed of tray 1 differs from its liquid, so that hF(1) and hL(1) differ.
@@ -467,31 +456,31 @@ TEST(ColumnResiduals, ExternalTermsEnterTheBalancesOfTheirStages) {
     for (int j = 0; j <= top; ++j) u[Block(j) + 1] = liquid[j];  // flows stay zero
 
     const Vector f = Residuals(u);
-    const long double flowScale = TrayState.FlowScale, heatScale = TrayState.HeatScale;
-    const long double heatBalance = TrayState.HeatBalanceSum;
+    const long double flowScale = Trays().FlowScale, heatScale = Trays().HeatScale;
+    const long double heatBalance = Trays().HeatBalanceSum;
     const std::vector<StageHeat> h = StageHeatsOfTrayState();
-    const auto& x = TrayState.LiquidFraction;
+    const auto& x = Trays().LiquidFraction;
 
     long double expectedHeatScale = qd, expectedBalance = qd;
     for (int j = 0; j <= top; ++j) {
-      expectedHeatScale += CaseData.VapourFeedHeat[j] + CaseData.FeedFlow[j] * h[j].hF;
-      expectedBalance += CaseData.FeedFlow[j] * h[j].hF + CaseData.VapourFeedHeat[j] - CaseData.DrawFlow[j] * h[j].hL;
+      expectedHeatScale += spec.VapourFeedHeat[j] + spec.FeedFlow[j] * h[j].hF;
+      expectedBalance += spec.FeedFlow[j] * h[j].hF + spec.VapourFeedHeat[j] - spec.DrawFlow[j] * h[j].hL;
     }
     ExpectRelativelyNear(heatScale, expectedHeatScale, 1e-15L, "HeatScale");
     ExpectRelativelyNear(heatBalance, expectedBalance, 1e-15L, "HeatBalanceSum");
-    EXPECT_EQ(TrayState.DephlegmatorLoad, heatBalance);
+    EXPECT_EQ(Trays().DephlegmatorLoad, heatBalance);
     const long double boilUp = c.dead ? qd / (h[0].hV - h[0].hL)
-                                      : (CaseData.SteamHeat - CaseData.SteamFlow * h[0].hF) / (h[0].hV - h[0].hL);
-    ExpectRelativelyNear(flowScale, boilUp + CaseData.TotalFeed, 1e-15L, "FlowScale");
+                                      : (spec.SteamHeat - spec.SteamFlow * h[0].hF) / (h[0].hV - h[0].hL);
+    ExpectRelativelyNear(flowScale, boilUp + spec.TotalFeed, 1e-15L, "FlowScale");
 
     for (int j = 0; j <= top; ++j) {
       SCOPED_TRACE("stage " + std::to_string(j));
-      const long double component = CaseData.VapourFeed[j] * CaseData.VapourFeedComposition[1][j] +
-                                    CaseData.FeedFlow[j] * CaseData.FeedComposition[1][j] -
-                                    CaseData.DrawFlow[j] * x[1][j];
+      const long double component = spec.VapourFeed[j] * spec.VapourFeedComposition[1][j] +
+                                    spec.FeedFlow[j] * spec.FeedComposition[1][j] -
+                                    spec.DrawFlow[j] * x[1][j];
       const long double total =
-          CaseData.VapourFeed[j] + CaseData.FeedFlow[j] - CaseData.VapourDraw[j] - CaseData.DrawFlow[j];
-      long double heat = CaseData.FeedFlow[j] * h[j].hF + CaseData.VapourFeedHeat[j] - CaseData.DrawFlow[j] * h[j].hL;
+          spec.VapourFeed[j] + spec.FeedFlow[j] - spec.VapourDraw[j] - spec.DrawFlow[j];
+      long double heat = spec.FeedFlow[j] * h[j].hF + spec.VapourFeedHeat[j] - spec.DrawFlow[j] * h[j].hL;
       if (j == 0) heat += qd;  // the coil of the cube
       if (j == top) heat = 0;  // no vapour leaves the column: its heat position holds -V hV
       ExpectRelativelyNear(f[Block(j) + 1], component / flowScale, 1e-15L, "component balance");
@@ -501,10 +490,10 @@ TEST(ColumnResiduals, ExternalTermsEnterTheBalancesOfTheirStages) {
   }
 }
 
-TEST(ColumnResiduals, LeavesThePositionsAboveTheSystemUntouched) {
+TEST_F(ColumnResiduals, LeavesThePositionsAboveTheSystemUntouched) {
   constexpr long double kMark = 12345.678L;
   SetUpColumn({kEthanol, kWater}, 2, 'd');
-  CaseData.SteamHeat = 1000;
+  spec.SteamHeat = 1000;
   Vector u;
   for (int j = 0; j <= TopStage(); ++j) {
     u[Block(j) + 1] = 0.2L * (j + 1);
@@ -513,170 +502,83 @@ TEST(ColumnResiduals, LeavesThePositionsAboveTheSystemUntouched) {
   }
   Vector f;
   for (long double& v : f) v = kMark;
-  ColumnResiduals(u, f);
+  Model().Residuals(u, f);
   ASSERT_EQ(UnknownCount(), 12);
   for (int k = 1; k <= 12; ++k) EXPECT_NE(f[k], kMark) << k;
   for (int k = 13; k <= kMaxUnknowns; ++k) EXPECT_EQ(f[k], kMark) << k;
 }
 
 // ---------------------------------------------------------------------------
-// The residual table of the Newton phase: per stage its number in 4
-// characters and the N + 1 unscaled residuals x:10:6, each row cleared to
-// its end (ESC [ K), then the cursor back up over the T + 2 rows. The cases have only external terms, so the values are
-// exact.
-
-TEST(ColumnResiduals, NewtonPhaseRedrawsTheUnscaledResidualTableInPlace) {
-  struct Case {
-    const char* name;
-    void (*setUp)();
-    std::string table;
-  };
-  const Case cases[] = {
-      {"one component, one tray, dead steam: two values per stage",
-       [] {
-         SetUpColumn({kWater}, 1, 'd');
-         CaseData.SteamHeat = 30;
-         CaseData.CondensateHeat = 5;
-         TrayState.DephlegmatorLoad = 25;
-       },
-       "   0  0.000000 25.000000\x1b[K\n"
-       "   1  0.000000  0.000000\x1b[K\n"
-       "   2  0.000000  0.000000\x1b[K\n"
-       "\x1b[3F"},
-      {"two components, no tray, live steam",
-       [] {
-         SetUpColumn({kEthanol, kWater}, 0, 'L');
-         CaseData.SteamHeat = 100;
-         CaseData.VapourFeed[0] = 0.5L;
-         CaseData.VapourFeedComposition[1][0] = 0.25L;
-         CaseData.VapourFeedComposition[2][0] = 0.75L;
-         CaseData.VapourFeedHeat[0] = 12.5L;
-         TrayState.DephlegmatorLoad = 12.5L;
-       },
-       "   0  0.125000  0.500000 12.500000\x1b[K\n"
-       "   1  0.000000  0.000000  0.000000\x1b[K\n"
-       "\x1b[2F"},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    c.setUp();
-    Vector u;
-    if (ComponentCount() == 2) {
-      u[Block(0) + 1] = 0.3L;
-      u[Block(1) + 1] = 0.6L;
-    }
-    CaseData.NewtonPhase = 1;
-    ConsoleCapture console;
-    Residuals(u);
-    EXPECT_EQ(console.text(), c.table);
-    Residuals(u);
-    EXPECT_EQ(console.text(), c.table + c.table);  // every call redraws the same rows
-
-    console.clear();
-    CaseData.NewtonPhase = 0;
-    Residuals(u);
-    EXPECT_EQ(console.text(), "");  // the global phase shows no table
-  }
-}
-
-// On a terminal too short for the table, the rows that fit are drawn with a
-// line that counts the rest, and the cursor goes back over what was drawn:
-// the redraw stays in place instead of scrolling the screen.
-TEST(ColumnResiduals, ATableTallerThanTheScreenShowsTheRowsThatFit) {
-  struct Case {
-    int screenRows;
-    std::uint8_t language;
-    std::string table;
-    int lines;
-  };
-  const std::string row = "  0.000000  0.000000\x1b[K\n";
-  const std::string cube = "   0  0.000000 25.000000\x1b[K\n";  // the heat of the coil
-  const Case cases[] = {
-      {5, 1, cube + "   1" + row + "   2" + row + "… 4 more stages\x1b[K\n\x1b[4F", 4},
-      {5, 2, cube + "   1" + row + "   2" + row + "… не показано тарелок: 4\x1b[K\n\x1b[4F", 4},
-      // Seven rows and the cursor line below them fit eight lines.
-      {8, 1, cube + "   1" + row + "   2" + row + "   3" + row + "   4" + row + "   5" + row + "   6" + row +
-                 "\x1b[7F",
-       7},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.screenRows);
-    SetUpColumn({kWater}, 5, 'd');
-    SetInterfaceLanguage(c.language);
-    CaseData.SteamHeat = 30;
-    CaseData.CondensateHeat = 5;
-    CaseData.NewtonPhase = 1;
-    Vector u;
-    std::ostringstream screen;
-    SetConsole(screen, ConsoleEncoding::Utf8, c.screenRows);
-    Residuals(u);
-    ResetConsole();
-    EXPECT_EQ(screen.str(), c.table);
-    EXPECT_EQ(ResidualTableLines(), c.lines);
-  }
-}
-
-// ---------------------------------------------------------------------------
 // Stops instead of divisions by zero.
 
-TEST(ColumnResiduals, ACubeWithoutLatentHeatStopsTheRun) {
+TEST_F(ColumnResiduals, ACubeWithoutLatentHeatStopsTheRun) {
   struct Case {
     std::uint8_t language;
     const char* message;
+    const char* hint;  // on standard error
   };
-  const Case cases[] = {{1, "There is no latent heat in the cube of a column\n"},
-                        {2, "В кубе колонны нет теплоты парообразования\n"}};
+  const Case cases[] = {{1, "There is no latent heat in the cube of a column\n",
+                         "rectify: try the other initial profile or another heating-steam pressure\n"},
+                        {2, "В кубе колонны нет теплоты парообразования\n",
+                         "rectify: попробуйте другое начальное приближение или другое давление греющего пара\n"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.message);
     SetUpColumn({kWater}, 1, 'd');
     SetInterfaceLanguage(c.language);
-    CaseData.SteamHeat = 1000;
+    spec.SteamHeat = 1000;
     // Water whose vapour carries no more heat than its liquid.
-    Database.DbVapourEnthalpy[kWater] = Database.DbLiquidEnthalpy[kWater];
-    CaseData.NewtonPhase = 1;
+    mixture.VapourEnthalpy[1] = mixture.LiquidEnthalpy[1];
     Vector u;
     u[2] = 0.5L;
     ConsoleCapture console;
+    ErrorCapture error;
     EXPECT_EQ(StatusOf([&] { Residuals(u); }), kOrderlyStop);
     EXPECT_EQ(console.text(), c.message);  // found in the cube, before any row is shown
+    EXPECT_EQ(error.text(), c.hint);
   }
 }
 
-TEST(ColumnResiduals, AColumnWithoutHeatInputOrFlowScaleStopsAfterItsRows) {
+// The scales are tested after every stage is balanced (the observer has
+// seen them all), before the evaluation is done.
+TEST_F(ColumnResiduals, AColumnWithoutHeatInputOrFlowScaleStopsAfterItsStages) {
   struct Case {
     const char* name;
     std::uint8_t language;
-    std::uint8_t phase;
     long double topHeat;  // vapour-feed heat of the dephlegmator: the only heat input
     std::string output;
   };
-  const std::string noHeatRows = "   0  0.000000  0.000000\x1b[K\n   1  0.000000  0.000000\x1b[K\n";
-  const std::string noFlowRows = noHeatRows;  // no vapour leaves the top: its heat position is 0
   const Case cases[] = {
       // Both scales are zero: the heat input is tested first.
-      {"no heat, global phase", 1, 0, 0, "The heat input of a column is zero\n"},
-      {"no heat, Newton phase", 1, 1, 0, noHeatRows + "The heat input of a column is zero\n"},
-      {"no heat, Russian", 2, 1, 0, noHeatRows + "Подвод тепла в колонну равен нулю\n"},
-      {"no flow scale, global phase", 1, 0, 10, "The flow scale of a column is zero\n"},
-      {"no flow scale, Newton phase", 1, 1, 10, noFlowRows + "The flow scale of a column is zero\n"},
-      {"no flow scale, Russian", 2, 1, 10, noFlowRows + "Масштаб расходов колонны равен нулю\n"},
+      {"no heat", 1, 0, "The heat input of a column is zero\n"},
+      {"no heat, Russian", 2, 0, "Подвод тепла в колонну равен нулю\n"},
+      {"no flow scale", 1, 10, "The flow scale of a column is zero\n"},
+      {"no flow scale, Russian", 2, 10, "Масштаб расходов колонны равен нулю\n"},
   };
+  const std::string hints[] = {"rectify: give the column heating steam or a feed with a flow above 0\n",
+                               "rectify: задайте колонне греющий пар или питание с расходом больше 0\n"};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     // Live steam without steam, feed or vapour feed: no boil-up and no feed.
     SetUpColumn({kWater}, 0, 'L');
     SetInterfaceLanguage(c.language);
-    CaseData.VapourFeedHeat[1] = c.topHeat;
-    CaseData.NewtonPhase = c.phase;
-    Vector u;
+    spec.VapourFeedHeat[1] = c.topHeat;
+    Vector u, f;
     ConsoleCapture console;
-    EXPECT_EQ(StatusOf([&] { Residuals(u); }), kOrderlyStop);
+    RecordingObserver observer;
+    {
+      ErrorCapture error;
+      EXPECT_EQ(StatusOf([&] { Model().Residuals(u, f, &observer); }), kOrderlyStop);
+      EXPECT_EQ(error.text(), hints[c.language - 1]);
+    }
     EXPECT_EQ(console.text(), c.output);
+    EXPECT_EQ(observer.calls, (std::vector<std::string>{"starts 2", "stage 0", "stage 1", "balanced"}));
+    // Not an evaluation error: a trial does not reject it.
+    EXPECT_EQ(StatusOf([&] { Model().TryResiduals(u, f, &observer); }), kOrderlyStop);
   }
 }
 
 // The boil-up of the cube, shared with the initial profile.
-TEST(CubeBoilUp, IsTheSteamHeatOverTheLatentHeatOfTheCube) {
+TEST_F(CubeBoilUpTest, IsTheSteamHeatOverTheLatentHeatOfTheCube) {
   struct Case {
     char heating;
     long double expected;
@@ -690,16 +592,16 @@ TEST(CubeBoilUp, IsTheSteamHeatOverTheLatentHeatOfTheCube) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.heating);
-    ResetCaseData();
     SetInterfaceLanguage(1);
-    CaseData.HeatingMode = c.heating;
-    CaseData.SteamFlow = 0.1L;
-    CaseData.SteamHeat = 3000;
-    CaseData.CondensateHeat = 500;
-    EXPECT_EQ(CubeBoilUp(400, 100, 2650), c.expected);
+    spec = CaseSpec{};
+    spec.Heating = HeatingAnswerOf(c.heating);
+    spec.SteamFlow = 0.1L;
+    spec.SteamHeat = 3000;
+    spec.CondensateHeat = 500;
+    EXPECT_EQ(CubeBoilUp(spec, 400, 100, 2650), c.expected);
   }
   ConsoleCapture console;
-  EXPECT_EQ(StatusOf([] { CubeBoilUp(400, 100, 400); }), kOrderlyStop);
+  EXPECT_EQ(StatusOf([&] { CubeBoilUp(spec, 400, 100, 400); }), kOrderlyStop);
   EXPECT_EQ(console.text(), "There is no latent heat in the cube of a column\n");
 }
 

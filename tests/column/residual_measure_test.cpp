@@ -1,168 +1,128 @@
-#include "column/residual_measure.h"
+// The objective of the global search, and what the column tells its
+// observer while it evaluates: each stage's unscaled balances in order, the
+// end of the evaluation, a rejected trial, the measure with where the search
+// stands.
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <limits>
 #include <optional>
 #include <string>
+#include <vector>
 
-#include "column/column_residuals.h"
-#include "column/tray_state.h"
-#include "column_case.h"
-#include "case/case_data.h"
-#include "platform/text.h"
+#include "column/column_case.h"
+#include "column/column_model.h"
+#include "column/column_observer_recorder.h"
+#include "platform/program_error.h"
 #include "support/test_support.h"
 
 namespace rectify {
 namespace {
 
 using namespace column_testing;
-using rectify::testing::ConsoleCapture;
 
-// Ethanol-water with 8 trays (n = 30) far from balance, dead steam.
-Vector SetUpEightTrayColumn() {
-  SetUpColumn({kEthanol, kWater}, 8, 'd');
-  CaseData.SteamHeat = 900;
-  CaseData.CondensateHeat = 100;
-  CaseData.FeedFlow[4] = 0.3L;
-  CaseData.FeedComposition[1][4] = 0.1L;
-  CaseData.FeedComposition[2][4] = 0.9L;
-  CaseData.TotalFeed = 0.3L;
-  CaseData.DrawFlow[9] = 0.05L;
-  Vector u;
-  for (int j = 0; j <= 9; ++j) {
-    u[Block(j) + 1] = 0.05L + 0.08L * j;
-    u[Block(j) + 2] = 0.4L + 0.01L * j;
-    u[Block(j) + 3] = 0.35L - 0.02L * j;
-  }
-  return u;
-}
+using MeanSquareResidual = ColumnTest;
 
-TEST(MeanSquareResidual, IsTheMeanOfTheSquaredScaledResidualsOverAllEquations) {
+TEST_F(MeanSquareResidual, IsTheMeanOfTheSquaredScaledResidualsOverAllEquations) {
   const Vector u = SetUpEightTrayColumn();
   ASSERT_EQ(UnknownCount(), 30);
-  for (long double& v : CaseData.Residuals) v = 7;  // positions above n are no residuals
-
   Vector f;
-  ColumnResiduals(u, f);
+  Model().Residuals(u, f);
   long double sum = 0;
   for (int k = 1; k <= 30; ++k) sum += f[k] * f[k];
-
-  const long double measure = MeanSquareResidual(u, SearchProgress{});
-  EXPECT_EQ(measure, sum / 30);
-  for (int k = 1; k <= 30; ++k) EXPECT_EQ(CaseData.Residuals[k], f[k]) << k;
-  for (int k = 31; k <= kMaxUnknowns; ++k) EXPECT_EQ(CaseData.Residuals[k], 7.0L) << k;
+  EXPECT_EQ(Model().MeanSquare(u, SearchProgress{}), sum / 30);
+  // The load of the dephlegmator is that of the evaluation.
+  Trays().DephlegmatorLoad = -1;
+  Model().MeanSquare(u, SearchProgress{});
+  EXPECT_EQ(Trays().DephlegmatorLoad, Trays().HeatBalanceSum);
+  EXPECT_NE(Trays().DephlegmatorLoad, 0.0L);
 }
 
-// The load of the dephlegmator is that of the evaluation, and the Newton
-// phase evaluates the same equations: the same unknowns give the same
-// residuals in both phases.
-TEST(MeanSquareResidual, TheNewtonPhaseEvaluatesTheSameEquations) {
+// The observer sees every stage's balances before they are scaled, in
+// order, then the end of the evaluation; watching changes no residual.
+TEST_F(MeanSquareResidual, TheObserverSeesEveryStageInOrderAndChangesNothing) {
   const Vector u = SetUpEightTrayColumn();
-  TrayState.DephlegmatorLoad = -1;
-  MeanSquareResidual(u, SearchProgress{});
-  EXPECT_EQ(TrayState.DephlegmatorLoad, TrayState.HeatBalanceSum);
-  EXPECT_NE(TrayState.DephlegmatorLoad, 0.0L);
-  const Vector global = CaseData.Residuals;
-
-  CaseData.NewtonPhase = 1;
-  Vector newton;
-  ConsoleCapture console;
-  ColumnResiduals(u, newton);
-  for (int k = 1; k <= 30; ++k) EXPECT_EQ(newton[k], global[k]) << k;
-}
-
-// A progress line after every 20 evaluations: the search's own iteration
-// count and measure, cleared to the end of the line (ESC [ K) so that no
-// tail of a longer line stays, then back to column 1 without a line break.
-TEST(MeanSquareResidual, ShowsTheProgressLineOnEveryTwentiethEvaluation) {
-  struct Case {
-    std::uint8_t language;
-    std::uint16_t iteration;
-    long double measure;
-    std::string line;
-  };
-  const Case cases[] = {
-      {1, 7, 0.00125L, " number of iteration 7; mean-square discrepancy 0.00125000\x1b[K\r"},
-      {2, 7, 0.00125L, " число итераций 7; среднеквадратичная невязка 0.00125000\x1b[K\r"},
-      {1, 65535, 12.5L, " number of iteration 65535; mean-square discrepancy 12.50000000\x1b[K\r"},
-      {1, 0, 0.0L, " number of iteration 0; mean-square discrepancy 0.00000000\x1b[K\r"},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.line);
-    SetUpColumn({kWater}, 0, 'd');
-    CaseData.SteamHeat = 1000;
-    SetInterfaceLanguage(c.language);
-    const SearchProgress progress{c.iteration, c.measure};  // the search's own, not the case's
-    Vector u;
-    u[2] = 0.5L;
-    u[4] = 0.5L;
-    ConsoleCapture console;
-    for (int evaluation = 1; evaluation <= 19; ++evaluation) MeanSquareResidual(u, progress);
-    EXPECT_EQ(console.text(), "");
-    EXPECT_EQ(TrayState.ProgressCounter, 19);
-    MeanSquareResidual(u, progress);
-    EXPECT_EQ(console.text(), c.line);
-    EXPECT_EQ(TrayState.ProgressCounter, 0);
-    for (int evaluation = 21; evaluation <= 39; ++evaluation) MeanSquareResidual(u, progress);
-    EXPECT_EQ(console.text(), c.line);
-    MeanSquareResidual(u, progress);
-    EXPECT_EQ(console.text(), c.line + c.line);
+  Vector plain, watched;
+  Model().Residuals(u, plain);
+  RecordingObserver observer;
+  Model().Residuals(u, watched, &observer);
+  EXPECT_EQ(watched, plain);
+  std::vector<std::string> expected{"starts 10"};
+  for (int j = 0; j <= 9; ++j) expected.push_back("stage " + std::to_string(j));
+  expected.insert(expected.end(), {"balanced", "done"});
+  EXPECT_EQ(observer.calls, expected);
+  for (int j = 0; j <= 9; ++j) {
+    ASSERT_EQ(observer.rows[static_cast<std::size_t>(j)].size(), 3u);
+    for (int p = 1; p <= 3; ++p) {
+      const long double scale = p <= 2 ? Trays().FlowScale : Trays().HeatScale;
+      const long double drawn = observer.rows[static_cast<std::size_t>(j)][static_cast<std::size_t>(p - 1)];
+      EXPECT_EQ(drawn / scale, plain[Block(j) + p])
+          << j << " " << p;
+    }
   }
-}
-
-// A counter already past 20 (as a case may leave it) shows the line at once.
-TEST(MeanSquareResidual, ACounterPastTwentyShowsTheLineAtTheNextEvaluation) {
-  SetUpColumn({kWater}, 0, 'd');
-  CaseData.SteamHeat = 1000;
-  const SearchProgress progress{3, 0.5L};
-  TrayState.ProgressCounter = 25;
-  Vector u;
-  ConsoleCapture console;
-  MeanSquareResidual(u, progress);
-  EXPECT_EQ(console.text(), " number of iteration 3; mean-square discrepancy 0.50000000\x1b[K\r");
-  EXPECT_EQ(TrayState.ProgressCounter, 0);
+  // The measure tells where the search stands.
+  observer.calls.clear();
+  Model().MeanSquare(u, SearchProgress{7, 0.5L}, &observer);
+  EXPECT_EQ(observer.calls.back(), "measure 7");
 }
 
 // A column that cannot be evaluated (stage 3's liquid is not a number, so
 // its bubble point is not found) gives no measure at a trial point, prints
-// nothing and counts no evaluation; at a plain point it stops the run. A
-// column that can be evaluated gives the plain measure.
-TEST(TryMeanSquareResidual, RejectsAColumnThatCannotBeEvaluatedWithoutPrinting) {
+// nothing, and tells the observer of the rejection after the stages it
+// balanced (stage 3 is evaluated inside the balance of stage 2: stages 0
+// and 1 stand), not of a measure; at a plain point the error reaches the
+// caller. A column that can be evaluated gives the plain measure.
+TEST_F(MeanSquareResidual, ATrialRejectsAColumnThatCannotBeEvaluatedWithoutPrinting) {
   Vector u = SetUpEightTrayColumn();
-  const SearchProgress progress;
-  const long double measure = MeanSquareResidual(u, progress);
-  TrayState.ProgressCounter = 0;
-  ConsoleCapture console;
-  EXPECT_EQ(TryMeanSquareResidual(u, progress), measure);
-  EXPECT_EQ(TrayState.ProgressCounter, 1);
+  const SearchProgress progress{2, 0.25L};
+  const long double measure = Model().MeanSquare(u, progress);
+  testing::ConsoleCapture console;
+  RecordingObserver observer;
+  EXPECT_EQ(Model().TryMeanSquare(u, progress, &observer), measure);
+  EXPECT_EQ(observer.calls.back(), "measure 2");
 
   u[Block(3) + 1] = std::numeric_limits<long double>::quiet_NaN();
-  EXPECT_EQ(TryMeanSquareResidual(u, progress), std::nullopt);
-  EXPECT_EQ(TrayState.ProgressCounter, 1);
+  observer.calls.clear();
+  EXPECT_EQ(Model().TryMeanSquare(u, progress, &observer), std::nullopt);
+  EXPECT_EQ(observer.calls, (std::vector<std::string>{"starts 10", "stage 0", "stage 1", "rejected"}));
+  Vector f;
+  observer.calls.clear();
+  EXPECT_FALSE(Model().TryResiduals(u, f, &observer));
+  EXPECT_EQ(observer.calls.back(), "rejected");
   EXPECT_EQ(console.text(), "");
-  EXPECT_EQ(rectify::testing::StatusOf([&] { MeanSquareResidual(u, progress); }), 1);
+  EXPECT_THROW(Model().MeanSquare(u, progress), EvaluationError);
+  EXPECT_EQ(testing::StatusOf([&] { Model().MeanSquare(u, progress); }), 1);
   EXPECT_EQ(console.text(), "The bubble point of a liquid on a tray is not found\n");
 }
 
-// In the Newton phase the rows that a failing trial drew are drawn over by
-// the next evaluation: the cursor goes back to the first of them.
-TEST(TryColumnResiduals, ACubeTheNewtonPhaseCannotEvaluateReturnsTheCursor) {
+// A trial whose residuals are not all finite is rejected without an
+// evaluation error: the observer saw the whole evaluation.
+TEST_F(MeanSquareResidual, ATrialWithResidualsThatAreNotFiniteIsRejected) {
   Vector u = SetUpEightTrayColumn();
-  CaseData.NewtonPhase = 1;
+  u[Block(9) + 3] = std::numeric_limits<long double>::infinity();
   Vector f;
-  ConsoleCapture console;
-  ASSERT_TRUE(TryColumnResiduals(u, f));
-  EXPECT_EQ(console.text().substr(console.text().size() - 5), "\x1b[10F");
+  RecordingObserver observer;
+  EXPECT_FALSE(Model().TryResiduals(u, f, &observer));
+  EXPECT_EQ(observer.calls.back(), "done");
+  EXPECT_EQ(Model().TryMeanSquare(u, SearchProgress{}), std::nullopt);
+}
 
-  u[Block(3) + 1] = std::numeric_limits<long double>::quiet_NaN();
-  console.clear();
-  EXPECT_FALSE(TryColumnResiduals(u, f));
-  // Stage 3 is evaluated inside the balance of stage 2: rows 0 and 1 stand.
-  const std::string text = console.text();
-  EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 2);
-  EXPECT_EQ(text.substr(text.size() - 4), "\x1b[2F");
+// The model counts every evaluation, trials and measures included, and the
+// bubble points it finds, not those a stage recalls.
+TEST_F(MeanSquareResidual, TheModelCountsItsEvaluationsAndBubblePoints) {
+  const Vector u = SetUpEightTrayColumn();
+  Vector f;
+  Model().Residuals(u, f);
+  EXPECT_EQ(Model().Counts().evaluations, 1);
+  EXPECT_EQ(Model().Counts().bubblePoints, 10);
+  Model().TryResiduals(u, f);
+  Model().MeanSquare(u, SearchProgress{});
+  Model().TryMeanSquare(u, SearchProgress{});
+  EXPECT_EQ(Model().Counts().evaluations, 4);
+  EXPECT_EQ(Model().Counts().bubblePoints, 10);  // the same liquids, recalled
+  Model().ForgetBubblePoints();
+  Model().Residuals(u, f);
+  EXPECT_EQ(Model().Counts().bubblePoints, 20);
 }
 
 }  // namespace

@@ -1,13 +1,17 @@
-#include "column/stage_enthalpies.h"
+// One stage of the column: its bubble point, the vapour leaving it and the
+// enthalpies of its streams.
+
+#include "column/column_model.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 #include "column/tray_state.h"
-#include "column_case.h"
-#include "case/case_data.h"
-#include "equilibrium/equilibrium_data.h"
+#include "column/column_case.h"
+#include "case/case_spec.h"
+#include "platform/program_error.h"
+#include "platform/text.h"
 #include "properties/property_database.h"
 
 namespace rectify {
@@ -19,33 +23,38 @@ struct Enthalpies {
   long double hL = 0, hF = 0, hV = 0;
 };
 
-Enthalpies Evaluate(int j) {
-  Enthalpies h;
-  StageEnthalpies(static_cast<std::uint16_t>(j), h.hL, h.hF, h.hV);
-  return h;
-}
+class StageEnthalpies : public ColumnTest {
+ protected:
+  Enthalpies Evaluate(int j) {
+    Enthalpies h;
+    Model().StageEnthalpies(j, h.hL, h.hF, h.hV);
+    return h;
+  }
+};
 
 // Pure water at 760 mm Hg boils at 100 degC; its latent heat there is
-// 2257 kJ/kg (steam tables), 2260 kJ/kg in the built-in tables.
-TEST(StageEnthalpies, PureWaterBoilsAtItsNormalBoilingPointInBothUnitSystems) {
-  for (std::uint8_t units : {1, 2}) {
-    SCOPED_TRACE(static_cast<int>(units));
+// 2257 kJ/kg (steam tables), 2260 kJ/kg in the built-in tables; in molar
+// units the enthalpies are per kmol, times 18.015 kg/kmol.
+TEST_F(StageEnthalpies, PureWaterBoilsAtItsNormalBoilingPointInBothUnitSystems) {
+  for (const UnitBasis units : {UnitBasis::Mass, UnitBasis::Molar}) {
+    SCOPED_TRACE(units == UnitBasis::Mass ? "mass" : "molar");
     SetUpColumn({kWater}, 0, 'd');
-    CaseData.Units = units;
-    TrayState.LiquidFraction[1][0] = 1;
-    CaseData.FeedComposition[1][0] = 1;
+    spec.Units = units;
+    Trays().LiquidFraction[1][0] = 1;
+    spec.FeedComposition[1][0] = 1;
     const Enthalpies h = Evaluate(0);
-    EXPECT_EQ(Equilibrium.MolarLiquid[1], 1.0L);
+    EXPECT_EQ(Model().Equilibrium().MolarLiquid[1], 1.0L);
     // The stage keeps the bubble point, the root of its refinement.
-    EXPECT_NEAR(static_cast<double>(Celsius(TrayState.TrayTemperature[0])), 100.0, 0.01);
-    EXPECT_NEAR(static_cast<double>(h.hL), 419.0, 0.1);
-    EXPECT_NEAR(static_cast<double>(h.hV / TrayState.VapourFraction[1][0]), 2679.0, 0.1);
+    EXPECT_NEAR(static_cast<double>(Celsius(Trays().TrayTemperature[0])), 100.0, 0.01);
+    const long double perKg = units == UnitBasis::Mass ? 1 : mixture.MolarMass[1];
+    EXPECT_NEAR(static_cast<double>(h.hL / perKg), 419.0, 0.1);
+    EXPECT_NEAR(static_cast<double>(h.hV / Trays().VapourFraction[1][0] / perKg), 2679.0, 0.1);
     EXPECT_EQ(h.hF, h.hL);  // the feed has the liquid's composition
-    if (units == 1) {
-      EXPECT_EQ(TrayState.VapourFraction[1][0], 1.0L);  // mass fractions are normalised
+    if (units == UnitBasis::Mass) {
+      EXPECT_EQ(Trays().VapourFraction[1][0], 1.0L);  // mass fractions are normalised
     } else {
       // Molar vapour keeps the sum the bubble point left, 1 + g at the root.
-      EXPECT_NEAR(static_cast<double>(TrayState.VapourFraction[1][0]), 1.0, 1e-9);
+      EXPECT_NEAR(static_cast<double>(Trays().VapourFraction[1][0]), 1.0, 1e-9);
     }
   }
 }
@@ -54,37 +63,38 @@ TEST(StageEnthalpies, PureWaterBoilsAtItsNormalBoilingPointInBothUnitSystems) {
 // 1.013 bar: x1 = 0.2060 boils at 83.40 degC to a vapour of y1 = 0.530 (mole
 // fractions). The same liquid typed as mass fractions must give the same
 // stage: the same temperature and the same vapour, converted to mass.
-TEST(StageEnthalpies, EthanolWaterLiquidGivesTheMeasuredBubblePointInBothUnitSystems) {
+TEST_F(StageEnthalpies, EthanolWaterLiquidGivesTheMeasuredBubblePointInBothUnitSystems) {
   constexpr long double kX1 = 0.2060L;
   SetUpColumn({kEthanol, kWater}, 0, 'd');
-  const long double m1 = CaseData.MolarMass[1], m2 = CaseData.MolarMass[2];
+  const long double m1 = mixture.MolarMass[1], m2 = mixture.MolarMass[2];
 
-  CaseData.Units = 2;
-  TrayState.LiquidFraction[1][0] = kX1;
-  TrayState.LiquidFraction[2][0] = 1 - kX1;
+  spec.Units = UnitBasis::Molar;
+  Trays().LiquidFraction[1][0] = kX1;
+  Trays().LiquidFraction[2][0] = 1 - kX1;
   Evaluate(0);
-  EXPECT_EQ(Equilibrium.MolarLiquid[1], kX1);
-  const long double molarTheta = TrayState.TrayTemperature[0];
-  const long double y1 = TrayState.VapourFraction[1][0];
-  const long double y2 = TrayState.VapourFraction[2][0];
+  EXPECT_EQ(Model().Equilibrium().MolarLiquid[1], kX1);
+  const long double molarTheta = Trays().TrayTemperature[0];
+  const long double y1 = Trays().VapourFraction[1][0];
+  const long double y2 = Trays().VapourFraction[2][0];
   EXPECT_NEAR(static_cast<double>(Celsius(molarTheta)), 83.40, 1.0);
   EXPECT_NEAR(static_cast<double>(y1 / (y1 + y2)), 0.530, 0.02);
 
-  CaseData.Units = 1;
+  spec.Units = UnitBasis::Mass;
+  RebuildModel();
   const long double w1 = kX1 * m1 / (kX1 * m1 + (1 - kX1) * m2);
-  TrayState.LiquidFraction[1][0] = w1;
-  TrayState.LiquidFraction[2][0] = 1 - w1;
+  Trays().LiquidFraction[1][0] = w1;
+  Trays().LiquidFraction[2][0] = 1 - w1;
   Evaluate(0);
-  EXPECT_NEAR(static_cast<double>(Equilibrium.MolarLiquid[1]), static_cast<double>(kX1), 1e-15);
-  EXPECT_NEAR(static_cast<double>(TrayState.TrayTemperature[0]), static_cast<double>(molarTheta), 1e-9);
+  EXPECT_NEAR(static_cast<double>(Model().Equilibrium().MolarLiquid[1]), static_cast<double>(kX1), 1e-15);
+  EXPECT_NEAR(static_cast<double>(Trays().TrayTemperature[0]), static_cast<double>(molarTheta), 1e-9);
   const long double massY1 = y1 * m1 / (y1 * m1 + y2 * m2);
-  EXPECT_NEAR(static_cast<double>(TrayState.VapourFraction[1][0]), static_cast<double>(massY1), 1e-9);
-  EXPECT_NEAR(static_cast<double>(TrayState.VapourFraction[1][0] + TrayState.VapourFraction[2][0]), 1.0, 1e-15);
+  EXPECT_NEAR(static_cast<double>(Trays().VapourFraction[1][0]), static_cast<double>(massY1), 1e-9);
+  EXPECT_NEAR(static_cast<double>(Trays().VapourFraction[1][0] + Trays().VapourFraction[2][0]), 1.0, 1e-15);
 }
 
 // hL and hV are the fraction-weighted component enthalpies at the stage
 // temperature; hF weighs the same liquid enthalpies by the feed composition.
-TEST(StageEnthalpies, EnthalpiesWeighTheComponentTablesAtTheStageTemperature) {
+TEST_F(StageEnthalpies, EnthalpiesWeighTheComponentTablesAtTheStageTemperature) {
   struct Case {
     const char* name;
     long double z1, z2;  // feed composition of the stage
@@ -98,41 +108,41 @@ TEST(StageEnthalpies, EnthalpiesWeighTheComponentTablesAtTheStageTemperature) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     SetUpColumn({kEthanol, kWater}, 0, 'd');
-    TrayState.LiquidFraction[1][0] = 0.3L;
-    TrayState.LiquidFraction[2][0] = 0.7L;
-    CaseData.FeedComposition[1][0] = c.z1;
-    CaseData.FeedComposition[2][0] = c.z2;
+    Trays().LiquidFraction[1][0] = 0.3L;
+    Trays().LiquidFraction[2][0] = 0.7L;
+    spec.FeedComposition[1][0] = c.z1;
+    spec.FeedComposition[2][0] = c.z2;
     const Enthalpies h = Evaluate(0);
-    const long double t = Celsius(TrayState.TrayTemperature[0]);
+    const long double t = Celsius(Trays().TrayTemperature[0]);
     const long double hl1 = ComponentEnthalpy(1, "enthalp_l", t), hl2 = ComponentEnthalpy(2, "enthalp_l", t);
     const long double hv1 = ComponentEnthalpy(1, "enthalp_v", t), hv2 = ComponentEnthalpy(2, "enthalp_v", t);
-    const auto& y = TrayState.VapourFraction;
+    const auto& y = Trays().VapourFraction;
     EXPECT_NEAR(static_cast<double>(h.hL), static_cast<double>(0.3L * hl1 + 0.7L * hl2), 1e-12);
     EXPECT_NEAR(static_cast<double>(h.hV), static_cast<double>(y[1][0] * hv1 + y[2][0] * hv2), 1e-12);
     EXPECT_NEAR(static_cast<double>(h.hF), static_cast<double>(c.z1 * hl1 + c.z2 * hl2), 1e-12);
   }
   // A stage without feed composition has no feed enthalpy at all.
   SetUpColumn({kEthanol, kWater}, 0, 'd');
-  TrayState.LiquidFraction[1][0] = 0.3L;
-  TrayState.LiquidFraction[2][0] = 0.7L;
+  Trays().LiquidFraction[1][0] = 0.3L;
+  Trays().LiquidFraction[2][0] = 0.7L;
   EXPECT_EQ(Evaluate(0).hF, 0.0L);
 }
 
 // The vapour of a tray is built on the vapour of the tray below by the
 // Murphree efficiency; the dephlegmator passes 99.5 % of the top tray's
 // vapour through; the cube is an equilibrium stage.
-TEST(StageEnthalpies, VapourFollowsTheMurphreeEfficiencyFromTheCubeUpwards) {
+TEST_F(StageEnthalpies, VapourFollowsTheMurphreeEfficiencyFromTheCubeUpwards) {
   const long double liquid[] = {0.05L, 0.2L, 0.45L, 0.7L};  // ethanol, stages 0 .. 3
   for (long double efficiency : {1.0L, 0.5L, 0.8L}) {
     SCOPED_TRACE(static_cast<double>(efficiency));
     SetUpColumn({kEthanol, kWater}, 2, 'd');
-    CaseData.TrayEfficiency = efficiency;
+    spec.TrayEfficiency = efficiency;
     for (int j = 0; j <= 3; ++j) {
-      TrayState.LiquidFraction[1][j] = liquid[j];
-      TrayState.LiquidFraction[2][j] = 1 - liquid[j];
+      Trays().LiquidFraction[1][j] = liquid[j];
+      Trays().LiquidFraction[2][j] = 1 - liquid[j];
     }
     for (int j = 0; j <= 3; ++j) Evaluate(j);
-    const auto y = TrayState.VapourFraction;  // a copy: the checks below rerun bubble points
+    const auto y = Trays().VapourFraction;  // a copy: the checks below rerun bubble points
 
     for (int i = 1; i <= 2; ++i) {
       SCOPED_TRACE(i);
@@ -151,14 +161,14 @@ TEST(StageEnthalpies, VapourFollowsTheMurphreeEfficiencyFromTheCubeUpwards) {
 
 // With efficiency 1 every tray is an equilibrium stage, whatever the vapour
 // the stage below left behind.
-TEST(StageEnthalpies, TraysWithEfficiencyOneCarryTheirEquilibriumVapour) {
+TEST_F(StageEnthalpies, TraysWithEfficiencyOneCarryTheirEquilibriumVapour) {
   SetUpColumn({kEthanol, kWater}, 1, 'd');
-  TrayState.LiquidFraction[1][1] = 0.4L;
-  TrayState.LiquidFraction[2][1] = 0.6L;
-  TrayState.VapourFraction[1][0] = 0.9L;  // a stale vapour below
-  TrayState.VapourFraction[2][0] = 0.1L;
+  Trays().LiquidFraction[1][1] = 0.4L;
+  Trays().LiquidFraction[2][1] = 0.6L;
+  Trays().VapourFraction[1][0] = 0.9L;  // a stale vapour below
+  Trays().VapourFraction[2][0] = 0.1L;
   Evaluate(1);
-  const auto y = TrayState.VapourFraction;
+  const auto y = Trays().VapourFraction;
   const auto expected = EquilibriumVapourOf(1);
   for (int i = 1; i <= 2; ++i) EXPECT_NEAR(static_cast<double>(y[i][1]), static_cast<double>(expected[i]), 1e-15);
 }
@@ -167,43 +177,48 @@ TEST(StageEnthalpies, TraysWithEfficiencyOneCarryTheirEquilibriumVapour) {
 // and the cube's equilibrium vapour back to mass fractions as y* M / s with
 // s = sum of y* M, to the last bit (the same stage must come out the same in
 // every run and from every build).
-TEST(StageEnthalpies, MassUnitsConvertTheFractionsByTheMolarMassesExactly) {
+TEST_F(StageEnthalpies, MassUnitsConvertTheFractionsByTheMolarMassesExactly) {
   const long double liquid[] = {0.0137L, 0.3L, 0.77L, 0.991L};  // mass fraction of ethanol
   for (long double w1 : liquid) {
     SCOPED_TRACE(static_cast<double>(w1));
     SetUpColumn({kEthanol, kWater}, 0, 'd');
-    const auto& m = CaseData.MolarMass;
-    auto& x = TrayState.LiquidFraction;
+    const auto& m = mixture.MolarMass;
+    auto& x = Trays().LiquidFraction;
     x[1][0] = w1;
     x[2][0] = 1 - w1;
     Evaluate(0);
     long double s = 0;
     for (int i = 1; i <= 2; ++i) s += x[i][0] / m[i];
-    for (int i = 1; i <= 2; ++i) EXPECT_EQ(Equilibrium.MolarLiquid[i], (x[i][0] / m[i]) / s) << i;
-    const auto y = TrayState.VapourFraction;  // EquilibriumVapourOf reruns the bubble point
+    for (int i = 1; i <= 2; ++i) EXPECT_EQ(Model().Equilibrium().MolarLiquid[i], (x[i][0] / m[i]) / s) << i;
+    const auto y = Trays().VapourFraction;  // EquilibriumVapourOf reruns the bubble point
     const auto expected = EquilibriumVapourOf(0);
     for (int i = 1; i <= 2; ++i) EXPECT_EQ(y[i][0], expected[i]) << i;
   }
 }
 
-// The stage reads the enthalpy, density and vapour-pressure tables in place
-// in the database: the shared lookup buffers keep what they held.
-TEST(StageEnthalpies, ReadsTheTablesInPlace) {
-  SetUpColumn({kEthanol, kWater}, 0, 'd');
-  TrayState.LiquidFraction[1][0] = 0.3L;
-  TrayState.LiquidFraction[2][0] = 0.7L;
-  for (int k = 0; k < kVapPressCapacity; ++k) {
-    Lookup.TableX[k] = -1000.0L - k;
-    Lookup.TableY[k] = 7.0L;
+// Methanol alone at 20000 mm Hg boils above 140 degC, where its density
+// table ends: the bubble point of the stage leaves the table, and the
+// failure's detail says on which stage.
+TEST_F(StageEnthalpies, APropertyTableLeftOnAStageNamesTheStage) {
+  struct Case {
+    int language;
+    const char* detail;
+  };
+  for (const Case c : {Case{1, "stage 1: liquid density of comp.3 needed at "},
+                       Case{2, "ступень 1: плотность жидкости для комп.3 требуется при "}}) {
+    SetUpColumn({kMethanol}, 1, 'd');
+    SetInterfaceLanguage(static_cast<std::uint8_t>(c.language));
+    if (c.language == 2) mixture.ComponentName[1] = db.DbComponentNameRu[kMethanol];
+    spec.ColumnPressure = 20000 * 133.3L;
+    Trays().LiquidFraction[1][1] = 1;
+    try {
+      Evaluate(1);
+      ADD_FAILURE() << "the stage was evaluated";
+    } catch (const EvaluationError& error) {
+      EXPECT_EQ(error.detail().rfind(c.detail, 0), 0u) << error.detail();
+      EXPECT_NE(error.detail().find(" 140 °C"), std::string::npos) << error.detail();
+    }
   }
-  Lookup.TableFirst = 3;
-  Lookup.TableLast = 4;
-  const LookupBuffers before = Lookup;
-  Evaluate(0);
-  EXPECT_EQ(Lookup.TableX, before.TableX);
-  EXPECT_EQ(Lookup.TableY, before.TableY);
-  EXPECT_EQ(Lookup.TableFirst, 3);
-  EXPECT_EQ(Lookup.TableLast, 4);
 }
 
 }  // namespace

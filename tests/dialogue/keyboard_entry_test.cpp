@@ -8,13 +8,14 @@
 
 #include <cstdint>
 #include <cstring>
+#include <functional>
+#include <initializer_list>
 #include <string>
 
-#include "column/tray_state.h"
-#include "case/case_data.h"
-#include "dialogue/program_state.h"
+#include "case/case_spec.h"
 #include "platform/console.h"
 #include "platform/text.h"
+#include "equilibrium/mixture.h"
 #include "properties/builtin_data.h"
 #include "properties/property_database.h"
 #include "support/test_support.h"
@@ -24,17 +25,6 @@ namespace {
 
 using testing::ConsoleCapture;
 using testing::InputFeed;
-
-// The unit texts the run sequence sets before the entry, as the dialogue
-// shows them.
-struct UnitTexts {
-  const char* flow;
-  const char* fraction;
-};
-constexpr UnitTexts kEnglishMass{", mass flow, kg/hour;", ", % mass;"};
-constexpr UnitTexts kEnglishMolar{", molar flow, kmol/hour;", ", % molar;"};
-constexpr UnitTexts kRussianMass{", массовый, кг/час;", ", % масс;"};
-constexpr UnitTexts kRussianMolar{", мольный, кмоль/час;", ", % мольный;"};
 
 // The example case of the prompts: 8 trays, one feed on tray 4, the
 // distillate and one side draw.
@@ -63,53 +53,49 @@ std::string WithPromptTwice(const std::string& transcript, const std::string& pr
 
 class KeyboardEntryTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    ResetProgramState();
-    LoadBuiltinData();
-  }
-  void TearDown() override {
-    ResetProgramState();
-  }
-
   // A case of components comp.1 .. comp.N (slot i is case component i, so
-  // component 2 is water), as the run sequence leaves it before the entry.
-  static void Prepare(int language, int n, int units, char heating) {
+  // component 2 is water, unless the slots are given), as the run sequence
+  // leaves it before the entry.
+  void Prepare(int language, int n, int units, char heating, std::initializer_list<int> slots = {}) {
     SetInterfaceLanguage(static_cast<std::uint8_t>(language));
-    CaseData.ComponentCount = static_cast<std::uint8_t>(n);
-    for (int i = 1; i <= n; ++i) {
-      CaseData.ComponentName[i] = language == 1 ? Database.DbComponentNameEn[i] : Database.DbComponentNameRu[i];
-    }
-    CaseData.Units = static_cast<std::uint8_t>(units);
-    CaseData.HeatingMode = heating;
-    const UnitTexts& t = language == 1 ? (units == 1 ? kEnglishMass : kEnglishMolar)
-                                       : (units == 1 ? kRussianMass : kRussianMolar);
-    CaseData.FlowUnitText = t.flow;
-    CaseData.FractionUnitText = t.fraction;
+    ComponentArray<std::uint8_t> chosen;
+    for (int i = 1; i <= n; ++i) chosen[i] = static_cast<std::uint8_t>(i);
+    int i = 0;
+    for (int slot : slots) chosen[++i] = static_cast<std::uint8_t>(slot);
+    mixture = MixtureOfSlots(db, ActivityModel::Wilson, n, chosen);
+    spec = CaseSpec{};
+    spec.Units = units == 1 ? UnitBasis::Mass : UnitBasis::Molar;
+    spec.Heating = HeatingAnswerOf(heating);
   }
 
   // The console transcript of a keyboard entry with these answers, typed at
   // a terminal or replayed from a file. The flow scale it returned is kept
   // in flowScale_.
-  static std::string Transcript(const std::string& answers, bool terminal = false) {
+  std::string Transcript(const std::string& answers, bool terminal = false) {
     ConsoleCapture console;
     InputFeed input(answers, terminal);
-    flowScale_ = EnterCaseFromKeyboard();
+    flowScale_ = EnterCaseFromKeyboard(spec, db, mixture);
     return console.text();
   }
-  static inline long double flowScale_ = 0;
+  int StatusOfEntry() {
+    return testing::StatusOf([&] { EnterCaseFromKeyboard(spec, db, mixture); });
+  }
 
   // The example case of a two-component mass case typed at a terminal with
   // `bad` before answer `index`: its transcript is that of the example
   // (`plain`) with `prompt` shown twice and the refusal `line` between.
-  static void ExpectAskedAgain(const std::string& plain, int index, const char* bad, const std::string& prompt,
-                               const std::string& line) {
+  void ExpectAskedAgain(const std::string& plain, int index, const char* bad, const std::string& prompt,
+                        const std::string& line) {
     const std::string expected = WithPromptTwice(plain, prompt, line);
     ASSERT_FALSE(expected.empty());
-    ResetCaseData();
-    ResetTrayState();
     Prepare(1, 2, 1, 'l');
     EXPECT_EQ(Transcript(WithAnswerBefore(index, bad), true), expected);
   }
+
+  const PropertyDatabase db = BuiltinDatabase();
+  Mixture mixture;
+  CaseSpec spec;
+  long double flowScale_ = 0;
 };
 
 
@@ -295,9 +281,9 @@ TEST_F(KeyboardEntryTest, OutOfRangeAnswersAreAskedAgainWithTheirRange) {
   for (const Row& row : rows) {
     SCOPED_TRACE(row.what);
     ExpectAskedAgain(plain, row.answerIndex, row.bad, row.prompt, row.line);
-    EXPECT_EQ(CaseData.TrayCount, 8);
-    EXPECT_EQ(CaseData.FeedTray[1], 4);
-    EXPECT_EQ(CaseData.DrawTray[2], 7);
+    EXPECT_EQ(spec.TrayCount, 8);
+    EXPECT_EQ(spec.FeedTray[1], 4);
+    EXPECT_EQ(spec.DrawTray[2], 7);
   }
 }
 
@@ -313,7 +299,7 @@ TEST_F(KeyboardEntryTest, ValuesOutsideTheirRangesAreAskedAgainAndNeverStored) {
     const char* bad;
     const char* prompt;
     const char* line;
-    bool (*untouched)();
+    std::function<bool()> untouched;
   };
   const char* steamFlow = "Set flow of a heating steam, kg/hour (for example 6000.00) ? ";
   const char* steamPressure = "Enter pressure of a heating steam, kgf/sm2 (for example 3) ? ";
@@ -327,12 +313,12 @@ TEST_F(KeyboardEntryTest, ValuesOutsideTheirRangesAreAskedAgainAndNeverStored) {
   const char* feedFlowRange = "Admissible feed flow: 0 .. 10000000 kg/hour";
   // comp.1 and comp.2 boil inside their tables from 12.23 to 11688.96 mm Hg.
   const char* pressureRange = "Admissible column pressure: 12.23 .. 11688.96 mm Hg";
-  auto noSteamFlow = [] { return CaseData.SteamFlow == 0; };
-  auto noSteamPressure = [] { return CaseData.SteamPressure == 0; };
-  auto noFeed = [] { return CaseData.FeedFlow[4] == 0 && CaseData.TotalFeed == 0; };
-  auto noPercentage = [] { return CaseData.FeedComposition[1][4] == 0 && CaseData.FeedComposition[2][4] == 0; };
-  auto noDraw = [] { return CaseData.DrawFlow[9] == 0; };
-  auto noPressure = [] { return CaseData.ColumnPressure == 0; };
+  auto noSteamFlow = [this] { return spec.SteamFlow == 0; };
+  auto noSteamPressure = [this] { return spec.SteamPressure == 0; };
+  auto noFeed = [this] { return spec.FeedFlow[4] == 0 && spec.TotalFeed == 0; };
+  auto noPercentage = [this] { return spec.FeedComposition[1][4] == 0 && spec.FeedComposition[2][4] == 0; };
+  auto noDraw = [this] { return spec.DrawFlow[9] == 0; };
+  auto noPressure = [this] { return spec.ColumnPressure == 0; };
   const Row rows[] = {
       {"negative steam flow", 1, "-1", steamFlow, steamFlowRange, noSteamFlow},
       {"steam flow beyond 10^7 kg/hour", 1, "1.0000001e7", steamFlow, steamFlowRange, noSteamFlow},
@@ -351,26 +337,25 @@ TEST_F(KeyboardEntryTest, ValuesOutsideTheirRangesAreAskedAgainAndNeverStored) {
   };
   Prepare(1, 2, 1, 'l');
   const std::string plain = Transcript(kExampleAnswers);
-  const CaseRecord example = CaseData;
+  const CaseSpec example = spec;
   for (const Row& row : rows) {
     SCOPED_TRACE(row.what);
     ExpectAskedAgain(plain, row.answerIndex, row.bad, row.prompt, row.line);
-    EXPECT_EQ(CaseData.SteamFlow, example.SteamFlow);
-    EXPECT_EQ(CaseData.SteamPressure, example.SteamPressure);
-    EXPECT_EQ(CaseData.FeedFlow, example.FeedFlow);
-    EXPECT_EQ(CaseData.TotalFeed, example.TotalFeed);
-    EXPECT_EQ(CaseData.FeedComposition, example.FeedComposition);
-    EXPECT_EQ(CaseData.DrawFlow, example.DrawFlow);
-    EXPECT_EQ(CaseData.ColumnPressure, example.ColumnPressure);
+    EXPECT_EQ(spec.SteamFlow, example.SteamFlow);
+    EXPECT_EQ(spec.SteamPressure, example.SteamPressure);
+    EXPECT_EQ(spec.FeedFlow, example.FeedFlow);
+    EXPECT_EQ(spec.TotalFeed, example.TotalFeed);
+    EXPECT_EQ(spec.FeedComposition, example.FeedComposition);
+    EXPECT_EQ(spec.DrawFlow, example.DrawFlow);
+    EXPECT_EQ(spec.ColumnPressure, example.ColumnPressure);
 
     // The answers end after the bad one: the entry waits at the same prompt.
-    ResetCaseData();
     Prepare(1, 2, 1, 'l');
     const std::string cut =
         WithAnswerBefore(row.answerIndex, row.bad).substr(0, AnswerStart(row.answerIndex) + std::strlen(row.bad) + 1);
     ConsoleCapture console;
     InputFeed input(cut, true);
-    EXPECT_EQ(testing::StatusOf([] { EnterCaseFromKeyboard(); }), kEndOfInput);
+    EXPECT_EQ(StatusOfEntry(), kEndOfInput);
     EXPECT_TRUE(console.text().ends_with(std::string(row.prompt) + row.line + "\n" + row.prompt));
     EXPECT_TRUE(row.untouched());
   }
@@ -386,52 +371,51 @@ TEST_F(KeyboardEntryTest, FromAFileAValueOutsideItsRangeStopsWithItsLine) {
     int answerIndex;
     const char* bad;
     const char* line;
-    bool (*untouched)();
+    std::function<bool(const CaseSpec&)> untouched;
   };
   const Row rows[] = {
       {2, "15",
        "answer line 3: heating-steam pressure 15 kgf/cm2 is outside 1 .. 10 / строка ответов 3: давление греющего "
        "пара 15 кГс/см2 вне 1 .. 10",
-       [] { return CaseData.SteamPressure == 0; }},
+       [](const CaseSpec& c) { return c.SteamPressure == 0; }},
       {0, "30",
        "answer line 1: number of trays 30 is outside 0 .. 24 / строка ответов 1: число тарелок 30 вне 0 .. 24",
-       [] { return CaseData.TrayCount == 0; }},
+       [](const CaseSpec& c) { return c.TrayCount == 0; }},
       {4, "12",
        "answer line 5: feed stage 12 is outside 0 .. 9 / строка ответов 5: тарелка питания 12 вне 0 .. 9",
-       [] { return CaseData.FeedTray[1] == 0; }},
+       [](const CaseSpec& c) { return c.FeedTray[1] == 0; }},
       {6, "150",
        "answer line 7: feed percentage 150 % is outside 0 .. 100 / строка ответов 7: концентрация в питании 150 % "
        "вне 0 .. 100",
-       [] { return CaseData.FeedComposition[1][4] == 0; }},
+       [](const CaseSpec& c) { return c.FeedComposition[1][4] == 0; }},
       {12, "0",
        "answer line 13: column pressure 0 mm Hg is outside 12.23 .. 11688.96 / строка ответов 13: давление в "
        "колонне 0 мм рт. ст. вне 12.23 .. 11688.96",
-       [] { return CaseData.ColumnPressure == 0; }},
+       [](const CaseSpec& c) { return c.ColumnPressure == 0; }},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.line);
-    ResetCaseData();
     Prepare(1, 2, 1, 'l');
     ConsoleCapture console;
     testing::ErrorCapture error;
     InputFeed input(WithAnswerBefore(row.answerIndex, row.bad));
-    EXPECT_EQ(testing::StatusOf([] { EnterCaseFromKeyboard(); }), kBadAnswer);
+    EXPECT_EQ(StatusOfEntry(), kBadAnswer);
     EXPECT_EQ(error.text(), std::string("rectify: ") + row.line +
                                 "\nrectify: correct that line of the answer file and run it again\n");
-    EXPECT_TRUE(row.untouched());
+    EXPECT_TRUE(row.untouched(spec));
   }
 }
 
 TEST_F(KeyboardEntryTest, ValuesAtTheEndsOfTheirRangesAreTaken) {
   Prepare(1, 2, 1, 'd');
   Transcript("8\n10000000\n10\n1\n4\n10000000\n100\n1\n9\n0\n11688.96\n");
-  EXPECT_EQ(CaseData.SteamFlow, 1e7L / 3600);
-  EXPECT_EQ(CaseData.SteamPressure, 10);
-  EXPECT_EQ(CaseData.FeedFlow[4], 1e7L / 3600);
-  EXPECT_EQ(CaseData.FeedComposition[1][4], 1);
-  EXPECT_EQ(CaseData.FeedComposition[2][4], 0);
-  EXPECT_EQ(CaseData.DrawFlow[9], 0);
-  EXPECT_EQ(CaseData.ColumnPressure, 11688.96L * 133.3L);
+  EXPECT_EQ(spec.SteamFlow, 1e7L / 3600);
+  EXPECT_EQ(spec.SteamPressure, 10);
+  EXPECT_EQ(spec.FeedFlow[4], 1e7L / 3600);
+  EXPECT_EQ(spec.FeedComposition[1][4], 1);
+  EXPECT_EQ(spec.FeedComposition[2][4], 0);
+  EXPECT_EQ(spec.DrawFlow[9], 0);
+  EXPECT_EQ(spec.ColumnPressure, 11688.96L * 133.3L);
 }
 
 // The percentages of one feed may not sum above 100: at a terminal the one
@@ -443,18 +427,18 @@ TEST_F(KeyboardEntryTest, PercentagesSummingAbove100AreAskedAgain) {
       "Set density of a component comp.3 in a feed, supplied on a tray with number 4, % molar; (for example  1.00) ? ";
   const std::string text = Transcript("8\n6000\n3\n1\n4\n959\n50\n40\n20\n10\n0\n760\n", true);
   EXPECT_NE(text.find(third + "The percentages of the feed add up to 110 %\n" + third), std::string::npos);
-  EXPECT_EQ(CaseData.FeedComposition[3][4], 10.0L / 100);
-  EXPECT_EQ(CaseData.FeedComposition[4][4], 0);
+  EXPECT_EQ(spec.FeedComposition[3][4], 10.0L / 100);
+  EXPECT_EQ(spec.FeedComposition[4][4], 0);
   // Decimals that add up to 100 in the user's arithmetic are taken.
   Transcript("8\n6000\n3\n1\n4\n959\n33.3\n33.3\n33.4\n0\n760\n");
-  EXPECT_EQ(CaseData.FeedComposition[3][4], 33.4L / 100);
-  EXPECT_GE(CaseData.FeedComposition[4][4], 0);
+  EXPECT_EQ(spec.FeedComposition[3][4], 33.4L / 100);
+  EXPECT_GE(spec.FeedComposition[4][4], 0);
 }
 
 TEST_F(KeyboardEntryTest, TypedValuesAreStoredInInternalUnits) {
   Prepare(1, 2, 1, 'l');
   Transcript(kExampleAnswers);
-  const CaseRecord& c = CaseData;
+  const CaseSpec& c = spec;
   EXPECT_EQ(c.TrayCount, 8);
   EXPECT_EQ(c.SteamFlow, 6000.0L / 3600);  // kg/s
   EXPECT_EQ(c.SteamPressure, 3.0L);        // kgf/cm2 as typed
@@ -470,10 +454,8 @@ TEST_F(KeyboardEntryTest, TypedValuesAreStoredInInternalUnits) {
   EXPECT_EQ(c.DrawFlow[9], 780.0L / 3600);
   EXPECT_EQ(c.DrawFlow[7], 2950.0L / 3600);
   EXPECT_EQ(c.ColumnPressure, 760 * 133.3L);  // Pa
-  // The flow scale of the initial profile: all that enters the column; the
-  // tray state is left alone.
+  // The flow scale of the initial profile: all that enters the column.
   EXPECT_EQ(flowScale_, c.SteamFlow + c.TotalFeed);
-  EXPECT_EQ(TrayState.FlowScale, 0);
   // Live steam is water: component 2 (comp.2, slot 2).
   EXPECT_EQ(c.VapourFeedComposition[1][0], 0);
   EXPECT_EQ(c.VapourFeedComposition[2][0], 1);
@@ -484,49 +466,47 @@ TEST_F(KeyboardEntryTest, TypedValuesAreStoredInInternalUnits) {
 TEST_F(KeyboardEntryTest, MolarUnitsConvertTheSteamToKilomolesOfWater) {
   Prepare(2, 2, 2, 'd');
   Transcript("8\n6000\n3\n1\n4\n959\n6.7\n1\n9\n9\n760\n");
-  EXPECT_EQ(CaseData.SteamFlow, 6000.0L / 18.015L / 3600);  // kmol/s
-  EXPECT_EQ(CaseData.FeedFlow[4], 959.0L / 3600);
-  EXPECT_EQ(CaseData.FeedComposition[1][4], 6.7L / 100);
-  EXPECT_EQ(CaseData.FeedComposition[2][4], (100 - 6.7L) / 100);
-  EXPECT_EQ(CaseData.DrawFlow[9], 9.0L / 3600);
+  EXPECT_EQ(spec.SteamFlow, 6000.0L / 18.015L / 3600);  // kmol/s
+  EXPECT_EQ(spec.FeedFlow[4], 959.0L / 3600);
+  EXPECT_EQ(spec.FeedComposition[1][4], 6.7L / 100);
+  EXPECT_EQ(spec.FeedComposition[2][4], (100 - 6.7L) / 100);
+  EXPECT_EQ(spec.DrawFlow[9], 9.0L / 3600);
   // Dead steam blows nothing into the cube.
-  EXPECT_EQ(CaseData.VapourFeedComposition[1][0], 0);
-  EXPECT_EQ(CaseData.VapourFeedComposition[2][0], 0);
+  EXPECT_EQ(spec.VapourFeedComposition[1][0], 0);
+  EXPECT_EQ(spec.VapourFeedComposition[2][0], 0);
 }
 
 TEST_F(KeyboardEntryTest, LiveSteamFindsWaterUnderItsRussianName) {
   // Components 1 and 2 exchanged: water is the first case component.
-  Prepare(2, 2, 1, '1');
-  CaseData.ComponentName[1] = Database.DbComponentNameRu[2];
-  CaseData.ComponentName[2] = Database.DbComponentNameRu[1];
+  Prepare(2, 2, 1, '1', {2, 1});
   Transcript(kExampleAnswers);
-  EXPECT_EQ(CaseData.VapourFeedComposition[1][0], 1);
-  EXPECT_EQ(CaseData.VapourFeedComposition[2][0], 0);
+  EXPECT_EQ(spec.VapourFeedComposition[1][0], 1);
+  EXPECT_EQ(spec.VapourFeedComposition[2][0], 0);
 }
 
 TEST_F(KeyboardEntryTest, ASingleComponentIsTheWholeFeed) {
   Prepare(1, 1, 1, 'd');
   const std::string text = Transcript("3\n1000\n3\n1\n2\n3600\n1\n4\n100\n760\n");
   EXPECT_EQ(text.find("Set density of a component"), std::string::npos);
-  EXPECT_EQ(CaseData.FeedComposition[1][2], 1);
-  EXPECT_EQ(CaseData.FeedFlow[2], 1);
+  EXPECT_EQ(spec.FeedComposition[1][2], 1);
+  EXPECT_EQ(spec.FeedFlow[2], 1);
 }
 
 TEST_F(KeyboardEntryTest, TwoFeedsOnOneStageKeepTheLaterAndCountBoth) {
   Prepare(1, 2, 1, 'd');
   Transcript("8\n6000\n3\n2\n4\n1000\n15\n4\n2000\n30\n1\n9\n780\n760\n");
-  EXPECT_EQ(CaseData.FeedTray[1], 4);
-  EXPECT_EQ(CaseData.FeedTray[2], 4);
-  EXPECT_EQ(CaseData.FeedFlow[4], 2000.0L / 3600);
-  EXPECT_EQ(CaseData.FeedComposition[1][4], 30.0L / 100);
-  EXPECT_EQ(CaseData.FeedComposition[2][4], 70.0L / 100);
-  EXPECT_EQ(CaseData.TotalFeed, 1000.0L / 3600 + 2000.0L / 3600);
-  EXPECT_EQ(flowScale_, CaseData.SteamFlow + CaseData.TotalFeed);
+  EXPECT_EQ(spec.FeedTray[1], 4);
+  EXPECT_EQ(spec.FeedTray[2], 4);
+  EXPECT_EQ(spec.FeedFlow[4], 2000.0L / 3600);
+  EXPECT_EQ(spec.FeedComposition[1][4], 30.0L / 100);
+  EXPECT_EQ(spec.FeedComposition[2][4], 70.0L / 100);
+  EXPECT_EQ(spec.TotalFeed, 1000.0L / 3600 + 2000.0L / 3600);
+  EXPECT_EQ(flowScale_, spec.SteamFlow + spec.TotalFeed);
 }
 
 TEST_F(KeyboardEntryTest, EarlierStreamsAreClearedBeforeTheEntry) {
   Prepare(1, 2, 1, 'l');
-  CaseRecord& c = CaseData;
+  CaseSpec& c = spec;
   for (int j = 0; j <= kMaxStage; ++j) {
     c.FeedFlow[j] = c.VapourFeed[j] = c.VapourFeedHeat[j] = c.DrawFlow[j] = c.VapourDraw[j] = 5;
     for (int i = 1; i <= kMaxComponents; ++i) c.FeedComposition[i][j] = c.VapourFeedComposition[i][j] = 5;
@@ -556,7 +536,7 @@ TEST_F(KeyboardEntryTest, ABadNumberStopsTheEntry) {
   Prepare(1, 2, 1, 'd');
   ConsoleCapture console;
   InputFeed input("8\nsix thousand\n");
-  EXPECT_EQ(testing::StatusOf([] { EnterCaseFromKeyboard(); }), kBadNumber);
+  EXPECT_EQ(StatusOfEntry(), kBadNumber);
 }
 
 }  // namespace

@@ -2,7 +2,6 @@
 // table rebuilt from the stage arrays, the stage table, the heat load, the
 // code page 866 frame and the CR LF line ends.
 
-#include "dialogue/program_state.h"
 #include "dialogue/report.h"
 
 #include <gtest/gtest.h>
@@ -12,7 +11,7 @@
 #include <vector>
 
 #include "column/tray_state.h"
-#include "case/case_data.h"
+#include "case/case_spec.h"
 #include "platform/text.h"
 #include "support/test_support.h"
 #include "dialogue/two_component_stages.h"
@@ -24,25 +23,20 @@ using testing::Cp866;
 
 class ReportTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    ResetProgramState();
-  }
-  void TearDown() override {
-    ResetProgramState();
-  }
-
   // Two components, two trays, dead steam in mass units: one feed on tray 1
   // and the distillate from stage 3.
-  static void MakeSolvedCase(int language) {
-    ResetProgramState();
-    CaseRecord& c = CaseData;
+  void MakeSolvedCase(int language) {
+    mixture = Mixture{};
+    spec = CaseSpec{};
+    trays = TrayStateRecord{};
+    CaseSpec& c = spec;
     SetInterfaceLanguage(static_cast<std::uint8_t>(language));
-    c.Units = 1;
-    c.HeatingMode = 'd';
-    c.MethodName = "Wilson";
-    c.ComponentCount = 2;
-    c.ComponentName[1] = language == 1 ? "ethanol" : "этанол";
-    c.ComponentName[2] = language == 1 ? "water" : "вода";
+    c.Units = UnitBasis::Mass;
+    c.Heating = HeatingAnswerOf('d');
+    mixture.MethodName = "Wilson";
+    mixture.ComponentCount = 2;
+    mixture.ComponentName[1] = language == 1 ? "ethanol" : "этанол";
+    mixture.ComponentName[2] = language == 1 ? "water" : "вода";
     c.TrayCount = 2;
     c.ColumnPressure = 760 * 133.3L;
     c.SteamFlow = 1.5L;  // kg/s: 5400 kg/hour
@@ -57,18 +51,22 @@ class ReportTest : public ::testing::Test {
     c.DrawFlow[3] = 0.25L;
 
     // t, L, V, x1, y1 of each stage.
-    testing::SetStages({{99.5L, 4.0L, 1.2L, 0.01L, 0.1L},
+    testing::SetStages(trays, {{99.5L, 4.0L, 1.2L, 0.01L, 0.1L},
                         {90.25L, 6.5L, 1.2L, 0.05L, 0.2L},
                         {85.0L, 1.75L, 1.2L, 0.3L, 0.45L},
                         {80.0L, 1.0L, 0.0L, 0.6L, 0.7L}});
-    TrayState.DephlegmatorLoad = 1234.5L;
+    trays.DephlegmatorLoad = 1234.5L;
   }
 
-  static std::string Report(ConsoleEncoding encoding = ConsoleEncoding::Utf8) {
+  std::string Report(ConsoleEncoding encoding = ConsoleEncoding::Utf8) {
     std::ostringstream out;
-    WriteReport(CaseData, TrayState, out, encoding);
+    WriteReport(mixture, spec, trays, out, encoding);
     return out.str();
   }
+
+  Mixture mixture;
+  CaseSpec spec;
+  TrayStateRecord trays;
 
   // The lines of a report, each without its CR LF; every line must end so.
   static std::vector<std::string> Lines(const std::string& report) {
@@ -135,7 +133,7 @@ TEST_F(ReportTest, EnglishReportOfASolvedCase) {
   EXPECT_EQ(Report(), expected);
   // The report prints the steam in kg/hour and leaves the case as it was:
   // a second report is the same.
-  EXPECT_EQ(CaseData.SteamFlow, 1.5L);
+  EXPECT_EQ(spec.SteamFlow, 1.5L);
   EXPECT_EQ(Report(), expected);
 }
 
@@ -214,7 +212,7 @@ TEST_F(ReportTest, EveryLineEndsWithCrLf) {
 
 TEST_F(ReportTest, FeedRowsInStageOrderWithoutZeroFeedsAndWithBlankDrawCells) {
   MakeSolvedCase(1);
-  CaseRecord& c = CaseData;
+  CaseSpec& c = spec;
   c.TrayCount = 6;
   // Typed in the order 5, 0, 2 and a feed of flow 0 on tray 4; the old lists
   // do not matter, the report rebuilds them from the stage arrays.
@@ -257,7 +255,7 @@ TEST_F(ReportTest, FeedRowsInStageOrderWithoutZeroFeedsAndWithBlankDrawCells) {
 
 TEST_F(ReportTest, DrawsWithoutFeedsAndACaseWithoutDraws) {
   MakeSolvedCase(1);
-  CaseRecord& c = CaseData;
+  CaseSpec& c = spec;
   // Two draws and no feed: blank feed cells.
   c.FeedFlow[1] = 0;
   c.DrawFlow[1] = 0.75L;
@@ -281,20 +279,20 @@ TEST_F(ReportTest, DrawsWithoutFeedsAndACaseWithoutDraws) {
 }
 
 TEST_F(ReportTest, StageTableHasALineForEveryStage) {
-  for (const int trays : {0, 1, 14}) {
-    SCOPED_TRACE("T = " + std::to_string(trays));
+  for (const int trayCount : {0, 1, 14}) {
+    SCOPED_TRACE("T = " + std::to_string(trayCount));
     MakeSolvedCase(1);
-    CaseData.TrayCount = static_cast<std::uint16_t>(trays);
-    CaseData.DrawFlow[3] = 0;
-    CaseData.DrawFlow[trays + 1] = 0.25L;
-    for (int j = 0; j <= trays + 1; ++j) TrayState.TrayTemperature[j] = 1 + (100 - j) / 273.15L;
+    spec.TrayCount = static_cast<std::uint16_t>(trayCount);
+    spec.DrawFlow[3] = 0;
+    spec.DrawFlow[trayCount + 1] = 0.25L;
+    for (int j = 0; j <= trayCount + 1; ++j) trays.TrayTemperature[j] = 1 + (100 - j) / 273.15L;
     const std::vector<std::string> lines = Lines(Report());
     std::size_t heading = 0;
     while (heading < lines.size() && lines[heading].rfind("  N   t", 0) != 0) ++heading;
     ASSERT_LT(heading, lines.size());
     // The stage lines, then the heat load as the last line.
-    ASSERT_EQ(lines.size(), heading + 1 + static_cast<std::size_t>(trays + 2) + 1);
-    for (int j = 0; j <= trays + 1; ++j) {
+    ASSERT_EQ(lines.size(), heading + 1 + static_cast<std::size_t>(trayCount + 2) + 1);
+    for (int j = 0; j <= trayCount + 1; ++j) {
       const std::string& line = lines[heading + 1 + static_cast<std::size_t>(j)];
       EXPECT_EQ(line.substr(0, 3), (j < 10 ? "  " : " ") + std::to_string(j)) << line;
       EXPECT_EQ(line.substr(3, 6), (100 - j < 100 ? " " : "") + std::to_string(100 - j) + ".00") << line;
@@ -304,12 +302,12 @@ TEST_F(ReportTest, StageTableHasALineForEveryStage) {
 
 TEST_F(ReportTest, WideNamesAndFourComponentsWidenTheTable) {
   MakeSolvedCase(1);
-  CaseRecord& c = CaseData;
-  c.ComponentCount = 4;
-  c.ComponentName[1] = "comp.1";
-  c.ComponentName[2] = "comp.2";
-  c.ComponentName[3] = "methanol";  // longer than the cell
-  c.ComponentName[4] = "c4";
+  CaseSpec& c = spec;
+  mixture.ComponentCount = 4;
+  mixture.ComponentName[1] = "comp.1";
+  mixture.ComponentName[2] = "comp.2";
+  mixture.ComponentName[3] = "methanol";  // longer than the cell
+  mixture.ComponentName[4] = "c4";
   c.FeedComposition[1][1] = 0.1L;
   c.FeedComposition[2][1] = 0.2L;
   c.FeedComposition[3][1] = 0.3L;
@@ -344,9 +342,9 @@ TEST_F(ReportTest, UnitsAndHeatingWords) {
   for (const Row& row : rows) {
     SCOPED_TRACE(std::to_string(row.language) + " " + std::to_string(row.units) + " " + row.heating);
     MakeSolvedCase(row.language);
-    CaseData.Units = row.units;
-    CaseData.HeatingMode = row.heating;
-    CaseData.SteamFlow = row.units == 1 ? 1.5L : 5400.0L / 18.015L / 3600;
+    spec.Units = row.units == 1 ? UnitBasis::Mass : UnitBasis::Molar;
+    spec.Heating = HeatingAnswerOf(row.heating);
+    spec.SteamFlow = row.units == 1 ? 1.5L : 5400.0L / 18.015L / 3600;
     const std::string report = Report();
     EXPECT_NE(report.find(std::string(row.heatingWord) + (row.language == 1 ? "heating steam 5400.0 kg/hour"
                                                                             : "греющего пара 5400.0 кг/час")),
@@ -357,7 +355,7 @@ TEST_F(ReportTest, UnitsAndHeatingWords) {
     const std::string underHeading = std::string("│") + (row.language == 1 ? " tray  " : "питания") + "│" +
                                      row.flowUnit + "│" + row.fractionUnit + "│" + row.fractionUnit + "│";
     EXPECT_NE(report.find(underHeading), std::string::npos) << report;
-    EXPECT_EQ(CaseData.SteamFlow, row.units == 1 ? 1.5L : 5400.0L / 18.015L / 3600);  // unchanged
+    EXPECT_EQ(spec.SteamFlow, row.units == 1 ? 1.5L : 5400.0L / 18.015L / 3600);  // unchanged
   }
 }
 
@@ -368,7 +366,7 @@ TEST_F(ReportTest, HeatLoadIsTheNegativeOfTheDephlegmatorLoad) {
   };
   for (const Row& row : {Row{1234.5L, "-1234.50"}, Row{-87.126L, "   87.13"}, Row{123456.789L, "-123456.79"}}) {
     MakeSolvedCase(1);
-    TrayState.DephlegmatorLoad = row.load;
+    trays.DephlegmatorLoad = row.load;
     const std::vector<std::string> lines = Lines(Report());
     ASSERT_FALSE(lines.empty());
     EXPECT_EQ(lines.back(), std::string("A heat load on a dephlegmator ") + row.shown + " kwt");

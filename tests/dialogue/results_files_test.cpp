@@ -5,7 +5,6 @@
 // the summary of the products worked out from the case and the tray
 // state, RFC 4180 fields, their backups, and a failure to write them.
 
-#include "dialogue/program_state.h"
 #include "dialogue/results_files.h"
 #include "dialogue/results_table.h"
 #include "dialogue/summary_table.h"
@@ -19,8 +18,9 @@
 #include <sstream>
 #include <string>
 
-#include "case/case_data.h"
+#include "case/case_spec.h"
 #include "column/tray_state.h"
+#include "equilibrium/mixture.h"
 #include "dialogue/csv_writer.h"
 #include "dialogue/report.h"
 #include "dialogue/two_component_stages.h"
@@ -40,25 +40,21 @@ using testing::WriteFileBytes;
 
 class ResultsFilesTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    ResetProgramState();
-    LoadBuiltinData();
-    MakeSolvedCase();
-  }
-  void TearDown() override { ResetProgramState(); }
+  void SetUp() override { MakeSolvedCase(); }
 
   // Two components (ethanol and water), two trays, live steam of 0.5 kg/s
   // in mass units: a feed of 5 kg/s on tray 1, a side draw of 1 kg/s from
   // tray 1 and the distillate of 0.25 kg/s from stage 3.
-  static void MakeSolvedCase() {
-    CaseRecord& c = CaseData;
+  void MakeSolvedCase() {
     SetInterfaceLanguage(1);
-    c.Units = 1;
-    c.HeatingMode = 'L';
-    c.MethodName = "Wilson";
-    c.ComponentCount = 2;
-    c.ComponentName[1] = "comp.1";
-    c.ComponentName[2] = "comp.2";
+    ComponentArray<std::uint8_t> slots;
+    slots[1] = 1;
+    slots[2] = 2;
+    mixture = MixtureOfSlots(BuiltinDatabase(), ActivityModel::Wilson, 2, slots);
+    spec = CaseSpec{};
+    CaseSpec& c = spec;
+    c.Units = UnitBasis::Mass;
+    c.Heating = HeatingAnswerOf('L');
     c.TrayCount = 2;
     c.ColumnPressure = 760 * 133.3L;
     c.SteamFlow = 0.5L;
@@ -73,23 +69,32 @@ class ResultsFilesTest : public ::testing::Test {
     c.FeedComposition[2][1] = 0.85L;
     c.DrawFlow[1] = 1;
     c.DrawFlow[3] = 0.25L;
-    c.Residuals[5] = -3e-12L;
-    c.Residuals[13] = 1;  // beyond the n = 12 unknowns of the column
+    residuals = Vector{};
+    residuals[5] = -3e-12L;
+    residuals[13] = 1;  // beyond the n = 12 unknowns of the column
 
     // t, L, V, x1, y1 of each stage.
-    testing::SetStages({{99.5L, 4.25L, 1.2L, 0.01L, 0.1L},
-                        {90.25L, 6.5L, 1.2L, 0.05L, 0.2L},
-                        {85.0L, 1.75L, 1.2L, 0.3L, 0.45L},
-                        {80.0L, 1.0L, 0.0L, 0.6L, 0.25L}});
-    TrayState.DephlegmatorLoad = 1234.5L;
-    TrayState.FlowScale = 10;
+    trays = TrayStateRecord{};
+    testing::SetStages(trays, {{99.5L, 4.25L, 1.2L, 0.01L, 0.1L},
+                               {90.25L, 6.5L, 1.2L, 0.05L, 0.2L},
+                               {85.0L, 1.75L, 1.2L, 0.3L, 0.45L},
+                               {80.0L, 1.0L, 0.0L, 0.6L, 0.25L}});
+    trays.DephlegmatorLoad = 1234.5L;
+    trays.FlowScale = 10;
   }
 
-  static std::string Summary() {
-    std::vector<SummaryRow> rows = CaseRows(ResultsOfColumn());
-    for (SummaryRow& row : ResultRows(ResultsOfColumn())) rows.push_back(row);
+  ColumnResults Results() const { return ResultsOfColumn({mixture, spec, trays, residuals}); }
+  std::string Table() const { return ResultsTable(Results()); }
+  std::string Summary() const {
+    std::vector<SummaryRow> rows = CaseRows(Results());
+    for (SummaryRow& row : ResultRows(Results())) rows.push_back(row);
     return SummaryTable(rows);
   }
+
+  Mixture mixture;
+  CaseSpec spec;
+  TrayStateRecord trays;
+  Vector residuals;
 
   // The value and unit of a row of the summary, "value,unit".
   static std::string Row(const std::string& summary, const std::string& quantity) {
@@ -108,7 +113,7 @@ TEST_F(ResultsFilesTest, TheTableIsAHeaderLineAndOneRowPerStage) {
       "1,tray,90.25,6.5,23400,1.2,4320,0.05,0.95,0.2,0.8,18000,0.15,0.85,0,3600\r\n"
       "2,tray,85,1.75,6300,1.2,4320,0.3,0.7,0.45,0.55,0,0,0,0,0\r\n"
       "3,dephlegmator,80,1,3600,0,0,0.6,0.4,0.25,0.75,0,0,0,0,900\r\n";
-  EXPECT_EQ(ResultsTable(ResultsOfColumn()), expected);
+  EXPECT_EQ(Table(), expected);
 }
 
 TEST_F(ResultsFilesTest, TheSummaryDescribesTheCaseThenItsProducts) {
@@ -163,12 +168,12 @@ TEST_F(ResultsFilesTest, TheSummaryDescribesTheCaseThenItsProducts) {
 // A script written for one interface language reads the other's files:
 // only the language row differs.
 TEST_F(ResultsFilesTest, TheNamesAreTheSameInBothLanguages) {
-  const std::string table = ResultsTable(ResultsOfColumn());
+  const std::string table = Table();
   const std::string summary = Summary();
   SetInterfaceLanguage(2);
-  CaseData.ComponentName[1] = "комп.1";
-  CaseData.ComponentName[2] = "комп.2";
-  EXPECT_EQ(ResultsTable(ResultsOfColumn()), table);
+  mixture.ComponentName[1] = "комп.1";
+  mixture.ComponentName[2] = "комп.2";
+  EXPECT_EQ(Table(), table);
   std::string russian = Summary();
   EXPECT_EQ(Row(russian, "language"), "ru,");
   russian.replace(russian.find("language,ru"), 11, "language,en");
@@ -176,9 +181,9 @@ TEST_F(ResultsFilesTest, TheNamesAreTheSameInBothLanguages) {
 }
 
 TEST_F(ResultsFilesTest, MolarUnitsAndDeadSteam) {
-  CaseRecord& c = CaseData;
-  c.Units = 2;
-  c.HeatingMode = 'd';
+  CaseSpec& c = spec;
+  c.Units = UnitBasis::Molar;
+  c.Heating = HeatingAnswerOf('d');
   c.SteamFlow = 6000 / 18.015L / 3600;  // kmol/s of 6000 kg/h
   c.CondensateHeat = 365;
   const std::string summary = Summary();
@@ -189,7 +194,7 @@ TEST_F(ResultsFilesTest, MolarUnitsAndDeadSteam) {
   EXPECT_EQ(Row(summary, "reboiler_heat_kW"), "1000,kW") << "the steam's heat less its condensate's";
   EXPECT_EQ(Row(summary, "distillate_kmol_h"), "900,kmol/h");
   EXPECT_EQ(Row(summary, "distillate_x_ethanol"), "0.6,kmol/kmol");
-  EXPECT_EQ(ResultsTable(ResultsOfColumn()).substr(0, 66),
+  EXPECT_EQ(Table().substr(0, 66),
             "stage,role,t_C,L_kmol_s,L_kmol_h,V_kmol_s,V_kmol_h,x_ethanol,x_wat");
 }
 
@@ -197,13 +202,13 @@ TEST_F(ResultsFilesTest, MolarUnitsAndDeadSteam) {
 // here) and a fraction are written as 0; just above it, as computed. Other
 // quantities are always written as computed.
 TEST_F(ResultsFilesTest, FlowsAndFractionsFarBelowTheAccuracyAreZero) {
-  TrayState.VapourFlow[3] = -6.9e-25L;
-  TrayState.LiquidFlow[2] = 2e-11L;  // above 1e-12 x 10
-  TrayState.LiquidFraction[1][0] = 9e-13L;
-  TrayState.LiquidFraction[2][0] = 1 - 9e-13L;
-  TrayState.VapourFraction[1][0] = -2e-12L;
-  CaseData.Residuals[5] = 1e-30L;
-  const std::string table = ResultsTable(ResultsOfColumn());
+  trays.VapourFlow[3] = -6.9e-25L;
+  trays.LiquidFlow[2] = 2e-11L;  // above 1e-12 x 10
+  trays.LiquidFraction[1][0] = 9e-13L;
+  trays.LiquidFraction[2][0] = 1 - 9e-13L;
+  trays.VapourFraction[1][0] = -2e-12L;
+  residuals[5] = 1e-30L;
+  const std::string table = Table();
   EXPECT_NE(table.find("\r\n3,dephlegmator,80,1,3600,0,0,"), std::string::npos) << table;
   EXPECT_NE(table.find("\r\n2,tray,85,2e-11,7.2e-08,"), std::string::npos) << table;
   EXPECT_NE(table.find("\r\n0,cube,99.5,4.25,15300,1.2,4320,0,0.9999999999991,-2e-12,"), std::string::npos) << table;
@@ -214,9 +219,9 @@ TEST_F(ResultsFilesTest, FlowsAndFractionsFarBelowTheAccuracyAreZero) {
 // Without a distillate the column runs at total reflux; a component that
 // nothing brings in has no recovery.
 TEST_F(ResultsFilesTest, ValuesWithoutAFiniteNumberAreNamed) {
-  CaseData.DrawFlow[3] = 0;
-  CaseData.FeedComposition[1][1] = 0;
-  CaseData.FeedComposition[2][1] = 1;
+  spec.DrawFlow[3] = 0;
+  spec.FeedComposition[1][1] = 0;
+  spec.FeedComposition[2][1] = 1;
   const std::string summary = Summary();
   EXPECT_EQ(Row(summary, "reflux_ratio"), "inf,");
   EXPECT_EQ(Row(summary, "recovery_distillate_ethanol"), "nan,");
@@ -228,11 +233,11 @@ TEST_F(ResultsFilesTest, ValuesWithoutAFiniteNumberAreNamed) {
 // leaves the case as the report reads it.
 TEST_F(ResultsFilesTest, TakingTheResultsLeavesTheReportAsItWas) {
   std::ostringstream alone;
-  WriteReport(CaseData, TrayState, alone, ConsoleEncoding::Utf8);
+  WriteReport(mixture, spec, trays, alone, ConsoleEncoding::Utf8);
   MakeSolvedCase();
-  ResultsOfColumn();
+  Results();
   std::ostringstream after;
-  WriteReport(CaseData, TrayState, after, ConsoleEncoding::Utf8);
+  WriteReport(mixture, spec, trays, after, ConsoleEncoding::Utf8);
   EXPECT_EQ(after.str(), alone.str());
 }
 
@@ -274,13 +279,13 @@ TEST(ResultsFileFields, NumbersReadBackAsTheNearestDouble) {
 TEST_F(ResultsFilesTest, EachFileKeepsItsPreviousVersionUnderItsOwnBackupName) {
   TempDir dir;
   WriteFileBytes(dir.file("Trayex.bak"), "the report's backup");
-  WriteResultsFiles(dir.path().string(), ResultsOfColumn());
+  WriteResultsFiles(dir.path().string(), Results());
   EXPECT_FALSE(fs::exists(dir.file("Trayex.csv.bak")));
   const std::string table = ReadFileBytes(dir.file("Trayex.csv"));
   const std::string summary = ReadFileBytes(dir.file("Trayex.summary.csv"));
   EXPECT_EQ(summary, Summary());
-  TrayState.DephlegmatorLoad = 1000;
-  WriteResultsFiles(dir.path().string(), ResultsOfColumn());
+  trays.DephlegmatorLoad = 1000;
+  WriteResultsFiles(dir.path().string(), Results());
   EXPECT_EQ(ReadFileBytes(dir.file("Trayex.csv.bak")), table);
   EXPECT_EQ(ReadFileBytes(dir.file("Trayex.summary.csv.bak")), summary);
   EXPECT_NE(ReadFileBytes(dir.file("Trayex.summary.csv")), summary);
@@ -296,15 +301,15 @@ TEST_F(ResultsFilesTest, AFolderThatCannotTakeTheFilesStopsOrWarns) {
   {
     ConsoleCapture console;
     testing::ErrorCapture error;
-    EXPECT_EQ(StatusOf([&] { WriteResultsFiles(missing, ResultsOfColumn()); }), kOpenError);
+    EXPECT_EQ(StatusOf([&] { WriteResultsFiles(missing, Results()); }), kOpenError);
   }
   ConsoleCapture console;
   testing::ErrorCapture error;
-  const std::optional<std::string> failure = TryWriteResultsFiles(missing, ResultsOfColumn());
+  const std::optional<std::string> failure = TryWriteResultsFiles(missing, Results());
   ASSERT_TRUE(failure);
   EXPECT_EQ(*failure, "cannot create " + missing + "/Trayex.csv: No such file or directory");
   EXPECT_EQ(console.text() + error.text(), "");
-  EXPECT_EQ(TryWriteResultsFiles(dir.path().string(), ResultsOfColumn()), std::nullopt);
+  EXPECT_EQ(TryWriteResultsFiles(dir.path().string(), Results()), std::nullopt);
   EXPECT_TRUE(fs::is_regular_file(dir.file("Trayex.summary.csv")));
 }
 

@@ -2,7 +2,6 @@
 // solvers: start-up, method, units, heating, the source of the case, the
 // steam heats, the titles of the two phases and the report destination.
 
-#include "dialogue/program_state.h"
 #include "dialogue/run_sequence.h"
 
 #include <gtest/gtest.h>
@@ -10,20 +9,20 @@
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
+#include <initializer_list>
 #include <string>
 
-#include "column/stage_enthalpies.h"
-#include "column/tray_state.h"
-#include "case/case_data.h"
-#include "dialogue/case_file.h"
-#include "equilibrium/equilibrium_data.h"
+#include "casefile/case_file.h"
+#include "dialogue/keyboard_entry.h"
+#include "column/column_case.h"
+#include "equilibrium/mixture.h"
 #include "platform/console.h"
 #include "platform/file_system.h"
+#include "platform/stop.h"
 #include "platform/text.h"
 #include "properties/builtin_data.h"
 #include "properties/property_database.h"
-#include "column/column_case.h"
-#include "platform/stop.h"
 #include "support/test_support.h"
 
 namespace rectify {
@@ -48,24 +47,18 @@ int Count(const std::string& text, const std::string& piece) {
 
 class RunSequenceTest : public ::testing::Test {
  protected:
-  void SetUp() override { ResetAll(); }
-  void TearDown() override { ResetAll(); }
+  void TearDown() override { SetInterfaceLanguage(0); }
 
-  static void ResetAll() {
-    ResetProgramState();
-  }
-
-  // Components named as the database names them, slot i for component i
-  // unless slots are given.
-  static void Components(int language, std::initializer_list<int> slots) {
+  // The mixture of database slots under Wilson, named in the language.
+  Mixture MixtureOf(int language, std::initializer_list<int> slots) {
     SetInterfaceLanguage(static_cast<std::uint8_t>(language));
-    int i = 0;
-    for (int slot : slots) {
-      ++i;
-      CaseData.ComponentName[i] = language == 1 ? Database.DbComponentNameEn[slot] : Database.DbComponentNameRu[slot];
-    }
-    CaseData.ComponentCount = static_cast<std::uint8_t>(i);
+    ComponentArray<std::uint8_t> chosen;
+    int n = 0;
+    for (int slot : slots) chosen[++n] = static_cast<std::uint8_t>(slot);
+    return MixtureOfSlots(db, ActivityModel::Wilson, n, chosen);
   }
+
+  const PropertyDatabase db = BuiltinDatabase();
 };
 
 // --- start-up -------------------------------------------------------------------
@@ -73,7 +66,7 @@ class RunSequenceTest : public ::testing::Test {
 TEST_F(RunSequenceTest, StartUpClearsTheScreenAndAsksForTheLanguage) {
   ConsoleCapture console;
   InputFeed input("1\n");
-  StartUp();
+  const PropertyDatabase started = StartUp();
   const std::string text = console.text();
   const std::string clear = "\x1b[H\x1b[2J";
   const std::string question = "     Language of interface (Язык интерфейса): 1-En; 2-Ru ?";
@@ -85,9 +78,9 @@ TEST_F(RunSequenceTest, StartUpClearsTheScreenAndAsksForTheLanguage) {
   EXPECT_NE(contact[0], ' ');
   for (unsigned char c : contact) EXPECT_LT(c, 0x80) << "the contact line is ASCII";
   EXPECT_EQ(text.substr(lineEnd + 1), question);
-  // The built-in data are there once the language is known.
-  EXPECT_EQ(Database.DbComponentNameEn[2], "comp.2");
-  EXPECT_EQ(Database.DbComponentNameRu[2], "комп.2");
+  // The built-in data come with it.
+  EXPECT_EQ(started.DbComponentNameEn[2], "comp.2");
+  EXPECT_EQ(started.DbComponentNameRu[2], "комп.2");
 }
 
 TEST_F(RunSequenceTest, LanguageKeepsTheLowByteOfTheAnswer) {
@@ -97,7 +90,7 @@ TEST_F(RunSequenceTest, LanguageKeepsTheLowByteOfTheAnswer) {
   };
   for (const Row row : {Row{"1", 1}, Row{"2", 2}, Row{"  257  rest", 1}, Row{"\n\n-255", 1}, Row{"0", 0}}) {
     SCOPED_TRACE(row.answer);
-    ResetAll();
+    SetInterfaceLanguage(0);
     ConsoleCapture console;
     InputFeed input(std::string(row.answer) + "\n");
     StartUp();
@@ -121,36 +114,48 @@ TEST_F(RunSequenceTest, WrongMethodLettersGetTheRetryTextButNotTheQuestion) {
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.language);
-    ResetCaseData();
     SetInterfaceLanguage(static_cast<std::uint8_t>(row.language));
     ConsoleCapture console;
     // Lower case, another letter and an empty line are all wrong.
     InputFeed input("w\nX\n\nqQ\nQ\n");
-    AskMethod();
+    EXPECT_EQ(AskMethod(), ActivityModel::Uniquac);
     EXPECT_EQ(console.text(), std::string(row.question) + row.retry + row.retry + row.retry + row.retry);
-    EXPECT_EQ(CaseData.Method, 'Q');
-    EXPECT_EQ(CaseData.MethodName, "UNIQUAC");
   }
 }
 
 TEST_F(RunSequenceTest, EachMethodCodeNamesItsParameterFile) {
   struct Row {
     const char* answer;
-    char method;
+    ActivityModel method;
     const char* name;
   };
-  for (const Row row : {Row{"W", 'W', "Wilson"}, Row{"N", 'N', "NRTL"}, Row{"Q", 'Q', "UNIQUAC"},
-                        Row{"Fwhatever", 'F', "UNIFAC"}}) {
+  for (const Row row : {Row{"W", ActivityModel::Wilson, "Wilson"}, Row{"N", ActivityModel::Nrtl, "NRTL"},
+                        Row{"Q", ActivityModel::Uniquac, "UNIQUAC"}, Row{"Fwhatever", ActivityModel::Unifac, "UNIFAC"}}) {
     SCOPED_TRACE(row.answer);
-    ResetCaseData();
     SetInterfaceLanguage(1);
     ConsoleCapture console;
     InputFeed input(std::string(row.answer) + "\n");
-    AskMethod();
-    EXPECT_EQ(CaseData.Method, row.method);
-    EXPECT_EQ(CaseData.MethodName, row.name);
+    const ActivityModel method = AskMethod();
+    EXPECT_EQ(method, row.method);
+    EXPECT_EQ(MethodNameOf(method), row.name);
+    EXPECT_EQ(MethodLetter(method), row.answer[0]);
     EXPECT_EQ(Count(console.text(), "Enter one of characters"), 0);
   }
+}
+
+// The parameter file of the method is read from the current directory, and
+// its messages name the file there.
+TEST_F(RunSequenceTest, TheParameterFileIsReadFromTheCurrentDirectory) {
+  TempDir dir;
+  ChangeDirectory cd(dir.path());
+  fs::copy_file(fs::path(RECTIFY_EXAMPLES_DIR) / "ethanol-water" / "NRTL.dat", dir.path() / "NRTL.dat");
+  SetInterfaceLanguage(1);
+  const Mixture mixture = LoadParameterFile(db, ActivityModel::Nrtl);
+  EXPECT_EQ(mixture.MethodName, "NRTL");
+  EXPECT_EQ(mixture.ComponentCount, 2);
+  ConsoleCapture console;
+  EXPECT_EQ(StatusOf([&] { LoadParameterFile(db, ActivityModel::Wilson); }), kOrderlyStop);
+  EXPECT_EQ(console.text(), "File " + CurrentDirectory() + "/Wilson.dat is not retrieved\n");
 }
 
 // --- units and heating ----------------------------------------------------------------
@@ -165,10 +170,9 @@ TEST_F(RunSequenceTest, UnitsOtherThanOneOrTwoAreAskedAgain) {
     ConsoleCapture console;
     // 257 and 258 keep 1 and 2 in their low byte, but are not what was typed.
     InputFeed typed("3\n0\n257\n258\n-1\n2\n", true);
-    AskUnits();
+    EXPECT_EQ(AskUnits(), UnitBasis::Molar);
     const std::string again = question + "Admissible units: 1 .. 2\n";
     EXPECT_EQ(console.text(), again + again + again + again + again + question);
-    EXPECT_EQ(CaseData.Units, 2);
   }
   // An answer file stops at the first one, naming its line.
   ConsoleCapture console;
@@ -184,25 +188,23 @@ TEST_F(RunSequenceTest, UnitsOtherThanOneOrTwoAreAskedAgain) {
 // end; from a file or a pipe ("yes 5 | rectify") the 21st refusal in a row
 // ends the run instead of asking forever.
 TEST_F(RunSequenceTest, AReplayedChoiceEndsAtTheTwentyFirstRefusalInARow) {
-  LoadBuiltinData();
-  SetInterfaceLanguage(1);
+  const Mixture water = MixtureOf(1, {1, 2});
   std::string twenty;
   for (int k = 0; k < 20; ++k) twenty += "5\n";
   struct Row {
     const char* what;
-    void (*ask)();
+    std::function<void()> ask;
     std::string valid;
     const char* line;  // of the stop, English half
   };
   const Row rows[] = {
-      {"method", AskMethod, "W\n", "answer line 21: method \"5\" is not one of W, N, Q, F (21 such answers in a row)"},
-      {"heating", AskHeating, "d\n",
+      {"method", [] { AskMethod(); }, "W\n",
+       "answer line 21: method \"5\" is not one of W, N, Q, F (21 such answers in a row)"},
+      {"heating", [&water] { AskHeating(water); }, "d\n",
        "answer line 21: heating \"5\" is not one of L, l, 1, d, D (21 such answers in a row)"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.what);
-    ResetCaseData();
-    Components(1, {1, 2});
     ConsoleCapture console;
     {
       InputFeed file(twenty + row.valid);
@@ -238,14 +240,13 @@ TEST_F(RunSequenceTest, UnitsSetTheUnitTextsOfThePrompts) {
       "рекомендуется выбрать (2) ? ";
   for (const Row& row : rows) {
     SCOPED_TRACE(std::string(row.flow));
-    ResetCaseData();
     SetInterfaceLanguage(static_cast<std::uint8_t>(row.language));
     ConsoleCapture console;
     InputFeed input(std::string(row.answer) + "\n");
-    AskUnits();
-    EXPECT_EQ(CaseData.Units, row.answer[0] - '0');
-    EXPECT_EQ(CaseData.FlowUnitText, row.flow);
-    EXPECT_EQ(CaseData.FractionUnitText, row.fraction);
+    const UnitBasis units = AskUnits();
+    EXPECT_EQ(units, row.answer[0] == '1' ? UnitBasis::Mass : UnitBasis::Molar);
+    EXPECT_EQ(FlowUnitText(units), row.flow);
+    EXPECT_EQ(FractionUnitText(units), row.fraction);
     if (row.language == 2) {
       EXPECT_EQ(console.text(), russianQuestion);
     }
@@ -253,17 +254,16 @@ TEST_F(RunSequenceTest, UnitsSetTheUnitTextsOfThePrompts) {
 }
 
 TEST_F(RunSequenceTest, ACaseWithoutWaterIsHeatedByDeadSteamUnasked) {
-  LoadBuiltinData();
-  Components(1, {1, 3, 4});
+  const Mixture mixture = MixtureOf(1, {1, 3, 4});
   ConsoleCapture console;
   InputFeed input("L\n");
-  AskHeating();
+  const HeatingAnswer heating = AskHeating(mixture);
   EXPECT_EQ(console.text(), "");
-  EXPECT_EQ(CaseData.HeatingMode, 'd');
+  EXPECT_EQ(heating.typed, 'd');
+  EXPECT_EQ(heating.steam, SteamHeating::Dead);
 }
 
 TEST_F(RunSequenceTest, AWaterCaseIsAskedUntilTheAnswerIsAHeatingCode) {
-  LoadBuiltinData();
   struct Row {
     int language;
     const char* question;
@@ -274,46 +274,46 @@ TEST_F(RunSequenceTest, AWaterCaseIsAskedUntilTheAnswerIsAHeatingCode) {
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.language);
-    ResetCaseData();
-    Components(row.language, {1, 2});
+    const Mixture mixture = MixtureOf(row.language, {1, 2});
     ConsoleCapture console;
     InputFeed input("x\n\n2\nLive\n");
-    AskHeating();
+    const HeatingAnswer heating = AskHeating(mixture);
     const std::string q = row.question;
     EXPECT_EQ(console.text(), q + q + q + q);
-    EXPECT_EQ(CaseData.HeatingMode, 'L');
+    EXPECT_EQ(heating.typed, 'L');
+    EXPECT_EQ(heating.steam, SteamHeating::Live);
   }
 }
 
 TEST_F(RunSequenceTest, EveryHeatingCodeIsTakenAsTyped) {
-  LoadBuiltinData();
   for (const char code : {'L', 'l', '1', 'd', 'D'}) {
     SCOPED_TRACE(code);
-    ResetCaseData();
-    Components(1, {2, 3});  // water first
+    const Mixture mixture = MixtureOf(1, {2, 3});  // water first
     ConsoleCapture console;
     InputFeed input(std::string(1, code) + "\n");
-    AskHeating();
+    const HeatingAnswer heating = AskHeating(mixture);
     EXPECT_EQ(Count(console.text(), "The heating of a column"), 1);
-    EXPECT_EQ(CaseData.HeatingMode, code);
+    EXPECT_EQ(heating.typed, code);
+    EXPECT_EQ(heating.steam, code == 'd' || code == 'D' ? SteamHeating::Dead : SteamHeating::Live);
   }
 }
 
 // --- source of the case ------------------------------------------------------------
 
 TEST_F(RunSequenceTest, CaseFileNameFollowsMethodUnitsAndHeating) {
+  constexpr UnitBasis kMass = UnitBasis::Mass, kMolar = UnitBasis::Molar;
   struct Row {
-    char method;
-    std::uint8_t units;
+    ActivityModel method;
+    UnitBasis units;
     char heating;
     const char* name;
   };
   const Row rows[] = {
-      {'W', 1, 'd', "/work/dir/WMrd.dat"},  // no water: always rd
-      {'W', 1, 'L', "/work/dir/WMrL.dat"},
-      {'N', 2, 'l', "/work/dir/NLrl.dat"},  // molar units: L
-      {'Q', 2, 'D', "/work/dir/QLrD.dat"},
-      {'F', 1, '1', "/work/dir/FMr1.dat"},
+      {ActivityModel::Wilson, kMass, 'd', "/work/dir/WMrd.dat"},  // no water: always rd
+      {ActivityModel::Wilson, kMass, 'L', "/work/dir/WMrL.dat"},
+      {ActivityModel::Nrtl, kMolar, 'l', "/work/dir/NLrl.dat"},  // molar units: L
+      {ActivityModel::Uniquac, kMolar, 'D', "/work/dir/QLrD.dat"},
+      {ActivityModel::Unifac, kMass, '1', "/work/dir/FMr1.dat"},
   };
   for (const Row& row : rows) {
     EXPECT_EQ(CaseFileNameOf("/work/dir", row.method, row.units, row.heating), row.name);
@@ -324,108 +324,127 @@ TEST_F(RunSequenceTest, WithoutACaseFileTheCaseIsTyped) {
   TempDir dir;
   ChangeDirectory cd(dir.path());
   SetInterfaceLanguage(1);
-  CaseData.Method = 'W';
-  CaseData.Units = 1;
-  CaseData.HeatingMode = 'd';
+  CaseSpec c;
+  c.Method = ActivityModel::Wilson;
+  c.Units = UnitBasis::Mass;
+  c.Heating = HeatingAnswerOf('d');
+  c.InputSource = CaseSource::CaseFile;
+  c.CaseStored = true;
   // A directory of the case file's name counts as no file.
   fs::create_directory(dir.path() / "WMrd.dat");
   ConsoleCapture console;
   InputFeed input("2\n");
-  ChooseCaseSource();
+  ChooseCaseSource(c);
   EXPECT_EQ(console.text(), "");
-  EXPECT_EQ(CaseData.InputSource, '1');
-  EXPECT_EQ(CaseData.CaseStored, '0');
-  EXPECT_EQ(CaseData.WorkDir, CurrentDirectory());
-  EXPECT_EQ(CaseData.CaseFileName, CurrentDirectory() + "/WMrd.dat");
+  EXPECT_EQ(c.InputSource, CaseSource::Keyboard);
+  EXPECT_FALSE(c.CaseStored);
+  EXPECT_EQ(c.WorkDir, CurrentDirectory());
+  EXPECT_EQ(c.CaseFileName, CurrentDirectory() + "/WMrd.dat");
 }
 
 TEST_F(RunSequenceTest, WithACaseFileOnlyOneSelectsTheKeyboard) {
   struct Row {
     const char* answer;
-    char source;
+    CaseSource source;
   };
+  constexpr CaseSource kKeyboard = CaseSource::Keyboard, kFile = CaseSource::CaseFile;
   TempDir dir;
   ChangeDirectory cd(dir.path());
   WriteFileBytes(dir.file("NLrl.dat"), std::string(16, '\0'));
-  for (const Row row : {Row{"1", '1'}, Row{"2", '2'}, Row{"y", 'y'}, Row{"", '\0'}, Row{"12", '1'}}) {
+  for (const Row row : {Row{"1", kKeyboard}, Row{"2", kFile}, Row{"y", kFile}, Row{"", kFile}, Row{"12", kKeyboard}}) {
     SCOPED_TRACE(row.answer);
-    ResetCaseData();
     SetInterfaceLanguage(2);
-    CaseData.Method = 'N';
-    CaseData.Units = 2;
-    CaseData.HeatingMode = 'l';
+    CaseSpec c;
+    c.Method = ActivityModel::Nrtl;
+    c.Units = UnitBasis::Molar;
+    c.Heating = HeatingAnswerOf('l');
     ConsoleCapture console;
     InputFeed input(std::string(row.answer) + "\n");
-    ChooseCaseSource();
+    ChooseCaseSource(c);
     EXPECT_EQ(console.text(), "Желаете ввести исходные данные с клавиатуры (1) или из файла (2) ? ");
-    EXPECT_EQ(CaseData.InputSource, row.source);
-    EXPECT_EQ(CaseData.CaseStored, '0');
-    EXPECT_EQ(CaseData.CaseFileName, CurrentDirectory() + "/NLrl.dat");
+    EXPECT_EQ(c.InputSource, row.source);
+    EXPECT_FALSE(c.CaseStored);
+    EXPECT_EQ(c.CaseFileName, CurrentDirectory() + "/NLrl.dat");
   }
 }
 
 // --- steam heats ------------------------------------------------------------------------
 
 TEST_F(RunSequenceTest, SteamHeatsComeFromTheSteamTables) {
-  LoadBuiltinData();
   const int k = 7;  // a tabulated pressure: the table values themselves
-  const long double p = Database.SteamTablePressure[k];
-  const long double steam = Database.SteamTableEnthalpy[k];
-  const long double condensate = Database.CondensateTableEnthalpy[k];
+  const long double p = db.SteamTablePressure[k];
+  const long double steam = db.SteamTableEnthalpy[k];
+  const long double condensate = db.CondensateTableEnthalpy[k];
   struct Row {
     char heating;
     bool condensate;
   };
   for (const Row row : {Row{'d', true}, Row{'D', true}, Row{'l', false}, Row{'L', false}, Row{'1', false}}) {
     SCOPED_TRACE(row.heating);
-    ResetCaseData();
     SetInterfaceLanguage(1);
-    CaseData.HeatingMode = row.heating;
-    CaseData.SteamFlow = 2.5L;
-    CaseData.SteamPressure = p;
-    ComputeSteamHeat();
-    EXPECT_EQ(CaseData.SteamEnthalpy, steam);
-    EXPECT_EQ(CaseData.SteamHeat, 2.5L * steam);
-    EXPECT_EQ(CaseData.CondensateHeat, row.condensate ? 2.5L * condensate : 0);
+    CaseSpec c;
+    c.Heating = HeatingAnswerOf(row.heating);
+    c.SteamFlow = 2.5L;
+    c.SteamPressure = p;
+    ComputeSteamHeat(c, db);
+    EXPECT_EQ(c.SteamEnthalpy, steam);
+    EXPECT_EQ(c.SteamHeat, 2.5L * steam);
+    EXPECT_EQ(c.CondensateHeat, row.condensate ? 2.5L * condensate : 0);
   }
 }
 
 TEST_F(RunSequenceTest, SteamHeatBetweenTablePointsIsInterpolated) {
-  LoadBuiltinData();
   // Halfway between two points of the table.
   const int k = 3;
-  const long double p0 = Database.SteamTablePressure[k], p1 = Database.SteamTablePressure[k + 1];
-  const long double h0 = Database.SteamTableEnthalpy[k], h1 = Database.SteamTableEnthalpy[k + 1];
+  const long double p0 = db.SteamTablePressure[k], p1 = db.SteamTablePressure[k + 1];
+  const long double h0 = db.SteamTableEnthalpy[k], h1 = db.SteamTableEnthalpy[k + 1];
   SetInterfaceLanguage(1);
-  CaseData.HeatingMode = 'l';
-  CaseData.SteamFlow = 1;
-  CaseData.SteamPressure = (p0 + p1) / 2;
-  ComputeSteamHeat();
-  EXPECT_NEAR(static_cast<double>(CaseData.SteamEnthalpy), static_cast<double>((h0 + h1) / 2), 1e-9);
+  CaseSpec c;
+  c.Heating = HeatingAnswerOf('l');
+  c.SteamFlow = 1;
+  c.SteamPressure = (p0 + p1) / 2;
+  ComputeSteamHeat(c, db);
+  EXPECT_NEAR(static_cast<double>(c.SteamEnthalpy), static_cast<double>((h0 + h1) / 2), 1e-9);
 }
 
 TEST_F(RunSequenceTest, ASteamPressureOutsideTheTableStopsTheRun) {
-  LoadBuiltinData();
   SetInterfaceLanguage(1);
-  CaseData.HeatingMode = 'd';
-  CaseData.SteamFlow = 1;
-  CaseData.SteamPressure = Database.SteamTablePressure[kSteamPoints] + 1;
+  CaseSpec c;
+  c.SteamFlow = 1;
+  c.SteamPressure = db.SteamTablePressure[kSteamPoints] + 1;
   ConsoleCapture console;
-  EXPECT_EQ(StatusOf([] { ComputeSteamHeat(); }), kOrderlyStop);
+  EXPECT_EQ(StatusOf([&] { ComputeSteamHeat(c, db); }), kOrderlyStop);
   EXPECT_NE(console.text(), "");
 }
 
+// In molar units the steam tables are per kmol of water, and the column's
+// enthalpy tables per kmol of their component.
 TEST_F(RunSequenceTest, MolarUnitsPutTheEnthalpyTablesPerKilomole) {
-  LoadBuiltinData();
-  const long double steam = Database.SteamTableEnthalpy[7];
-  const long double liquid = Database.DbLiquidEnthalpy[1][5];
-  CaseData.Units = 1;
-  UseMolarBasis();
-  EXPECT_EQ(Database.SteamTableEnthalpy[7], steam);
-  CaseData.Units = 2;
-  UseMolarBasis();
-  EXPECT_EQ(Database.SteamTableEnthalpy[7], steam * Database.DbMolarMass[2]);
-  EXPECT_EQ(Database.DbLiquidEnthalpy[1][5], liquid * Database.DbMolarMass[1]);
+  const int k = 7;
+  const long double steam = db.SteamTableEnthalpy[k];
+  CaseSpec c;
+  c.Heating = HeatingAnswerOf('l');
+  c.SteamFlow = 1;
+  c.SteamPressure = db.SteamTablePressure[k];
+  c.Units = UnitBasis::Mass;
+  ComputeSteamHeat(c, db);
+  EXPECT_EQ(c.SteamEnthalpy, steam);
+  c.Units = UnitBasis::Molar;
+  ComputeSteamHeat(c, db);
+  EXPECT_EQ(c.SteamEnthalpy, steam * db.DbMolarMass[2]);
+  EXPECT_EQ(db.SteamTableEnthalpy[k], steam);  // the database itself stays per kg
+
+  // The column of pure ethanol in both bases, at the same liquid.
+  const Mixture ethanol = MixtureOf(1, {1});
+  c.ColumnPressure = 760 * 133.3L;
+  long double hL[2] = {}, hF = 0, hV = 0;
+  for (const UnitBasis units : {UnitBasis::Mass, UnitBasis::Molar}) {
+    c.Units = units;
+    ColumnModel model(ethanol, c);
+    model.Trays().LiquidFraction[1][0] = 1;
+    model.StageEnthalpies(0, hL[units == UnitBasis::Molar], hF, hV);
+  }
+  EXPECT_NEAR(static_cast<double>(hL[1] / (hL[0] * db.DbMolarMass[1])), 1.0, 1e-15);
 }
 
 // --- the saving question of a typed case ------------------------------------------------
@@ -437,22 +456,14 @@ class SavingQuestionTest : public RunSequenceTest {
   // An earlier case file of the same name is in the directory.
   void SetUp() override { MakeCase(); }
   void MakeCase() {
-    ResetAll();
-    ResetEquilibrium();
-    LoadBuiltinData();
-    CaseRecord& c = CaseData;
-    Components(1, {1, 2});
-    c.Method = 'W';
-    c.Units = 1;
-    c.HeatingMode = 'd';
-    for (int i = 1; i <= 2; ++i) {
-      c.MolarMass[i] = Database.DbMolarMass[i];
-      c.AntoineA[i] = Database.DbAntoineA[i];
-      c.AntoineB[i] = Database.DbAntoineB[i];
-      c.AntoineC[i] = Database.DbAntoineC[i];
-    }
-    Parameters.WilsonEnergy[1][2] = 0.7043L;  // the ethanol-water pair of the examples
-    Parameters.WilsonEnergy[2][1] = 1.7602L;
+    mixture = MixtureOf(1, {1, 2});
+    mixture.Parameters.WilsonEnergy[1][2] = 0.7043L;  // the ethanol-water pair of the examples
+    mixture.Parameters.WilsonEnergy[2][1] = 1.7602L;
+    spec = CaseSpec{};
+    CaseSpec& c = spec;
+    c.Method = ActivityModel::Wilson;
+    c.Units = UnitBasis::Mass;
+    c.Heating = HeatingAnswerOf('d');
     c.TrayCount = 2;
     c.ColumnPressure = 760 * 133.3L;
     c.SteamFlow = 6000.0L / 3600;
@@ -468,17 +479,20 @@ class SavingQuestionTest : public RunSequenceTest {
     c.DrawCount = 1;
     c.DrawTray[1] = 3;
     c.DrawFlow[3] = 780.0L / 3600;
-    TrayState.FlowScale = c.SteamFlow + c.TotalFeed;
-    c.InputSource = '1';
-    c.CaseStored = '0';
+    flowScale = c.SteamFlow + c.TotalFeed;
+    c.InputSource = CaseSource::Keyboard;
+    c.CaseStored = false;
     c.CaseFileName = dir_.file("WMrd.dat");
     WriteFileBytes(c.CaseFileName, "earlier case");
   }
-  void TearDown() override {
-    ResetEquilibrium();
-    RunSequenceTest::TearDown();
+  int Prepare() {
+    ColumnModel model(mixture, spec);
+    return StatusOf([&] { PrepareTypedCase(spec, model, flowScale); });
   }
   TempDir dir_;
+  Mixture mixture;
+  CaseSpec spec;
+  long double flowScale = 0;
 };
 
 TEST_F(SavingQuestionTest, OnlyALowerCaseYSavesTheTypedCaseAfterItsBackup) {
@@ -494,43 +508,43 @@ TEST_F(SavingQuestionTest, OnlyALowerCaseYSavesTheTypedCaseAfterItsBackup) {
     SetInterfaceLanguage(static_cast<std::uint8_t>(row.language));
     ConsoleCapture console;
     InputFeed input(std::string("1\n") + row.answer + "\n");
-    ASSERT_EQ(StatusOf([] { PrepareTypedCase(TrayState.FlowScale); }), -1) << console.text();
+    ASSERT_EQ(Prepare(), -1) << console.text();
     const std::string question = row.language == 1 ? "Wish to write down the entered data in a file (y/n) ? "
                                                    : "Желаете записать введенные данные в файл (y/n) ? ";
     const std::string text = console.text();
     ASSERT_GE(text.size(), question.size());
     EXPECT_EQ(text.substr(text.size() - question.size()), question) << "right after the profile question";
-    EXPECT_EQ(CaseData.ProfileChoice, '1');
+    EXPECT_EQ(spec.Unknowns[1], 0.5L) << "equal fractions: the answer was 1";
 
-    const std::string file = ReadFileBytes(CaseData.CaseFileName);
+    const std::string file = ReadFileBytes(spec.CaseFileName);
     if (row.saved) {
       EXPECT_EQ(ReadFileBytes(dir_.file("WMrd.bak")), "earlier case");
       ASSERT_EQ(file.size(), CaseFileRecords(2, 2) * kCaseRecordBytes);
       // The file says it holds a stored case, read from a file.
       EXPECT_EQ(file[0], '2');
       EXPECT_EQ(file[kCaseRecordBytes], '1');
-      EXPECT_EQ(CaseData.InputSource, '2');
-      EXPECT_EQ(CaseData.CaseStored, '1');
+      EXPECT_EQ(spec.InputSource, CaseSource::CaseFile);
+      EXPECT_TRUE(spec.CaseStored);
     } else {
       EXPECT_EQ(file, "earlier case");
       EXPECT_FALSE(fs::exists(dir_.path() / "WMrd.bak"));
-      EXPECT_EQ(CaseData.InputSource, '1');
-      EXPECT_EQ(CaseData.CaseStored, '0');
+      EXPECT_EQ(spec.InputSource, CaseSource::Keyboard);
+      EXPECT_FALSE(spec.CaseStored);
     }
     fs::remove(dir_.path() / "WMrd.bak");
   }
 }
 
 TEST_F(SavingQuestionTest, ALoadedCaseGetsNeitherTheProfileNorTheSavingQuestion) {
-  CaseData.InputSource = '2';
-  CaseData.CaseStored = '1';
-  CaseData.Unknowns[1] = 0.25L;
+  spec.InputSource = CaseSource::CaseFile;
+  spec.CaseStored = true;
+  spec.Unknowns[1] = 0.25L;
   ConsoleCapture console;
   InputFeed input("1\ny\n");
-  PrepareTypedCase(TrayState.FlowScale);
+  EXPECT_EQ(Prepare(), -1);
   EXPECT_EQ(console.text(), "");
-  EXPECT_EQ(CaseData.Unknowns[1], 0.25L);
-  EXPECT_EQ(ReadFileBytes(CaseData.CaseFileName), "earlier case");
+  EXPECT_EQ(spec.Unknowns[1], 0.25L);
+  EXPECT_EQ(ReadFileBytes(spec.CaseFileName), "earlier case");
   EXPECT_FALSE(fs::exists(dir_.path() / "WMrd.bak"));
 }
 
@@ -549,14 +563,16 @@ TEST_F(RunSequenceTest, GlobalPhaseTitlesAndSolverSettings) {
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.language);
-    ResetCaseData();
     SetInterfaceLanguage(static_cast<std::uint8_t>(row.language));
-    TrayState.ProgressCounter = 13;
+    const Mixture mixture = MixtureOf(row.language, {2});
+    CaseSpec c;
+    ColumnModel model(mixture, c);
+    ColumnSolve solve{c, model};
     ConsoleCapture console;
-    PrepareSolvers();
+    PrepareSolvers(solve);
+    SetDrawingInPlace(false);
     EXPECT_EQ(console.text(), row.expected);
-    EXPECT_EQ(CaseData.TrayEfficiency, 1);
-    EXPECT_EQ(TrayState.ProgressCounter, 0);
+    EXPECT_EQ(c.TrayEfficiency, 1);
   }
 }
 
@@ -577,11 +593,9 @@ TEST_F(RunSequenceTest, NewtonPhaseTitlesAndResidualTableHeader) {
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.n);
-    ResetCaseData();
     SetInterfaceLanguage(static_cast<std::uint8_t>(row.language));
-    CaseData.ComponentCount = static_cast<std::uint8_t>(row.n);
     ConsoleCapture console;
-    ShowNewtonTitles();
+    ShowNewtonTitles(row.n);
     EXPECT_EQ(console.text(), row.expected);
   }
 }
@@ -589,29 +603,38 @@ TEST_F(RunSequenceTest, NewtonPhaseTitlesAndResidualTableHeader) {
 // --- a failure of the Newton method -------------------------------------------------
 
 // A column whose flow unknowns are not numbers gives a correction that is not
-// finite. The cursor goes below the residual table before the message, and
-// nothing of the report follows.
+// finite. The cursor goes below the residual table before the message, its
+// hint follows on standard error, and nothing of the report follows.
 TEST_F(RunSequenceTest, ANewtonFailureStopsBelowTheResidualTable) {
   struct Row {
     int language;
     std::string message;
+    std::string hint;
   };
   const Row rows[] = {
-      {1, "The correction of the locally converging method is not a finite number\n"},
-      {2, "Поправка локально сходящегося метода не является конечным числом\n"},
+      {1, "The correction of the locally converging method is not a finite number\n",
+       "rectify: try the other initial profile, molar units, a smaller convergence constant or --solver=newton\n"},
+      {2, "Поправка локально сходящегося метода не является конечным числом\n",
+       "rectify: попробуйте другое начальное приближение, мольные единицы, меньшую константу сходимости или "
+       "--solver=newton\n"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.language);
-    column_testing::SetUpColumn({column_testing::kWater}, 1, 'd');
+    const Mixture mixture = column_testing::ColumnMixture(db, {column_testing::kWater});
+    CaseSpec c = column_testing::ColumnSpec(1, 'd');
     SetInterfaceLanguage(static_cast<std::uint8_t>(row.language));
-    CaseData.SteamHeat = 1000;
-    CaseData.CondensateHeat = 100;
+    c.SteamHeat = 1000;
+    c.CondensateHeat = 100;
     for (int j = 0; j <= 2; ++j) {
-      CaseData.Unknowns[2 * j + 1] = __builtin_nanl("");
-      CaseData.Unknowns[2 * j + 2] = 0.1L;
+      c.Unknowns[2 * j + 1] = __builtin_nanl("");
+      c.Unknowns[2 * j + 2] = 0.1L;
     }
+    ColumnModel model(mixture, c);
+    ColumnSolve solve{c, model};
     ConsoleCapture console;
-    EXPECT_EQ(StatusOf(RunNewtonPhase), kOrderlyStop);
+    ErrorCapture error;
+    EXPECT_EQ(StatusOf([&] { RunNewtonPhase(solve); }), kOrderlyStop);
+    EXPECT_EQ(error.text(), row.hint);
     const std::string tail = "\x1b[3F\x1b[3E" + row.message;  // up over the 3 rows, then below them
     ASSERT_GE(console.text().size(), tail.size());
     EXPECT_EQ(console.text().substr(console.text().size() - tail.size()), tail);
@@ -622,33 +645,32 @@ TEST_F(RunSequenceTest, ANewtonFailureStopsBelowTheResidualTable) {
 // --- the check of the solved column ------------------------------------------------------
 
 TEST_F(RunSequenceTest, UnphysicalFlowsAndFractionsAreNamed) {
-  CaseData.ComponentCount = 2;
-  CaseData.TrayCount = 1;
+  TrayStateRecord trays;
   for (int j = 0; j <= 2; ++j) {
-    TrayState.LiquidFlow[j] = 1;
-    TrayState.VapourFlow[j] = 1;
-    for (int i = 1; i <= 2; ++i) TrayState.LiquidFraction[i][j] = TrayState.VapourFraction[i][j] = 0.5L;
+    trays.LiquidFlow[j] = 1;
+    trays.VapourFlow[j] = 1;
+    for (int i = 1; i <= 2; ++i) trays.LiquidFraction[i][j] = trays.VapourFraction[i][j] = 0.5L;
   }
   // Zero flows and the ends of 0 .. 1 are physical.
-  TrayState.VapourFlow[2] = 0;
-  TrayState.LiquidFraction[1][0] = 0;
-  TrayState.LiquidFraction[2][0] = 1;
-  EXPECT_EQ(UnphysicalColumnItems(), "");
+  trays.VapourFlow[2] = 0;
+  trays.LiquidFraction[1][0] = 0;
+  trays.LiquidFraction[2][0] = 1;
+  EXPECT_EQ(UnphysicalColumnItems(trays, 2, 1), "");
 
-  TrayState.VapourFlow[2] = -0.0123L;
-  TrayState.LiquidFlow[0] = -2;
-  TrayState.LiquidFraction[2][1] = 1.25L;
-  TrayState.VapourFraction[1][2] = -0.5L;
+  trays.VapourFlow[2] = -0.0123L;
+  trays.LiquidFlow[0] = -2;
+  trays.LiquidFraction[2][1] = 1.25L;
+  trays.VapourFraction[1][2] = -0.5L;
   // Stages above T + 1 are not part of the column.
-  TrayState.LiquidFlow[3] = -7;
-  EXPECT_EQ(UnphysicalColumnItems(), "L(0) = -2; x2(1) = 1.25; V(2) = -0.0123; y1(2) = -0.5");
+  trays.LiquidFlow[3] = -7;
+  EXPECT_EQ(UnphysicalColumnItems(trays, 2, 1), "L(0) = -2; x2(1) = 1.25; V(2) = -0.0123; y1(2) = -0.5");
 
-  TrayState.VapourFlow[2] = 0;
-  TrayState.LiquidFlow[0] = 1;
-  TrayState.LiquidFraction[2][1] = 0.5L;
-  TrayState.VapourFraction[1][2] = 0.5L;
-  TrayState.VapourFraction[2][1] = __builtin_nanl("");
-  EXPECT_EQ(UnphysicalColumnItems(), "y2(1) = nan");
+  trays.VapourFlow[2] = 0;
+  trays.LiquidFlow[0] = 1;
+  trays.LiquidFraction[2][1] = 0.5L;
+  trays.VapourFraction[1][2] = 0.5L;
+  trays.VapourFraction[2][1] = __builtin_nanl("");
+  EXPECT_EQ(UnphysicalColumnItems(trays, 2, 1), "y2(1) = nan");
 }
 
 // --- the report destination and the end ----------------------------------------------------
@@ -656,16 +678,19 @@ TEST_F(RunSequenceTest, UnphysicalFlowsAndFractionsAreNamed) {
 class ReportStepTest : public RunSequenceTest {
  protected:
   void SetUp() override {
-    RunSequenceTest::SetUp();
-    LoadBuiltinData();
-    Components(1, {1, 2});
-    CaseData.Units = 1;
-    CaseData.HeatingMode = 'd';
-    CaseData.MethodName = "Wilson";
-    CaseData.WorkDir = CurrentDirectory();
+    mixture = MixtureOf(1, {1, 2});
+    spec.Units = UnitBasis::Mass;
+    spec.Heating = HeatingAnswerOf('d');
+    spec.WorkDir = CurrentDirectory();
   }
+  bool Write() { return WriteResults(mixture, spec, trays, residuals); }
+
   TempDir dir_;
   ChangeDirectory cd_{dir_.path()};
+  Mixture mixture;
+  CaseSpec spec;
+  TrayStateRecord trays;
+  Vector residuals;
 };
 
 TEST_F(ReportStepTest, OnlyALowerCaseYWritesTheReportFile) {
@@ -675,7 +700,7 @@ TEST_F(ReportStepTest, OnlyALowerCaseYWritesTheReportFile) {
     SCOPED_TRACE(answer);
     ConsoleCapture console;
     InputFeed input(std::string(answer) + "\n");
-    EXPECT_FALSE(WriteResults());
+    EXPECT_FALSE(Write());
     const std::string text = console.text();
     ASSERT_EQ(text.rfind(question, 0), 0u);
     // The report follows on the console, with its CR LF line ends.
@@ -686,12 +711,11 @@ TEST_F(ReportStepTest, OnlyALowerCaseYWritesTheReportFile) {
 }
 
 TEST_F(ReportStepTest, TheReportFileIsCodePage866AndKeepsItsPredecessor) {
-  SetInterfaceLanguage(2);
-  Components(2, {1, 2});
+  mixture = MixtureOf(2, {1, 2});
   WriteFileBytes(dir_.file("Trayex.txt"), "old report");
   ConsoleCapture console;
   InputFeed input("y\n");
-  EXPECT_TRUE(WriteResults());
+  EXPECT_TRUE(Write());
   EXPECT_EQ(console.text(), "Работа программы успешно завершена. Желаете создать файл отчета (y/n) ? ");
   EXPECT_EQ(ReadFileBytes(dir_.file("Trayex.bak")), "old report");
   const std::string report = ReadFileBytes(dir_.file("Trayex.txt"));
@@ -702,7 +726,7 @@ TEST_F(ReportStepTest, AReportFileThatCannotBeCreatedStops) {
   fs::create_directory(dir_.path() / "Trayex.txt");
   ConsoleCapture console;
   InputFeed input("y\n");
-  EXPECT_EQ(StatusOf([] { WriteResults(); }), kOpenError);
+  EXPECT_EQ(StatusOf([&] { Write(); }), kOpenError);
 }
 
 TEST_F(ReportStepTest, TheEndNamesTheReportDirectoryOnlyForAFile) {
@@ -724,7 +748,7 @@ TEST_F(ReportStepTest, TheEndNamesTheReportDirectoryOnlyForAFile) {
     ConsoleCapture console;
     // End of input at the final Enter is the normal end.
     InputFeed input("");
-    EXPECT_EQ(StatusOf([&] { FinishRun(row.file); }), -1);
+    EXPECT_EQ(StatusOf([&] { FinishRun(workDir, row.file); }), -1);
     EXPECT_EQ(console.text(), row.expected);
   }
 }
@@ -736,25 +760,30 @@ TEST_F(ReportStepTest, TheEndNamesTheReportDirectoryOnlyForAFile) {
 // closes the heat balance of the reported column (heat brought in by the
 // steam and the feed, less what the bottom product and the draws carry out).
 TEST_F(RunSequenceTest, ThePromptsExampleClosesTheTopAndReportsTheLoadOfItsHeatBalance) {
-  ResetEquilibrium();
   TempDir dir;
   fs::copy_file(fs::path(RECTIFY_EXAMPLES_DIR) / "ethanol-water" / "Wilson.dat", dir.path() / "Wilson.dat");
   ChangeDirectory cd(dir.path());
   InputFeed input("1\nW\n1\nl\n8\n6000\n3\n1\n5\n19690\n15\n2\n9\n780\n6\n2950\n760\n1\nn\n0.6\n65535\nn\n");
   ConsoleCapture console;
-  ASSERT_EQ(StatusOf([] { RunProgram(); }), -1) << console.text().substr(console.text().size() - 300);
+  ProgramRun run;
+  ASSERT_EQ(StatusOf([&] { run.Run(); }), -1) << console.text().substr(console.text().size() - 300);
 
-  const int top = CaseData.TrayCount + 1;
-  EXPECT_LE(fabsl(TrayState.VapourFlow[top]), 1e-6L) << static_cast<double>(TrayState.VapourFlow[top]);
+  // A model of the run's case, evaluated at the run's column.
+  const CaseSpec& c = run.spec();
+  ColumnModel model(*run.mixture(), c);
+  model.Trays() = run.model()->Trays();
+  const TrayStateRecord& trays = model.Trays();
+  const int top = c.TrayCount + 1;
+  EXPECT_LE(fabsl(trays.VapourFlow[top]), 1e-6L) << static_cast<double>(trays.VapourFlow[top]);
   long double balance = 0;
   for (int j = 0; j <= top; ++j) {
     long double hL = 0, hF = 0, hV = 0;
-    StageEnthalpies(static_cast<std::uint16_t>(j), hL, hF, hV);
-    balance += CaseData.FeedFlow[j] * hF + CaseData.VapourFeedHeat[j] - CaseData.DrawFlow[j] * hL;
-    if (j == 0) balance -= TrayState.LiquidFlow[0] * hL;
+    model.StageEnthalpies(j, hL, hF, hV);
+    balance += c.FeedFlow[j] * hF + c.VapourFeedHeat[j] - c.DrawFlow[j] * hL;
+    if (j == 0) balance -= trays.LiquidFlow[0] * hL;
   }
-  EXPECT_LE(fabsl(TrayState.DephlegmatorLoad - balance), 1e-9L * fabsl(balance))
-      << static_cast<double>(TrayState.DephlegmatorLoad) << " against " << static_cast<double>(balance);
+  EXPECT_LE(fabsl(trays.DephlegmatorLoad - balance), 1e-9L * fabsl(balance))
+      << static_cast<double>(trays.DephlegmatorLoad) << " against " << static_cast<double>(balance);
   EXPECT_NE(console.text().find("A heat load on a dephlegmator -3636.98 kwt"), std::string::npos);
 }
 
@@ -769,7 +798,6 @@ TEST_F(RunSequenceTest, EveryStageOfTheFourComponentExamplesSitsAtItsBubblePoint
   const fs::path folder = fs::path(RECTIFY_EXAMPLES_DIR) / "four-component";
   for (const char* name : {"wilson-molar", "nrtl-molar", "uniquac-molar", "unifac-molar"}) {
     SCOPED_TRACE(name);
-    ResetAll();
     TempDir dir;
     for (const auto& entry : fs::directory_iterator(folder)) {
       if (entry.path().extension() == ".dat") fs::copy_file(entry.path(), dir.path() / entry.path().filename());
@@ -779,10 +807,12 @@ TEST_F(RunSequenceTest, EveryStageOfTheFourComponentExamplesSitsAtItsBubblePoint
     answers.replace(answers.rfind("\ny\n"), 3, "\nn\n");
     InputFeed input(answers);
     ConsoleCapture console;
-    ASSERT_EQ(StatusOf([] { RunProgram(); }), -1) << console.text().substr(console.text().size() - 300);
-    for (int j = 0; j <= CaseData.TrayCount; ++j) {
+    ProgramRun run;
+    ASSERT_EQ(StatusOf([&] { run.Run(); }), -1) << console.text().substr(console.text().size() - 300);
+    const TrayStateRecord& trays = run.model()->Trays();
+    for (int j = 0; j <= run.spec().TrayCount; ++j) {
       long double sum = 0;
-      for (int i = 1; i <= CaseData.ComponentCount; ++i) sum += TrayState.VapourFraction[i][j];
+      for (int i = 1; i <= run.mixture()->ComponentCount; ++i) sum += trays.VapourFraction[i][j];
       EXPECT_LT(fabsl(sum - 1), 1e-7L) << "stage " << j << ": " << static_cast<double>(sum - 1);
     }
   }

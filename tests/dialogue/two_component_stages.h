@@ -11,8 +11,7 @@ struct TwoComponentStage {
 };
 
 // Stages 0 .. 3: the cube, the two trays and the dephlegmator.
-inline void SetStages(const TwoComponentStage (&stages)[4]) {
-  TrayStateRecord& s = TrayState;
+inline void SetStages(TrayStateRecord& s, const TwoComponentStage (&stages)[4]) {
   for (int j = 0; j <= 3; ++j) {
     const TwoComponentStage& stage = stages[j];
     s.TrayTemperature[j] = 1 + stage.celsius / 273.15L;

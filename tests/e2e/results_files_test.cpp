@@ -366,7 +366,9 @@ TEST_P(ResultsFilesOfExample, HaveASummaryThatAgreesWithTheRows) {
       EXPECT_EQ(s.Number(name + h), t.Flow(kind, j)) << name;
       listed += s.Number(name + h);
       for (const std::string& c : t.substances) {
-        if (std::string(kind) == "feed") EXPECT_EQ(s.Number(name + "_z_" + c), t.Z(c, j)) << name << " " << c;
+        if (std::string(kind) == "feed") {
+          EXPECT_EQ(s.Number(name + "_z_" + c), t.Z(c, j)) << name << " " << c;
+        }
       }
     }
     EXPECT_PRED2(near, listed, std::string(kind) == "feed" ? feeds : sideDraws + distillate);
@@ -494,7 +496,9 @@ TEST_P(ResultsFilesOfExample, DrawAPictureWithOnePolylinePerSeriesInStageOrder) 
       EXPECT_LT(points[j].second, points[j - 1].second) << name << ": stage " << j << " above stage " << j - 1;
       // Left to right as the values grow: the points follow the rows.
       const double dv = csv.At(j, name) - csv.At(j - 1, name);
-      if (std::fabs(dv) > 1e-3) EXPECT_EQ(points[j].first > points[j - 1].first, dv > 0) << name << " " << j;
+      if (std::fabs(dv) > 1e-3) {
+        EXPECT_EQ(points[j].first > points[j - 1].first, dv > 0) << name << " " << j;
+      }
     }
   }
   EXPECT_EQ(drawn, std::set<std::string>(series.begin(), series.end()));
@@ -564,7 +568,9 @@ TEST(ResultsFiles, ThatCannotBeWrittenBesideAReportOnTheScreenAreOneWarning) {
     TempDir dir;
     testing::CopyParameterFiles(kEthanolWater, dir);
     if (!c.readOnlyFolder) fs::create_directory(dir.path() / c.file);
-    if (c.readOnlyFolder) ASSERT_EQ(::chmod(dir.path().c_str(), 0555), 0);
+    if (c.readOnlyFolder) {
+      ASSERT_EQ(::chmod(dir.path().c_str(), 0555), 0);
+    }
     const ProcessResult run = RunPromptsExample(dir, 'n');
     const ProcessResult toFile = RunPromptsExample(dir, 'y');
     ::chmod(dir.path().c_str(), 0755);

@@ -13,6 +13,7 @@
 
 #include "equilibrium/unifac.h"
 #include "equilibrium_test_mixture.h"
+#include "platform/program_error.h"
 #include "platform/stop.h"
 #include "platform/text.h"
 #include "support/test_support.h"
@@ -44,7 +45,6 @@ TEST(Power, Values) {
 }
 
 TEST(Power, NegativeOrUndefinedBaseStops) {
-  ResetCaseData();
   SetInterfaceLanguage(1);  // the message is Russian whatever the language
   for (long double a : {-1.0L, -1e-30L, -std::numeric_limits<long double>::infinity(),
                         std::numeric_limits<long double>::quiet_NaN()}) {
@@ -55,17 +55,24 @@ TEST(Power, NegativeOrUndefinedBaseStops) {
   ConsoleCapture console;
   EXPECT_EQ(StatusOf([] { Power(-8, 0); }), 1);  // even where the power would be defined
   console.clear();
-  {
-    // Inside a trial evaluation the failure reaches the caller, unprinted.
-    const TrialEvaluation trial;
-    EXPECT_THROW(Power(-1, 2), EvaluationFailure);
-    EXPECT_EQ(Power(4, 0.5L), 2);
-  }
+  // The failure reaches the caller as an error that a solver may reject;
+  // nothing is printed until the run stops with it.
+  EXPECT_THROW(Power(-1, 2), EvaluationError);
+  EXPECT_EQ(Power(4, 0.5L), 2);
   EXPECT_EQ(console.text(), "");
-  ResetCaseData();
 }
 
-class ActivityModelsTest : public testing::EquilibriumTest {};
+class ActivityModelsTest : public testing::EquilibriumTest {
+ protected:
+  void SetFourComponentParameters();
+  ComponentVector LnGamma(const ComponentVector& x);
+};
+
+using testing::kMethods;
+using testing::kNrtl;
+using testing::kUnifac;
+using testing::kUniquac;
+using testing::kWilson;
 
 // ---- Binary forms (the standard binary equations of Wilson, NRTL and
 // UNIQUAC, e.g. Poling, Prausnitz, O'Connell, The Properties of Gases and
@@ -84,15 +91,15 @@ const Binary kBinaries[] = {
 };
 
 TEST_F(ActivityModelsTest, WilsonBinaryForm) {
-  SetMixture('W', {1, 2});
+  SetMixture(kWilson, {1, 2});
   const long double t = (kTheta - 1) * 273.15L;
-  const long double v1 = MolarVolume(1, t), v2 = MolarVolume(2, t);
+  const long double v1 = tables.MolarVolume(1, t), v2 = tables.MolarVolume(2, t);
   for (const Binary& b : kBinaries) {
     SCOPED_TRACE(static_cast<double>(b.x1));
-    Parameters.WilsonEnergy[1][2] = b.p12;
-    Parameters.WilsonEnergy[2][1] = b.p21;
-    Parameters.WilsonEnergy[1][1] = 7;  // diagonal values do not enter
-    Parameters.WilsonEnergy[2][2] = -3;
+    mixture.Parameters.WilsonEnergy[1][2] = b.p12;
+    mixture.Parameters.WilsonEnergy[2][1] = b.p21;
+    mixture.Parameters.WilsonEnergy[1][1] = 7;  // diagonal values do not enter
+    mixture.Parameters.WilsonEnergy[2][2] = -3;
     const long double x1 = b.x1, x2 = 1 - b.x1;
     const long double l12 = v2 / v1 * expl(-b.p12 / kTheta), l21 = v1 / v2 * expl(-b.p21 / kTheta);
     const long double bracket = l12 / (x1 + l12 * x2) - l21 / (x2 + l21 * x1);
@@ -102,24 +109,24 @@ TEST_F(ActivityModelsTest, WilsonBinaryForm) {
     ComponentVector x, gamma;
     x[1] = x1;
     x[2] = x2;
-    WilsonGamma(kTheta, x, gamma);
+    WilsonGamma(mixture, tables, kTheta, x, gamma);
     EXPECT_LT(fabsl(logl(gamma[1]) - ln1), 1e-16L);
     EXPECT_LT(fabsl(logl(gamma[2]) - ln2), 1e-16L);
   }
 }
 
 TEST_F(ActivityModelsTest, NrtlBinaryForm) {
-  SetMixture('N', {2, 4});
+  SetMixture(kNrtl, {2, 4});
   const long double t = (kTheta - 1) * 273.15L;
-  const long double v1 = MolarVolume(1, t), v2 = MolarVolume(2, t);
+  const long double v1 = tables.MolarVolume(1, t), v2 = tables.MolarVolume(2, t);
   for (const Binary& b : kBinaries) {
     SCOPED_TRACE(static_cast<double>(b.x1));
-    Parameters.NrtlEnergy[1][2] = b.p12;
-    Parameters.NrtlEnergy[2][1] = b.p21;
-    Parameters.NrtlAlpha[1][2] = b.a12;
-    Parameters.NrtlAlpha[2][1] = b.a21;
-    Parameters.NrtlEnergy[1][1] = 5;  // diagonal values do not enter
-    Parameters.NrtlAlpha[2][2] = 9;
+    mixture.Parameters.NrtlEnergy[1][2] = b.p12;
+    mixture.Parameters.NrtlEnergy[2][1] = b.p21;
+    mixture.Parameters.NrtlAlpha[1][2] = b.a12;
+    mixture.Parameters.NrtlAlpha[2][1] = b.a21;
+    mixture.Parameters.NrtlEnergy[1][1] = 5;  // diagonal values do not enter
+    mixture.Parameters.NrtlAlpha[2][2] = 9;
     const long double x1 = b.x1, x2 = 1 - b.x1;
     const long double t12 = b.p12 / kTheta, t21 = b.p21 / kTheta;
     const long double g12 = v2 / v1 * expl(-b.a12 * t12), g21 = v1 / v2 * expl(-b.a21 * t21);
@@ -130,21 +137,21 @@ TEST_F(ActivityModelsTest, NrtlBinaryForm) {
     ComponentVector x, gamma;
     x[1] = x1;
     x[2] = x2;
-    NrtlGamma(kTheta, x, gamma);
+    NrtlGamma(mixture, tables, kTheta, x, gamma);
     EXPECT_LT(fabsl(logl(gamma[1]) - ln1), 1e-16L);
     EXPECT_LT(fabsl(logl(gamma[2]) - ln2), 1e-16L);
   }
 }
 
 TEST_F(ActivityModelsTest, UniquacBinaryForm) {
-  SetMixture('Q', {4, 1});
-  const long double r1 = CaseData.ComponentR[1], r2 = CaseData.ComponentR[2];
-  const long double q1 = CaseData.ComponentQ[1], q2 = CaseData.ComponentQ[2];
+  SetMixture(kUniquac, {4, 1});
+  const long double r1 = mixture.ComponentR[1], r2 = mixture.ComponentR[2];
+  const long double q1 = mixture.ComponentQ[1], q2 = mixture.ComponentQ[2];
   for (const Binary& b : kBinaries) {
     SCOPED_TRACE(static_cast<double>(b.x1));
-    Parameters.UniquacEnergy[1][2] = b.p12;
-    Parameters.UniquacEnergy[2][1] = b.p21;
-    Parameters.UniquacEnergy[1][1] = 4;  // diagonal values do not enter
+    mixture.Parameters.UniquacEnergy[1][2] = b.p12;
+    mixture.Parameters.UniquacEnergy[2][1] = b.p21;
+    mixture.Parameters.UniquacEnergy[1][1] = 4;  // diagonal values do not enter
     const long double x1 = b.x1, x2 = 1 - b.x1;
     const long double phi1 = x1 * r1 / (x1 * r1 + x2 * r2), phi2 = 1 - phi1;
     const long double th1 = x1 * q1 / (x1 * q1 + x2 * q2), th2 = 1 - th1;
@@ -159,9 +166,9 @@ TEST_F(ActivityModelsTest, UniquacBinaryForm) {
     ComponentVector x, gamma;
     x[1] = x1;
     x[2] = x2;
-    UniquacGamma(kTheta, x, gamma);
-    EXPECT_LT(fabsl(logl(Equilibrium.CombinatorialCoeff[1]) - lnC1), 1e-15L);
-    EXPECT_LT(fabsl(logl(Equilibrium.CombinatorialCoeff[2]) - lnC2), 1e-15L);
+    UniquacGamma(mixture, kTheta, x, Work().CombinatorialCoeff, gamma);
+    EXPECT_LT(fabsl(logl(Work().CombinatorialCoeff[1]) - lnC1), 1e-15L);
+    EXPECT_LT(fabsl(logl(Work().CombinatorialCoeff[2]) - lnC2), 1e-15L);
     EXPECT_LT(fabsl(logl(gamma[1]) - (lnC1 + lnR1)), 1e-15L);
     EXPECT_LT(fabsl(logl(gamma[2]) - (lnC2 + lnR2)), 1e-15L);
   }
@@ -170,51 +177,47 @@ TEST_F(ActivityModelsTest, UniquacBinaryForm) {
 // ---- Limits ----
 
 // Non-trivial parameters of a four-component mixture of slots 1 .. 4.
-void SetFourComponentParameters() {
+void ActivityModelsTest::SetFourComponentParameters() {
   const long double w[5][5] = {{}, {0, 9, 0.45L, -0.2L, 0.7L}, {0, 1.2L, 9, 0.9L, 1.6L},
                                {0, 0.1L, 0.3L, 9, 0.5L}, {0, 0.8L, 2.1L, -0.1L, 9}};
   const long double alpha[5][5] = {{}, {0, 9, 0.3L, 0.2L, 0.47L}, {0, 0.35L, 9, 0.3L, 0.25L},
                                    {0, 0.2L, 0.4L, 9, 0.3L}, {0, 0.41L, 0.3L, 0.33L, 9}};
   for (int i = 1; i <= 4; ++i) {
     for (int j = 1; j <= 4; ++j) {
-      Parameters.WilsonEnergy[i][j] = w[i][j];
-      Parameters.NrtlEnergy[i][j] = 0.8L * w[j][i] - 0.1L;
-      Parameters.NrtlAlpha[i][j] = alpha[i][j];
-      Parameters.UniquacEnergy[i][j] = 0.5L * w[i][j] - 0.05L * j;
+      mixture.Parameters.WilsonEnergy[i][j] = w[i][j];
+      mixture.Parameters.NrtlEnergy[i][j] = 0.8L * w[j][i] - 0.1L;
+      mixture.Parameters.NrtlAlpha[i][j] = alpha[i][j];
+      mixture.Parameters.UniquacEnergy[i][j] = 0.5L * w[i][j] - 0.05L * j;
     }
   }
-  testing::SetUnifacTables({1, 2, 3, 4}, {0, 1, 2, 3, 4, 5});
+  testing::SetUnifacTables(db, mixture, {1, 2, 3, 4}, {0, 1, 2, 3, 4, 5});
 }
 
-// ln gamma of the model of CaseData.Method for the liquid x at kTheta; for
+// ln gamma of the model of mixture.Method for the liquid x at kTheta; for
 // UNIQUAC and UNIFAC with the combinatorial factors (and group fractions) of
 // this liquid, as the bubble point computes them.
-ComponentVector LnGamma(const ComponentVector& x) {
-  const int n = CaseData.ComponentCount;
-  if (CaseData.Method == 'F') {
-    UnifacGroupFractions(n, Parameters.MixtureGroupCount, x, Parameters.Unifac->UnifacRecords);
+ComponentVector ActivityModelsTest::LnGamma(const ComponentVector& x) {
+  const int n = mixture.ComponentCount;
+  if (mixture.Method == kUnifac) UnifacGroupFractions(n, mixture.Parameters, x, Work().GroupFraction);
+  if (mixture.Method == kUnifac || mixture.Method == kUniquac) {
+    UniquacCombinatorial(n, mixture.ComponentQ, mixture.ComponentR, x, Work().CombinatorialCoeff);
   }
-  if (CaseData.Method == 'F' || CaseData.Method == 'Q') {
-    UniquacCombinatorial(n, CaseData.ComponentQ, CaseData.ComponentR, x, Equilibrium.CombinatorialCoeff);
-  }
-  ActivityCoefficients(kTheta, x);
+  ActivityCoefficients(mixture, tables, Work(), kTheta, x);
   ComponentVector ln;
-  for (int i = 1; i <= n; ++i) ln[i] = logl(Equilibrium.ActivityCoeff[i]);
+  for (int i = 1; i <= n; ++i) ln[i] = logl(Work().ActivityCoeff[i]);
   return ln;
 }
 
-const char kMethods[] = {'W', 'N', 'Q', 'F'};
-
 TEST_F(ActivityModelsTest, OneComponentHasUnitActivity) {
-  for (char method : kMethods) {
+  for (const ActivityModel method : kMethods) {
     for (int slot = 1; slot <= 4; ++slot) {
-      SCOPED_TRACE(::testing::Message() << method << " slot " << slot);
+      SCOPED_TRACE(::testing::Message() << MethodNameOf(method) << " slot " << slot);
       SetMixture(method, {slot});
-      Parameters.WilsonEnergy[1][1] = 3;
-      Parameters.NrtlEnergy[1][1] = 3;
-      Parameters.NrtlAlpha[1][1] = 0.3L;
-      Parameters.UniquacEnergy[1][1] = 3;
-      testing::SetUnifacTables({slot}, {0, 1, 2, 3, 4, 5});
+      mixture.Parameters.WilsonEnergy[1][1] = 3;
+      mixture.Parameters.NrtlEnergy[1][1] = 3;
+      mixture.Parameters.NrtlAlpha[1][1] = 0.3L;
+      mixture.Parameters.UniquacEnergy[1][1] = 3;
+      testing::SetUnifacTables(db, mixture, {slot}, {0, 1, 2, 3, 4, 5});
       ComponentVector x;
       x[1] = 1;
       const ComponentVector ln = LnGamma(x);
@@ -224,17 +227,17 @@ TEST_F(ActivityModelsTest, OneComponentHasUnitActivity) {
 }
 
 TEST_F(ActivityModelsTest, PureLiquidInTheMixtureHasUnitActivity) {
-  for (char method : kMethods) {
+  for (const ActivityModel method : kMethods) {
     SetMixture(method, {1, 2, 3, 4});
     SetFourComponentParameters();
     for (int k = 1; k <= 4; ++k) {
-      SCOPED_TRACE(::testing::Message() << method << " x(" << k << ") = 1");
+      SCOPED_TRACE(::testing::Message() << MethodNameOf(method) << " x(" << k << ") = 1");
       ComponentVector x;
       x[k] = 1;
       const ComponentVector ln = LnGamma(x);
       EXPECT_LT(fabsl(ln[k]), 2e-17L);
-      if (method == 'Q' || method == 'F') {
-        EXPECT_LT(fabsl(Equilibrium.CombinatorialCoeff[k] - 1), 2e-17L);
+      if (method == kUniquac || method == kUnifac) {
+        EXPECT_LT(fabsl(Work().CombinatorialCoeff[k] - 1), 2e-17L);
       }
       // The others are at infinite dilution: finite, and not ideal.
       for (int i = 1; i <= 4; ++i) {
@@ -251,16 +254,16 @@ TEST_F(ActivityModelsTest, PureLiquidInTheMixtureHasUnitActivity) {
 // which is the Flory-Huggins solution, ln gamma(k) = ln(V(k) / Vm) + 1 - V(k) / Vm
 // with Vm = sum x(j) V(j): an ideal solution only when the volumes are equal.
 TEST_F(ActivityModelsTest, WilsonWithoutEnergiesIsFloryHuggins) {
-  SetMixture('W', {1, 2, 3, 4});
-  Parameters.WilsonEnergy[2][2] = 5;  // the diagonal does not enter
+  SetMixture(kWilson, {1, 2, 3, 4});
+  mixture.Parameters.WilsonEnergy[2][2] = 5;  // the diagonal does not enter
   const ComponentVector x{{0.1L, 0.2L, 0.3L, 0.4L}};
   long double v[5], vm = 0;
   for (int j = 1; j <= 4; ++j) {
-    v[j] = MolarVolume(j, (kTheta - 1) * 273.15L);
+    v[j] = tables.MolarVolume(j, (kTheta - 1) * 273.15L);
     vm += x[j] * v[j];
   }
   ComponentVector gamma;
-  WilsonGamma(kTheta, x, gamma);
+  WilsonGamma(mixture, tables, kTheta, x, gamma);
   long double largest = 0;
   for (int k = 1; k <= 4; ++k) {
     SCOPED_TRACE(k);
@@ -270,9 +273,9 @@ TEST_F(ActivityModelsTest, WilsonWithoutEnergiesIsFloryHuggins) {
   }
   EXPECT_GT(largest, 0.05L);  // the volumes differ enough to matter
   // Two components of the same slot have equal volumes: then gamma = 1.
-  SetMixture('W', {2, 2});
+  SetMixture(kWilson, {2, 2});
   ComponentVector y{{0.35L, 0.65L}};
-  WilsonGamma(kTheta, y, gamma);
+  WilsonGamma(mixture, tables, kTheta, y, gamma);
   EXPECT_LT(fabsl(gamma[1] - 1), 1e-18L);
   EXPECT_LT(fabsl(gamma[2] - 1), 1e-18L);
 }
@@ -280,14 +283,14 @@ TEST_F(ActivityModelsTest, WilsonWithoutEnergiesIsFloryHuggins) {
 // NRTL with E = 0: every tau vanishes, so gamma = 1 whatever alpha and the
 // volume ratios are.
 TEST_F(ActivityModelsTest, NrtlWithoutEnergiesIsIdeal) {
-  SetMixture('N', {1, 2, 3, 4});
+  SetMixture(kNrtl, {1, 2, 3, 4});
   SetFourComponentParameters();
   for (int i = 1; i <= 4; ++i) {
-    for (int j = 1; j <= 4; ++j) Parameters.NrtlEnergy[i][j] = 0;
+    for (int j = 1; j <= 4; ++j) mixture.Parameters.NrtlEnergy[i][j] = 0;
   }
   const ComponentVector x{{0.4L, 0.1L, 0.2L, 0.3L}};
   ComponentVector gamma;
-  NrtlGamma(kTheta, x, gamma);
+  NrtlGamma(mixture, tables, kTheta, x, gamma);
   for (int i = 1; i <= 4; ++i) EXPECT_EQ(gamma[i], 1.0L) << i;
 }
 
@@ -327,12 +330,12 @@ TEST_F(ActivityModelsTest, GibbsDuhemForEveryModel) {
   const ComponentVector points[] = {{{0.1L, 0.2L, 0.3L, 0.4L}}, {{0.55L, 0.05L, 0.25L, 0.15L}}};
   const ComponentVector directions[] = {{{0.3L, -0.1L, -0.4L, 0.2L}}, {{-0.2L, 0.5L, 0.1L, -0.4L}}};
   constexpr long double kStep = 1e-5L;
-  for (char method : kMethods) {
+  for (const ActivityModel method : kMethods) {
     SetMixture(method, {1, 2, 3, 4});
     SetFourComponentParameters();
     for (const ComponentVector& x0 : points) {
       for (const ComponentVector& d : directions) {
-        SCOPED_TRACE(::testing::Message() << method << " at x1 = " << static_cast<double>(x0[1]));
+        SCOPED_TRACE(::testing::Message() << MethodNameOf(method) << " at x1 = " << static_cast<double>(x0[1]));
         ComponentVector plus, minus;
         for (int i = 1; i <= 4; ++i) {
           plus[i] = x0[i] + kStep * d[i];
@@ -353,55 +356,45 @@ TEST_F(ActivityModelsTest, GibbsDuhemForEveryModel) {
 }
 
 TEST_F(ActivityModelsTest, DispatchByMethod) {
-  SetMixture('W', {1, 2, 3, 4});
+  SetMixture(kWilson, {1, 2, 3, 4});
   SetFourComponentParameters();
   const ComponentVector x{{0.25L, 0.25L, 0.3L, 0.2L}};
-  UnifacGroupFractions(4, Parameters.MixtureGroupCount, x, Parameters.Unifac->UnifacRecords);
-  UniquacCombinatorial(4, CaseData.ComponentQ, CaseData.ComponentR, x, Equilibrium.CombinatorialCoeff);
-  const ComponentVector combinatorial = Equilibrium.CombinatorialCoeff;
+  UnifacGroupFractions(4, mixture.Parameters, x, Work().GroupFraction);
+  UniquacCombinatorial(4, mixture.ComponentQ, mixture.ComponentR, x, Work().CombinatorialCoeff);
+  const ComponentVector combinatorial = Work().CombinatorialCoeff;
 
   ComponentVector expected[4];
-  WilsonGamma(kTheta, x, expected[0]);
-  NrtlGamma(kTheta, x, expected[1]);
-  UniquacGamma(kTheta, x, expected[2]);
-  Equilibrium.CombinatorialCoeff = combinatorial;
-  UnifacGamma(4, Parameters.MixtureGroupCount, kTheta, Parameters.MixtureGroupQ, Equilibrium.GroupFraction,
-              Parameters.Unifac->GroupInteraction, Equilibrium.CombinatorialCoeff, Parameters.Unifac->UnifacRecords);
-  expected[3] = Equilibrium.ActivityCoeff;
+  WilsonGamma(mixture, tables, kTheta, x, expected[0]);
+  NrtlGamma(mixture, tables, kTheta, x, expected[1]);
+  UniquacGamma(mixture, kTheta, x, Work().CombinatorialCoeff, expected[2]);
+  Work().CombinatorialCoeff = combinatorial;
+  UnifacGamma(4, mixture.Parameters, kTheta, Work().GroupFraction, Work().CombinatorialCoeff, expected[3]);
   for (int m = 0; m < 4; ++m) {
-    SCOPED_TRACE(kMethods[m]);
-    Equilibrium.ActivityCoeff = ComponentVector{};
-    CaseData.Method = kMethods[m];
-    ActivityCoefficients(kTheta, x);
-    EXPECT_EQ(Equilibrium.ActivityCoeff, expected[m]);
+    SCOPED_TRACE(MethodNameOf(kMethods[m]));
+    Work().ActivityCoeff = ComponentVector{};
+    mixture.Method = kMethods[m];
+    ActivityCoefficients(mixture, tables, Work(), kTheta, x);
+    EXPECT_EQ(Work().ActivityCoeff, expected[m]);
   }
   // The four models disagree with each other on this liquid.
   EXPECT_NE(expected[0][1], expected[1][1]);
   EXPECT_NE(expected[2][1], expected[3][1]);
-
-  const ComponentVector marker{{7, 8, 9, 10}};
-  for (char other : {'w', 'X', '\0'}) {
-    Equilibrium.ActivityCoeff = marker;
-    CaseData.Method = other;
-    ActivityCoefficients(kTheta, x);
-    EXPECT_EQ(Equilibrium.ActivityCoeff, marker);
-  }
 }
 
 TEST_F(ActivityModelsTest, WilsonAndNrtlNeedTheDensityTable) {
   // Slot 3's density table ends at 140 degC.
   const long double theta = 1 + 150 / 273.15L;
-  for (char method : {'W', 'N'}) {
+  for (const ActivityModel method : {kWilson, kNrtl}) {
     SetMixture(method, {1, 3});
     const ComponentVector x{{0.5L, 0.5L}};
     ConsoleCapture console;
-    EXPECT_EQ(StatusOf([&] { ActivityCoefficients(theta, x); }), 1);
+    EXPECT_EQ(StatusOf([&] { ActivityCoefficients(mixture, tables, Work(), theta, x); }), 1);
     EXPECT_EQ(console.text(), "An output for limits of an interval of values of argument");
   }
   // UNIQUAC does not use the densities.
-  SetMixture('Q', {1, 3});
+  SetMixture(kUniquac, {1, 3});
   const ComponentVector x{{0.5L, 0.5L}};
-  EXPECT_EQ(StatusOf([&] { ActivityCoefficients(theta, x); }), -1);
+  EXPECT_EQ(StatusOf([&] { ActivityCoefficients(mixture, tables, Work(), theta, x); }), -1);
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 // the rule that the result is the root it converged to, and the orderly
 // stops where no bubble point can be found.
 
-#include "equilibrium/bubble_point.h"
+#include "equilibrium/phase_equilibrium.h"
 
 #include <gtest/gtest.h>
 
@@ -12,6 +12,7 @@
 
 #include "equilibrium/activity_models.h"
 #include "equilibrium/unifac.h"
+#include "platform/program_error.h"
 #include "platform/stop.h"
 #include "equilibrium_test_mixture.h"
 #include "platform/text.h"
@@ -31,25 +32,32 @@ constexpr long double kInf = std::numeric_limits<long double>::infinity();
 
 class BubblePointTest : public testing::EquilibriumTest {
  protected:
-  static void SetLiquid(std::initializer_list<long double> x) {
+  void SetLiquid(std::initializer_list<long double> x) {
     int i = 0;
-    for (long double v : x) Equilibrium.MolarLiquid[++i] = v;
+    for (long double v : x) Work().MolarLiquid[++i] = v;
   }
   // Ethanol (slot 1) and water (slot 2) with Wilson parameters of the size of
   // published ones.
-  static void EthanolWater(char method) {
+  void EthanolWater(ActivityModel method) {
     SetMixture(method, {1, 2});
-    Parameters.WilsonEnergy[1][2] = 1.25L;
-    Parameters.WilsonEnergy[2][1] = 2.45L;
-    Parameters.NrtlEnergy[1][2] = -0.2L;
-    Parameters.NrtlEnergy[2][1] = 4.4L;
-    Parameters.NrtlAlpha[1][2] = 0.3L;
-    Parameters.NrtlAlpha[2][1] = 0.3L;
-    Parameters.UniquacEnergy[1][2] = -0.4L;
-    Parameters.UniquacEnergy[2][1] = 1.1L;
-    testing::SetUnifacTables({1, 2}, {0, 2, 4});
+    mixture.Parameters.WilsonEnergy[1][2] = 1.25L;
+    mixture.Parameters.WilsonEnergy[2][1] = 2.45L;
+    mixture.Parameters.NrtlEnergy[1][2] = -0.2L;
+    mixture.Parameters.NrtlEnergy[2][1] = 4.4L;
+    mixture.Parameters.NrtlAlpha[1][2] = 0.3L;
+    mixture.Parameters.NrtlAlpha[2][1] = 0.3L;
+    mixture.Parameters.UniquacEnergy[1][2] = -0.4L;
+    mixture.Parameters.UniquacEnergy[2][1] = 1.1L;
+    testing::SetUnifacTables(db, mixture, {1, 2}, {0, 2, 4});
   }
+  struct Iteration Recompute(long double pressure, long double thetaA = kThetaA, long double thetaB = kThetaB);
 };
+
+using testing::kMethods;
+using testing::kNrtl;
+using testing::kUnifac;
+using testing::kUniquac;
+using testing::kWilson;
 
 // The iteration, written out again step by step: the probe points in the
 // order they are evaluated, and the estimates theta(k).
@@ -58,19 +66,19 @@ struct Iteration {
   std::vector<long double> estimates;
 };
 
-Iteration Recompute(long double pressure, long double thetaA = kThetaA, long double thetaB = kThetaB) {
+Iteration BubblePointTest::Recompute(long double pressure, long double thetaA, long double thetaB) {
   Iteration it;
   const long double h0 = (thetaB - thetaA) / 2;
-  const long double ga = EquilibriumFunction(thetaA, pressure);
-  const long double gm = EquilibriumFunction(thetaA + h0, pressure);
-  const long double gb = EquilibriumFunction(thetaB, pressure);
+  const long double ga = equilibrium.EquilibriumFunction(thetaA, pressure);
+  const long double gm = equilibrium.EquilibriumFunction(thetaA + h0, pressure);
+  const long double gb = equilibrium.EquilibriumFunction(thetaB, pressure);
   long double theta = BubbleStartingValue(thetaA, thetaB, ga, gm, gb);
   long double h = 0.02L;
   it.estimates.push_back(theta);
   for (int k = 0; k < 100; ++k) {
-    const long double g0 = EquilibriumFunction(theta, pressure);
+    const long double g0 = equilibrium.EquilibriumFunction(theta, pressure);
     it.probes.push_back(theta + h);
-    const long double g1 = EquilibriumFunction(theta + h, pressure);
+    const long double g1 = equilibrium.EquilibriumFunction(theta + h, pressure);
     const long double next = theta - g0 / ((g1 - g0) / h);
     it.estimates.push_back(next);
     h = (next - theta) / 2;
@@ -81,17 +89,17 @@ Iteration Recompute(long double pressure, long double thetaA = kThetaA, long dou
 }
 
 TEST_F(BubblePointTest, PureWaterBoilsAt100DegreesAtOneAtmosphere) {
-  for (char method : {'W', 'N', 'Q', 'F'}) {
-    SCOPED_TRACE(method);
+  for (const ActivityModel method : kMethods) {
+    SCOPED_TRACE(MethodNameOf(method));
     SetMixture(method, {2});
-    testing::SetUnifacTables({2}, {4});
+    testing::SetUnifacTables(db, mixture, {2}, {4});
     SetLiquid({1});
     long double theta = 0;
-    BubblePoint(1, kThetaA, kThetaB, theta, kAtmosphere);
+    equilibrium.BubblePoint(kThetaA, kThetaB, theta, kAtmosphere);
     // 373.15 K, far beyond the parabola's span; the vapour is pure water.
     EXPECT_NEAR(static_cast<double>((theta - 1) * 273.15L), 100.0, 1e-2);
-    EXPECT_LT(fabsl(Equilibrium.EquilibriumVapour[1] - 1), 1e-9L);
-    EXPECT_LT(fabsl(Equilibrium.ActivityCoeff[1] - 1), 1e-17L);
+    EXPECT_LT(fabsl(Work().EquilibriumVapour[1] - 1), 1e-9L);
+    EXPECT_LT(fabsl(Work().ActivityCoeff[1] - 1), 1e-17L);
   }
 }
 
@@ -100,21 +108,21 @@ TEST_F(BubblePointTest, PureWaterBoilsAt100DegreesAtOneAtmosphere) {
 // point of the last step (which lies half the previous correction away).
 TEST_F(BubblePointTest, ResultIsTheRootTheRefinementConvergedTo) {
   struct Case {
-    char method;
+    ActivityModel method;
     long double x1;
     long double pressure;
   };
   const Case cases[] = {
-      {'W', 0.2L, kAtmosphere}, {'N', 0.05L, kAtmosphere}, {'Q', 0.6L, 400 * 133.3L},
-      {'F', 0.35L, kAtmosphere}, {'W', 0.9L, 1500 * 133.3L},
+      {kWilson, 0.2L, kAtmosphere}, {kNrtl, 0.05L, kAtmosphere}, {kUniquac, 0.6L, 400 * 133.3L},
+      {kUnifac, 0.35L, kAtmosphere}, {kWilson, 0.9L, 1500 * 133.3L},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(::testing::Message() << c.method << " x1 = " << static_cast<double>(c.x1));
+    SCOPED_TRACE(::testing::Message() << MethodNameOf(c.method) << " x1 = " << static_cast<double>(c.x1));
     EthanolWater(c.method);
     SetLiquid({c.x1, 1 - c.x1});
     long double theta = 0;
-    BubblePoint(2, kThetaA, kThetaB, theta, c.pressure);
-    const ComponentVector vapour = Equilibrium.EquilibriumVapour;
+    equilibrium.BubblePoint(kThetaA, kThetaB, theta, c.pressure);
+    const ComponentVector vapour = Work().EquilibriumVapour;
 
     // BubblePoint has left the group fractions and combinatorial factors
     // of this liquid for the recomputation.
@@ -124,8 +132,8 @@ TEST_F(BubblePointTest, ResultIsTheRootTheRefinementConvergedTo) {
     EXPECT_NE(theta, it.probes.back());
 
     // The vapour is that of the root: its fractions sum to 1.
-    const long double g = EquilibriumFunction(theta, c.pressure);
-    EXPECT_EQ(Equilibrium.EquilibriumVapour, vapour);
+    const long double g = equilibrium.EquilibriumFunction(theta, c.pressure);
+    EXPECT_EQ(Work().EquilibriumVapour, vapour);
     EXPECT_EQ(vapour[1] + vapour[2], 1 + g);
     EXPECT_LT(fabsl(g), 1e-9L);
     EXPECT_GT(vapour[1], 0);
@@ -138,15 +146,15 @@ TEST_F(BubblePointTest, ResultIsTheRootTheRefinementConvergedTo) {
 // is the estimate after that correction, the root, and not the start plus
 // the first probe step 0.02.
 TEST_F(BubblePointTest, FirstStepWithinTheToleranceLeavesTheRoot) {
-  SetMixture('Q', {3});  // methanol: Antoine vapour pressure, UNIQUAC gamma = 1
+  SetMixture(kUniquac, {3});  // methanol: Antoine vapour pressure, UNIQUAC gamma = 1
   SetLiquid({1});
   // ln(760) = A - B / (T + C) at the normal boiling point.
-  const long double boiling = (CaseData.AntoineB[1] / (CaseData.AntoineA[1] - logl(760)) - CaseData.AntoineC[1]) /
+  const long double boiling = (mixture.AntoineB[1] / (mixture.AntoineA[1] - logl(760)) - mixture.AntoineC[1]) /
                               273.15L;
   const long double thetaA = boiling - 1e-4L, thetaB = boiling + 2e-4L;
   long double theta = 0;
-  BubblePoint(1, thetaA, thetaB, theta, kAtmosphere);
-  EXPECT_LT(fabsl(Equilibrium.EquilibriumVapour[1] - 1), 1e-9L);
+  equilibrium.BubblePoint(thetaA, thetaB, theta, kAtmosphere);
+  EXPECT_LT(fabsl(Work().EquilibriumVapour[1] - 1), 1e-9L);
   const Iteration it = Recompute(kAtmosphere, thetaA, thetaB);
   ASSERT_EQ(it.estimates.size(), 2u);
   EXPECT_EQ(theta, it.estimates[1]);
@@ -154,36 +162,36 @@ TEST_F(BubblePointTest, FirstStepWithinTheToleranceLeavesTheRoot) {
 }
 
 TEST_F(BubblePointTest, TwoCallsGiveTheSameResult) {
-  EthanolWater('F');
+  EthanolWater(kUnifac);
   SetLiquid({0.3L, 0.7L});
   long double first = 0;
-  BubblePoint(2, kThetaA, kThetaB, first, kAtmosphere);
-  const ComponentVector vapour = Equilibrium.EquilibriumVapour;
+  equilibrium.BubblePoint(kThetaA, kThetaB, first, kAtmosphere);
+  const ComponentVector vapour = Work().EquilibriumVapour;
   // The previous theta is no start, stale work arrays do not matter.
   long double second = 1.35L;
-  Equilibrium.GroupFraction = GroupVector{{0.9L, 0.9L, 0.9L}};
-  Equilibrium.CombinatorialCoeff = ComponentVector{{3, 3}};
-  Equilibrium.EquilibriumVapour = ComponentVector{{5, 5}};
-  BubblePoint(2, kThetaA, kThetaB, second, kAtmosphere);
+  Work().GroupFraction = GroupVector{{0.9L, 0.9L, 0.9L}};
+  Work().CombinatorialCoeff = ComponentVector{{3, 3}};
+  Work().EquilibriumVapour = ComponentVector{{5, 5}};
+  equilibrium.BubblePoint(kThetaA, kThetaB, second, kAtmosphere);
   EXPECT_EQ(first, second);
-  EXPECT_EQ(Equilibrium.EquilibriumVapour, vapour);
+  EXPECT_EQ(Work().EquilibriumVapour, vapour);
 }
 
 TEST_F(BubblePointTest, UnifacPartsOfTheLiquidAreComputedOncePerBubblePoint) {
-  SetMixture('F', {1, 2, 3, 4});
-  testing::SetUnifacTables({1, 2, 3, 4}, {0, 1, 2, 3, 4, 5});
+  SetMixture(kUnifac, {1, 2, 3, 4});
+  testing::SetUnifacTables(db, mixture, {1, 2, 3, 4}, {0, 1, 2, 3, 4, 5});
   SetLiquid({0.1L, 0.6L, 0.2L, 0.1L});
   long double theta = 0;
-  BubblePoint(4, kThetaA, kThetaB, theta, kAtmosphere);
-  const GroupVector fractions = Equilibrium.GroupFraction;
-  const ComponentVector combinatorial = Equilibrium.CombinatorialCoeff;
-  UnifacGroupFractions(4, 6, Equilibrium.MolarLiquid, Parameters.Unifac->UnifacRecords);
-  UniquacCombinatorial(4, CaseData.ComponentQ, CaseData.ComponentR, Equilibrium.MolarLiquid,
-                       Equilibrium.CombinatorialCoeff);
-  EXPECT_EQ(fractions, Equilibrium.GroupFraction);
-  EXPECT_EQ(combinatorial, Equilibrium.CombinatorialCoeff);
+  equilibrium.BubblePoint(kThetaA, kThetaB, theta, kAtmosphere);
+  const GroupVector fractions = Work().GroupFraction;
+  const ComponentVector combinatorial = Work().CombinatorialCoeff;
+  UnifacGroupFractions(4, mixture.Parameters, Work().MolarLiquid, Work().GroupFraction);
+  UniquacCombinatorial(4, mixture.ComponentQ, mixture.ComponentR, Work().MolarLiquid,
+                       Work().CombinatorialCoeff);
+  EXPECT_EQ(fractions, Work().GroupFraction);
+  EXPECT_EQ(combinatorial, Work().CombinatorialCoeff);
   EXPECT_GT(theta, kThetaA);
-  EXPECT_LT(fabsl(EquilibriumFunction(theta, kAtmosphere)), 2e-3L);
+  EXPECT_LT(fabsl(equilibrium.EquilibriumFunction(theta, kAtmosphere)), 2e-3L);
 }
 
 // UNIQUAC's combinatorial part does not depend on the temperature: the bubble
@@ -193,38 +201,39 @@ TEST_F(BubblePointTest, UnifacPartsOfTheLiquidAreComputedOncePerBubblePoint) {
 TEST_F(BubblePointTest, UniquacCombinatorialPartIsComputedOncePerBubblePoint) {
   for (const std::initializer_list<long double> liquid : {std::initializer_list<long double>{0.3L, 0.7L},
                                                           std::initializer_list<long double>{0.85L, 0.15L}}) {
-    EthanolWater('Q');
+    EthanolWater(kUniquac);
     SetLiquid(liquid);
-    Equilibrium.CombinatorialCoeff = ComponentVector{{3, 3, 3, 3}};
+    Work().CombinatorialCoeff = ComponentVector{{3, 3, 3, 3}};
     long double theta = 0;
-    BubblePoint(2, kThetaA, kThetaB, theta, kAtmosphere);
-    const ComponentVector combinatorial = Equilibrium.CombinatorialCoeff;
-    const ComponentVector gamma = Equilibrium.ActivityCoeff;
-    const ComponentVector vapour = Equilibrium.EquilibriumVapour;
+    equilibrium.BubblePoint(kThetaA, kThetaB, theta, kAtmosphere);
+    const ComponentVector combinatorial = Work().CombinatorialCoeff;
+    const ComponentVector gamma = Work().ActivityCoeff;
+    const ComponentVector vapour = Work().EquilibriumVapour;
 
     ComponentVector fresh;
-    UniquacGamma(theta, Equilibrium.MolarLiquid, fresh);  // with its own combinatorial part
-    EXPECT_EQ(combinatorial, Equilibrium.CombinatorialCoeff);
+    ComponentVector ownCombinatorial;
+    UniquacGamma(mixture, theta, Work().MolarLiquid, ownCombinatorial, fresh);  // with its own combinatorial part
+    EXPECT_EQ(combinatorial, Work().CombinatorialCoeff);
     EXPECT_EQ(gamma, fresh);
     EXPECT_NE(gamma[1], combinatorial[1]);  // the residual part is not trivial
-    EquilibriumFunction(theta, kAtmosphere);
-    EXPECT_EQ(vapour, Equilibrium.EquilibriumVapour);
+    equilibrium.EquilibriumFunction(theta, kAtmosphere);
+    EXPECT_EQ(vapour, Work().EquilibriumVapour);
   }
 }
 
 TEST_F(BubblePointTest, EquilibriumFunctionIsModifiedRaoult) {
-  EthanolWater('N');
+  EthanolWater(kNrtl);
   SetLiquid({0.4L, 0.6L});
   const long double theta = 1.3L;
   const long double pressure = 900 * 133.3L;
-  const long double g = EquilibriumFunction(theta, pressure);
+  const long double g = equilibrium.EquilibriumFunction(theta, pressure);
   ComponentVector gamma;
-  NrtlGamma(theta, Equilibrium.MolarLiquid, gamma);
-  EXPECT_EQ(Equilibrium.ActivityCoeff, gamma);
+  NrtlGamma(mixture, tables, theta, Work().MolarLiquid, gamma);
+  EXPECT_EQ(Work().ActivityCoeff, gamma);
   long double sum = -1;
   for (int i = 1; i <= 2; ++i) {
-    const long double y = Equilibrium.MolarLiquid[i] * gamma[i] * VapourPressure(i, theta) / pressure;
-    EXPECT_EQ(Equilibrium.EquilibriumVapour[i], y) << i;
+    const long double y = Work().MolarLiquid[i] * gamma[i] * tables.VapourPressure(i, theta) / pressure;
+    EXPECT_EQ(Work().EquilibriumVapour[i], y) << i;
     sum += y;
   }
   EXPECT_EQ(g, sum);
@@ -277,11 +286,11 @@ TEST_F(BubblePointTest, FlatFunctionStops) {
   // An infinite pressure leaves no vapour: g = -1 everywhere, the slope is zero.
   for (int language : {1, 2}) {
     SetInterfaceLanguage(static_cast<std::uint8_t>(language));
-    EthanolWater('W');
+    EthanolWater(kWilson);
     SetLiquid({0.5L, 0.5L});
     long double theta = 0;
     ConsoleCapture console;
-    EXPECT_EQ(StatusOf([&] { BubblePoint(2, kThetaA, kThetaB, theta, kInf); }), 1);
+    EXPECT_EQ(StatusOf([&] { equilibrium.BubblePoint(kThetaA, kThetaB, theta, kInf); }), 1);
     EXPECT_EQ(console.text(), language == 1 ? "The bubble point of a liquid on a tray is not found\n"
                                             : "Температура кипения жидкости на тарелке не найдена\n");
     EXPECT_EQ(theta, kThetaA + 0.02L);  // the flat start is the first point
@@ -290,12 +299,12 @@ TEST_F(BubblePointTest, FlatFunctionStops) {
 
 TEST_F(BubblePointTest, NonFiniteFunctionStops) {
   struct Case {
-    char method;
+    ActivityModel method;
     long double x1, x2, pressure;
   };
   const Case cases[] = {
-      {'Q', 0.5L, 0.5L, 0.0L}, {'Q', 0.5L, 0.5L, kNaN}, {'W', 0.5L, 0.5L, -0.0L},
-      {'W', 0, 0, kAtmosphere},  // no liquid: the model's sums are zero
+      {kUniquac, 0.5L, 0.5L, 0.0L}, {kUniquac, 0.5L, 0.5L, kNaN}, {kWilson, 0.5L, 0.5L, -0.0L},
+      {kWilson, 0, 0, kAtmosphere},  // no liquid: the model's sums are zero
   };
   for (const Case& c : cases) {
     const long double pressure = c.pressure;
@@ -303,7 +312,7 @@ TEST_F(BubblePointTest, NonFiniteFunctionStops) {
     SetLiquid({c.x1, c.x2});
     long double theta = 0;
     ConsoleCapture console;
-    EXPECT_EQ(StatusOf([&] { BubblePoint(2, kThetaA, kThetaB, theta, pressure); }), 1);
+    EXPECT_EQ(StatusOf([&] { equilibrium.BubblePoint(kThetaA, kThetaB, theta, pressure); }), 1);
     EXPECT_EQ(console.text(), "The bubble point of a liquid on a tray is not found\n");
     EXPECT_EQ(theta, kThetaA);  // stopped at the first evaluation
   }
@@ -314,11 +323,11 @@ TEST_F(BubblePointTest, NonFiniteFunctionStops) {
 // above the equation's pole, and the refinement must end with the message
 // (not loop, not divide by zero).
 TEST_F(BubblePointTest, NoBubblePointStops) {
-  SetMixture('Q', {3});
+  SetMixture(kUniquac, {3});
   SetLiquid({1});
   long double theta = 0;
   ConsoleCapture console;
-  EXPECT_EQ(StatusOf([&] { BubblePoint(1, kThetaA, kThetaB, theta, 1e12L); }), 1);
+  EXPECT_EQ(StatusOf([&] { equilibrium.BubblePoint(kThetaA, kThetaB, theta, 1e12L); }), 1);
   EXPECT_EQ(console.text(), "The bubble point of a liquid on a tray is not found\n");
 }
 
@@ -334,25 +343,25 @@ TEST_F(BubblePointTest, TheSpanCoversEveryTableTheBubblePointReads) {
     const char* what;
     long double low, high;
   };
-  const auto check = [](const Case& c) {
+  const auto check = [this](const Case& c) {
     SCOPED_TRACE(c.what);
     if (std::isinf(c.low)) {
-      EXPECT_EQ(Parameters.BubbleLow, -kInf);
-      EXPECT_EQ(Parameters.BubbleHigh, kInf);
+      EXPECT_EQ(mixture.BubbleLow, -kInf);
+      EXPECT_EQ(mixture.BubbleHigh, kInf);
       return;
     }
-    EXPECT_GE(Celsius(Parameters.BubbleLow), c.low);
-    EXPECT_LE(Celsius(Parameters.BubbleHigh), c.high);
-    EXPECT_NEAR(Celsius(Parameters.BubbleLow), c.low, 1e-12L);
-    EXPECT_NEAR(Celsius(Parameters.BubbleHigh), c.high, 1e-12L);
+    EXPECT_GE(Celsius(mixture.BubbleLow), c.low);
+    EXPECT_LE(Celsius(mixture.BubbleHigh), c.high);
+    EXPECT_NEAR(Celsius(mixture.BubbleLow), c.low, 1e-12L);
+    EXPECT_NEAR(Celsius(mixture.BubbleHigh), c.high, 1e-12L);
   };
-  SetMixture('W', {1, 3});
+  SetMixture(kWilson, {1, 3});
   check({"Wilson, ethanol and methanol", 0, 140});
-  SetMixture('N', {4, 3});
+  SetMixture(kNrtl, {4, 3});
   check({"NRTL, ethyl acetate and methanol", -20, 140});
-  SetMixture('Q', {1, 3});
+  SetMixture(kUniquac, {1, 3});
   check({"UNIQUAC reads no densities", 0, 200});
-  SetMixture('F', {3, 4});
+  SetMixture(kUnifac, {3, 4});
   check({"UNIFAC on Antoine components only", -kInf, kInf});
 }
 
@@ -361,59 +370,56 @@ TEST_F(BubblePointTest, TheSpanCoversEveryTableTheBubblePointReads) {
 // whose first probe, 0.02 above, lies beyond the 200 degC end of the
 // vapour-pressure table: it is taken 0.02 below instead.
 TEST_F(BubblePointTest, PureWaterAt1700MmHgIsFoundFromBeyondItsTable) {
-  SetMixture('W', {2});
+  SetMixture(kWilson, {2});
   SetLiquid({1});
   const long double pressure = 1700 * 133.3L;
   const long double start =
-      BubbleStartingValue(kThetaA, kThetaB, EquilibriumFunction(kThetaA, pressure),
-                          EquilibriumFunction((kThetaA + kThetaB) / 2, pressure), EquilibriumFunction(kThetaB, pressure));
+      BubbleStartingValue(kThetaA, kThetaB, equilibrium.EquilibriumFunction(kThetaA, pressure),
+                          equilibrium.EquilibriumFunction((kThetaA + kThetaB) / 2, pressure), equilibrium.EquilibriumFunction(kThetaB, pressure));
   EXPECT_GT(Celsius(start + 0.02L), 200);
   long double theta = 0;
   ConsoleCapture console;
-  ASSERT_EQ(StatusOf([&] { BubblePoint(1, kThetaA, kThetaB, theta, pressure); }), -1) << console.text();
+  ASSERT_EQ(StatusOf([&] { equilibrium.BubblePoint(kThetaA, kThetaB, theta, pressure); }), -1) << console.text();
   EXPECT_NEAR(Celsius(theta), 124.6L, 1);
-  EXPECT_NEAR(Equilibrium.EquilibriumVapour[1], 1, 1e-9L);
+  EXPECT_NEAR(Work().EquilibriumVapour[1], 1, 1e-9L);
 }
 
 // A four-component liquid with its bubble point at 115 degC under Wilson:
 // the refinement's probes pass the 140 degC end of the density tables of
 // methanol and ethyl acetate unless they are kept inside.
 TEST_F(BubblePointTest, FourComponentWilsonAt115IsFound) {
-  SetMixture('W', {1, 2, 3, 4});
+  SetMixture(kWilson, {1, 2, 3, 4});
   SetLiquid({0.05L, 0.85L, 0.05L, 0.05L});
   const long double at115 = 1 + 115 / 273.15L;
-  const long double pressure = EquilibriumFunction(at115, 1) + 1;  // sum x gamma Psat: 115 degC boils there
+  const long double pressure = equilibrium.EquilibriumFunction(at115, 1) + 1;  // sum x gamma Psat: 115 degC boils there
   long double theta = 0;
   {
     ConsoleCapture console;
-    ASSERT_EQ(StatusOf([&] { BubblePoint(4, kThetaA, kThetaB, theta, pressure); }), -1) << console.text();
+    ASSERT_EQ(StatusOf([&] { equilibrium.BubblePoint(kThetaA, kThetaB, theta, pressure); }), -1) << console.text();
   }
   EXPECT_NEAR(theta, at115, 1e-6L);
 
   // Without the span the same bubble point leaves the tables.
-  Parameters.BubbleLow = -kInf;
-  Parameters.BubbleHigh = kInf;
+  mixture.BubbleLow = -kInf;
+  mixture.BubbleHigh = kInf;
   ConsoleCapture console;
-  EXPECT_EQ(StatusOf([&] { BubblePoint(4, kThetaA, kThetaB, theta, pressure); }), 1);
+  EXPECT_EQ(StatusOf([&] { equilibrium.BubblePoint(kThetaA, kThetaB, theta, pressure); }), 1);
   EXPECT_EQ(console.text(), "An output for limits of an interval of values of argument");
 }
 
 // A bubble point beyond the tables (water at 20000 mm Hg boils above
 // 200 degC) is still not found: the estimate pulled back to the end leaves
-// the table again, and the range message stops the run, or, inside a trial
-// evaluation, reaches the caller with nothing printed.
+// the table again, and the range message reaches the caller, unprinted until
+// the run stops with it.
 TEST_F(BubblePointTest, ABubblePointBeyondTheTablesStillFails) {
-  SetMixture('Q', {2});
+  SetMixture(kUniquac, {2});
   SetLiquid({1});
   const long double pressure = 20000 * 133.3L;
   long double theta = 0;
   ConsoleCapture console;
-  {
-    const TrialEvaluation trial;
-    EXPECT_THROW(BubblePoint(1, kThetaA, kThetaB, theta, pressure), EvaluationFailure);
-  }
+  EXPECT_THROW(equilibrium.BubblePoint(kThetaA, kThetaB, theta, pressure), EvaluationError);
   EXPECT_EQ(console.text(), "");
-  EXPECT_EQ(StatusOf([&] { BubblePoint(1, kThetaA, kThetaB, theta, pressure); }), 1);
+  EXPECT_EQ(StatusOf([&] { equilibrium.BubblePoint(kThetaA, kThetaB, theta, pressure); }), 1);
   EXPECT_EQ(console.text(), "An output for limits of an interval of values of argument");
   EXPECT_GT(Celsius(theta), 200);
 }

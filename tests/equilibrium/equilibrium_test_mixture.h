@@ -1,59 +1,56 @@
 #pragma once
-// Shared set-up of the equilibrium tests: a case mixture of built-in database
-// slots with the constants the parameter-file reader would fetch for them,
-// and a UNIFAC group table for slots 1 .. 4.
+// Shared set-up of the equilibrium tests: a mixture of built-in database
+// slots as the parameter-file reader makes it, the equilibrium calculations
+// on it, and a UNIFAC group table for slots 1 .. 4.
 
 #include <gtest/gtest.h>
 
 #include <initializer_list>
 #include <memory>
 
-#include "case/case_data.h"
-#include "equilibrium/bubble_point.h"
-#include "equilibrium/equilibrium_data.h"
+#include "case/case_spec.h"
+#include "equilibrium/equilibrium_work.h"
+#include "equilibrium/mixture.h"
+#include "equilibrium/phase_equilibrium.h"
 #include "platform/text.h"
 #include "properties/builtin_data.h"
-#include "properties/component_slots.h"
 #include "properties/interpolation.h"
 #include "properties/property_database.h"
 
 namespace rectify::testing {
 
-// Resets the globals the equilibrium code reads, fills the database and
-// leaves them reset again after the test.
+constexpr ActivityModel kWilson = ActivityModel::Wilson;
+constexpr ActivityModel kNrtl = ActivityModel::Nrtl;
+constexpr ActivityModel kUniquac = ActivityModel::Uniquac;
+constexpr ActivityModel kUnifac = ActivityModel::Unifac;
+constexpr ActivityModel kMethods[] = {kWilson, kNrtl, kUniquac, kUnifac};
+
+// The mixture of the given database slots (in case order) under the method,
+// with the names, constants, group sums and bubble-point span the
+// parameter-file reader gives it; the model's parameters zero.
+inline Mixture MixtureOfTestSlots(const PropertyDatabase& db, ActivityModel method, std::initializer_list<int> slots) {
+  ComponentArray<std::uint8_t> chosen;
+  int n = 0;
+  for (int slot : slots) chosen[++n] = static_cast<std::uint8_t>(slot);
+  return MixtureOfSlots(db, method, n, chosen);
+}
+
+// The database, English texts, and the mixture the test sets with the
+// equilibrium calculations and a table reader on it.
 class EquilibriumTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    ResetAll();
-    LoadBuiltinData();
-    SetInterfaceLanguage(1);
-  }
-  void TearDown() override { ResetAll(); }
+  void SetUp() override { SetInterfaceLanguage(1); }
 
-  static void ResetAll() {
-    ResetCaseData();
-    ResetPropertyDatabase();
-    ResetEquilibrium();
+  // Case components 1 .. N are the given database slots.
+  void SetMixture(ActivityModel method, std::initializer_list<int> slots) {
+    mixture = MixtureOfTestSlots(db, method, slots);
   }
+  EquilibriumWork& Work() { return equilibrium.Work(); }
 
-  // Case components 1 .. N are the given database slots, with the names,
-  // constants, group sums and bubble-point span the parameter-file reader sets.
-  static void SetMixture(char method, std::initializer_list<int> slots) {
-    CaseData.Method = method;
-    int i = 0;
-    for (int slot : slots) {
-      ++i;
-      CaseData.ComponentName[i] = Database.DbComponentNameEn[slot];
-      CaseData.AntoineA[i] = Database.DbAntoineA[slot];
-      CaseData.AntoineB[i] = Database.DbAntoineB[slot];
-      CaseData.AntoineC[i] = Database.DbAntoineC[slot];
-      CaseData.MolarMass[i] = Database.DbMolarMass[slot];
-      GroupSums(Database.DbRecord[slot], CaseData.ComponentR[i], CaseData.ComponentQ[i]);
-    }
-    CaseData.ComponentCount = static_cast<std::uint8_t>(i);
-    ResolveComponentSlots(i);
-    SetBubbleTemperatureSpan();
-  }
+  const PropertyDatabase db = BuiltinDatabase();
+  Mixture mixture;
+  PhaseEquilibrium equilibrium{mixture};
+  ComponentTableReader tables{mixture};
 };
 
 // The groups of the four built-in components: (main group, subgroup letter,
@@ -84,26 +81,28 @@ inline int TestGroupIndex(std::uint8_t main, char letter) {
   return -1;
 }
 
-// UNIFAC tables for the case components set by SetMixture (slots in the same
-// order): the mixture table holds the given test groups (indices into
-// kTestGroups, in this order), every component record is its database record
-// with the pure-component group fractions and interactions that agree with
-// the mixture table.
-inline void SetUnifacTables(std::initializer_list<int> slots, std::initializer_list<int> groups) {
-  Parameters.Unifac = std::make_unique<UnifacTables>();
+// UNIFAC tables for the components of the mixture (slots in the same order):
+// the mixture table holds the given test groups (indices into kTestGroups,
+// in this order), every component record is its database record with the
+// pure-component group fractions and interactions that agree with the
+// mixture table.
+inline void SetUnifacTables(const PropertyDatabase& db, Mixture& mixture, std::initializer_list<int> slots,
+                            std::initializer_list<int> groups) {
+  EquilibriumParameters& p = mixture.Parameters;
+  p.Unifac = std::make_unique<UnifacTables>();
   int g = 0;
   for (int k : groups) {
     ++g;
-    Parameters.MixtureMainGroup[g] = kTestGroups[k].main;
-    Parameters.MixtureSubgroupLetter[g] = kTestGroups[k].letter;
-    Parameters.MixtureGroupQ[g] = kTestGroups[k].q;
+    p.MixtureMainGroup[g] = kTestGroups[k].main;
+    p.MixtureSubgroupLetter[g] = kTestGroups[k].letter;
+    p.MixtureGroupQ[g] = kTestGroups[k].q;
     int h = 0;
-    for (int l : groups) Parameters.Unifac->GroupInteraction[g][++h] = kTestInteraction[k][l];
+    for (int l : groups) p.Unifac->GroupInteraction[g][++h] = kTestInteraction[k][l];
   }
-  Parameters.MixtureGroupCount = static_cast<std::uint8_t>(g);
+  p.MixtureGroupCount = static_cast<std::uint8_t>(g);
   int i = 0;
   for (int slot : slots) {
-    ComponentRecord record = Database.DbRecord[slot];
+    ComponentRecord record = db.DbRecord[slot];
     long double total = 0;
     for (int s = 1; s <= record.GroupCount; ++s) total += record.GroupMultiplicity[s];
     for (int s = 1; s <= record.GroupCount; ++s) {
@@ -114,7 +113,7 @@ inline void SetUnifacTables(std::initializer_list<int> slots, std::initializer_l
         record.PureGroupInteraction[s][t] = kTestInteraction[a][b];
       }
     }
-    Parameters.Unifac->UnifacRecords[++i] = record;
+    p.Unifac->UnifacRecords[++i] = record;
   }
 }
 

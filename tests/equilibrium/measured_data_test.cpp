@@ -13,10 +13,9 @@
 #include <string>
 #include <utility>
 
-#include "case/case_data.h"
-#include "equilibrium/bubble_point.h"
-#include "equilibrium/equilibrium_data.h"
+#include "case/case_spec.h"
 #include "equilibrium/parameter_file.h"
+#include "equilibrium/phase_equilibrium.h"
 #include "platform/text.h"
 #include "properties/builtin_data.h"
 #include "properties/property_database.h"
@@ -74,51 +73,42 @@ struct Deviations {
 };
 
 // Bubble point of the liquid x1 (ethanol), x2 = 1 - x1: T in K, y1.
-std::pair<long double, long double> Bubble(long double x1) {
-  Equilibrium.MolarLiquid[1] = x1;
-  Equilibrium.MolarLiquid[2] = 1 - x1;
+std::pair<long double, long double> Bubble(PhaseEquilibrium& equilibrium, long double x1) {
+  equilibrium.Work().MolarLiquid[1] = x1;
+  equilibrium.Work().MolarLiquid[2] = 1 - x1;
   long double theta = 0;
-  BubblePoint(2, kThetaA, kThetaB, theta, kPressure);
-  return {theta * 273.15L, Equilibrium.EquilibriumVapour[1]};
+  equilibrium.BubblePoint(kThetaA, kThetaB, theta, kPressure);
+  return {theta * 273.15L, equilibrium.Work().EquilibriumVapour[1]};
 }
 
 // x1 where y1 - x1 changes sign between 0.80 and 0.95, by bisection. (Nearer
 // to pure ethanol the vapour of the last probe point, which the bubble point
 // returns unnormalised, sums to more than 1 by up to 0.0024 (x1 = 1), as much
 // as y1 - x1 itself, so the sign there says nothing about the model.)
-void FindAzeotrope(Deviations& d) {
+void FindAzeotrope(PhaseEquilibrium& equilibrium, Deviations& d) {
   long double low = 0.80L, high = 0.95L;
-  if (!(Bubble(low).second > low) || !(Bubble(high).second < high)) return;
+  if (!(Bubble(equilibrium, low).second > low) || !(Bubble(equilibrium, high).second < high)) return;
   for (int step = 0; step < 40; ++step) {
     const long double mid = (low + high) / 2;
-    (Bubble(mid).second > mid ? low : high) = mid;
+    (Bubble(equilibrium, mid).second > mid ? low : high) = mid;
   }
   d.azeotropeX = (low + high) / 2;
-  d.azeotropeT = Bubble(d.azeotropeX).first;
+  d.azeotropeT = Bubble(equilibrium, d.azeotropeX).first;
 }
 
 // Bubble points of every measured liquid with the parameter file of the
 // method from the ethanol-water example, read by the program's reader.
-Deviations Compare(char method) {
-  ResetCaseData();
-  ResetEquilibrium();
-  ResetPropertyDatabase();
+Deviations Compare(ActivityModel method) {
   SetInterfaceLanguage(1);
-  CaseData.Method = method;
-  LoadBuiltinData();
-  testing::TempDir dir;
-  const std::string name = MethodNameOf(method) + ".dat";
-  fs::copy_file(fs::path(RECTIFY_EXAMPLES_DIR) / "ethanol-water" / name, dir.path() / name);
-  testing::ChangeDirectory into(dir.path());
-  std::string workDir;
-  ShortString<255> methodName;
-  ReadParameterFile(method, workDir, methodName);
-  EXPECT_EQ(CaseData.ComponentCount, 2);
-  EXPECT_EQ(CaseData.ComponentName[1].view(), "comp.1");
+  const PropertyDatabase db = BuiltinDatabase();
+  const Mixture mixture = ReadParameterFile(db, method, (fs::path(RECTIFY_EXAMPLES_DIR) / "ethanol-water").string());
+  EXPECT_EQ(mixture.ComponentCount, 2);
+  EXPECT_EQ(mixture.ComponentName[1].view(), "comp.1");
+  PhaseEquilibrium equilibrium(mixture);
 
   Deviations d;
   for (const MeasuredPoint& point : kRiederThompson) {
-    const auto [t, y1] = Bubble(point.x1);
+    const auto [t, y1] = Bubble(equilibrium, point.x1);
     const long double dT = t - point.t;
     const long double dY = y1 - point.y1;
     d.meanT += fabsl(dT);
@@ -131,7 +121,7 @@ Deviations Compare(char method) {
   d.meanT /= count;
   d.meanY /= count;
   d.biasT /= count;
-  FindAzeotrope(d);
+  FindAzeotrope(equilibrium, d);
   return d;
 }
 
@@ -140,7 +130,7 @@ Deviations Compare(char method) {
 // model formula, a swapped parameter pair or a wrong file moves at least one
 // of them well past its bound.
 struct Bounds {
-  char method;
+  ActivityModel method;
   long double meanT, maxT, meanY, maxY;
 };
 
@@ -151,10 +141,10 @@ struct Bounds {
 // a(H2O, alcohol) 0.28 / 0.79 K, the published standard-NRTL E in this
 // NRTL form 5.9 / 11 K.
 constexpr Bounds kBounds[] = {
-    {'W', 0.32L, 0.95L, 0.0115L, 0.033L},
-    {'N', 0.50L, 1.00L, 0.0165L, 0.039L},
-    {'Q', 0.32L, 0.80L, 0.0110L, 0.032L},
-    {'F', 0.25L, 0.70L, 0.0110L, 0.030L},
+    {ActivityModel::Wilson, 0.32L, 0.95L, 0.0115L, 0.033L},
+    {ActivityModel::Nrtl, 0.50L, 1.00L, 0.0165L, 0.039L},
+    {ActivityModel::Uniquac, 0.32L, 0.80L, 0.0110L, 0.032L},
+    {ActivityModel::Unifac, 0.25L, 0.70L, 0.0110L, 0.030L},
 };
 // Every model must place the azeotrope within this of the measured one.
 constexpr long double kAzeotropeXBound = 0.03L;
@@ -179,8 +169,6 @@ TEST_P(MeasuredEthanolWater, BubblePointsMatchRiederThompson) {
   EXPECT_LE(d.maxY, bounds.maxY);
   EXPECT_NEAR(d.azeotropeX, kAzeotropeX, kAzeotropeXBound) << "no azeotrope when -1";
   EXPECT_NEAR(d.azeotropeT, kAzeotropeT, kAzeotropeTBound);
-  ResetEquilibrium();
-  ResetCaseData();
 }
 
 INSTANTIATE_TEST_SUITE_P(ShippedFiles, MeasuredEthanolWater, ::testing::ValuesIn(kBounds),

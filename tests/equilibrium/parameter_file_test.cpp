@@ -17,8 +17,9 @@
 #include <string>
 #include <vector>
 
-#include "case/case_data.h"
-#include "equilibrium/equilibrium_data.h"
+#include "case/case_spec.h"
+#include "equilibrium/mixture.h"
+#include "platform/file_system.h"
 #include "platform/extended_codec.h"
 #include "platform/text.h"
 #include "properties/builtin_data.h"
@@ -28,6 +29,11 @@
 
 namespace rectify {
 namespace {
+
+constexpr ActivityModel kWilson = ActivityModel::Wilson;
+constexpr ActivityModel kNrtl = ActivityModel::Nrtl;
+constexpr ActivityModel kUniquac = ActivityModel::Uniquac;
+constexpr ActivityModel kUnifac = ActivityModel::Unifac;
 
 using testing::ConsoleCapture;
 using testing::StatusOf;
@@ -66,25 +72,15 @@ class FileImage {
 
 class ParameterFileTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    ResetCaseData();
-    ResetPropertyDatabase();
-    ResetEquilibrium();
-    LoadBuiltinData();
-    SetInterfaceLanguage(1);
-  }
-  void TearDown() override {
-    ResetCaseData();
-    ResetPropertyDatabase();
-    ResetEquilibrium();
-  }
+  void SetUp() override { SetInterfaceLanguage(1); }
 
-  // Reads the file of the method from the scratch directory; returns the
-  // status of the stop (-1 when the read succeeds) and keeps the console text.
-  int Read(char method) {
+  // Reads the file of the method from the scratch directory, named by the
+  // current directory as the program names it; returns the status of the
+  // stop (-1 when the read succeeds) and keeps the console text.
+  int Read(ActivityModel method) {
     testing::ChangeDirectory here(dir.path());
     ConsoleCapture console;
-    const int status = StatusOf([&] { ReadParameterFile(method, workDir, methodName); });
+    const int status = StatusOf([&] { mixture = ReadParameterFile(db, method, CurrentDirectory()); });
     output = console.text();
     return status;
   }
@@ -93,9 +89,9 @@ class ParameterFileTest : public ::testing::Test {
     return std::filesystem::canonical(dir.path()).string() + "/" + name;
   }
 
+  const PropertyDatabase db = BuiltinDatabase();
   TempDir dir;
-  std::string workDir;
-  ShortString<255> methodName;
+  Mixture mixture;
   std::string output;
 };
 
@@ -125,26 +121,20 @@ TEST_F(ParameterFileTest, WilsonFileOfTwoComponentsHasEightRecords) {
   ASSERT_EQ(file.size(), 8u * 32u);
   file.Write(dir.file("Wilson.dat"));
 
-  ASSERT_EQ(Read('W'), -1) << output;
+  ASSERT_EQ(Read(kWilson), -1) << output;
   EXPECT_EQ(output, "");
-  EXPECT_EQ(methodName, "Wilson");
-  EXPECT_EQ(CaseData.ComponentCount, 2);
-  const ComponentMatrix& w = Parameters.WilsonEnergy;
+  EXPECT_EQ(mixture.MethodName, "Wilson");
+  EXPECT_EQ(mixture.ComponentCount, 2);
+  const ComponentMatrix& w = mixture.Parameters.WilsonEnergy;
   // Pair (1,1) at records 2, 3: the second value is kept on the diagonal.
   EXPECT_EQ(w[1][1], PairValue(1, 1, 1));
   EXPECT_EQ(w[1][2], PairValue(0, 1, 2));  // record 4
   EXPECT_EQ(w[2][1], PairValue(1, 1, 2));  // record 5
   EXPECT_EQ(w[2][2], PairValue(1, 2, 2));  // record 7
-  EXPECT_FALSE(Parameters.Unifac);
+  EXPECT_FALSE(mixture.Parameters.Unifac);
   // Nothing of the other methods is touched.
-  EXPECT_EQ(Parameters.NrtlEnergy[1][2], 0.0L);
-  EXPECT_EQ(Parameters.UniquacEnergy[1][2], 0.0L);
-}
-
-TEST_F(ParameterFileTest, WorkDirIsTheCurrentDirectory) {
-  TwoPerPairFile(1, "2").Write(dir.file("Wilson.dat"));
-  ASSERT_EQ(Read('W'), -1) << output;
-  EXPECT_EQ(workDir, std::filesystem::canonical(dir.path()).string());
+  EXPECT_EQ(mixture.Parameters.NrtlEnergy[1][2], 0.0L);
+  EXPECT_EQ(mixture.Parameters.UniquacEnergy[1][2], 0.0L);
 }
 
 TEST_F(ParameterFileTest, UniquacFileOfFourComponents) {
@@ -152,18 +142,18 @@ TEST_F(ParameterFileTest, UniquacFileOfFourComponents) {
   ASSERT_EQ(file.size(), 22u * 32u);
   file.Write(dir.file("UNIQUAC.dat"));
 
-  ASSERT_EQ(Read('Q'), -1) << output;
-  EXPECT_EQ(methodName, "UNIQUAC");
-  EXPECT_EQ(CaseData.ComponentCount, 4);
+  ASSERT_EQ(Read(kUniquac), -1) << output;
+  EXPECT_EQ(mixture.MethodName, "UNIQUAC");
+  EXPECT_EQ(mixture.ComponentCount, 4);
   for (int i = 1; i <= 4; ++i) {
     for (int j = i + 1; j <= 4; ++j) {
-      EXPECT_EQ(Parameters.UniquacEnergy[i][j], PairValue(0, i, j)) << i << "," << j;
-      EXPECT_EQ(Parameters.UniquacEnergy[j][i], PairValue(1, i, j)) << j << "," << i;
+      EXPECT_EQ(mixture.Parameters.UniquacEnergy[i][j], PairValue(0, i, j)) << i << "," << j;
+      EXPECT_EQ(mixture.Parameters.UniquacEnergy[j][i], PairValue(1, i, j)) << j << "," << i;
     }
-    EXPECT_EQ(Parameters.UniquacEnergy[i][i], PairValue(1, i, i));
+    EXPECT_EQ(mixture.Parameters.UniquacEnergy[i][i], PairValue(1, i, i));
   }
-  EXPECT_EQ(Parameters.UniquacEnergy[5][1], 0.0L);
-  EXPECT_EQ(Parameters.WilsonEnergy[1][2], 0.0L);
+  EXPECT_EQ(mixture.Parameters.UniquacEnergy[5][1], 0.0L);
+  EXPECT_EQ(mixture.Parameters.WilsonEnergy[1][2], 0.0L);
 }
 
 TEST_F(ParameterFileTest, NrtlFileOfThreeComponentsHasTwentySixRecords) {
@@ -180,22 +170,22 @@ TEST_F(ParameterFileTest, NrtlFileOfThreeComponentsHasTwentySixRecords) {
   ASSERT_EQ(record, 26u);
   file.Write(dir.file("NRTL.dat"));
 
-  ASSERT_EQ(Read('N'), -1) << output;
-  EXPECT_EQ(methodName, "NRTL");
+  ASSERT_EQ(Read(kNrtl), -1) << output;
+  EXPECT_EQ(mixture.MethodName, "NRTL");
   for (int i = 1; i <= n; ++i) {
     for (int j = i + 1; j <= n; ++j) {
-      EXPECT_EQ(Parameters.NrtlEnergy[i][j], PairValue(0, i, j));
-      EXPECT_EQ(Parameters.NrtlEnergy[j][i], PairValue(1, i, j));
-      EXPECT_EQ(Parameters.NrtlAlpha[i][j], PairValue(2, i, j));
-      EXPECT_EQ(Parameters.NrtlAlpha[j][i], PairValue(3, i, j));
+      EXPECT_EQ(mixture.Parameters.NrtlEnergy[i][j], PairValue(0, i, j));
+      EXPECT_EQ(mixture.Parameters.NrtlEnergy[j][i], PairValue(1, i, j));
+      EXPECT_EQ(mixture.Parameters.NrtlAlpha[i][j], PairValue(2, i, j));
+      EXPECT_EQ(mixture.Parameters.NrtlAlpha[j][i], PairValue(3, i, j));
     }
-    EXPECT_EQ(Parameters.NrtlEnergy[i][i], PairValue(1, i, i));
-    EXPECT_EQ(Parameters.NrtlAlpha[i][i], PairValue(3, i, i));
+    EXPECT_EQ(mixture.Parameters.NrtlEnergy[i][i], PairValue(1, i, i));
+    EXPECT_EQ(mixture.Parameters.NrtlAlpha[i][i], PairValue(3, i, i));
   }
   // A file one record short is not complete.
   file.CutTo(25 * 32);
   file.Write(dir.file("NRTL.dat"));
-  EXPECT_EQ(Read('N'), 1);
+  EXPECT_EQ(Read(kNrtl), 1);
   EXPECT_EQ(output, "Datafile " + Path("NRTL.dat") + " is not complete\n");
 }
 
@@ -288,38 +278,28 @@ TEST_F(ParameterFileTest, UnifacFileOfTwoComponentsAndThreeGroups) {
   ASSERT_EQ(file.size(), 3424u);  // 107 records
   file.Write(dir.file("UNIFAC.dat"));
 
-  ASSERT_EQ(Read('F'), -1) << output;
-  EXPECT_EQ(methodName, "UNIFAC");
-  EXPECT_EQ(CaseData.ComponentCount, 2);
-  EXPECT_EQ(Parameters.MixtureGroupCount, 3);
+  ASSERT_EQ(Read(kUnifac), -1) << output;
+  EXPECT_EQ(mixture.MethodName, "UNIFAC");
+  EXPECT_EQ(mixture.ComponentCount, 2);
+  EXPECT_EQ(mixture.Parameters.MixtureGroupCount, 3);
   for (int g = 1; g <= 10; ++g) {
-    EXPECT_EQ(Parameters.MixtureMainGroup[g], 20 + g);
-    EXPECT_EQ(Parameters.MixtureGroupQ[g], MixtureQ(g));
-    EXPECT_EQ(Parameters.MixtureSubgroupLetter[g], 'a' + g);
+    EXPECT_EQ(mixture.Parameters.MixtureMainGroup[g], 20 + g);
+    EXPECT_EQ(mixture.Parameters.MixtureGroupQ[g], MixtureQ(g));
+    EXPECT_EQ(mixture.Parameters.MixtureSubgroupLetter[g], 'a' + g);
   }
-  ASSERT_TRUE(Parameters.Unifac);
-  ExpectComponentRecord(Parameters.Unifac->UnifacRecords[1], {3, 1});
-  ExpectComponentRecord(Parameters.Unifac->UnifacRecords[2], {4, 2});
+  ASSERT_TRUE(mixture.Parameters.Unifac);
+  ExpectComponentRecord(mixture.Parameters.Unifac->UnifacRecords[1], {3, 1});
+  ExpectComponentRecord(mixture.Parameters.Unifac->UnifacRecords[2], {4, 2});
   for (int g = 1; g <= 3; ++g) {
-    for (int h = 1; h <= 3; ++h) EXPECT_EQ(Parameters.Unifac->GroupInteraction[g][h], Interaction(g, h));
+    for (int h = 1; h <= 3; ++h) EXPECT_EQ(mixture.Parameters.Unifac->GroupInteraction[g][h], Interaction(g, h));
   }
-  EXPECT_EQ(Parameters.Unifac->GroupInteraction[1][4], 0.0L);
-  EXPECT_EQ(Parameters.Unifac->GroupInteraction[4][1], 0.0L);
+  EXPECT_EQ(mixture.Parameters.Unifac->GroupInteraction[1][4], 0.0L);
+  EXPECT_EQ(mixture.Parameters.Unifac->GroupInteraction[4][1], 0.0L);
   // r and q come from the database record of the slot, not from the file.
   long double r = 0, q = 0;
-  GroupSums(Database.DbRecord[4], r, q);
-  EXPECT_EQ(CaseData.ComponentR[1], r);
-  EXPECT_EQ(CaseData.ComponentQ[1], q);
-  EXPECT_EQ(Lookup.RecordBuffer, Database.DbRecord[2]);  // the last "all" lookup
-}
-
-TEST_F(ParameterFileTest, UnifacTablesAreAllocatedOnce) {
-  UnifacFile(1, 1, "1").Write(dir.file("UNIFAC.dat"));
-  ASSERT_EQ(Read('F'), -1) << output;
-  const UnifacTables* first = Parameters.Unifac.get();
-  ASSERT_NE(first, nullptr);
-  ASSERT_EQ(Read('F'), -1) << output;
-  EXPECT_EQ(Parameters.Unifac.get(), first);
+  GroupSums(db.DbRecord[4], r, q);
+  EXPECT_EQ(mixture.ComponentR[1], r);
+  EXPECT_EQ(mixture.ComponentQ[1], q);
 }
 
 TEST_F(ParameterFileTest, UnifacFileCutShort) {
@@ -341,7 +321,7 @@ TEST_F(ParameterFileTest, UnifacFileCutShort) {
     FileImage file = UnifacFile(2, 3, "12");
     file.CutTo(c.size);
     file.Write(dir.file("UNIFAC.dat"));
-    EXPECT_EQ(Read('F'), c.status);
+    EXPECT_EQ(Read(kUnifac), c.status);
     EXPECT_EQ(output, c.message ? "Datafile " + Path("UNIFAC.dat") + " is not complete\n" : "");
   }
 }
@@ -352,13 +332,13 @@ TEST_F(ParameterFileTest, WilsonFileCutShort) {
     FileImage file = TwoPerPairFile(2, "12");
     file.CutTo(size);
     file.Write(dir.file("Wilson.dat"));
-    EXPECT_EQ(Read('W'), 1);
+    EXPECT_EQ(Read(kWilson), 1);
     EXPECT_EQ(output, "Datafile " + Path("Wilson.dat") + " is not complete\n");
   }
   FileImage file = TwoPerPairFile(2, "12");
   file.CutTo(8 * 32 - 1);
   file.Write(dir.file("Wilson.dat"));
-  EXPECT_EQ(Read('W'), 100);
+  EXPECT_EQ(Read(kWilson), 100);
 }
 
 TEST_F(ParameterFileTest, IncompleteFileMessageInRussian) {
@@ -366,7 +346,7 @@ TEST_F(ParameterFileTest, IncompleteFileMessageInRussian) {
   FileImage file = TwoPerPairFile(2, "12");
   file.CutTo(5 * 32);
   file.Write(dir.file("UNIQUAC.dat"));
-  EXPECT_EQ(Read('Q'), 1);
+  EXPECT_EQ(Read(kUniquac), 1);
   EXPECT_EQ(output, "Файл данных " + Path("UNIQUAC.dat") + " не полный\n");
 }
 
@@ -375,14 +355,14 @@ TEST_F(ParameterFileTest, LongerFileIsAccepted) {
   file.Grow(200);
   file.CutTo(file.size() - 5);  // and need not end on a record boundary
   file.Write(dir.file("UNIFAC.dat"));
-  ASSERT_EQ(Read('F'), -1) << output;
-  EXPECT_EQ(Parameters.Unifac->GroupInteraction[3][3], Interaction(3, 3));
+  ASSERT_EQ(Read(kUnifac), -1) << output;
+  EXPECT_EQ(mixture.Parameters.Unifac->GroupInteraction[3][3], Interaction(3, 3));
 
   FileImage wilson = TwoPerPairFile(2, "12");
   wilson.Grow(30);
   wilson.Write(dir.file("Wilson.dat"));
-  ASSERT_EQ(Read('W'), -1) << output;
-  EXPECT_EQ(Parameters.WilsonEnergy[2][1], PairValue(1, 1, 2));
+  ASSERT_EQ(Read(kWilson), -1) << output;
+  EXPECT_EQ(mixture.Parameters.WilsonEnergy[2][1], PairValue(1, 1, 2));
 }
 
 TEST_F(ParameterFileTest, SelectionChoosesSlotsAndNamesFollowTheLanguage) {
@@ -394,55 +374,41 @@ TEST_F(ParameterFileTest, SelectionChoosesSlotsAndNamesFollowTheLanguage) {
   const Case cases[] = {{1, "comp.3", "comp.1"}, {2, "комп.3", "комп.1"}, {0, "комп.3", "комп.1"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.language);
-    ResetCaseData();
     SetInterfaceLanguage(static_cast<std::uint8_t>(c.language));
     TwoPerPairFile(2, "31").Write(dir.file("Wilson.dat"));
-    ASSERT_EQ(Read('W'), -1) << output;
-    EXPECT_EQ(Parameters.ComponentSelection.view().substr(0, 2), "31");
-    EXPECT_EQ(CaseData.ComponentName[1], c.first);
-    EXPECT_EQ(CaseData.ComponentName[2], c.second);
-    EXPECT_EQ(CaseData.ComponentName[3], "");
-    EXPECT_EQ(CaseData.AntoineA[1], Database.DbAntoineA[3]);
-    EXPECT_EQ(CaseData.AntoineB[1], Database.DbAntoineB[3]);
-    EXPECT_EQ(CaseData.AntoineC[1], Database.DbAntoineC[3]);
-    EXPECT_EQ(CaseData.MolarMass[1], Database.DbMolarMass[3]);
-    EXPECT_EQ(CaseData.AntoineA[2], Database.DbAntoineA[1]);
-    EXPECT_EQ(CaseData.MolarMass[2], Database.DbMolarMass[1]);
+    ASSERT_EQ(Read(kWilson), -1) << output;
+    EXPECT_EQ(mixture.Parameters.ComponentSelection.view().substr(0, 2), "31");
+    EXPECT_EQ(mixture.ComponentName[1], c.first);
+    EXPECT_EQ(mixture.ComponentName[2], c.second);
+    EXPECT_EQ(mixture.ComponentName[3], "");
+    EXPECT_EQ(mixture.AntoineA[1], db.DbAntoineA[3]);
+    EXPECT_EQ(mixture.AntoineB[1], db.DbAntoineB[3]);
+    EXPECT_EQ(mixture.AntoineC[1], db.DbAntoineC[3]);
+    EXPECT_EQ(mixture.MolarMass[1], db.DbMolarMass[3]);
+    EXPECT_EQ(mixture.AntoineA[2], db.DbAntoineA[1]);
+    EXPECT_EQ(mixture.MolarMass[2], db.DbMolarMass[1]);
     // Group sums of the database records: ethanol-like slot 1 has
     // (nu 1, R 0.9011, Q 0.848) and (nu 1, R 1.2044, Q 1.124).
-    EXPECT_NEAR(static_cast<double>(CaseData.ComponentR[2]), 2.1055, 1e-12);
-    EXPECT_NEAR(static_cast<double>(CaseData.ComponentQ[2]), 1.972, 1e-12);
+    EXPECT_NEAR(static_cast<double>(mixture.ComponentR[2]), 2.1055, 1e-12);
+    EXPECT_NEAR(static_cast<double>(mixture.ComponentQ[2]), 1.972, 1e-12);
     long double r = 0, q = 0;
-    GroupSums(Database.DbRecord[3], r, q);
-    EXPECT_EQ(CaseData.ComponentR[1], r);
-    EXPECT_EQ(CaseData.ComponentQ[1], q);
-    // The reader leaves the rest of the case alone.
-    EXPECT_EQ(CaseData.TrayCount, 0);
-    EXPECT_EQ(CaseData.Method, '\0');
+    GroupSums(db.DbRecord[3], r, q);
+    EXPECT_EQ(mixture.ComponentR[1], r);
+    EXPECT_EQ(mixture.ComponentQ[1], q);
   }
 }
 
 TEST_F(ParameterFileTest, MissingFile) {
-  EXPECT_EQ(Read('N'), 1);
+  EXPECT_EQ(Read(kNrtl), 1);
   EXPECT_EQ(output, "File " + Path("NRTL.dat") + " is not retrieved\n");
   SetInterfaceLanguage(2);
-  EXPECT_EQ(Read('F'), 1);
+  EXPECT_EQ(Read(kUnifac), 1);
   EXPECT_EQ(output, "Файл " + Path("UNIFAC.dat") + " не найден\n");
   // A directory of that name counts as absent.
   std::filesystem::create_directory(dir.path() / "Wilson.dat");
   SetInterfaceLanguage(1);
-  EXPECT_EQ(Read('W'), 1);
+  EXPECT_EQ(Read(kWilson), 1);
   EXPECT_EQ(output, "File " + Path("Wilson.dat") + " is not retrieved\n");
-}
-
-TEST_F(ParameterFileTest, WrongMethodCode) {
-  for (char method : {'w', 'X', '\0', 'f'}) {
-    SCOPED_TRACE(static_cast<int>(method));
-    SetInterfaceLanguage(2);
-    EXPECT_EQ(Read(method), 1);
-    EXPECT_EQ(output, "wrong parameter\n");
-  }
-  EXPECT_FALSE(Parameters.Unifac);
 }
 
 // Values out of the tables' capacities are rejected as soon as they are read:
@@ -451,7 +417,7 @@ TEST_F(ParameterFileTest, WrongMethodCode) {
 TEST_F(ParameterFileTest, OutOfRangeValuesAreNotCorrect) {
   struct Case {
     const char* what;
-    char method;
+    ActivityModel method;
     FileImage file;
   };
   std::vector<Case> cases;
@@ -460,29 +426,29 @@ TEST_F(ParameterFileTest, OutOfRangeValuesAreNotCorrect) {
     f.Byte(0, 0, static_cast<std::uint8_t>(n));
     return f;
   };
-  cases.push_back({"N = 0", 'W', wilsonCount(0)});
-  cases.push_back({"N = 5", 'W', wilsonCount(5)});
-  cases.push_back({"N = 255", 'F', wilsonCount(255)});
+  cases.push_back({"N = 0", kWilson, wilsonCount(0)});
+  cases.push_back({"N = 5", kWilson, wilsonCount(5)});
+  cases.push_back({"N = 255", kUnifac, wilsonCount(255)});
   for (const char* selection : {"0", "5", "1:", "2/", "a"}) {
     FileImage f(2);
     const int n = static_cast<int>(std::string(selection).size());
     f.Byte(0, 0, static_cast<std::uint8_t>(n));
     f.Selection(selection, 1);
-    cases.push_back({selection, 'N', f});
+    cases.push_back({selection, kNrtl, f});
   }
   for (int groups : {0, 11}) {
     FileImage f(3);
     f.Byte(0, 0, 1);
     f.Selection("1", 1);
     f.Byte(2, 0, static_cast<std::uint8_t>(groups));
-    cases.push_back({groups == 0 ? "G = 0" : "G = 11", 'F', f});
+    cases.push_back({groups == 0 ? "G = 0" : "G = 11", kUnifac, f});
   }
   for (int count : {0, 11, 200}) {
     // Component 2 of 2 has the bad count; the file ends after its block.
     FileImage f = UnifacFile(2, 2, "12");
     f.Byte(8 + 45, 0, static_cast<std::uint8_t>(count));
     f.CutTo((8 + 90) * 32);
-    cases.push_back({"GroupCount", 'F', f});
+    cases.push_back({"GroupCount", kUnifac, f});
   }
   for (Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -493,7 +459,7 @@ TEST_F(ParameterFileTest, OutOfRangeValuesAreNotCorrect) {
   }
   SetInterfaceLanguage(2);
   wilsonCount(9).Write(dir.file("Wilson.dat"));
-  EXPECT_EQ(Read('W'), 1);
+  EXPECT_EQ(Read(kWilson), 1);
   EXPECT_EQ(output, "Файл данных " + Path("Wilson.dat") + " некорректен\n");
 }
 
@@ -511,7 +477,7 @@ TEST_F(ParameterFileTest, NonFiniteParametersAreNotCorrect) {
   };
   struct Case {
     const char* what;
-    char method;
+    ActivityModel method;
     FileImage file;
     bool correct;
   };
@@ -519,38 +485,38 @@ TEST_F(ParameterFileTest, NonFiniteParametersAreNotCorrect) {
   {
     FileImage f = TwoPerPairFile(2, "12");
     f.Real(4, 0, inf);  // W(1,2)
-    cases.push_back({"Wilson W(1,2) = inf", 'W', f, false});
+    cases.push_back({"Wilson W(1,2) = inf", kWilson, f, false});
   }
   {
     FileImage f = TwoPerPairFile(3, "123");
     f.Real(2, 0, nan);  // U(1,1), the diagonal
-    cases.push_back({"UNIQUAC U(1,1) = nan", 'Q', f, false});
+    cases.push_back({"UNIQUAC U(1,1) = nan", kUniquac, f, false});
   }
   {
     FileImage f = UnifacFile(2, 3, "12");
     f.Real(3, 10 + 10, nan);  // Q of mixture group 2 (the block spans records 3 .. 6)
-    cases.push_back({"mixture Q(2) = nan", 'F', f, false});
+    cases.push_back({"mixture Q(2) = nan", kUnifac, f, false});
   }
   {
     FileImage f = UnifacFile(1, 2, "1");
     block(f, 131, -inf);  // R of slot 1
-    cases.push_back({"R(1) = -inf", 'F', f, false});
+    cases.push_back({"R(1) = -inf", kUnifac, f, false});
   }
   {
     FileImage f = UnifacFile(1, 2, "1");  // component 1 has 3 slots
     block(f, 331 + 100 * 2 + 10 * 2, nan);  // pure a(3, 3)
-    cases.push_back({"pure a(3,3) = nan", 'F', f, false});
+    cases.push_back({"pure a(3,3) = nan", kUnifac, f, false});
   }
   {
     FileImage f = UnifacFile(1, 2, "1");
     f.Real(8 + 45 + 1, 0, inf);  // a(1, 2)
-    cases.push_back({"a(1,2) = inf", 'F', f, false});
+    cases.push_back({"a(1,2) = inf", kUnifac, f, false});
   }
   {
     FileImage f = UnifacFile(1, 2, "1");
     block(f, 31 + 10 * 3, nan);  // Q of slot 4, beyond the 3 slots
     f.Real(3, 10 + 10 * 2, inf);  // Q of mixture group 3, beyond G = 2
-    cases.push_back({"beyond the counts", 'F', f, true});
+    cases.push_back({"beyond the counts", kUnifac, f, true});
   }
   for (Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -564,27 +530,26 @@ TEST_F(ParameterFileTest, NonFiniteParametersAreNotCorrect) {
 TEST_F(ParameterFileTest, OnlyTheFirstNSelectionCharactersAreTested) {
   FileImage file = TwoPerPairFile(2, "24x9");
   file.Write(dir.file("Wilson.dat"));
-  ASSERT_EQ(Read('W'), -1) << output;
-  EXPECT_EQ(CaseData.ComponentName[1], "comp.2");
-  EXPECT_EQ(CaseData.ComponentName[2], "comp.4");
+  ASSERT_EQ(Read(kWilson), -1) << output;
+  EXPECT_EQ(mixture.ComponentName[1], "comp.2");
+  EXPECT_EQ(mixture.ComponentName[2], "comp.4");
 }
 
 TEST(ParameterFileLayout, MethodNames) {
-  EXPECT_EQ(MethodNameOf('W'), "Wilson");
-  EXPECT_EQ(MethodNameOf('N'), "NRTL");
-  EXPECT_EQ(MethodNameOf('Q'), "UNIQUAC");
-  EXPECT_EQ(MethodNameOf('F'), "UNIFAC");
-  EXPECT_EQ(MethodNameOf('q'), "");
+  EXPECT_EQ(MethodNameOf(kWilson), "Wilson");
+  EXPECT_EQ(MethodNameOf(kNrtl), "NRTL");
+  EXPECT_EQ(MethodNameOf(kUniquac), "UNIQUAC");
+  EXPECT_EQ(MethodNameOf(kUnifac), "UNIFAC");
 }
 
 // The layout helpers shared with the data-file tool, against the record
 // numbers of the file layout.
 TEST(ParameterFileLayout, RecordNumbers) {
-  EXPECT_EQ(ParameterFileRecords('W', 2), 8u);
-  EXPECT_EQ(ParameterFileRecords('Q', 4), 22u);
-  EXPECT_EQ(ParameterFileRecords('N', 3), 26u);
-  EXPECT_EQ(ParameterFileRecords('F', 2, 3), 107u);
-  EXPECT_EQ(ParameterFileRecords('F', 4, 10), 288u);
+  EXPECT_EQ(ParameterFileRecords(kWilson, 2), 8u);
+  EXPECT_EQ(ParameterFileRecords(kUniquac, 4), 22u);
+  EXPECT_EQ(ParameterFileRecords(kNrtl, 3), 26u);
+  EXPECT_EQ(ParameterFileRecords(kUnifac, 2, 3), 107u);
+  EXPECT_EQ(ParameterFileRecords(kUnifac, 4, 10), 288u);
   // Pair order (1,1), (1,2), .., (1,N), (2,2), .., (N,N).
   struct Pair {
     int n, i, j;
@@ -594,9 +559,9 @@ TEST(ParameterFileLayout, RecordNumbers) {
                         {3, 2, 3, 10, 18}, {3, 3, 3, 12, 22}, {4, 3, 4, 18, 34}, {4, 4, 4, 20, 38}};
   for (const Pair& p : pairs) {
     SCOPED_TRACE(::testing::Message() << p.n << ": " << p.i << "," << p.j);
-    EXPECT_EQ(PairRecord('W', p.n, p.i, p.j), p.wilson);
-    EXPECT_EQ(PairRecord('Q', p.n, p.i, p.j), p.wilson);
-    EXPECT_EQ(PairRecord('N', p.n, p.i, p.j), p.nrtl);
+    EXPECT_EQ(PairRecord(kWilson, p.n, p.i, p.j), p.wilson);
+    EXPECT_EQ(PairRecord(kUniquac, p.n, p.i, p.j), p.wilson);
+    EXPECT_EQ(PairRecord(kNrtl, p.n, p.i, p.j), p.nrtl);
   }
   EXPECT_EQ(ComponentBlockRecord(1), 8u);
   EXPECT_EQ(ComponentBlockRecord(3), 98u);

@@ -15,21 +15,22 @@ namespace {
 
 constexpr long double kTheta = 1.15L;
 
+using testing::kUnifac;
+
 class UnifacTest : public testing::EquilibriumTest {
  protected:
   // Group fractions, combinatorial factors and gamma for the liquid x.
-  static void Evaluate(const ComponentVector& x, long double theta = kTheta) {
-    const int n = CaseData.ComponentCount;
-    UnifacGroupFractions(n, Parameters.MixtureGroupCount, x, Parameters.Unifac->UnifacRecords);
-    UniquacCombinatorial(n, CaseData.ComponentQ, CaseData.ComponentR, x, Equilibrium.CombinatorialCoeff);
-    UnifacGamma(n, Parameters.MixtureGroupCount, theta, Parameters.MixtureGroupQ, Equilibrium.GroupFraction,
-                Parameters.Unifac->GroupInteraction, Equilibrium.CombinatorialCoeff, Parameters.Unifac->UnifacRecords);
+  void Evaluate(const ComponentVector& x, long double theta = kTheta) {
+    const int n = mixture.ComponentCount;
+    UnifacGroupFractions(n, mixture.Parameters, x, Work().GroupFraction);
+    UniquacCombinatorial(n, mixture.ComponentQ, mixture.ComponentR, x, Work().CombinatorialCoeff);
+    UnifacGamma(n, mixture.Parameters, theta, Work().GroupFraction, Work().CombinatorialCoeff, Work().ActivityCoeff);
   }
   // Gamma(g) of the mixture groups for the current group fractions.
-  static GroupVector MixtureGroupCoefficients(long double theta = kTheta) {
+  GroupVector MixtureGroupCoefficients(long double theta = kTheta) {
     GroupVector gamma;
-    UniquacResidual(Parameters.MixtureGroupCount, theta, Parameters.MixtureGroupQ, Equilibrium.GroupFraction,
-                    Parameters.Unifac->GroupInteraction, gamma);
+    UniquacResidual(mixture.Parameters.MixtureGroupCount, theta, mixture.Parameters.MixtureGroupQ, Work().GroupFraction,
+                    mixture.Parameters.Unifac->GroupInteraction, gamma);
     return gamma;
   }
 };
@@ -38,7 +39,7 @@ class UnifacTest : public testing::EquilibriumTest {
 // (1, 'A') and (5, 'A'). With x = (0.4, 0.6) the liquid holds
 // 0.4 * 2 + 0.6 * 4 = 3.2 groups per mole.
 TEST_F(UnifacTest, GroupFractionsTellSubgroupsApart) {
-  SetMixture('F', {1, 4});
+  SetMixture(kUnifac, {1, 4});
   const ComponentVector x{{0.4L, 0.6L}};
   struct Case {
     const char* what;
@@ -57,36 +58,36 @@ TEST_F(UnifacTest, GroupFractionsTellSubgroupsApart) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    testing::SetUnifacTables({1, 4}, c.groups);
-    Equilibrium.GroupFraction = GroupVector{};
-    UnifacGroupFractions(2, Parameters.MixtureGroupCount, x, Parameters.Unifac->UnifacRecords);
-    for (int g = 1; g <= Parameters.MixtureGroupCount; ++g) {
-      EXPECT_LT(fabsl(Equilibrium.GroupFraction[g] - c.expected[g - 1]), 1e-18L) << g;
+    testing::SetUnifacTables(db, mixture, {1, 4}, c.groups);
+    Work().GroupFraction = GroupVector{};
+    UnifacGroupFractions(2, mixture.Parameters, x, Work().GroupFraction);
+    for (int g = 1; g <= mixture.Parameters.MixtureGroupCount; ++g) {
+      EXPECT_LT(fabsl(Work().GroupFraction[g] - c.expected[g - 1]), 1e-18L) << g;
     }
-    EXPECT_EQ(Equilibrium.GroupFraction[Parameters.MixtureGroupCount + 1], 0.0L);
+    EXPECT_EQ(Work().GroupFraction[mixture.Parameters.MixtureGroupCount + 1], 0.0L);
   }
 }
 
 TEST_F(UnifacTest, GroupFractionsOfAllSlotsSumToOne) {
-  SetMixture('F', {3, 1, 4, 2});
-  testing::SetUnifacTables({3, 1, 4, 2}, {4, 3, 5, 2, 1, 0});
-  UnifacGroupFractions(4, 6, ComponentVector{{0.15L, 0.35L, 0.2L, 0.3L}}, Parameters.Unifac->UnifacRecords);
+  SetMixture(kUnifac, {3, 1, 4, 2});
+  testing::SetUnifacTables(db, mixture, {3, 1, 4, 2}, {4, 3, 5, 2, 1, 0});
+  UnifacGroupFractions(4, mixture.Parameters, ComponentVector{{0.15L, 0.35L, 0.2L, 0.3L}}, Work().GroupFraction);
   long double sum = 0;
-  for (int g = 1; g <= 6; ++g) sum += Equilibrium.GroupFraction[g];
+  for (int g = 1; g <= 6; ++g) sum += Work().GroupFraction[g];
   EXPECT_LT(fabsl(sum - 1), 1e-18L);
 }
 
 // Two single-group molecules without interactions: all Psi = 1, all Gamma = 1,
 // so only the combinatorial part is left.
 TEST_F(UnifacTest, SingleGroupComponentsWithoutInteractionsAreCombinatorialOnly) {
-  SetMixture('F', {2, 3});
-  testing::SetUnifacTables({2, 3}, {4, 3});
-  Parameters.Unifac->GroupInteraction = GroupMatrix{};
+  SetMixture(kUnifac, {2, 3});
+  testing::SetUnifacTables(db, mixture, {2, 3}, {4, 3});
+  mixture.Parameters.Unifac->GroupInteraction = GroupMatrix{};
   const ComponentVector x{{0.3L, 0.7L}};
   Evaluate(x);
   for (int i = 1; i <= 2; ++i) {
-    EXPECT_LT(fabsl(Equilibrium.ActivityCoeff[i] / Equilibrium.CombinatorialCoeff[i] - 1), 1e-18L) << i;
-    EXPECT_GT(fabsl(Equilibrium.CombinatorialCoeff[i] - 1), 1e-3L) << i;  // r and q differ
+    EXPECT_LT(fabsl(Work().ActivityCoeff[i] / Work().CombinatorialCoeff[i] - 1), 1e-18L) << i;
+    EXPECT_GT(fabsl(Work().CombinatorialCoeff[i] - 1), 1e-3L) << i;  // r and q differ
   }
 }
 
@@ -97,15 +98,15 @@ TEST_F(UnifacTest, SingleGroupMoleculeHasTheMixtureGroupFactor) {
   for (int position = 1; position <= 3; ++position) {
     SCOPED_TRACE(position);
     const int* slots = orders[position - 1];
-    SetMixture('F', {slots[0], slots[1], slots[2]});
-    testing::SetUnifacTables({slots[0], slots[1], slots[2]}, {0, 1, 2, 4, 5});
+    SetMixture(kUnifac, {slots[0], slots[1], slots[2]});
+    testing::SetUnifacTables(db, mixture, {slots[0], slots[1], slots[2]}, {0, 1, 2, 4, 5});
     // Water (group 6) taken as three groups of its kind, to show the power.
-    Parameters.Unifac->UnifacRecords[position].GroupMultiplicity[1] = 3;
+    mixture.Parameters.Unifac->UnifacRecords[position].GroupMultiplicity[1] = 3;
     Evaluate(ComponentVector{{0.2L, 0.5L, 0.3L}});
-    const GroupVector mixture = MixtureGroupCoefficients();
-    const long double expected = powl(mixture[4], 3) * Equilibrium.CombinatorialCoeff[position];
-    EXPECT_LT(fabsl(Equilibrium.ActivityCoeff[position] / expected - 1), 1e-17L);
-    EXPECT_GT(fabsl(mixture[4] - 1), 1e-2L);
+    const GroupVector groups = MixtureGroupCoefficients();
+    const long double expected = powl(groups[4], 3) * Work().CombinatorialCoeff[position];
+    EXPECT_LT(fabsl(Work().ActivityCoeff[position] / expected - 1), 1e-17L);
+    EXPECT_GT(fabsl(groups[4] - 1), 1e-2L);
   }
 }
 
@@ -113,63 +114,63 @@ TEST_F(UnifacTest, SingleGroupMoleculeHasTheMixtureGroupFactor) {
 // Gamma(i; s) from the molecule's own groups; a slot whose group is not in the
 // mixture table contributes nothing.
 TEST_F(UnifacTest, MultiGroupMoleculeAndMissingGroup) {
-  SetMixture('F', {4, 2});
-  testing::SetUnifacTables({4, 2}, {0, 1, 5, 4});
+  SetMixture(kUnifac, {4, 2});
+  testing::SetUnifacTables(db, mixture, {4, 2}, {0, 1, 5, 4});
   const ComponentVector x{{0.45L, 0.55L}};
-  const ComponentRecord& acetate = Parameters.Unifac->UnifacRecords[1];
+  const ComponentRecord& acetate = mixture.Parameters.Unifac->UnifacRecords[1];
   GroupVector pure;
   UniquacResidual(3, kTheta, acetate.GroupQ, acetate.PureGroupFraction, acetate.PureGroupInteraction, pure);
 
   Evaluate(x);
-  GroupVector mixture = MixtureGroupCoefficients();
+  GroupVector groups = MixtureGroupCoefficients();
   // Slots of ethyl acetate: (1 A) x 2 -> group 1, (1 B) -> group 2, (10) -> group 3.
-  long double ln = logl(Equilibrium.CombinatorialCoeff[1]) + 2 * (logl(mixture[1]) - logl(pure[1])) +
-                   (logl(mixture[2]) - logl(pure[2])) + (logl(mixture[3]) - logl(pure[3]));
-  EXPECT_LT(fabsl(logl(Equilibrium.ActivityCoeff[1]) - ln), 1e-16L);
+  long double ln = logl(Work().CombinatorialCoeff[1]) + 2 * (logl(groups[1]) - logl(pure[1])) +
+                   (logl(groups[2]) - logl(pure[2])) + (logl(groups[3]) - logl(pure[3]));
+  EXPECT_LT(fabsl(logl(Work().ActivityCoeff[1]) - ln), 1e-16L);
 
   // Without the CH3COO group in the table its slot gives no factor.
-  testing::SetUnifacTables({4, 2}, {0, 1, 4});
+  testing::SetUnifacTables(db, mixture, {4, 2}, {0, 1, 4});
   Evaluate(x);
-  mixture = MixtureGroupCoefficients();
-  ln = logl(Equilibrium.CombinatorialCoeff[1]) + 2 * (logl(mixture[1]) - logl(pure[1])) +
-       (logl(mixture[2]) - logl(pure[2]));
-  EXPECT_LT(fabsl(logl(Equilibrium.ActivityCoeff[1]) - ln), 1e-16L);
+  groups = MixtureGroupCoefficients();
+  ln = logl(Work().CombinatorialCoeff[1]) + 2 * (logl(groups[1]) - logl(pure[1])) +
+       (logl(groups[2]) - logl(pure[2]));
+  EXPECT_LT(fabsl(logl(Work().ActivityCoeff[1]) - ln), 1e-16L);
 }
 
 // For a pure liquid the mixture groups are the molecule's own groups, and the
 // records agree with the mixture table: gamma(k) = gammaC(k) = 1.
 TEST_F(UnifacTest, PureMultiGroupLiquid) {
-  SetMixture('F', {2, 4, 1});
-  testing::SetUnifacTables({2, 4, 1}, {0, 1, 2, 4, 5});
+  SetMixture(kUnifac, {2, 4, 1});
+  testing::SetUnifacTables(db, mixture, {2, 4, 1}, {0, 1, 2, 4, 5});
   for (int k = 1; k <= 3; ++k) {
     SCOPED_TRACE(k);
     ComponentVector x;
     x[k] = 1;
     for (long double theta : {1.05L, 1.3L}) {
       Evaluate(x, theta);
-      EXPECT_LT(fabsl(Equilibrium.ActivityCoeff[k] - 1), 1e-17L);
+      EXPECT_LT(fabsl(Work().ActivityCoeff[k] - 1), 1e-17L);
     }
   }
 }
 
 // The interaction parameters enter as a / theta.
 TEST_F(UnifacTest, InteractionsScaleWithTheta) {
-  SetMixture('F', {1, 2});
-  testing::SetUnifacTables({1, 2}, {0, 2, 4});
+  SetMixture(kUnifac, {1, 2});
+  testing::SetUnifacTables(db, mixture, {1, 2}, {0, 2, 4});
   const ComponentVector x{{0.3L, 0.7L}};
   Evaluate(x, 1.2L);
-  const ComponentVector warm = Equilibrium.ActivityCoeff;
+  const ComponentVector warm = Work().ActivityCoeff;
   for (int g = 1; g <= 3; ++g) {
-    for (int h = 1; h <= 3; ++h) Parameters.Unifac->GroupInteraction[g][h] *= 0.5L;
+    for (int h = 1; h <= 3; ++h) mixture.Parameters.Unifac->GroupInteraction[g][h] *= 0.5L;
   }
   for (int i = 1; i <= 2; ++i) {
-    ComponentRecord& record = Parameters.Unifac->UnifacRecords[i];
+    ComponentRecord& record = mixture.Parameters.Unifac->UnifacRecords[i];
     for (int s = 1; s <= 2; ++s) {
       for (int t = 1; t <= 2; ++t) record.PureGroupInteraction[s][t] *= 0.5L;
     }
   }
   Evaluate(x, 0.6L);
-  for (int i = 1; i <= 2; ++i) EXPECT_LT(fabsl(Equilibrium.ActivityCoeff[i] / warm[i] - 1), 1e-17L) << i;
+  for (int i = 1; i <= 2; ++i) EXPECT_LT(fabsl(Work().ActivityCoeff[i] / warm[i] - 1), 1e-17L) << i;
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include <streambuf>
 #include <string>
 
+#include "platform/program_error.h"
 #include "platform/stop.h"
 #include "platform/text.h"
 #include "support/test_support.h"
@@ -515,7 +516,7 @@ TEST(Stop, StandardErrorIsEncodedByItsOwnIsatty) {
 
 // A stop's message, then its detail and its hint, each a line of its own on
 // standard error; a message without a line break on a terminal both share
-// gets one before them. An evaluation that fails names its stage in the
+// gets one before them. An evaluation that fails names its place in the
 // hint when no detail does.
 TEST(Stop, NotesFollowTheMessageOnStandardError) {
   std::ostringstream out;
@@ -529,13 +530,19 @@ TEST(Stop, NotesFollowTheMessageOnStandardError) {
   const std::string hint = "try --solver=newton, molar units, the other initial profile or fewer trays";
   ErrorCapture evaluation;
   EXPECT_EQ(StatusOf([] {
-              const EvaluatedStage stage(3);
-              FailEvaluation("The bubble point of a liquid on a tray is not found\n");
+              EvaluationError failure("The bubble point of a liquid on a tray is not found\n");
+              failure.NamePlace("stage 3: ");
+              StopWith(failure);
             }),
             kOrderlyStop);
   EXPECT_EQ(evaluation.text(), "rectify: stage 3: " + hint + "\n");
   ErrorCapture detailed;
-  EXPECT_EQ(StatusOf([] { FailEvaluation("out of table", "stage 0: density needed at 150 °C"); }), kOrderlyStop);
+  EXPECT_EQ(StatusOf([] {
+              EvaluationError failure("out of table", "density needed at 150 °C");
+              failure.NamePlace("stage 0: ");
+              StopWith(failure);
+            }),
+            kOrderlyStop);
   EXPECT_EQ(detailed.text(), "rectify: stage 0: density needed at 150 °C\nrectify: " + hint + "\n");
   SetInterfaceLanguage(0);
   ResetConsole();

@@ -1,4 +1,4 @@
-// The built-in content of the property database after the start-up fill.
+// The built-in content of the property database.
 
 #include "properties/builtin_data.h"
 
@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "case/case_data.h"
 #include "properties/property_database.h"
 #include "properties/substances.h"
 
@@ -17,12 +16,7 @@ namespace {
 
 class BuiltinDataTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    ResetCaseData();
-    ResetPropertyDatabase();
-    LoadBuiltinData();
-  }
-  void TearDown() override { ResetPropertyDatabase(); }
+  const PropertyDatabase db = BuiltinDatabase();
 };
 
 TEST_F(BuiltinDataTest, NamesConstantsAndTableSizes) {
@@ -40,14 +34,14 @@ TEST_F(BuiltinDataTest, NamesConstantsAndTableSizes) {
   };
   for (int k = 1; k <= 4; ++k) {
     const Row& row = rows[k - 1];
-    EXPECT_EQ(Database.DbComponentNameEn[k].view(), row.en) << k;
-    EXPECT_EQ(Database.DbComponentNameRu[k].view(), row.ru) << k;
-    EXPECT_EQ(Database.DbMolarMass[k], row.molar_mass) << k;
-    EXPECT_EQ(Database.DbAntoineA[k], row.a) << k;
-    EXPECT_EQ(Database.DbAntoineB[k], row.b) << k;
-    EXPECT_EQ(Database.DbAntoineC[k], row.c) << k;
-    EXPECT_EQ(Database.DbGridLast[k], row.grid_last) << k;
-    EXPECT_EQ(Database.DbVapPressLast[k], row.vap_press_last) << k;
+    EXPECT_EQ(db.DbComponentNameEn[k].view(), row.en) << k;
+    EXPECT_EQ(db.DbComponentNameRu[k].view(), row.ru) << k;
+    EXPECT_EQ(db.DbMolarMass[k], row.molar_mass) << k;
+    EXPECT_EQ(db.DbAntoineA[k], row.a) << k;
+    EXPECT_EQ(db.DbAntoineB[k], row.b) << k;
+    EXPECT_EQ(db.DbAntoineC[k], row.c) << k;
+    EXPECT_EQ(db.DbGridLast[k], row.grid_last) << k;
+    EXPECT_EQ(db.DbVapPressLast[k], row.vap_press_last) << k;
   }
 }
 
@@ -71,9 +65,9 @@ TEST_F(BuiltinDataTest, EachSlotIsNamedByItsSubstance) {
     ASSERT_NE(SubstanceOfSlot(r.slot), nullptr);
     EXPECT_EQ(SubstanceOfSlot(r.slot)->identifier, r.identifier);
     EXPECT_EQ(SlotOfSubstance(r.identifier), r.slot);
-    EXPECT_EQ(Database.DbMolarMass[r.slot], r.molarMass);
-    EXPECT_EQ(NameWithSubstance(Database.DbComponentNameEn[r.slot].view(), r.slot, 1), r.label);
-    EXPECT_EQ(NameWithSubstance(Database.DbComponentNameRu[r.slot].view(), r.slot, 2), r.russian);
+    EXPECT_EQ(db.DbMolarMass[r.slot], r.molarMass);
+    EXPECT_EQ(NameWithSubstance(db.DbComponentNameEn[r.slot].view(), r.slot, 1), r.label);
+    EXPECT_EQ(NameWithSubstance(db.DbComponentNameRu[r.slot].view(), r.slot, 2), r.russian);
   }
   EXPECT_EQ(SubstanceOfSlot(0), nullptr);
   EXPECT_EQ(SubstanceOfSlot(5), nullptr);
@@ -109,7 +103,7 @@ TEST_F(BuiltinDataTest, GroupRecords) {
       expected.GroupR[j] = g.r;
     }
     // Everything beyond GroupCount, and the UNIFAC-only fields, is zero.
-    EXPECT_EQ(Database.DbRecord[k], expected) << k;
+    EXPECT_EQ(db.DbRecord[k], expected) << k;
   }
 }
 
@@ -119,23 +113,23 @@ TEST_F(BuiltinDataTest, GroupRecords) {
 TEST_F(BuiltinDataTest, GridTablesAreWellFormed) {
   const long double top[5] = {0, 200.0L, 200.0L, 140.0L, 140.0L};
   for (int k = 1; k <= 4; ++k) {
-    const int last = Database.DbGridLast[k];
-    EXPECT_EQ(Database.DbGridTemp[k][0], -20.0L) << k;
-    EXPECT_EQ(Database.DbGridTemp[k][last], top[k]) << k;
-    EXPECT_EQ(Database.DbGridTemp[k][1], 0.0L) << k;
-    EXPECT_EQ(Database.DbLiquidEnthalpy[k][1], 0.0L) << k;
+    const int last = db.DbGridLast[k];
+    EXPECT_EQ(db.DbGridTemp[k][0], -20.0L) << k;
+    EXPECT_EQ(db.DbGridTemp[k][last], top[k]) << k;
+    EXPECT_EQ(db.DbGridTemp[k][1], 0.0L) << k;
+    EXPECT_EQ(db.DbLiquidEnthalpy[k][1], 0.0L) << k;
     for (int i = 1; i <= last; ++i) {
-      EXPECT_LT(Database.DbGridTemp[k][i - 1], Database.DbGridTemp[k][i]) << k << " " << i;
+      EXPECT_LT(db.DbGridTemp[k][i - 1], db.DbGridTemp[k][i]) << k << " " << i;
       // Physical shape: liquid expands, both enthalpies rise with temperature.
-      EXPECT_LE(Database.DbDensity[k][i], Database.DbDensity[k][i - 1]) << k << " " << i;
-      EXPECT_LT(Database.DbLiquidEnthalpy[k][i - 1], Database.DbLiquidEnthalpy[k][i]) << k << " " << i;
-      EXPECT_LT(Database.DbVapourEnthalpy[k][i - 1], Database.DbVapourEnthalpy[k][i]) << k << " " << i;
+      EXPECT_LE(db.DbDensity[k][i], db.DbDensity[k][i - 1]) << k << " " << i;
+      EXPECT_LT(db.DbLiquidEnthalpy[k][i - 1], db.DbLiquidEnthalpy[k][i]) << k << " " << i;
+      EXPECT_LT(db.DbVapourEnthalpy[k][i - 1], db.DbVapourEnthalpy[k][i]) << k << " " << i;
     }
     for (int i = last + 1; i <= 12; ++i) {
-      EXPECT_EQ(Database.DbGridTemp[k][i], 0.0L) << k << " " << i;
-      EXPECT_EQ(Database.DbDensity[k][i], 0.0L) << k << " " << i;
-      EXPECT_EQ(Database.DbLiquidEnthalpy[k][i], 0.0L) << k << " " << i;
-      EXPECT_EQ(Database.DbVapourEnthalpy[k][i], 0.0L) << k << " " << i;
+      EXPECT_EQ(db.DbGridTemp[k][i], 0.0L) << k << " " << i;
+      EXPECT_EQ(db.DbDensity[k][i], 0.0L) << k << " " << i;
+      EXPECT_EQ(db.DbLiquidEnthalpy[k][i], 0.0L) << k << " " << i;
+      EXPECT_EQ(db.DbVapourEnthalpy[k][i], 0.0L) << k << " " << i;
     }
   }
 }
@@ -157,34 +151,34 @@ TEST_F(BuiltinDataTest, GridSpotValues) {
       {4, 6, 100.0L, 797.0L, 223.33L, 579.03L},    {4, 8, 140.0L, 739.0L, 328.5L, 645.7L},
   };
   for (const Point& p : points) {
-    EXPECT_EQ(Database.DbGridTemp[p.slot][p.i], p.t) << p.slot << " " << p.i;
-    EXPECT_EQ(Database.DbDensity[p.slot][p.i], p.density) << p.slot << " " << p.i;
-    EXPECT_EQ(Database.DbLiquidEnthalpy[p.slot][p.i], p.liquid) << p.slot << " " << p.i;
-    EXPECT_EQ(Database.DbVapourEnthalpy[p.slot][p.i], p.vapour) << p.slot << " " << p.i;
+    EXPECT_EQ(db.DbGridTemp[p.slot][p.i], p.t) << p.slot << " " << p.i;
+    EXPECT_EQ(db.DbDensity[p.slot][p.i], p.density) << p.slot << " " << p.i;
+    EXPECT_EQ(db.DbLiquidEnthalpy[p.slot][p.i], p.liquid) << p.slot << " " << p.i;
+    EXPECT_EQ(db.DbVapourEnthalpy[p.slot][p.i], p.vapour) << p.slot << " " << p.i;
   }
 }
 
 // Slot 1 is built in as kPa and divided by 0.1333 at start-up; slot 2 is in
 // mm Hg as built in. The normal boiling points are 760 mm Hg.
 TEST_F(BuiltinDataTest, VapourPressuresAreInMmHg) {
-  EXPECT_EQ(Database.DbVapPressTemp[1][16], 78.32L);
-  EXPECT_EQ(Database.DbVapPress[1][16], 101.31L / 0.1333L);
-  EXPECT_NEAR(static_cast<double>(Database.DbVapPress[1][16]), 760.0, 0.05);
-  EXPECT_EQ(Database.DbVapPress[1][0], 1.63L / 0.1333L);
-  EXPECT_EQ(Database.DbVapPress[1][30], 2958.8L / 0.1333L);
-  EXPECT_EQ(Database.DbVapPressTemp[1][30], 200.0L);
-  EXPECT_EQ(Database.DbVapPressTemp[2][84], 100.0L);
-  EXPECT_EQ(Database.DbVapPress[2][84], 760.0L);
-  EXPECT_EQ(Database.DbVapPress[2][0], 4.579L);
-  EXPECT_EQ(Database.DbVapPress[2][94], 11688.96L);
+  EXPECT_EQ(db.DbVapPressTemp[1][16], 78.32L);
+  EXPECT_EQ(db.DbVapPress[1][16], 101.31L / 0.1333L);
+  EXPECT_NEAR(static_cast<double>(db.DbVapPress[1][16]), 760.0, 0.05);
+  EXPECT_EQ(db.DbVapPress[1][0], 1.63L / 0.1333L);
+  EXPECT_EQ(db.DbVapPress[1][30], 2958.8L / 0.1333L);
+  EXPECT_EQ(db.DbVapPressTemp[1][30], 200.0L);
+  EXPECT_EQ(db.DbVapPressTemp[2][84], 100.0L);
+  EXPECT_EQ(db.DbVapPress[2][84], 760.0L);
+  EXPECT_EQ(db.DbVapPress[2][0], 4.579L);
+  EXPECT_EQ(db.DbVapPress[2][94], 11688.96L);
 }
 
 // Slot 2's grid: 0, 5, 10, 15, every degree 20 .. 100, every 10 degrees 110 .. 200.
 TEST_F(BuiltinDataTest, WaterVapourPressureGrid) {
   int i = 0;
-  for (int t : {0, 5, 10, 15}) EXPECT_EQ(Database.DbVapPressTemp[2][i++], static_cast<long double>(t));
-  for (int t = 20; t <= 100; ++t) EXPECT_EQ(Database.DbVapPressTemp[2][i++], static_cast<long double>(t)) << t;
-  for (int t = 110; t <= 200; t += 10) EXPECT_EQ(Database.DbVapPressTemp[2][i++], static_cast<long double>(t)) << t;
+  for (int t : {0, 5, 10, 15}) EXPECT_EQ(db.DbVapPressTemp[2][i++], static_cast<long double>(t));
+  for (int t = 20; t <= 100; ++t) EXPECT_EQ(db.DbVapPressTemp[2][i++], static_cast<long double>(t)) << t;
+  for (int t = 110; t <= 200; t += 10) EXPECT_EQ(db.DbVapPressTemp[2][i++], static_cast<long double>(t)) << t;
   EXPECT_EQ(i, 95);
   // Rows of the table, one per decade.
   const struct {
@@ -192,7 +186,7 @@ TEST_F(BuiltinDataTest, WaterVapourPressureGrid) {
     long double p;
   } points[] = {{1, 6.54L},   {3, 12.79L},  {4, 17.54L},  {13, 30.04L}, {23, 52.44L},  {34, 92.51L},
                 {44, 149.4L}, {54, 233.7L}, {73, 506.1L}, {83, 733.2L}, {85, 1075.37L}, {93, 9442.7L}};
-  for (const auto& p : points) EXPECT_EQ(Database.DbVapPress[2][p.index], p.p) << p.index;
+  for (const auto& p : points) EXPECT_EQ(db.DbVapPress[2][p.index], p.p) << p.index;
 }
 
 // The water table and the water Antoine constants describe the same curve
@@ -202,10 +196,10 @@ TEST_F(BuiltinDataTest, WaterVapourPressureGrid) {
 TEST_F(BuiltinDataTest, WaterVapourPressureFollowsAntoine) {
   long double previous = 0.0L;
   for (int i = 0; i <= 94; ++i) {
-    const long double t = Database.DbVapPressTemp[2][i];
+    const long double t = db.DbVapPressTemp[2][i];
     const long double antoine =
-        expl(Database.DbAntoineA[2] - Database.DbAntoineB[2] / (t + 273.15L + Database.DbAntoineC[2]));
-    const long double deviation = Database.DbVapPress[2][i] / antoine - 1.0L;
+        expl(db.DbAntoineA[2] - db.DbAntoineB[2] / (t + 273.15L + db.DbAntoineC[2]));
+    const long double deviation = db.DbVapPress[2][i] / antoine - 1.0L;
     EXPECT_LT(fabsl(deviation), 0.035L) << t;
     if (i > 0) {
       EXPECT_LT(fabsl(deviation - previous), 0.007L) << t;
@@ -216,19 +210,19 @@ TEST_F(BuiltinDataTest, WaterVapourPressureFollowsAntoine) {
 
 TEST_F(BuiltinDataTest, VapourPressureTablesAreAscending) {
   for (int k = 1; k <= 2; ++k) {
-    for (int i = 1; i <= Database.DbVapPressLast[k]; ++i) {
-      EXPECT_LT(Database.DbVapPressTemp[k][i - 1], Database.DbVapPressTemp[k][i]) << k << " " << i;
-      EXPECT_LT(Database.DbVapPress[k][i - 1], Database.DbVapPress[k][i]) << k << " " << i;
+    for (int i = 1; i <= db.DbVapPressLast[k]; ++i) {
+      EXPECT_LT(db.DbVapPressTemp[k][i - 1], db.DbVapPressTemp[k][i]) << k << " " << i;
+      EXPECT_LT(db.DbVapPress[k][i - 1], db.DbVapPress[k][i]) << k << " " << i;
     }
   }
   // Slots 3 and 4 have no table: every entry is zero.
   for (int k = 3; k <= 4; ++k) {
     for (int i = 0; i <= 94; ++i) {
-      EXPECT_EQ(Database.DbVapPressTemp[k][i], 0.0L) << k << " " << i;
-      EXPECT_EQ(Database.DbVapPress[k][i], 0.0L) << k << " " << i;
+      EXPECT_EQ(db.DbVapPressTemp[k][i], 0.0L) << k << " " << i;
+      EXPECT_EQ(db.DbVapPress[k][i], 0.0L) << k << " " << i;
     }
   }
-  for (int i = 31; i <= 94; ++i) EXPECT_EQ(Database.DbVapPress[1][i], 0.0L) << i;
+  for (int i = 31; i <= 94; ++i) EXPECT_EQ(db.DbVapPress[1][i], 0.0L) << i;
 }
 
 TEST_F(BuiltinDataTest, SteamTables) {
@@ -238,9 +232,9 @@ TEST_F(BuiltinDataTest, SteamTables) {
   const long double condensate[15] = {0,      415.2L, 437.0L, 456.3L, 473.1L, 483.6L, 502.4L, 558.9L,
                                       601.1L, 637.7L, 667.9L, 694.3L, 718.4L, 740.0L, 759.6L};
   for (int i = 0; i <= 14; ++i) {
-    EXPECT_EQ(Database.SteamTablePressure[i], pressure[i]) << i;
-    EXPECT_EQ(Database.SteamTableEnthalpy[i], steam[i]) << i;
-    EXPECT_EQ(Database.CondensateTableEnthalpy[i], condensate[i]) << i;
+    EXPECT_EQ(db.SteamTablePressure[i], pressure[i]) << i;
+    EXPECT_EQ(db.SteamTableEnthalpy[i], steam[i]) << i;
+    EXPECT_EQ(db.CondensateTableEnthalpy[i], condensate[i]) << i;
   }
 }
 
@@ -309,14 +303,14 @@ TEST_F(BuiltinDataTest, EveryTableValue) {
       },
   };
   for (int k = 1; k <= 4; ++k) {
-    ASSERT_EQ(Database.DbGridLast[k] + 1u, grids[k].size()) << k;
+    ASSERT_EQ(db.DbGridLast[k] + 1u, grids[k].size()) << k;
     for (std::size_t i = 0; i < grids[k].size(); ++i) {
       const int j = static_cast<int>(i);
       SCOPED_TRACE(::testing::Message() << "slot " << k << " point " << i);
-      EXPECT_EQ(Database.DbGridTemp[k][j], grids[k][i].t);
-      EXPECT_EQ(Database.DbDensity[k][j], grids[k][i].density);
-      EXPECT_EQ(Database.DbLiquidEnthalpy[k][j], grids[k][i].liquid);
-      EXPECT_EQ(Database.DbVapourEnthalpy[k][j], grids[k][i].vapour);
+      EXPECT_EQ(db.DbGridTemp[k][j], grids[k][i].t);
+      EXPECT_EQ(db.DbDensity[k][j], grids[k][i].density);
+      EXPECT_EQ(db.DbLiquidEnthalpy[k][j], grids[k][i].liquid);
+      EXPECT_EQ(db.DbVapourEnthalpy[k][j], grids[k][i].vapour);
     }
   }
 
@@ -331,8 +325,8 @@ TEST_F(BuiltinDataTest, EveryTableValue) {
       {200.0L, 2958.8L},
   };
   for (int i = 0; i <= 30; ++i) {
-    EXPECT_EQ(Database.DbVapPressTemp[1][i], ethanol[i][0]) << i;
-    EXPECT_EQ(Database.DbVapPress[1][i], ethanol[i][1] / 0.1333L) << i;
+    EXPECT_EQ(db.DbVapPressTemp[1][i], ethanol[i][0]) << i;
+    EXPECT_EQ(db.DbVapPress[1][i], ethanol[i][1] / 0.1333L) << i;
   }
 
   // Slot 2: mm Hg at 0, 5, 10, 15 degC, every degree 20 .. 100 degC, every
@@ -351,16 +345,15 @@ TEST_F(BuiltinDataTest, EveryTableValue) {
       1075.37L, 1491.28L, 2030.28L, 2717.63L, 3581.23L,
       4651.62L, 5961.66L, 7546.92L, 9442.7L, 11688.96L,
   };
-  for (int i = 0; i <= 94; ++i) EXPECT_EQ(Database.DbVapPress[2][i], water[i]) << i;
+  for (int i = 0; i <= 94; ++i) EXPECT_EQ(db.DbVapPress[2][i], water[i]) << i;
 }
 
-// A second fill gives the same database: slot 1 is not divided twice.
-TEST_F(BuiltinDataTest, SecondFillChangesNothing) {
-  const PropertyDatabase once = Database;
-  LoadBuiltinData();
-  EXPECT_EQ(Database.DbVapPress, once.DbVapPress);
-  EXPECT_EQ(Database.DbVapourEnthalpy, once.DbVapourEnthalpy);
-  EXPECT_EQ(Database.DbRecord, once.DbRecord);
+// A second database is the same: slot 1 is divided once in each.
+TEST_F(BuiltinDataTest, EveryDatabaseIsTheSame) {
+  const PropertyDatabase again = BuiltinDatabase();
+  EXPECT_EQ(again.DbVapPress, db.DbVapPress);
+  EXPECT_EQ(again.DbVapourEnthalpy, db.DbVapourEnthalpy);
+  EXPECT_EQ(again.DbRecord, db.DbRecord);
 }
 
 // The Antoine constants reproduce the normal boiling points of the four
@@ -370,8 +363,8 @@ TEST_F(BuiltinDataTest, SecondFillChangesNothing) {
 TEST_F(BuiltinDataTest, AntoineConstantsGiveTheNormalBoilingPoints) {
   const long double boiling[5] = {0, 78.29L, 100.0L, 64.7L, 77.1L};
   for (int k = 1; k <= 4; ++k) {
-    const long double p = expl(Database.DbAntoineA[k] - Database.DbAntoineB[k] /
-                                                            (boiling[k] + 273.15L + Database.DbAntoineC[k]));
+    const long double p = expl(db.DbAntoineA[k] - db.DbAntoineB[k] /
+                                                            (boiling[k] + 273.15L + db.DbAntoineC[k]));
     EXPECT_NEAR(static_cast<double>(p), 760.0, 760.0 * 0.015) << k;
   }
 }

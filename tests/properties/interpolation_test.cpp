@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "case/case_data.h"
+#include "platform/program_error.h"
 #include "platform/stop.h"
 #include "properties/builtin_data.h"
-#include "properties/component_slots.h"
+#include "properties/component_properties.h"
 #include "properties/property_database.h"
 #include "support/test_support.h"
 
@@ -31,34 +31,37 @@ long double ThetaOf(long double celsius) { return (celsius + kCelsiusZero) / kCe
 
 class InterpolationTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    ResetCaseData();
-    ResetPropertyDatabase();
-    LoadBuiltinData();
-  }
-  void TearDown() override {
-    ResetPropertyDatabase();
-    ResetCaseData();
-  }
-
-  // The table of a lookup into the shared buffers, as the callers make it.
+  // The table of a lookup into the fixture's buffers.
   void LookUp(std::string_view component, std::string_view property) {
     long double a = 0, b = 0, c = 0, m = 0;
-    LookupProperty(component, property, Lookup.TableX, Lookup.TableY, Lookup.TableFirst, Lookup.TableLast,
-                   Lookup.RecordBuffer, a, b, c, m);
+    LookupProperty(db, component, property, x, y, first, last, record, a, b, c, m);
   }
-  long double At(long double x, std::uint8_t language = 1) {
-    return Interpolate(language, Lookup.TableFirst, Lookup.TableLast, Lookup.TableX, Lookup.TableY, x);
+  long double At(long double argument, std::uint8_t language = 1) {
+    return Interpolate(language, first, last, x, y, argument);
   }
 
-  // Case component i is database slot `name`, with its constants from the
-  // "all" lookup, as the parameter-file reader sets it up.
+  // Case component i is the database slot of `name`, named so, as the
+  // parameter-file reader makes the components; components below it not set
+  // yet take the same slot.
   void SetComponent(int i, std::string_view name) {
-    CaseData.ComponentName[i] = name;
-    LookupProperty(name, "all", Lookup.TableX, Lookup.TableY, Lookup.TableFirst, Lookup.TableLast,
-                   Lookup.RecordBuffer, CaseData.AntoineA[i], CaseData.AntoineB[i], CaseData.AntoineC[i],
-                   CaseData.MolarMass[i]);
+    slots[i] = static_cast<std::uint8_t>(SlotOf(db, name));
+    for (int j = 1; j < i; ++j) {
+      if (slots[j] == 0) slots[j] = slots[i];
+    }
+    if (i > count) count = i;
+    ComponentArray<ShortString<20>> names = components.ComponentName;
+    names[i] = name;
+    components = PropertiesOfSlots(db, count, slots, 1);
+    components.ComponentName = names;
   }
+
+  const PropertyDatabase db = BuiltinDatabase();
+  LookupTable x, y;
+  std::uint16_t first = 0, last = 0;
+  ComponentRecord record;
+  int count = 0;
+  ComponentArray<std::uint8_t> slots;
+  ComponentProperties components;
 };
 
 TEST_F(InterpolationTest, EndsAndInnerPointsGiveTheirOrdinates) {
@@ -78,8 +81,8 @@ TEST_F(InterpolationTest, EndsAndInnerPointsGiveTheirOrdinates) {
 TEST_F(InterpolationTest, EntriesBeforeFirstAreNotUsed) {
   LookUp("steam", "enthalp_c");
   // An entry 0 at the same abscissa as entry 1 would give 0 / 0 if used.
-  Lookup.TableX[0] = 1.0L;
-  Lookup.TableY[0] = 1.0e9L;
+  x[0] = 1.0L;
+  y[0] = 1.0e9L;
   EXPECT_EQ(At(1.0L), 415.2L);
   EXPECT_NEAR(static_cast<double>(At(1.1L)), (415.2 + 437.0) / 2, 1e-9);
 }
@@ -153,16 +156,16 @@ std::vector<long double> ArgumentsOf(const Table& t) {
 TEST_F(InterpolationTest, BisectionFindsTheBracketOfTheLinearSearch) {
   std::vector<Table> tables;
   for (int k = 1; k <= kSlots; ++k) {
-    const int last = Database.DbGridLast[k];
-    tables.push_back({"density " + std::to_string(k), 0, last, Database.DbGridTemp[k].begin(), Database.DbDensity[k].begin()});
-    tables.push_back({"enthalp_v " + std::to_string(k), 0, last, Database.DbGridTemp[k].begin(),
-                      Database.DbVapourEnthalpy[k].begin()});
+    const int gridLast = db.DbGridLast[k];
+    tables.push_back({"density " + std::to_string(k), 0, gridLast, db.DbGridTemp[k].begin(), db.DbDensity[k].begin()});
+    tables.push_back({"enthalp_v " + std::to_string(k), 0, gridLast, db.DbGridTemp[k].begin(),
+                      db.DbVapourEnthalpy[k].begin()});
   }
   for (int k = 1; k <= 2; ++k) {
-    tables.push_back({"vap_press " + std::to_string(k), 0, Database.DbVapPressLast[k], Database.DbVapPressTemp[k].begin(),
-                      Database.DbVapPress[k].begin()});
+    tables.push_back({"vap_press " + std::to_string(k), 0, db.DbVapPressLast[k], db.DbVapPressTemp[k].begin(),
+                      db.DbVapPress[k].begin()});
   }
-  tables.push_back({"steam", 1, kSteamPoints, Database.SteamTablePressure.begin(), Database.SteamTableEnthalpy.begin()});
+  tables.push_back({"steam", 1, kSteamPoints, db.SteamTablePressure.begin(), db.SteamTableEnthalpy.begin()});
   // Repeated abscissae at the start, inside and at the end; a table that
   // starts after entry 0, and one of a single point.
   const long double tiedX[] = {5, 5, 6, 7, 7, 7, 9, 9};
@@ -192,11 +195,10 @@ TEST_F(InterpolationTest, BisectionFindsTheBracketOfTheLinearSearch) {
   }
 }
 
-// The case components' tables are read in place through the slots resolved
-// with the mixture: the same numbers as the lookup by name into the shared
-// buffers and the interpolation there, bit for bit, and the buffers stay as
-// they were. An unresolved component goes the way of the lookup by name.
-TEST_F(InterpolationTest, ResolvedComponentsReadTheirTablesInPlace) {
+// The case components' tables are read in place: the same numbers as the
+// lookup by name and the interpolation of its copy, bit for bit, under
+// either name of the slot.
+TEST_F(InterpolationTest, ComponentTablesReadInPlaceGiveTheNumbersOfTheLookup) {
   const struct {
     ComponentTable table;
     std::string_view property;
@@ -205,66 +207,59 @@ TEST_F(InterpolationTest, ResolvedComponentsReadTheirTablesInPlace) {
                 {ComponentTable::LiquidEnthalpy, "enthalp_l"},
                 {ComponentTable::VapourEnthalpy, "enthalp_v"}};
   for (int slot = 1; slot <= kSlots; ++slot) {
-    for (const std::string_view name : {Database.DbComponentNameEn[slot].view(), Database.DbComponentNameRu[slot].view()}) {
+    for (const std::string_view name : {db.DbComponentNameEn[slot].view(), db.DbComponentNameRu[slot].view()}) {
       SetComponent(1, name);
-      ResolveComponentSlots(1);
-      ASSERT_EQ(ComponentSlots.Slot[1], slot) << name;
+      ComponentTableReader reader(components);
       for (const auto& t : tables) {
         if (t.table == ComponentTable::VapourPressure && slot > 2) continue;  // no table: Antoine
         LookUp(name, t.property);
-        const LookupBuffers copy = Lookup;
-        Table whole{std::string(name) + " " + std::string(t.property), copy.TableFirst, copy.TableLast,
-                    copy.TableX.begin(), copy.TableY.begin()};
-        for (int k = 0; k < kVapPressCapacity; ++k) Lookup.TableY[k] = -1;  // marks the buffers
-        const LookupBuffers marked = Lookup;
+        const Table whole{std::string(name) + " " + std::string(t.property), first, last, x.begin(), y.begin()};
         for (const long double a : ArgumentsOf(whole)) {
-          const long double expected = Interpolate(1, copy.TableFirst, copy.TableLast, copy.TableX, copy.TableY, a);
-          EXPECT_TRUE(SameBits(InterpolateComponent(1, t.table, a), expected)) << whole.name << " " << static_cast<double>(a);
+          const long double expected = Interpolate(1, first, last, x, y, a);
+          EXPECT_TRUE(SameBits(reader.Interpolate(1, t.table, a), expected)) << whole.name << " " << static_cast<double>(a);
         }
-        EXPECT_EQ(Lookup.TableY, marked.TableY) << whole.name;
-        // Unresolved: by name, through the buffers.
-        ComponentSlots.Slot[1] = 0;
-        const long double a = ArgumentsOf(whole)[3];
-        const long double expected = Interpolate(1, copy.TableFirst, copy.TableLast, copy.TableX, copy.TableY, a);
-        EXPECT_TRUE(SameBits(InterpolateComponent(1, t.table, a), expected)) << whole.name;
-        for (int k = copy.TableFirst; k <= copy.TableLast; ++k) EXPECT_EQ(Lookup.TableY[k], copy.TableY[k]) << whole.name;
-        ComponentSlots.Slot[1] = static_cast<std::uint8_t>(slot);
-      }
-      // The vapour pressure: from the table of slots 1 and 2, from Antoine otherwise, resolved or not.
-      for (long double t : {0.0L, 37.7L, 100.0L, 199.9L}) {
-        const long double resolved = VapourPressure(1, ThetaOf(t));
-        ComponentSlots.Slot[1] = 0;
-        EXPECT_TRUE(SameBits(VapourPressure(1, ThetaOf(t)), resolved)) << name << " " << static_cast<double>(t);
-        ComponentSlots.Slot[1] = static_cast<std::uint8_t>(slot);
       }
     }
   }
 }
 
-TEST_F(InterpolationTest, ComponentSlotsAreResolvedFromTheNames) {
-  struct Resolved {
-    std::string_view name;
-    int slot;
-    bool tabulated;
-  };
-  const Resolved mixtures[][4] = {
-      {{"comp.1", 1, true}, {"комп.2", 2, true}, {"comp.3", 3, false}, {"комп.4", 4, false}},
-      {{"комп.1", 1, true}, {"water", 0, false}, {"Comp.1", 0, false}, {"comp.2", 2, true}},
-  };
-  for (const auto& mixture : mixtures) {
-    for (int i = 1; i <= 4; ++i) CaseData.ComponentName[i] = mixture[i - 1].name;
-    ResolveComponentSlots(4);
+// The components of database slots, as the parameter file's selection
+// makes them: named in the interface language, with the slot's constants
+// and whether their vapour pressure comes from a table.
+TEST_F(InterpolationTest, ComponentsOfSlotsCarryTheirNamesConstantsAndVapourPressureSources) {
+  ComponentArray<std::uint8_t> all;
+  for (int i = 1; i <= 4; ++i) all[i] = static_cast<std::uint8_t>(5 - i);
+  for (const std::uint8_t language : {1, 2}) {
+    const ComponentProperties c = PropertiesOfSlots(db, 4, all, language);
+    EXPECT_EQ(c.ComponentCount, 4);
     for (int i = 1; i <= 4; ++i) {
-      EXPECT_EQ(ComponentSlots.Slot[i], mixture[i - 1].slot) << mixture[i - 1].name;
-      EXPECT_EQ(ComponentSlots.VapourPressureTabulated[i], mixture[i - 1].tabulated) << mixture[i - 1].name;
+      const int k = all[i];
+      EXPECT_EQ(c.ComponentName[i], language == 1 ? db.DbComponentNameEn[k] : db.DbComponentNameRu[k]) << i;
+      EXPECT_EQ(c.Slot[i], k) << i;
+      EXPECT_EQ(c.VapourPressureTabulated[i], k <= 2) << i;
+      EXPECT_EQ(c.MolarMass[i], db.DbMolarMass[k]) << i;
+      EXPECT_EQ(c.AntoineA[i], db.DbAntoineA[k]) << i;
+      EXPECT_EQ(c.AntoineB[i], db.DbAntoineB[k]) << i;
+      EXPECT_EQ(c.AntoineC[i], db.DbAntoineC[k]) << i;
+      EXPECT_EQ(IsWater(c, i), k == kWaterSlot) << i;
     }
   }
-  // A name that matches no slot stops where its table is needed, as the lookup by name does.
-  CaseData.ComponentName[1] = "water";
-  ResolveComponentSlots(1);
-  ConsoleCapture console;
-  EXPECT_EQ(StatusOf([] { MolarVolume(1, 20); }), 1);
-  EXPECT_EQ(console.text(), "компонент water отсутствует в базе данных\n");
+}
+
+// The molar basis multiplies every enthalpy table of a component by its
+// molar mass, as the database's conversion does, and nothing else.
+TEST_F(InterpolationTest, ComponentsInTheMolarBasisMatchTheMolarDatabase) {
+  ComponentArray<std::uint8_t> all;
+  for (int i = 1; i <= 4; ++i) all[i] = static_cast<std::uint8_t>(i);
+  const ComponentProperties mass = PropertiesOfSlots(db, 4, all, 1);
+  const ComponentProperties molar = InMolarBasis(mass);
+  const PropertyDatabase molarDb = InMolarBasis(db);
+  for (int i = 1; i <= 4; ++i) {
+    EXPECT_EQ(molar.LiquidEnthalpy[i], molarDb.DbLiquidEnthalpy[i]) << i;
+    EXPECT_EQ(molar.VapourEnthalpy[i], molarDb.DbVapourEnthalpy[i]) << i;
+    EXPECT_EQ(molar.Density[i], mass.Density[i]) << i;
+    EXPECT_EQ(molar.VapPress[i], mass.VapPress[i]) << i;
+  }
 }
 
 // Outside the table the run stops with the range message: no line break, the
@@ -346,10 +341,10 @@ TEST_F(InterpolationTest, GroupSumsIgnoreEntriesBeyondGroupCount) {
 // The database records of slot 1 and slot 4 are the two worked examples.
 TEST_F(InterpolationTest, GroupSumsOfTheDatabaseRecords) {
   long double r = 0, q = 0;
-  GroupSums(Database.DbRecord[1], r, q);
+  GroupSums(db.DbRecord[1], r, q);
   EXPECT_NEAR(static_cast<double>(r), 2.1055, 1e-15);
   EXPECT_NEAR(static_cast<double>(q), 1.972, 1e-15);
-  GroupSums(Database.DbRecord[4], r, q);
+  GroupSums(db.DbRecord[4], r, q);
   EXPECT_NEAR(static_cast<double>(r), 3.4786, 1e-15);
   EXPECT_NEAR(static_cast<double>(q), 3.116, 1e-15);
 }
@@ -359,21 +354,19 @@ TEST_F(InterpolationTest, MolarVolume) {
   SetComponent(2, "комп.1");
   SetComponent(3, "comp.3");
   SetInterfaceLanguage(1);
+  ComponentTableReader reader(components);
   // Water at 0 degC: 18.015 kg/kmol over 1000 kg/m3.
-  EXPECT_EQ(MolarVolume(1, 0.0L), 18.015L / 1000.0L);
-  EXPECT_NEAR(static_cast<double>(MolarVolume(2, 25.0L)), 46.069 / ((789.45 + 780.96) / 2), 1e-15);
-  EXPECT_EQ(MolarVolume(3, 140.0L), 32.042L / 664.0L);
-  // The shared buffers now hold the density table of the last component.
-  EXPECT_EQ(Lookup.TableFirst, 0);
-  EXPECT_EQ(Lookup.TableLast, 8);
-  EXPECT_EQ(Lookup.TableY[8], 664.0L);
+  EXPECT_EQ(reader.MolarVolume(1, 0.0L), 18.015L / 1000.0L);
+  EXPECT_NEAR(static_cast<double>(reader.MolarVolume(2, 25.0L)), 46.069 / ((789.45 + 780.96) / 2), 1e-15);
+  EXPECT_EQ(reader.MolarVolume(3, 140.0L), 32.042L / 664.0L);
 }
 
 TEST_F(InterpolationTest, MolarVolumeOutsideTheGridStops) {
   SetComponent(1, "comp.4");
   SetInterfaceLanguage(2);
+  ComponentTableReader reader(components);
   ConsoleCapture console;
-  EXPECT_EQ(StatusOf([] { MolarVolume(1, 140.5L); }), 1);
+  EXPECT_EQ(StatusOf([&] { reader.MolarVolume(1, 140.5L); }), 1);
   EXPECT_EQ(console.text(), "Выход за пределы интервала значений аргумента");
 }
 
@@ -381,8 +374,9 @@ TEST_F(InterpolationTest, MolarVolumeOutsideTheGridStops) {
 TEST_F(InterpolationTest, VapourPressureOfWaterAt100) {
   for (std::string_view name : {"comp.2", "комп.2"}) {
     SetComponent(2, name);
-    EXPECT_NEAR(static_cast<double>(VapourPressure(2, 373.15L / 273.15L)), 101308.0, 1e-6) << name;
-    EXPECT_EQ(Lookup.TableLast, 94) << name;
+    ComponentTableReader reader(components);
+    EXPECT_NEAR(static_cast<double>(reader.VapourPressure(2, 373.15L / 273.15L)), 101308.0, 1e-6) << name;
+    EXPECT_EQ(components.VapPressLast[2], 94) << name;
   }
 }
 
@@ -391,9 +385,10 @@ TEST_F(InterpolationTest, VapourPressureOfWaterAt100) {
 TEST_F(InterpolationTest, VapourPressureOfSlot1ComesFromItsTable) {
   for (std::string_view name : {"comp.1", "комп.1"}) {
     SetComponent(3, name);
-    EXPECT_NEAR(static_cast<double>(VapourPressure(3, ThetaOf(78.32L))), 101.31 / 0.1333 * 133.3, 1e-6) << name;
-    EXPECT_NEAR(static_cast<double>(VapourPressure(3, ThetaOf(100.0L))), 225800.0, 1e-6) << name;
-    EXPECT_NEAR(static_cast<double>(VapourPressure(3, ThetaOf(0.0L))), 1630.0, 1e-6) << name;
+    ComponentTableReader reader(components);
+    EXPECT_NEAR(static_cast<double>(reader.VapourPressure(3, ThetaOf(78.32L))), 101.31 / 0.1333 * 133.3, 1e-6) << name;
+    EXPECT_NEAR(static_cast<double>(reader.VapourPressure(3, ThetaOf(100.0L))), 225800.0, 1e-6) << name;
+    EXPECT_NEAR(static_cast<double>(reader.VapourPressure(3, ThetaOf(0.0L))), 1630.0, 1e-6) << name;
   }
 }
 
@@ -404,42 +399,40 @@ TEST_F(InterpolationTest, TabulatedVapourPressureAbove200Stops) {
     // 199.5 degC: 95 % of the way from the 190 degC point to the 200 degC point.
     const double expected = name == "comp.1" ? (2425.8 + 0.95 * (2958.8 - 2425.8)) * 1000.0
                                              : (9442.7 + 0.95 * (11688.96 - 9442.7)) * 133.3;
-    EXPECT_NEAR(static_cast<double>(VapourPressure(1, ThetaOf(199.5L))), expected, 1e-6) << name;
+    ComponentTableReader reader(components);
+    EXPECT_NEAR(static_cast<double>(reader.VapourPressure(1, ThetaOf(199.5L))), expected, 1e-6) << name;
     ConsoleCapture console;
-    EXPECT_EQ(StatusOf([] { VapourPressure(1, ThetaOf(200.5L)); }), 1) << name;
+    EXPECT_EQ(StatusOf([&] { reader.VapourPressure(1, ThetaOf(200.5L)); }), 1) << name;
     EXPECT_EQ(console.text(), "An output for limits of an interval of values of argument") << name;
   }
 }
 
 // The range stop of a property keeps its message (no line break) on the
-// console; the line after it on standard error names the stage under
-// evaluation, the quantity, the argument and the end of the table.
+// console; the line after it on standard error names the quantity, the
+// argument and the end of the table (the column puts the stage before it).
 TEST_F(InterpolationTest, ARangeStopOfAPropertyNamesStageQuantityAndTableEnd) {
   struct Case {
     int language;
-    int stage;
     std::string_view component;
     std::string_view property;
     long double argument;
     const char* detail;
   };
   const Case cases[] = {
-      {1, 0, "comp.3", "density", 147.5L,
-       "rectify: stage 0: liquid density of comp.3 needed at 147.5 °C, table ends at 140 °C\n"},
-      {1, kNoStage, "comp.1", "vap_press", -3.5L,
+      {1, "comp.3", "density", 147.5L, "rectify: liquid density of comp.3 needed at 147.5 °C, table ends at 140 °C\n"},
+      {1, "comp.1", "vap_press", -3.5L,
        "rectify: vapour pressure of comp.1 needed at -3.5 °C, table starts at 0 °C\n"},
-      {2, 7, "комп.4", "enthalp_v", 150,
-       "rectify: ступень 7: энтальпия пара для комп.4 требуется при 150.0 °C, таблица кончается на 140 °C\n"},
-      {1, 2, "steam", "enthalp_s", 12,
-       "rectify: stage 2: heating-steam enthalpy needed at 12.0 kgf/cm², table ends at 10 kgf/cm²\n"},
+      {2, "комп.4", "enthalp_v", 150,
+       "rectify: энтальпия пара для комп.4 требуется при 150.0 °C, таблица кончается на 140 °C\n"},
+      {1, "steam", "enthalp_s", 12,
+       "rectify: heating-steam enthalpy needed at 12.0 kgf/cm², table ends at 10 kgf/cm²\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.detail);
     SetInterfaceLanguage(static_cast<std::uint8_t>(c.language));
-    const EvaluatedStage stage(c.stage);
     ConsoleCapture console;
     ErrorCapture error;
-    EXPECT_EQ(StatusOf([&] { InterpolateProperty(c.component, c.property, c.argument); }), 1);
+    EXPECT_EQ(StatusOf([&] { InterpolateProperty(db, c.component, c.property, c.argument); }), 1);
     EXPECT_EQ(console.text(), c.language == 1 ? "An output for limits of an interval of values of argument"
                                               : "Выход за пределы интервала значений аргумента");
     // Then what to try, in the interface language.
@@ -449,41 +442,39 @@ TEST_F(InterpolationTest, ARangeStopOfAPropertyNamesStageQuantityAndTableEnd) {
                           "меньше тарелок\n";
     EXPECT_EQ(error.text(), c.detail + hint);
   }
-  EXPECT_EQ(EvaluatedStage::Current(), kNoStage);
 }
 
-// Inside a trial evaluation the same lookup reports its failure to the caller
-// and prints nothing; inside the table it gives its value as ever.
-TEST_F(InterpolationTest, InsideATrialARangeFailureIsThrownAndNothingIsPrinted) {
+// A range failure reaches the caller as an error a solver may reject, and
+// prints nothing until the run stops with it; inside the table the lookup
+// gives its value as ever.
+TEST_F(InterpolationTest, ARangeFailureIsThrownAndNothingIsPrinted) {
   SetInterfaceLanguage(1);
   SetComponent(1, "comp.2");
+  ComponentTableReader reader(components);
   ConsoleCapture console;
   ErrorCapture error;
-  {
-    const TrialEvaluation trial;
-    EXPECT_THROW(InterpolateProperty("comp.3", "density", 140.5L), EvaluationFailure);
-    EXPECT_THROW(MolarVolume(1, std::numeric_limits<long double>::quiet_NaN()), EvaluationFailure);
-    EXPECT_EQ(InterpolateProperty("comp.3", "density", 140.0L), 664.0L);
-  }
+  EXPECT_THROW(InterpolateProperty(db, "comp.3", "density", 140.5L), EvaluationError);
+  EXPECT_THROW(reader.MolarVolume(1, std::numeric_limits<long double>::quiet_NaN()), EvaluationError);
+  EXPECT_EQ(InterpolateProperty(db, "comp.3", "density", 140.0L), 664.0L);
   EXPECT_EQ(console.text(), "");
   EXPECT_EQ(error.text(), "");
-  EXPECT_EQ(StatusOf([] { InterpolateProperty("comp.3", "density", 140.5L); }), 1);  // the trial is over
 }
 
 // The table ranges the bubble point keeps its estimates in: slots 1 and 2
 // carry vapour-pressure tables (0 .. 200 degC), slots 3 and 4 use Antoine.
 TEST_F(InterpolationTest, SpansOfTheDensityAndVapourPressureTables) {
-  EXPECT_EQ(GridSpan(1).low, -20.0L);
-  EXPECT_EQ(GridSpan(1).high, 200.0L);
-  EXPECT_EQ(GridSpan(3).high, 140.0L);
-  EXPECT_EQ(VapourPressureTableSpan(1).low, 0.0L);
-  EXPECT_EQ(VapourPressureTableSpan(1).high, 200.0L);
-  EXPECT_EQ(VapourPressureTableSpan(3).low, -std::numeric_limits<long double>::infinity());
-  EXPECT_EQ(VapourPressureTableSpan(3).high, std::numeric_limits<long double>::infinity());
+  SetComponent(1, "comp.1");
+  SetComponent(2, "comp.3");
+  EXPECT_EQ(GridSpan(components, 1).low, -20.0L);
+  EXPECT_EQ(GridSpan(components, 1).high, 200.0L);
+  EXPECT_EQ(GridSpan(components, 2).high, 140.0L);
+  EXPECT_EQ(VapourPressureTableSpan(components, 1).low, 0.0L);
+  EXPECT_EQ(VapourPressureTableSpan(components, 1).high, 200.0L);
+  EXPECT_EQ(VapourPressureTableSpan(components, 2).low, -std::numeric_limits<long double>::infinity());
+  EXPECT_EQ(VapourPressureTableSpan(components, 2).high, std::numeric_limits<long double>::infinity());
 }
 
-// Slots 3 and 4 use their Antoine constants at any temperature and never
-// touch the shared buffers.
+// Slots 3 and 4 use their Antoine constants at any temperature.
 TEST_F(InterpolationTest, VapourPressureOfSlots3And4FromAntoine) {
   struct Slot {
     std::string_view name;
@@ -495,29 +486,25 @@ TEST_F(InterpolationTest, VapourPressureOfSlots3And4FromAntoine) {
                         {"комп.4", 16.1516L, 2790.5L, -57.15L}};
   for (const Slot& s : slots) {
     SetComponent(4, s.name);
-    LookUp("comp.1", "density");
-    const LookupBuffers before = Lookup;
+    ComponentTableReader reader(components);
     for (long double t : {-60.0L, 0.0L, 100.0L, 141.0L, 250.0L}) {
       const long double expected = 133.3L * expl(s.a - s.b / (t + 273.15L + s.c));
-      const long double p = VapourPressure(4, ThetaOf(t));
+      const long double p = reader.VapourPressure(4, ThetaOf(t));
       EXPECT_NEAR(static_cast<double>(p / expected), 1.0, 1e-15) << s.name << " " << t;
     }
-    EXPECT_EQ(Lookup.TableX, before.TableX) << s.name;
-    EXPECT_EQ(Lookup.TableY, before.TableY) << s.name;
-    EXPECT_EQ(Lookup.TableLast, before.TableLast) << s.name;
   }
 }
 
-// The Antoine branch reads the case arrays, not the database: the constants
-// are those the parameter-file reader stored for the component.
-TEST_F(InterpolationTest, AntoineUsesTheCaseConstants) {
-  CaseData.ComponentName[1] = "comp.3";
-  CaseData.AntoineA[1] = 10.0L;
-  CaseData.AntoineB[1] = 1000.0L;
-  CaseData.AntoineC[1] = -73.15L;
+// The Antoine branch reads the component's constants, not the database.
+TEST_F(InterpolationTest, AntoineUsesTheComponentsConstants) {
+  SetComponent(1, "comp.3");
+  components.AntoineA[1] = 10.0L;
+  components.AntoineB[1] = 1000.0L;
+  components.AntoineC[1] = -73.15L;
+  ComponentTableReader reader(components);
   // T = 373.15 K: ln p = 10 - 1000 / 300.
-  EXPECT_NEAR(static_cast<double>(VapourPressure(1, ThetaOf(100.0L))), 133.3 * std::exp(10.0 - 1000.0 / 300.0),
-              1e-9);
+  EXPECT_NEAR(static_cast<double>(reader.VapourPressure(1, ThetaOf(100.0L))),
+              133.3 * std::exp(10.0 - 1000.0 / 300.0), 1e-9);
 }
 
 }  // namespace

@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "case/case_data.h"
 #include "properties/builtin_data.h"
 #include "support/test_support.h"
 
@@ -23,16 +22,7 @@ constexpr long double kSentinel = -12345.5L;
 
 class LookupTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    ResetCaseData();
-    ResetPropertyDatabase();
-    LoadBuiltinData();
-    FillSentinels();
-  }
-  void TearDown() override {
-    ResetPropertyDatabase();
-    ResetCaseData();
-  }
+  void SetUp() override { FillSentinels(); }
 
   void FillSentinels() {
     for (auto& v : x) v = kSentinel;
@@ -45,9 +35,10 @@ class LookupTest : public ::testing::Test {
   }
 
   void Look(std::string_view component, std::string_view property) {
-    LookupProperty(component, property, x, y, first, last, record, a, b, c, m);
+    LookupProperty(db, component, property, x, y, first, last, record, a, b, c, m);
   }
 
+  PropertyDatabase db = BuiltinDatabase();
   LookupTable x, y;
   std::uint16_t first = 0, last = 0;
   ComponentRecord record;
@@ -109,8 +100,8 @@ TEST_F(LookupTest, SteamEnthalpyCopiesPoints1To14Only) {
   EXPECT_EQ(first, 1);
   EXPECT_EQ(last, 14);
   for (int i = 1; i <= 14; ++i) {
-    EXPECT_EQ(x[i], Database.SteamTablePressure[i]) << i;
-    EXPECT_EQ(y[i], Database.SteamTableEnthalpy[i]) << i;
+    EXPECT_EQ(x[i], db.SteamTablePressure[i]) << i;
+    EXPECT_EQ(y[i], db.SteamTableEnthalpy[i]) << i;
   }
   EXPECT_EQ(x[1], 1.0L);
   EXPECT_EQ(y[1], 2677.0L);
@@ -130,8 +121,8 @@ TEST_F(LookupTest, SteamEnthalpyCopiesPoints1To14Only) {
 TEST_F(LookupTest, CondensateEnthalpyIsTheSecondSteamTable) {
   Look("steam", "enthalp_c");
   for (int i = 1; i <= 14; ++i) {
-    EXPECT_EQ(x[i], Database.SteamTablePressure[i]) << i;
-    EXPECT_EQ(y[i], Database.CondensateTableEnthalpy[i]) << i;
+    EXPECT_EQ(x[i], db.SteamTablePressure[i]) << i;
+    EXPECT_EQ(y[i], db.CondensateTableEnthalpy[i]) << i;
   }
   EXPECT_EQ(y[1], 415.2L);
   EXPECT_EQ(y[14], 759.6L);
@@ -147,31 +138,27 @@ TEST_F(LookupTest, AllLeavesTheTableBuffers) {
   EXPECT_EQ(y, y_before);
   EXPECT_EQ(first, 777);
   EXPECT_EQ(last, 777);
-  EXPECT_EQ(record, Database.DbRecord[4]);
+  EXPECT_EQ(record, db.DbRecord[4]);
   EXPECT_EQ(a, 16.1516L);
   EXPECT_EQ(b, 2790.5L);
   EXPECT_EQ(c, -57.15L);
   EXPECT_EQ(m, 88.107L);
 }
 
-// Lookups through the shared buffers, as the program's callers make them.
-TEST_F(LookupTest, AllThroughTheSharedBuffersLeavesTheLastTable) {
-  ResetCaseData();
-  LookupProperty("comp.1", "density", Lookup.TableX, Lookup.TableY, Lookup.TableFirst, Lookup.TableLast,
-                 Lookup.RecordBuffer, a, b, c, m);
-  const LookupBuffers before = Lookup;
-  LookupProperty("comp.2", "all", Lookup.TableX, Lookup.TableY, Lookup.TableFirst, Lookup.TableLast,
-                 Lookup.RecordBuffer, CaseData.AntoineA[1], CaseData.AntoineB[1], CaseData.AntoineC[1],
-                 CaseData.MolarMass[1]);
-  EXPECT_EQ(Lookup.TableX, before.TableX);
-  EXPECT_EQ(Lookup.TableY, before.TableY);
-  EXPECT_EQ(Lookup.TableFirst, 0);
-  EXPECT_EQ(Lookup.TableLast, 12);
-  EXPECT_EQ(Lookup.RecordBuffer, Database.DbRecord[2]);
-  EXPECT_EQ(CaseData.AntoineA[1], 18.3036L);
-  EXPECT_EQ(CaseData.AntoineB[1], 3816.44L);
-  EXPECT_EQ(CaseData.AntoineC[1], -46.13L);
-  EXPECT_EQ(CaseData.MolarMass[1], 18.015L);
+// "all" after a table lookup into the same buffers leaves that table there.
+TEST_F(LookupTest, AllAfterATableLeavesTheTable) {
+  Look("comp.1", "density");
+  const LookupTable xBefore = x, yBefore = y;
+  Look("comp.2", "all");
+  EXPECT_EQ(x, xBefore);
+  EXPECT_EQ(y, yBefore);
+  EXPECT_EQ(first, 0);
+  EXPECT_EQ(last, 12);
+  EXPECT_EQ(record, db.DbRecord[2]);
+  EXPECT_EQ(a, 18.3036L);
+  EXPECT_EQ(b, 3816.44L);
+  EXPECT_EQ(c, -46.13L);
+  EXPECT_EQ(m, 18.015L);
 }
 
 // The grid tables copy entries 0 .. DbGridLast; the record and the constants
@@ -184,18 +171,18 @@ TEST_F(LookupTest, GridTablesCopyTheirPointsOnly) {
     const SlotArray<GridTable>* ordinate;
   };
   const Case cases[] = {
-      {"comp.1", "density", 1, &Database.DbDensity},          {"комп.2", "enthalp_l", 2, &Database.DbLiquidEnthalpy},
-      {"comp.3", "density", 3, &Database.DbDensity},          {"комп.3", "enthalp_v", 3, &Database.DbVapourEnthalpy},
-      {"comp.4", "enthalp_l", 4, &Database.DbLiquidEnthalpy}, {"comp.2", "enthalp_v", 2, &Database.DbVapourEnthalpy},
+      {"comp.1", "density", 1, &db.DbDensity},          {"комп.2", "enthalp_l", 2, &db.DbLiquidEnthalpy},
+      {"comp.3", "density", 3, &db.DbDensity},          {"комп.3", "enthalp_v", 3, &db.DbVapourEnthalpy},
+      {"comp.4", "enthalp_l", 4, &db.DbLiquidEnthalpy}, {"comp.2", "enthalp_v", 2, &db.DbVapourEnthalpy},
   };
   for (const Case& k : cases) {
     FillSentinels();
     Look(k.component, k.property);
-    const int lastIndex = Database.DbGridLast[k.slot];
+    const int lastIndex = db.DbGridLast[k.slot];
     EXPECT_EQ(first, 0) << k.component << " " << k.property;
     EXPECT_EQ(last, lastIndex) << k.component << " " << k.property;
     for (int i = 0; i <= lastIndex; ++i) {
-      EXPECT_EQ(x[i], Database.DbGridTemp[k.slot][i]) << k.component << " " << k.property << " " << i;
+      EXPECT_EQ(x[i], db.DbGridTemp[k.slot][i]) << k.component << " " << k.property << " " << i;
       EXPECT_EQ(y[i], (*k.ordinate)[k.slot][i]) << k.component << " " << k.property << " " << i;
     }
     EXPECT_EQ(x[lastIndex + 1], kSentinel) << k.component << " " << k.property;
@@ -270,29 +257,29 @@ TEST_F(LookupTest, BothLanguagesNamesSelectTheSameSlot) {
       Look(ru, "all");
       EXPECT_EQ(record, record_en) << en;
       EXPECT_EQ(m, m_en) << en;
-      EXPECT_EQ(m, Database.DbMolarMass[k]) << en;
+      EXPECT_EQ(m, db.DbMolarMass[k]) << en;
     }
   }
 }
 
 // When several slots carry the same name, the highest-numbered one is taken.
 TEST_F(LookupTest, HighestMatchingSlotWins) {
-  Database.DbComponentNameEn[3] = "comp.1";
+  db.DbComponentNameEn[3] = "comp.1";
   Look("comp.1", "all");
-  EXPECT_EQ(m, Database.DbMolarMass[3]);
-  Database.DbComponentNameRu[4] = "comp.1";
+  EXPECT_EQ(m, db.DbMolarMass[3]);
+  db.DbComponentNameRu[4] = "comp.1";
   Look("comp.1", "density");
   EXPECT_EQ(last, 8);
-  EXPECT_EQ(y[0], Database.DbDensity[4][0]);
+  EXPECT_EQ(y[0], db.DbDensity[4][0]);
   Look("comp.1", "all");
-  EXPECT_EQ(m, Database.DbMolarMass[4]);
+  EXPECT_EQ(m, db.DbMolarMass[4]);
 }
 
 // The tables are copied: a change to the buffers does not reach the database.
 TEST_F(LookupTest, BuffersAreCopies) {
   Look("comp.1", "density");
   y[3] = 1.0L;
-  EXPECT_EQ(Database.DbDensity[1][3], 789.45L);
+  EXPECT_EQ(db.DbDensity[1][3], 789.45L);
 }
 
 class MolarConversionTest : public LookupTest {};
@@ -300,41 +287,41 @@ class MolarConversionTest : public LookupTest {};
 // Molar basis: kJ/kg times kg/kmol. Every slot's grid entries 0 .. last, the
 // steam tables 1 .. 14 with the molar mass of water (slot 2).
 TEST_F(MolarConversionTest, MultipliesEnthalpiesByMolarMass) {
-  const PropertyDatabase before = Database;
-  ConvertEnthalpiesToMolar();
+  const PropertyDatabase before = db;
+  db = InMolarBasis(db);
   for (int k = 1; k <= 4; ++k) {
     for (int i = 0; i <= 12; ++i) {
       const bool used = i <= before.DbGridLast[k];
       const long double factor = used ? before.DbMolarMass[k] : 1.0L;
-      EXPECT_EQ(Database.DbLiquidEnthalpy[k][i], before.DbLiquidEnthalpy[k][i] * factor) << k << " " << i;
-      EXPECT_EQ(Database.DbVapourEnthalpy[k][i], before.DbVapourEnthalpy[k][i] * factor) << k << " " << i;
+      EXPECT_EQ(db.DbLiquidEnthalpy[k][i], before.DbLiquidEnthalpy[k][i] * factor) << k << " " << i;
+      EXPECT_EQ(db.DbVapourEnthalpy[k][i], before.DbVapourEnthalpy[k][i] * factor) << k << " " << i;
     }
-    EXPECT_EQ(Database.DbGridTemp[k], before.DbGridTemp[k]) << k;
-    EXPECT_EQ(Database.DbDensity[k], before.DbDensity[k]) << k;
-    EXPECT_EQ(Database.DbVapPress[k], before.DbVapPress[k]) << k;
+    EXPECT_EQ(db.DbGridTemp[k], before.DbGridTemp[k]) << k;
+    EXPECT_EQ(db.DbDensity[k], before.DbDensity[k]) << k;
+    EXPECT_EQ(db.DbVapPress[k], before.DbVapPress[k]) << k;
   }
   for (int i = 1; i <= 14; ++i) {
-    EXPECT_EQ(Database.SteamTableEnthalpy[i], before.SteamTableEnthalpy[i] * 18.015L) << i;
-    EXPECT_EQ(Database.CondensateTableEnthalpy[i], before.CondensateTableEnthalpy[i] * 18.015L) << i;
+    EXPECT_EQ(db.SteamTableEnthalpy[i], before.SteamTableEnthalpy[i] * 18.015L) << i;
+    EXPECT_EQ(db.CondensateTableEnthalpy[i], before.CondensateTableEnthalpy[i] * 18.015L) << i;
   }
-  EXPECT_EQ(Database.SteamTablePressure, before.SteamTablePressure);
-  EXPECT_EQ(Database.DbMolarMass, before.DbMolarMass);
+  EXPECT_EQ(db.SteamTablePressure, before.SteamTablePressure);
+  EXPECT_EQ(db.DbMolarMass, before.DbMolarMass);
 }
 
 // Worked factors: ethanol vapour at 0 degC 920.3 kJ/kg x 46.069 kg/kmol, steam
 // at 1 kgf/cm2 2677 kJ/kg x 18.015 kg/kmol, methanol vapour at 140 degC.
 TEST_F(MolarConversionTest, WorkedValues) {
-  ConvertEnthalpiesToMolar();
-  EXPECT_NEAR(static_cast<double>(Database.DbVapourEnthalpy[1][1]), 42397.3007, 1e-6);
-  EXPECT_NEAR(static_cast<double>(Database.SteamTableEnthalpy[1]), 48226.155, 1e-6);
-  EXPECT_NEAR(static_cast<double>(Database.DbVapourEnthalpy[3][8]), 42697.5671, 1e-6);
-  EXPECT_NEAR(static_cast<double>(Database.DbLiquidEnthalpy[4][0]), -3285.51003, 1e-6);
-  EXPECT_EQ(Database.DbLiquidEnthalpy[2][1], 0.0L);
-  EXPECT_EQ(Database.SteamTableEnthalpy[0], 0.0L);
+  db = InMolarBasis(db);
+  EXPECT_NEAR(static_cast<double>(db.DbVapourEnthalpy[1][1]), 42397.3007, 1e-6);
+  EXPECT_NEAR(static_cast<double>(db.SteamTableEnthalpy[1]), 48226.155, 1e-6);
+  EXPECT_NEAR(static_cast<double>(db.DbVapourEnthalpy[3][8]), 42697.5671, 1e-6);
+  EXPECT_NEAR(static_cast<double>(db.DbLiquidEnthalpy[4][0]), -3285.51003, 1e-6);
+  EXPECT_EQ(db.DbLiquidEnthalpy[2][1], 0.0L);
+  EXPECT_EQ(db.SteamTableEnthalpy[0], 0.0L);
 }
 
-TEST_F(MolarConversionTest, LookupAfterwardsDeliversMolarTables) {
-  ConvertEnthalpiesToMolar();
+TEST_F(MolarConversionTest, LookupInTheMolarDatabaseDeliversMolarTables) {
+  db = InMolarBasis(db);
   Look("steam", "enthalp_s");
   EXPECT_EQ(y[7], 2730.0L * 18.015L);
   Look("comp.4", "enthalp_v");

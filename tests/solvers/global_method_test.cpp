@@ -10,7 +10,6 @@
 #include <sstream>
 #include <vector>
 
-#include "case/case_data.h"
 #include "dialogue/convergence_dialogue.h"
 #include "platform/input.h"
 #include "platform/stop.h"
@@ -72,12 +71,15 @@ CheckpointProc LogCheckpoint(CheckpointLog& log, const Recorder* recorder = null
   };
 }
 
+
 // The search as the run sequence calls it, with the program's own
-// convergence dialogue (so the tests below also show what it asks); the
-// count and the value it returns are kept in iterations and phi.
-void Search(const GlobalOptions& options, std::uint16_t& iterations, long double& phi, Vector& x,
-            const ObjectiveFunc& objective, const CheckpointProc& checkpoint, const TrialObjectiveFunc& trial = {}) {
-  const GlobalResult result = GlobalMethod(options, x, objective, ConvergenceDialogueOfRun(), checkpoint, trial);
+// convergence dialogue for a case with or without its case file, so the
+// tests below also show what it asks; the count and the value it returns
+// are kept in iterations and phi.
+void SearchOfCase(bool caseStored, const GlobalOptions& options, std::uint16_t& iterations, long double& phi,
+                  Vector& x, const ObjectiveFunc& objective, const CheckpointProc& checkpoint,
+                  const TrialObjectiveFunc& trial = {}) {
+  const GlobalResult result = GlobalMethod(options, x, objective, ConvergenceDialogueOfRun(caseStored), checkpoint, trial);
   iterations = result.iterations;
   phi = result.measure;
 }
@@ -93,13 +95,15 @@ constexpr long double kRunLineSearchTolerance = 1e-7L;
 
 class GlobalMethodTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    ResetCaseData();
-    SetInterfaceLanguage(1);
-    CaseData.CaseStored = '0';
-  }
-  void TearDown() override { ResetCaseData(); }
+  void SetUp() override { SetInterfaceLanguage(1); }
 
+  // SearchOfCase for a case with or without its case file (caseStored_).
+  void Search(const GlobalOptions& options, std::uint16_t& iterations, long double& phi, Vector& x,
+              const ObjectiveFunc& objective, const CheckpointProc& checkpoint, const TrialObjectiveFunc& trial = {}) {
+    SearchOfCase(caseStored_, options, iterations, phi, x, objective, checkpoint, trial);
+  }
+
+  bool caseStored_ = false;
   ConsoleCapture console_;
 };
 
@@ -210,7 +214,7 @@ void CheckDirections(const Bowl& bowl, const Vector& start, std::uint16_t n, int
   long double phi = 0;
   CheckpointLog log;
   InputFeed answers(dialogueAfter != 0 ? std::to_string(static_cast<double>(C)) + "\n65535\n" : "");
-  EXPECT_THROW(Search({kNoGoldenSteps, 0, C, n}, iterations, phi, x, r.objective(), LogCheckpoint(log)),
+  EXPECT_THROW(SearchOfCase(false, {kNoGoldenSteps, 0, C, n}, iterations, phi, x, r.objective(), LogCheckpoint(log)),
                EnoughEvaluations);
 
   Vector previousGradient;
@@ -497,7 +501,7 @@ TEST_F(GlobalMethodTest, GoldenSectionPointsFollowTheSixDecimalRecurrence) {
 TEST_F(GlobalMethodTest, FlatObjectiveTakesBetaZeroAndStaysFinite) {
   // The gradient is exactly zero, so gg = 0: the direction stays zero, no
   // point becomes NaN, and the dialogue comes after the 41st iteration.
-  CaseData.CaseStored = '1';
+  caseStored_ = true;
   InputFeed answers("1\n");
   Recorder r{[](const Vector&) { return 1.0L; }};
   const Vector start = MakeVector({0.3L, -0.7L});
@@ -535,7 +539,7 @@ TEST_F(GlobalMethodTest, SearchEndsOnlyWhenTheMagnitudeOfPhiIsBelowTheTarget) {
       {-0.5L, 0.6L, true},
   };
   for (const auto& c : cases) {
-    CaseData.CaseStored = '1';
+    caseStored_ = true;
     InputFeed answers("1\n");  // ends a search that goes on at the first dialogue
     const long double value = c.value;
     Recorder r{[value](const Vector&) { return value; }};
@@ -586,29 +590,29 @@ constexpr long double kHalvingTarget = 1e-26L;
 struct DialogueCase {
   const char* name;
   std::uint8_t language;
-  char stored;
+  bool stored;
   std::string answers;
   std::string shown;
 };
 
 TEST_F(GlobalMethodTest, DialogueAfterIterationFortyOneInBothLanguages) {
   const DialogueCase cases[] = {
-      {"English, no case file", 1, '0', "0.25\n65535\n",
+      {"English, no case file", 1, false, "0.25\n65535\n",
        "\n" + kEnglishRecommendation + ConstantPrompt(1, "0.250") + BudgetPrompt(1, "40")},
-      {"Russian, no case file", 2, '0', "0.25\n65535\n",
+      {"Russian, no case file", 2, false, "0.25\n65535\n",
        "\n" + kRussianRecommendation + ConstantPrompt(2, "0.250") + BudgetPrompt(2, "40")},
-      {"English, case file, answer 2", 1, '1', "2\n0.25\n65535\n",
+      {"English, case file, answer 2", 1, true, "2\n0.25\n65535\n",
        "\n" + kEnglishSaveQuestion + ConstantPrompt(1, "0.250") + BudgetPrompt(1, "40")},
-      {"English, case file, empty answer", 1, '1', "\n0.25\n65535\n",
+      {"English, case file, empty answer", 1, true, "\n0.25\n65535\n",
        "\n" + kEnglishSaveQuestion + ConstantPrompt(1, "0.250") + BudgetPrompt(1, "40")},
-      {"Russian, case file, answer 2", 2, '1', "2\n0.25\n65535\n",
+      {"Russian, case file, answer 2", 2, true, "2\n0.25\n65535\n",
        "\n" + kRussianSaveQuestion + ConstantPrompt(2, "0.250") + BudgetPrompt(2, "40")},
-      {"Russian, case file, other answer", 3, '1', "y\n0.25\n65535\n",
+      {"Russian, case file, other answer", 3, true, "y\n0.25\n65535\n",
        "\n" + kRussianSaveQuestion + ConstantPrompt(2, "0.250") + BudgetPrompt(2, "40")},
   };
   for (const auto& c : cases) {
     SetInterfaceLanguage(c.language);
-    CaseData.CaseStored = c.stored;
+    caseStored_ = c.stored;
     console_.clear();
     InputFeed answers(c.answers);
     Recorder r{Bowl{{2}}};
@@ -708,8 +712,8 @@ TEST_F(GlobalMethodTest, ASearchWithoutProgressEndsAfterTwoHundredIterations) {
     Recorder r{[](const Vector&) { return 1.0L; }};
     Vector x = MakeVector({0.3L, -0.7L});
     CheckpointLog log;
-    const GlobalResult result =
-        GlobalMethod({kRunLineSearchTolerance, 1e-12L, 0.6L, 2}, x, r.objective(), ConvergenceDialogueOfRun(), LogCheckpoint(log));
+    const GlobalResult result = GlobalMethod({kRunLineSearchTolerance, 1e-12L, 0.6L, 2}, x, r.objective(),
+                                             ConvergenceDialogueOfRun(false), LogCheckpoint(log));
     EXPECT_EQ(result.outcome, GlobalOutcome::NoProgress);
     EXPECT_EQ(result.measure, 1);
     // 200 iterations of 9 evaluations each after the start's 5.
@@ -743,7 +747,9 @@ TEST_F(GlobalMethodTest, ASlowFallIsProgressAndAFallTooSlowIsNot) {
     bool enough = false;
     GlobalOutcome outcome = GlobalOutcome::TargetReached;
     try {
-      outcome = GlobalMethod({kRunLineSearchTolerance, 1e-12L, 0.6L, 1}, x, objective, ConvergenceDialogueOfRun(), {}).outcome;
+      outcome = GlobalMethod({kRunLineSearchTolerance, 1e-12L, 0.6L, 1}, x, objective, ConvergenceDialogueOfRun(false),
+                             {})
+                    .outcome;
     } catch (const EnoughEvaluations&) {
       enough = true;
     }
@@ -755,7 +761,7 @@ TEST_F(GlobalMethodTest, ASlowFallIsProgressAndAFallTooSlowIsNot) {
 TEST_F(GlobalMethodTest, BudgetZeroHoldsTheDialogueAfterEveryIteration) {
   // The new constant shows in the next dialogue and sets the next bracket;
   // the checkpoint receives the constant as last changed.
-  CaseData.CaseStored = '1';
+  caseStored_ = true;
   InputFeed answers("2\n0.05\n0\n2\n12.5\n0\n1\n");
   Recorder r{Bowl{{2}}};
   Vector x = MakeVector({1});
@@ -789,7 +795,7 @@ TEST_F(GlobalMethodTest, SavingKeepsThePointBeforeTheLineSearchAndReturnsTheNewO
   // the second unit step reaches 0 and is taken, the third (Phi up again)
   // ends the expansion. The line search then starts from x/2, one unit step
   // on from the start of the iteration.
-  CaseData.CaseStored = '1';
+  caseStored_ = true;
   InputFeed answers("1\nnot read\n");
   Recorder r{[](const Vector& x) { return x[1] * x[1] / 4; }};
   Vector x = MakeVector({1});

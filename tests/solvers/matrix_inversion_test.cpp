@@ -18,7 +18,6 @@ namespace rectify {
 namespace {
 
 using testing::ConsoleCapture;
-using testing::StatusOf;
 
 using Rows = std::vector<std::vector<long double>>;
 
@@ -57,7 +56,7 @@ TEST_F(InvertMatrixTest, IdentityOfEveryOrderComesBackUnchanged) {
     Rows rows(n, std::vector<long double>(n, 0.0L));
     for (int i = 0; i < n; ++i) rows[i][i] = 1;
     auto m = MakeMatrix(rows);
-    InvertMatrix(static_cast<std::uint16_t>(n), SingularPivotTolerance, *m);
+    ASSERT_TRUE(InvertMatrix(static_cast<std::uint16_t>(n), SingularPivotTolerance, *m));
     for (int i = 1; i <= n; ++i)
       for (int j = 1; j <= n; ++j) ASSERT_EQ((*m)(i, j), i == j ? 1.0L : 0.0L) << "n = " << n;
     ExpectOutsideUntouched(*m, n);
@@ -67,7 +66,7 @@ TEST_F(InvertMatrixTest, IdentityOfEveryOrderComesBackUnchanged) {
 TEST_F(InvertMatrixTest, OrderZeroTouchesNothing) {
   auto m = MakeMatrix({{0, 0}, {0, 0}});  // singular, were it looked at
   const auto before = std::make_unique<Matrix>(*m);
-  InvertMatrix(0, 1e30L, *m);
+  EXPECT_TRUE(InvertMatrix(0, 1e30L, *m));
   for (int i = 1; i <= kMaxUnknowns; ++i) {
     for (int j = 1; j <= kMaxUnknowns; ++j) ASSERT_EQ((*m)(i, j), (*before)(i, j)) << i << ", " << j;
   }
@@ -100,7 +99,7 @@ TEST_F(InvertMatrixTest, SmallMatricesWithKnownInverses) {
   for (const auto& c : kSmallCases) {
     const int n = static_cast<int>(c.matrix.size());
     auto m = MakeMatrix(c.matrix);
-    InvertMatrix(static_cast<std::uint16_t>(n), SingularPivotTolerance, *m);
+    ASSERT_TRUE(InvertMatrix(static_cast<std::uint16_t>(n), SingularPivotTolerance, *m));
     for (int i = 1; i <= n; ++i)
       for (int j = 1; j <= n; ++j)
         EXPECT_NEAR((*m)(i, j), c.inverse[i - 1][j - 1], 1e-18L) << c.name << ", element (" << i << ", " << j << ")";
@@ -133,7 +132,7 @@ TEST_F(InvertMatrixTest, ProductWithInverseIsIdentityToExtendedPrecision) {
   for (int n : {2, 7, 33, 80}) {
     const Rows a = ShuffledDominantMatrix(n, 20240u + static_cast<unsigned>(n));
     auto m = MakeMatrix(a);
-    InvertMatrix(static_cast<std::uint16_t>(n), SingularPivotTolerance, *m);
+    ASSERT_TRUE(InvertMatrix(static_cast<std::uint16_t>(n), SingularPivotTolerance, *m));
     long double worst = 0;
     for (int i = 1; i <= n; ++i) {
       for (int j = 1; j <= n; ++j) {
@@ -180,10 +179,9 @@ const PivotChoiceCase kPivotChoiceCases[] = {
 };
 
 TEST_F(InvertMatrixTest, PivotSearchKeepsTheFirstOfEqualMagnitudesRowByRow) {
-  ConsoleCapture console;
   for (const auto& c : kPivotChoiceCases) {
     auto m = MakeMatrix(c.matrix);
-    ASSERT_EQ(StatusOf([&] { InvertMatrix(3, 0.4L, *m); }), -1) << c.name << ": " << console.text();
+    ASSERT_TRUE(InvertMatrix(3, 0.4L, *m)) << c.name;
     ExpectInverseOf(c.matrix, *m, c.name);
   }
 }
@@ -192,22 +190,19 @@ TEST_F(InvertMatrixTest, PivotSearchKeepsTheFirstOfEqualMagnitudesRowByRow) {
 const Rows kLastPivotHalf = {{1, 1, 0.5L}, {0, 0.5L, 0.9L}, {0.5L, 0, 0.25L}};
 
 TEST_F(InvertMatrixTest, PivotExactlyAtTheToleranceIsAccepted) {
-  ConsoleCapture console;
   auto m = MakeMatrix(kLastPivotHalf);
-  ASSERT_EQ(StatusOf([&] { InvertMatrix(3, 0.5L, *m); }), -1);
+  ASSERT_TRUE(InvertMatrix(3, 0.5L, *m));
   ExpectInverseOf(kLastPivotHalf, *m, "last pivot -0.5");
 
   for (long double a : {SingularPivotTolerance, -SingularPivotTolerance}) {
     auto single = MakeMatrix({{a}});
-    ASSERT_EQ(StatusOf([&] { InvertMatrix(1, SingularPivotTolerance, *single); }), -1);
+    ASSERT_TRUE(InvertMatrix(1, SingularPivotTolerance, *single));
     EXPECT_EQ((*single)(1, 1), 1.0L / a);
   }
-  EXPECT_EQ(console.text(), "");
 
   // Just above the last pivot's magnitude the same matrix is singular.
   auto again = MakeMatrix(kLastPivotHalf);
-  EXPECT_EQ(StatusOf([&] { InvertMatrix(3, nextafterl(0.5L, 1.0L), *again); }), kOrderlyStop);
-  EXPECT_EQ(console.text(), "matrix is singular\n");
+  EXPECT_FALSE(InvertMatrix(3, nextafterl(0.5L, 1.0L), *again));
 }
 
 struct SingularCase {
@@ -225,20 +220,15 @@ const SingularCase kSingularCases[] = {
     {"zero of order one", {{0}}},
 };
 
-TEST_F(InvertMatrixTest, SingularMatrixStopsWithTheEnglishMessage) {
-  for (std::uint8_t language : {1, 2}) {
-    for (const auto& c : kSingularCases) {
-      SetInterfaceLanguage(language);
-      ConsoleCapture console;
-      auto m = MakeMatrix(c.matrix);
-      EXPECT_EQ(StatusOf([&] {
-                  InvertMatrix(static_cast<std::uint16_t>(c.matrix.size()), SingularPivotTolerance, *m);
-                }),
-                kOrderlyStop)
-          << c.name;
-      EXPECT_EQ(console.text(), "matrix is singular\n") << c.name << ", language " << int(language);
-    }
+// The inversion says so and prints nothing: the caller decides what a
+// singular matrix means.
+TEST_F(InvertMatrixTest, SingularMatricesAreReported) {
+  ConsoleCapture console;
+  for (const auto& c : kSingularCases) {
+    auto m = MakeMatrix(c.matrix);
+    EXPECT_FALSE(InvertMatrix(static_cast<std::uint16_t>(c.matrix.size()), SingularPivotTolerance, *m)) << c.name;
   }
+  EXPECT_EQ(console.text(), "");
 }
 
 }  // namespace

@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "case/case_data.h"
 #include "platform/stop.h"
 #include "support/test_support.h"
 
@@ -48,11 +47,7 @@ struct Recorder {
   const Vector& perturbed(std::size_t k, std::size_t m) const { return points.at(k * (2 * n + 1) + 1 + m); }
 };
 
-class NewtonSolveTest : public ::testing::Test {
- protected:
-  void SetUp() override { ResetCaseData(); }
-  void TearDown() override { ResetCaseData(); }
-};
+class NewtonSolveTest : public ::testing::Test {};
 
 TEST_F(NewtonSolveTest, SquareRootOfTwoFollowsTheScalarNewtonIterates) {
   Recorder r{1, [](const Vector& x, Vector& f) { f[1] = x[1] * x[1] - 2; }, {}};
@@ -270,21 +265,20 @@ TEST_F(NewtonSolveTest, CorrectionSubtractsTheProductsOneAtATime) {
   EXPECT_EQ(x[2], -c);
 }
 
-TEST_F(NewtonSolveTest, ResidualIgnoringAnUnknownStopsWithSingularMatrix) {
+TEST_F(NewtonSolveTest, ResidualIgnoringAnUnknownGivesASingularJacobian) {
   ConsoleCapture console;
   Vector x = MakeVector({1, 2});
   Vector f;
   std::uint16_t iterations = 0;
-  const int status = StatusOf([&] {
-    NewtonSolve(2, kRunTolerance, x, f,
-                [](const Vector& u, Vector& r) {
-                  r[1] = u[1] - 1;
-                  r[2] = 2 * u[1] + 3;  // u[2] plays no part: a zero column
-                },
-                iterations);
-  });
-  EXPECT_EQ(status, kOrderlyStop);
-  EXPECT_EQ(console.text(), "matrix is singular\n");
+  const NewtonOutcome outcome = NewtonSolve(2, kRunTolerance, x, f,
+                                            [](const Vector& u, Vector& r) {
+                                              r[1] = u[1] - 1;
+                                              r[2] = 2 * u[1] + 3;  // u[2] plays no part: a zero column
+                                            },
+                                            iterations);
+  EXPECT_EQ(outcome, NewtonOutcome::SingularJacobian);
+  EXPECT_EQ(iterations, 0);
+  EXPECT_EQ(console.text(), "");
 }
 
 struct FailureCase {

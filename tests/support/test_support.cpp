@@ -14,6 +14,7 @@
 #include <random>
 
 #include "platform/input.h"
+#include "platform/program_error.h"
 
 namespace rectify::testing {
 
@@ -54,7 +55,11 @@ InputFeed::~InputFeed() { ResetInput(); }
 
 int StatusOf(const std::function<void()>& f) {
   try {
-    f();
+    try {
+      f();
+    } catch (const ProgramError& error) {
+      StopWith(error);  // as the run ends with it
+    }
   } catch (const StopRequest& stop) {
     return stop.status;
   }

@@ -12,10 +12,9 @@
 #include <filesystem>
 #include <string>
 
-#include "case/case_data.h"
-#include "equilibrium/bubble_point.h"
-#include "equilibrium/equilibrium_data.h"
+#include "case/case_spec.h"
 #include "equilibrium/parameter_file.h"
+#include "equilibrium/phase_equilibrium.h"
 #include "platform/text.h"
 #include "properties/builtin_data.h"
 #include "properties/property_database.h"
@@ -43,37 +42,26 @@ const PureComponent kPure[] = {
     {4, 2790.5L / (16.1516L - logl(760)) + 57.15L},
 };
 
-class FourComponentExample : public ::testing::TestWithParam<char> {
+class FourComponentExample : public ::testing::TestWithParam<ActivityModel> {
  protected:
   void SetUp() override {
-    ResetCaseData();
-    ResetEquilibrium();
-    ResetPropertyDatabase();
     SetInterfaceLanguage(1);
-    CaseData.Method = GetParam();
-    LoadBuiltinData();
-    const std::string name = MethodNameOf(GetParam()) + ".dat";
-    fs::copy_file(fs::path(RECTIFY_EXAMPLES_DIR) / "four-component" / name, dir_.path() / name);
-    testing::ChangeDirectory into(dir_.path());
-    std::string workDir;
-    ShortString<255> methodName;
-    ASSERT_EQ(testing::StatusOf([&] { ReadParameterFile(GetParam(), workDir, methodName); }), -1);
-    ASSERT_EQ(CaseData.ComponentCount, 4);
-  }
-  void TearDown() override {
-    ResetEquilibrium();
-    ResetCaseData();
+    const std::string folder = (fs::path(RECTIFY_EXAMPLES_DIR) / "four-component").string();
+    ASSERT_EQ(testing::StatusOf([&] { mixture = ReadParameterFile(BuiltinDatabase(), GetParam(), folder); }), -1);
+    ASSERT_EQ(mixture.ComponentCount, 4);
   }
 
   // Bubble point in K of the liquid x(1..4), -1 when the program stops.
   long double Bubble(const long double (&x)[4]) {
-    for (int i = 1; i <= 4; ++i) Equilibrium.MolarLiquid[i] = x[i - 1];
+    for (int i = 1; i <= 4; ++i) equilibrium.Work().MolarLiquid[i] = x[i - 1];
     long double theta = 0;
-    if (testing::StatusOf([&] { BubblePoint(4, 1.01L, 1.2L, theta, kPressure); }) != -1) return -1;
+    if (testing::StatusOf([&] { equilibrium.BubblePoint(1.01L, 1.2L, theta, kPressure); }) != -1) return -1;
     return theta * 273.15L;
   }
+  const EquilibriumWork& Work() const { return equilibrium.Work(); }
 
-  testing::TempDir dir_;
+  Mixture mixture;
+  PhaseEquilibrium equilibrium{mixture};
 };
 
 TEST_P(FourComponentExample, EveryLiquidOfAGridHasABubblePoint) {
@@ -89,8 +77,8 @@ TEST_P(FourComponentExample, EveryLiquidOfAGridHasABubblePoint) {
         EXPECT_LE(t, 373.2L) << a << " " << b << " " << c;
         long double sum = 0;
         for (int i = 1; i <= 4; ++i) {
-          EXPECT_GE(Equilibrium.EquilibriumVapour[i], 0.0L);
-          sum += Equilibrium.EquilibriumVapour[i];
+          EXPECT_GE(Work().EquilibriumVapour[i], 0.0L);
+          sum += Work().EquilibriumVapour[i];
         }
         EXPECT_NEAR(sum, 1.0L, 0.003L) << "the last probe point lies near the root";
         ++points;
@@ -105,12 +93,14 @@ TEST_P(FourComponentExample, PureComponentsBoilAtTheirNormalBoilingPoints) {
     long double x[4] = {0, 0, 0, 0};
     x[pure.slot - 1] = 1;
     EXPECT_NEAR(Bubble(x), pure.t, 0.1L) << "comp." << pure.slot;
-    EXPECT_NEAR(Equilibrium.ActivityCoeff[pure.slot], 1.0L, 1e-12L) << "comp." << pure.slot;
+    EXPECT_NEAR(Work().ActivityCoeff[pure.slot], 1.0L, 1e-12L) << "comp." << pure.slot;
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Methods, FourComponentExample, ::testing::Values('W', 'N', 'Q', 'F'),
-                         [](const ::testing::TestParamInfo<char>& info) { return MethodNameOf(info.param); });
+INSTANTIATE_TEST_SUITE_P(Methods, FourComponentExample,
+                         ::testing::Values(ActivityModel::Wilson, ActivityModel::Nrtl, ActivityModel::Uniquac,
+                                           ActivityModel::Unifac),
+                         [](const ::testing::TestParamInfo<ActivityModel>& info) { return MethodNameOf(info.param); });
 
 }  // namespace
 }  // namespace rectify

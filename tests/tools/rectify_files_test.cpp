@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "case/case_data.h"
-#include "equilibrium/equilibrium_data.h"
+#include "case/case_spec.h"
+#include "equilibrium/mixture.h"
 #include "equilibrium/parameter_file.h"
 #include "platform/extended_codec.h"
 #include "platform/text.h"
@@ -104,24 +104,14 @@ INSTANTIATE_TEST_SUITE_P(Examples, Shipped, ::testing::ValuesIn(kShipped),
 
 class ProgramReads : public ::testing::Test {
  protected:
-  void Read(char method, const fs::path& file) {
-    ResetCaseData();
-    ResetEquilibrium();
-    ResetPropertyDatabase();
+  void Read(ActivityModel method, const fs::path& file) {
     SetInterfaceLanguage(1);
-    CaseData.Method = method;
-    LoadBuiltinData();
-    fs::copy_file(file, dir_.path() / (MethodNameOf(method) + ".dat"));
-    testing::ChangeDirectory into(dir_.path());
-    std::string workDir;
-    ShortString<255> methodName;
-    ASSERT_EQ(testing::StatusOf([&] { ReadParameterFile(method, workDir, methodName); }), -1);
-  }
-  void TearDown() override {
-    ResetEquilibrium();
-    ResetCaseData();
+    fs::copy_file(file, dir_.path() / (MethodNameOf(method) + ".dat"), fs::copy_options::overwrite_existing);
+    ASSERT_EQ(testing::StatusOf([&] { mixture = ReadParameterFile(BuiltinDatabase(), method, dir_.path().string()); }),
+              -1);
   }
   TempDir dir_;
+  Mixture mixture;
 };
 
 struct Entry {
@@ -153,36 +143,36 @@ constexpr Entry kNrtlAlpha[] = {
 };
 
 TEST_F(ProgramReads, FourComponentPairFilesInTheirOrientation) {
-  Read('W', Example("four-component", "Wilson.dat"));
-  ASSERT_EQ(CaseData.ComponentCount, 4);
-  for (int i = 1; i <= 4; ++i) EXPECT_EQ(CaseData.ComponentName[i].str(), "comp." + std::to_string(i));
-  for (const Entry& e : kWilson) EXPECT_EQ(Parameters.WilsonEnergy[e.i][e.j], e.value) << e.i << "," << e.j;
+  Read(ActivityModel::Wilson, Example("four-component", "Wilson.dat"));
+  ASSERT_EQ(mixture.ComponentCount, 4);
+  for (int i = 1; i <= 4; ++i) EXPECT_EQ(mixture.ComponentName[i].str(), "comp." + std::to_string(i));
+  for (const Entry& e : kWilson) EXPECT_EQ(mixture.Parameters.WilsonEnergy[e.i][e.j], e.value) << e.i << "," << e.j;
 
-  Read('Q', Example("four-component", "UNIQUAC.dat"));
-  for (const Entry& e : kUniquac) EXPECT_EQ(Parameters.UniquacEnergy[e.i][e.j], e.value) << e.i << "," << e.j;
+  Read(ActivityModel::Uniquac, Example("four-component", "UNIQUAC.dat"));
+  for (const Entry& e : kUniquac) EXPECT_EQ(mixture.Parameters.UniquacEnergy[e.i][e.j], e.value) << e.i << "," << e.j;
 
-  Read('N', Example("four-component", "NRTL.dat"));
-  for (const Entry& e : kNrtlE) EXPECT_EQ(Parameters.NrtlEnergy[e.i][e.j], e.value) << e.i << "," << e.j;
+  Read(ActivityModel::Nrtl, Example("four-component", "NRTL.dat"));
+  for (const Entry& e : kNrtlE) EXPECT_EQ(mixture.Parameters.NrtlEnergy[e.i][e.j], e.value) << e.i << "," << e.j;
   for (const Entry& e : kNrtlAlpha) {
-    EXPECT_EQ(Parameters.NrtlAlpha[e.i][e.j], e.value) << e.i << "," << e.j;
-    EXPECT_EQ(Parameters.NrtlAlpha[e.j][e.i], e.value) << e.j << "," << e.i;
+    EXPECT_EQ(mixture.Parameters.NrtlAlpha[e.i][e.j], e.value) << e.i << "," << e.j;
+    EXPECT_EQ(mixture.Parameters.NrtlAlpha[e.j][e.i], e.value) << e.j << "," << e.i;
   }
 }
 
 // Groups g = 1 .. 6: CH3 (1A), CH2 (1B), alcohol group (5A), CH3OH (5B),
 // H2O (6), CH3COO (10); a(g,h) = a_mn / 273.15 of original UNIFAC.
 TEST_F(ProgramReads, FourComponentUnifacFileWithItsDerivedRecords) {
-  Read('F', Example("four-component", "UNIFAC.dat"));
-  ASSERT_EQ(Parameters.MixtureGroupCount, 6);
+  Read(ActivityModel::Unifac, Example("four-component", "UNIFAC.dat"));
+  ASSERT_EQ(mixture.Parameters.MixtureGroupCount, 6);
   const int mains[] = {1, 1, 5, 5, 6, 10};
   const char letters[] = {'A', 'B', 'A', 'B', ' ', ' '};
   const long double qs[] = {0.848L, 0.540L, 1.124L, 1.432L, 1.4L, 1.728L};
   for (int g = 1; g <= 6; ++g) {
-    EXPECT_EQ(Parameters.MixtureMainGroup[g], mains[g - 1]) << g;
-    EXPECT_EQ(Parameters.MixtureSubgroupLetter[g], letters[g - 1]) << g;
-    EXPECT_EQ(Parameters.MixtureGroupQ[g], qs[g - 1]) << g;
+    EXPECT_EQ(mixture.Parameters.MixtureMainGroup[g], mains[g - 1]) << g;
+    EXPECT_EQ(mixture.Parameters.MixtureSubgroupLetter[g], letters[g - 1]) << g;
+    EXPECT_EQ(mixture.Parameters.MixtureGroupQ[g], qs[g - 1]) << g;
   }
-  const GroupMatrix& a = Parameters.Unifac->GroupInteraction;
+  const GroupMatrix& a = mixture.Parameters.Unifac->GroupInteraction;
   EXPECT_EQ(a[1][3], 3.611569L);   // CH3 - alcohol: CH2-OH 986.5 K
   EXPECT_EQ(a[3][1], 0.572579L);   // OH-CH2 156.4 K
   EXPECT_EQ(a[2][6], 0.849716L);   // CH2-CCOO 232.1 K
@@ -193,7 +183,7 @@ TEST_F(ProgramReads, FourComponentUnifacFileWithItsDerivedRecords) {
 
   // Ethyl acetate: CH3 + CH2 + CH3COO, a third each; its own interactions
   // are those of the mixture table.
-  const ComponentRecord& ester = Parameters.Unifac->UnifacRecords[4];
+  const ComponentRecord& ester = mixture.Parameters.Unifac->UnifacRecords[4];
   ASSERT_EQ(ester.GroupCount, 3);
   EXPECT_EQ(ester.MainGroup[3], 10);
   EXPECT_EQ(ester.SubgroupLetter[3], ' ');
@@ -205,14 +195,14 @@ TEST_F(ProgramReads, FourComponentUnifacFileWithItsDerivedRecords) {
   EXPECT_EQ(ester.PureGroupInteraction[1][2], 0.0L);
   EXPECT_EQ(ester.PureGroupFraction[4], 0.0L) << "slots beyond the group count stay zero";
 
-  const ComponentRecord& ethanol = Parameters.Unifac->UnifacRecords[1];
+  const ComponentRecord& ethanol = mixture.Parameters.Unifac->UnifacRecords[1];
   ASSERT_EQ(ethanol.GroupCount, 2);
   EXPECT_EQ(ethanol.PureGroupFraction[1], 0.5L);
   EXPECT_EQ(ethanol.PureGroupInteraction[1][2], 3.611569L);
   EXPECT_EQ(ethanol.PureGroupInteraction[2][1], 0.572579L);
-  EXPECT_EQ(Parameters.Unifac->UnifacRecords[2].GroupCount, 1);
-  EXPECT_EQ(Parameters.Unifac->UnifacRecords[3].MainGroup[1], 5);
-  EXPECT_EQ(Parameters.Unifac->UnifacRecords[3].SubgroupLetter[1], 'B');
+  EXPECT_EQ(mixture.Parameters.Unifac->UnifacRecords[2].GroupCount, 1);
+  EXPECT_EQ(mixture.Parameters.Unifac->UnifacRecords[3].MainGroup[1], 5);
+  EXPECT_EQ(mixture.Parameters.Unifac->UnifacRecords[3].SubgroupLetter[1], 'B');
 }
 
 // --- how a source names components and pairs --------------------------------
@@ -234,11 +224,11 @@ TEST_F(ProgramReads, CaseOrderAndPairOrientationFollowTheNames) {
     if (first.empty()) first = bytes;
     EXPECT_TRUE(bytes == first) << source;
   }
-  Read('W', dir.path() / "Wilson.dat");
-  EXPECT_EQ(Parameters.ComponentSelection.view(), "31");
-  EXPECT_EQ(CaseData.ComponentName[1].view(), "comp.3");
-  EXPECT_EQ(Parameters.WilsonEnergy[1][2], -0.121042L);  // W(methanol, ethanol)
-  EXPECT_EQ(Parameters.WilsonEnergy[2][1], 0.264673L);
+  Read(ActivityModel::Wilson, dir.path() / "Wilson.dat");
+  EXPECT_EQ(mixture.Parameters.ComponentSelection.view(), "31");
+  EXPECT_EQ(mixture.ComponentName[1].view(), "comp.3");
+  EXPECT_EQ(mixture.Parameters.WilsonEnergy[1][2], -0.121042L);  // W(methanol, ethanol)
+  EXPECT_EQ(mixture.Parameters.WilsonEnergy[2][1], 0.264673L);
 }
 
 TEST_F(ProgramReads, UnifacFractionsCountMultiplicities) {
@@ -252,8 +242,8 @@ TEST_F(ProgramReads, UnifacFractionsCountMultiplicities) {
   WriteFileBytes(dir.file("s.txt"), source);
   const ProcessResult run = Tool({"build", "s.txt", "UNIFAC.dat"}, dir.path());
   ASSERT_EQ(run.status, 0) << run.err;
-  Read('F', dir.path() / "UNIFAC.dat");
-  const ComponentRecord& r = Parameters.Unifac->UnifacRecords[1];
+  Read(ActivityModel::Unifac, dir.path() / "UNIFAC.dat");
+  const ComponentRecord& r = mixture.Parameters.Unifac->UnifacRecords[1];
   ASSERT_EQ(r.GroupCount, 3);
   EXPECT_EQ(r.GroupMultiplicity[1], 2);
   EXPECT_EQ(r.PureGroupFraction[1], 0.5L);
@@ -263,8 +253,8 @@ TEST_F(ProgramReads, UnifacFractionsCountMultiplicities) {
   EXPECT_EQ(r.PureGroupInteraction[1][3], 0.849716L);  // slot 1 CH3, slot 3 COO
   EXPECT_EQ(r.PureGroupInteraction[3][1], 0.420282L);
   EXPECT_EQ(r.PureGroupInteraction[2][3], 0.0L) << "a(1B, 10) not given";
-  EXPECT_EQ(Parameters.Unifac->GroupInteraction[2][1], 0.849716L);  // g 2 = 1A, g 1 = 10
-  EXPECT_EQ(Parameters.MixtureMainGroup[1], 10);
+  EXPECT_EQ(mixture.Parameters.Unifac->GroupInteraction[2][1], 0.849716L);  // g 2 = 1A, g 1 = 10
+  EXPECT_EQ(mixture.Parameters.MixtureMainGroup[1], 10);
 }
 
 // --- bad sources ---------------------------------------------------------------

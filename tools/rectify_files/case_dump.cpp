@@ -7,9 +7,9 @@
 #include <cstdio>
 #include <sstream>
 
-#include "case/case_data.h"
-#include "dialogue/case_file.h"
-#include "dialogue/case_file_layout.h"
+#include "case/case_spec.h"
+#include "casefile/case_file.h"
+#include "casefile/case_file_layout.h"
 #include "parameter_source.h"
 #include "platform/console.h"
 #include "platform/extended_codec.h"

@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <iostream>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -18,7 +19,6 @@
 #include "platform/signals.h"
 #include "platform/standard_descriptors.h"
 #include "platform/stop.h"
-#include "properties/builtin_data.h"
 #include "results_commands.h"
 #include "texts.h"
 #include "tool_io.h"
@@ -56,7 +56,7 @@ int Build(const std::string& sourcePath, const std::string& outPath, bool force)
 }
 
 int Dump(const std::vector<std::string>& args) {
-  char method = '\0';
+  std::optional<ActivityModel> method;
   bool caseFile = false;
   int components = 0;
   std::string path;
@@ -64,7 +64,7 @@ int Dump(const std::vector<std::string>& args) {
     const std::string& arg = args[k];
     if (arg == "--method" && k + 1 < args.size()) {
       method = MethodOfTitle(args[++k]);
-      if (method == '\0') return UsageError(SayBoth(texts::kUnknownMethod, {args[k]}), texts::kDumpUsage);
+      if (!method) return UsageError(SayBoth(texts::kUnknownMethod, {args[k]}), texts::kDumpUsage);
     } else if (arg == "--case") {
       caseFile = true;
     } else if (arg == "--components" && k + 1 < args.size()) {
@@ -81,34 +81,35 @@ int Dump(const std::vector<std::string>& args) {
       return UsageError(SayBoth(texts::kWrongArguments, {"dump"}), texts::kDumpUsage);
     }
   }
-  if (path.empty() || (method != '\0' && (caseFile || components != 0))) {
+  if (path.empty() || (method && (caseFile || components != 0))) {
     return UsageError(SayBoth(texts::kWrongArguments, {"dump"}), texts::kDumpUsage);
   }
-  if (method == '\0' && !caseFile) {
+  if (!method && !caseFile) {
     const std::string base = fs::path(path).filename().string();
-    for (char m : {'W', 'N', 'Q', 'F'}) {
+    for (const ActivityModel m :
+         {ActivityModel::Wilson, ActivityModel::Nrtl, ActivityModel::Uniquac, ActivityModel::Unifac}) {
       if (base == MethodNameOf(m) + ".dat") method = m;
     }
-    if (method != '\0' && components != 0) {
+    if (method && components != 0) {
       return UsageError(SayBoth(texts::kWrongArguments, {"dump"}), texts::kDumpUsage);
     }
   }
-  if (method == '\0') {
+  if (!method) {
     return DumpCaseFile(ReadWholeFile(path, LargestCaseFileBytes(), texts::kCaseFileTooLarge), path, components);
   }
   const std::vector<std::uint8_t> bytes =
-      ReadWholeFile(path, LargestParameterFileBytes(method), texts::kParameterFileTooLarge);
+      ReadWholeFile(path, LargestParameterFileBytes(*method), texts::kParameterFileTooLarge);
 
   std::vector<std::string> notes;
   ParameterSource source;
   try {
-    source = DecodeParameterFile(method, bytes, path, notes);
+    source = DecodeParameterFile(*method, bytes, path, notes);
   } catch (const FileError& error) {
     Error(error.what());
     return kOrderlyStop;
   }
   std::vector<std::string> header{
-      path + ": " + MethodNameOf(method) + " parameter file, " + std::to_string(source.componentCount()) +
+      path + ": " + MethodNameOf(*method) + " parameter file, " + std::to_string(source.componentCount()) +
       " component(s), " + std::to_string(bytes.size()) + " bytes; printed by rectify-files dump"};
   for (const std::string& note : notes) header.push_back("note: " + note);
   Print(WriteSource(source, header));
@@ -126,8 +127,6 @@ int Run(const std::vector<std::string>& args) {
     Print("rectify-files " RECTIFY_VERSION "\n");
     return kNormalEnd;
   }
-  // The component names of the sources are the database's names.
-  LoadBuiltinData();
   if (command == "build") {
     std::vector<std::string> paths;
     bool force = false;

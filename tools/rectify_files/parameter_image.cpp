@@ -68,7 +68,7 @@ std::vector<std::uint8_t> EncodeParameterFile(const ParameterSource& source, std
   }
   mark(selection + 1, static_cast<std::size_t>(n));
 
-  if (source.method != 'F') {
+  if (source.method != ActivityModel::Unifac) {
     for (int i = 1; i <= n; ++i) {
       for (int j = i; j <= n; ++j) {
         const auto found = source.pairs.find({i, j});
@@ -137,7 +137,7 @@ std::vector<std::uint8_t> EncodeParameterFile(const ParameterSource& source, std
   return bytes;
 }
 
-ParameterSource DecodeParameterFile(char method, const std::vector<std::uint8_t>& bytes, const std::string& name,
+ParameterSource DecodeParameterFile(ActivityModel method, const std::vector<std::uint8_t>& bytes, const std::string& name,
                                     std::vector<std::string>& notes) {
   auto notRead = [&](const std::string& reason) { return FileError(SayBoth(texts::kNotAParameterFile, {name, reason})); };
   auto notExpressible = [&](const std::string& reason) {
@@ -175,7 +175,7 @@ ParameterSource DecodeParameterFile(char method, const std::vector<std::uint8_t>
   }
   source.components.resize(static_cast<std::size_t>(n));
 
-  if (method != 'F') {
+  if (method != ActivityModel::Unifac) {
     need(ParameterFileRecords(method, n));
     for (int i = 1; i <= n; ++i) {
       for (int j = i; j <= n; ++j) {
@@ -189,7 +189,7 @@ ParameterSource DecodeParameterFile(char method, const std::vector<std::uint8_t>
     need(kGroupCountRecord + 1);
     const int groups = bytes[kRecord * kGroupCountRecord];
     if (groups < 1 || groups > kMaxGroups) throw notRead(SayBoth(texts::kBadGroupCount, {std::to_string(groups)}));
-    need(ParameterFileRecords('F', n, groups));
+    need(ParameterFileRecords(ActivityModel::Unifac, n, groups));
     const std::size_t block = kRecord * kMixtureBlockRecord;
     const std::size_t letters = kRecord * kSubgroupLetterRecord;
     for (int g = 1; g <= groups; ++g) {

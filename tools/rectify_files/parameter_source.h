@@ -16,6 +16,9 @@
 #include <utility>
 #include <vector>
 
+#include "case/case_spec.h"
+#include "properties/property_database.h"
+
 namespace rectify::files {
 
 // A UNIFAC group: main-group number and subgroup letter (a blank is ' ').
@@ -52,7 +55,7 @@ struct ComponentGroups {
 };
 
 struct ParameterSource {
-  char method = '\0';      // 'W', 'N', 'Q', 'F'
+  ActivityModel method = ActivityModel::Wilson;
   std::vector<int> slots;  // database slot (1 .. 4) of case component i = 1 .. N at [i - 1]
 
   // Wilson, NRTL, UNIQUAC: the values of pair (i, j), i <= j (case
@@ -88,14 +91,14 @@ ParameterSource ParseSource(const std::string& text, std::vector<Warning>& warni
 // (optional) receives one flag per byte: whether the program's models use it.
 std::vector<std::uint8_t> EncodeParameterFile(const ParameterSource& source, std::vector<bool>* used = nullptr);
 
-// The method code of a title (any letter case), '\0' when there is none.
-char MethodOfTitle(const std::string& title);
+// The method of a title (any letter case), none when there is none.
+std::optional<ActivityModel> MethodOfTitle(const std::string& title);
 
 // The name of database slot d as the source writes it ("comp.1").
-std::string SlotName(int slot);
+std::string SlotName(const PropertyDatabase& db, int slot);
 // The same with its substance, in the language (1 English, otherwise
 // Russian): "comp.1 (ethanol)", "комп.1 (этанол)".
-std::string SlotLabel(int slot, int language);
+std::string SlotLabel(const PropertyDatabase& db, int slot, int language);
 
 // Shortest decimal text that reads back as exactly the same long double.
 std::string ExactText(long double value);
@@ -111,7 +114,7 @@ struct FileError : std::runtime_error {
 // Decodes a parameter file of the method. Throws FileError for a file the
 // program would not read (or one no source can describe); `notes` receives
 // remarks on what a rebuilt file would not reproduce.
-ParameterSource DecodeParameterFile(char method, const std::vector<std::uint8_t>& bytes, const std::string& name,
+ParameterSource DecodeParameterFile(ActivityModel method, const std::vector<std::uint8_t>& bytes, const std::string& name,
                                     std::vector<std::string>& notes);
 
 }  // namespace rectify::files

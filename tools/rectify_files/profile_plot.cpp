@@ -299,8 +299,7 @@ std::pair<std::string, std::string> Titles(const SummaryCsv& summary, const std:
 std::string ProfilePlot(const ResultsCsv& table, const SummaryCsv& summary, int language) {
   const Profiles p = ReadProfiles(table);
   const Words words(table, language);
-  std::vector<std::string> labels;
-  for (const std::string& s : p.substances) labels.push_back(ComponentLabel(s, language));
+  const std::vector<std::string> labels = ComponentLabels(p.substances, language);
   const Layout layout(p.stages);
   const auto [title, subtitle] = Titles(summary, labels, words);
 

@@ -3,7 +3,6 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "dialogue/summary_table.h"
 #include "texts.h"
 
 namespace rectify::files {
@@ -120,7 +119,7 @@ int SummaryCsv::Language() const { return Value("language") == "ru" ? 2 : 1; }
 ResultsCsv ParseResultsCsv(std::string_view text) {
   ResultsCsv table;
   RecordReader reader(text);
-  if (reader.AtComment()) throw CsvError(1, SayBoth(texts::kCsvFirstLayout, {kResultsFormat}));
+  if (reader.AtComment()) throw CsvError(1, SayBoth(texts::kCsvFirstLayout, {kReadFormat}));
   Record record;
   if (!reader.NextFilled(record)) throw CsvError(0, SayBoth(texts::kCsvNoHeader));
   table.header = std::move(record.fields);
@@ -146,9 +145,9 @@ SummaryCsv ParseSummaryCsv(std::string_view text) {
     throw CsvError(record.line, SayBoth(texts::kSummaryNoHeader));
   }
   if (!reader.NextFilled(record) || record.fields.size() != 3 || record.fields[0] != "format" ||
-      record.fields[1] != kResultsFormat) {
+      record.fields[1] != kReadFormat) {
     const std::string format = record.fields.size() > 1 ? record.fields[1] : std::string();
-    throw CsvError(record.line, SayBoth(texts::kSummaryFormat, {format, kResultsFormat}));
+    throw CsvError(record.line, SayBoth(texts::kSummaryFormat, {format, kReadFormat}));
   }
   while (reader.NextFilled(record)) {
     CheckFieldCount(record, 3);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "parameter_source.h"
+#include "properties/builtin_data.h"
 #include "properties/substances.h"
 
 namespace rectify::files {
@@ -44,9 +45,14 @@ constexpr std::size_t kGap = 3;
 
 }  // namespace
 
-std::string ComponentLabel(const std::string& substance, int language) {
-  const int slot = SlotOfSubstance(substance);
-  return slot == 0 ? substance : SlotLabel(slot, language);
+std::vector<std::string> ComponentLabels(const std::vector<std::string>& substances, int language) {
+  const PropertyDatabase db = BuiltinDatabase();
+  std::vector<std::string> labels;
+  for (const std::string& substance : substances) {
+    const int slot = SlotOfSubstance(substance);
+    labels.push_back(slot == 0 ? substance : SlotLabel(db, slot, language));
+  }
+  return labels;
 }
 
 std::string SummaryText(const ResultsCsv& table, const SummaryCsv& summary, std::string_view name) {
@@ -64,8 +70,7 @@ std::string SummaryText(const ResultsCsv& table, const SummaryCsv& summary, std:
     if (at == rows.end()) at = rows.insert(rows.end(), {quantity, row.unit, std::vector<std::string>(substances.size())});
     at->values[i] = row.value;
   }
-  std::vector<std::string> labels;
-  for (const std::string& s : substances) labels.push_back(ComponentLabel(s, summary.Language()));
+  const std::vector<std::string> labels = ComponentLabels(substances, summary.Language());
 
   std::size_t keyWidth = 0, valueWidth = 0, scalarWidth = 0;
   for (const SummaryCsv::Row& r : scalars) {

@@ -6,6 +6,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "results_csv.h"
 
@@ -15,8 +16,8 @@ namespace rectify::files {
 // holds them, with all their digits.
 std::string SummaryText(const ResultsCsv& table, const SummaryCsv& summary, std::string_view name);
 
-// "comp.1 (ethanol)" of the substance "ethanol", in the language; the
-// identifier itself for a substance the database does not have.
-std::string ComponentLabel(const std::string& substance, int language);
+// "comp.1 (ethanol)" of the substance "ethanol", in the language, for each
+// substance; the identifier itself for one the database does not have.
+std::vector<std::string> ComponentLabels(const std::vector<std::string>& substances, int language);
 
 }  // namespace rectify::files

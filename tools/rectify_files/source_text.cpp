@@ -26,6 +26,7 @@
 #include "equilibrium/parameter_file.h"
 #include "parameter_source.h"
 #include "platform/input.h"
+#include "properties/builtin_data.h"
 #include "properties/property_database.h"
 #include "properties/substances.h"
 #include "texts.h"
@@ -33,21 +34,22 @@
 namespace rectify::files {
 
 
-char MethodOfTitle(const std::string& title) {
+std::optional<ActivityModel> MethodOfTitle(const std::string& title) {
   std::string upper;
   for (char c : title) upper += static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
-  for (char method : {'W', 'N', 'Q', 'F'}) {
+  for (const ActivityModel method :
+       {ActivityModel::Wilson, ActivityModel::Nrtl, ActivityModel::Uniquac, ActivityModel::Unifac}) {
     std::string name;
     for (char c : MethodNameOf(method)) name += static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
     if (upper == name) return method;
   }
-  return '\0';
+  return std::nullopt;
 }
 
-std::string SlotName(int slot) { return Database.DbComponentNameEn[slot].str(); }
+std::string SlotName(const PropertyDatabase& db, int slot) { return db.DbComponentNameEn[slot].str(); }
 
-std::string SlotLabel(int slot, int language) {
-  const std::string name = (language == 1 ? Database.DbComponentNameEn[slot] : Database.DbComponentNameRu[slot]).str();
+std::string SlotLabel(const PropertyDatabase& db, int slot, int language) {
+  const std::string name = (language == 1 ? db.DbComponentNameEn[slot] : db.DbComponentNameRu[slot]).str();
   return NameWithSubstance(name, slot, language);
 }
 
@@ -167,11 +169,11 @@ class Parser {
     const std::string& keyword = line.names.empty() ? std::string("=") : line.names[0];
     if (keyword == "method") return Method(line);
     if (keyword == "components") return Components(line);
-    const char owner = OwnerOf(keyword);
-    if (owner == '\0') Fail(line_, SayBoth(texts::kUnknownKeyword, {keyword, Expected()}));
-    if (source_.method == '\0') Fail(line_, SayBoth(texts::kBeforeMethod, {keyword}));
-    if (owner != source_.method) {
-      Fail(line_, SayBoth(texts::kWrongMethodParameter, {keyword, MethodNameOf(owner), MethodNameOf(source_.method)}));
+    const std::optional<ActivityModel> owner = OwnerOf(keyword);
+    if (!owner) Fail(line_, SayBoth(texts::kUnknownKeyword, {keyword, Expected()}));
+    if (methodLine_ == 0) Fail(line_, SayBoth(texts::kBeforeMethod, {keyword}));
+    if (*owner != source_.method) {
+      Fail(line_, SayBoth(texts::kWrongMethodParameter, {keyword, MethodNameOf(*owner), MethodNameOf(source_.method)}));
     }
     if (source_.slots.empty() && keyword != "group" && keyword != "a") {
       Fail(line_, SayBoth(texts::kBeforeComponents, {keyword}));
@@ -185,38 +187,39 @@ class Parser {
     return PureInteraction(line);
   }
 
-  static char OwnerOf(const std::string& keyword) {
-    if (keyword == "W") return 'W';
-    if (keyword == "E" || keyword == "alpha") return 'N';
-    if (keyword == "U") return 'Q';
+  static std::optional<ActivityModel> OwnerOf(const std::string& keyword) {
+    if (keyword == "W") return ActivityModel::Wilson;
+    if (keyword == "E" || keyword == "alpha") return ActivityModel::Nrtl;
+    if (keyword == "U") return ActivityModel::Uniquac;
     if (keyword == "group" || keyword == "a" || keyword == "slot" || keyword == "fraction" || keyword == "pure-a") {
-      return 'F';
+      return ActivityModel::Unifac;
     }
-    return '\0';
+    return std::nullopt;
   }
 
   std::string Expected() const {
+    if (methodLine_ == 0) return "method";
     switch (source_.method) {
-      case 'W': return "method, components, W";
-      case 'N': return "method, components, E, alpha";
-      case 'Q': return "method, components, U";
-      case 'F': return "method, components, group, a, slot, fraction, pure-a";
-      default: return "method";
+      case ActivityModel::Wilson: return "method, components, W";
+      case ActivityModel::Nrtl: return "method, components, E, alpha";
+      case ActivityModel::Uniquac: return "method, components, U";
+      case ActivityModel::Unifac: break;
     }
+    return "method, components, group, a, slot, fraction, pure-a";
   }
 
   void Method(const Line& line) {
     if (methodLine_ != 0) Fail(line_, SayBoth(texts::kMethodTwice, {std::to_string(methodLine_)}));
     if (line.hasEquals || line.names.size() != 2) Fail(line_, SayBoth(texts::kBadForm, {"method Wilson|NRTL|UNIQUAC|UNIFAC"}));
-    const char method = MethodOfTitle(line.names[1]);
-    if (method == '\0') Fail(line_, SayBoth(texts::kUnknownMethod, {line.names[1]}));
-    source_.method = method;
+    const std::optional<ActivityModel> method = MethodOfTitle(line.names[1]);
+    if (!method) Fail(line_, SayBoth(texts::kUnknownMethod, {line.names[1]}));
+    source_.method = *method;
     methodLine_ = line_;
   }
 
   void Components(const Line& line) {
     if (componentsLine_ != 0) Fail(line_, SayBoth(texts::kComponentsTwice, {std::to_string(componentsLine_)}));
-    if (source_.method == '\0') Fail(line_, SayBoth(texts::kBeforeMethod, {"components"}));
+    if (methodLine_ == 0) Fail(line_, SayBoth(texts::kBeforeMethod, {"components"}));
     if (line.hasEquals) Fail(line_, SayBoth(texts::kBadForm, {"components <component> ..."}));
     if (line.names.size() < 2) Fail(line_, SayBoth(texts::kNoComponentNames));
     const int n = static_cast<int>(line.names.size()) - 1;
@@ -234,14 +237,14 @@ class Parser {
 
   // Database slot of a component name: "comp.2", "комп.2" or "2".
   int SlotOf(const std::string& name) {
-    if (const int slot = rectify::SlotOf(name)) return slot;
+    if (const int slot = rectify::SlotOf(db_, name)) return slot;
     for (int d = 1; d <= kSlots; ++d) {
       if (name == std::to_string(d)) return d;
     }
     std::string known;
     for (int d = 1; d <= kSlots; ++d) {
-      known += (d > 1 ? ", " : "") + Database.DbComponentNameEn[d].str() + " (" +
-               Database.DbComponentNameRu[d].str() + ", " + std::to_string(d) + ")";
+      known += (d > 1 ? ", " : "") + db_.DbComponentNameEn[d].str() + " (" + db_.DbComponentNameRu[d].str() + ", " +
+               std::to_string(d) + ")";
     }
     Fail(line_, SayBoth(texts::kUnknownComponent, {name, known}));
   }
@@ -253,7 +256,7 @@ class Parser {
       if (source_.slots[static_cast<std::size_t>(i - 1)] == slot) return i;
     }
     std::string list;
-    for (int s : source_.slots) list += (list.empty() ? "" : " ") + SlotName(s);
+    for (int s : source_.slots) list += (list.empty() ? "" : " ") + SlotName(db_, s);
     Fail(line_, SayBoth(texts::kNotInMixture, {name, list}));
   }
 
@@ -420,12 +423,12 @@ class Parser {
   }
 
   void Finish() {
-    if (source_.method == '\0') Fail(0, SayBoth(texts::kNoMethod));
+    if (methodLine_ == 0) Fail(0, SayBoth(texts::kNoMethod));
     if (source_.slots.empty()) Fail(0, SayBoth(texts::kNoComponents));
-    if (source_.method != 'F') return;
+    if (source_.method != ActivityModel::Unifac) return;
     if (source_.groups.empty()) Fail(0, SayBoth(texts::kNoGroups));
     for (int i = 1; i <= source_.componentCount(); ++i) {
-      const std::string name = SlotName(source_.slots[static_cast<std::size_t>(i - 1)]);
+      const std::string name = SlotName(db_, source_.slots[static_cast<std::size_t>(i - 1)]);
       const auto& component = source_.components[static_cast<std::size_t>(i - 1)];
       const int m = static_cast<int>(component.slots.size());
       if (m == 0) Fail(componentsLine_, SayBoth(texts::kNoSlots, {name}));
@@ -448,6 +451,7 @@ class Parser {
     }
   }
 
+  const PropertyDatabase db_ = BuiltinDatabase();
   std::vector<Warning>& warnings_;
   ParameterSource source_;
   int line_ = 0;
@@ -478,13 +482,16 @@ bool AllZero(const std::array<long double, 4>& v, std::size_t from, std::size_t 
   return true;
 }
 
-void WritePairs(std::ostringstream& out, const ParameterSource& source) {
+void WritePairs(std::ostringstream& out, const PropertyDatabase& db, const ParameterSource& source) {
   const int n = source.componentCount();
-  const char* symbol = source.method == 'W' ? "W" : source.method == 'N' ? "E" : "U";
-  switch (source.method) {
-    case 'W': out << "# W <i> <j> = W(i,j) W(j,i)\n"; break;
-    case 'N': out << "# E <i> <j> = E(i,j) E(j,i);  alpha <i> <j> = alpha(i,j) [alpha(j,i) when it differs]\n"; break;
-    default: out << "# U <i> <j> = U(i,j) U(j,i)\n"; break;
+  const bool wilson = source.method == ActivityModel::Wilson, nrtl = source.method == ActivityModel::Nrtl;
+  const char* symbol = wilson ? "W" : nrtl ? "E" : "U";
+  if (wilson) {
+    out << "# W <i> <j> = W(i,j) W(j,i)\n";
+  } else if (nrtl) {
+    out << "# E <i> <j> = E(i,j) E(j,i);  alpha <i> <j> = alpha(i,j) [alpha(j,i) when it differs]\n";
+  } else {
+    out << "# U <i> <j> = U(i,j) U(j,i)\n";
   }
   // Off-diagonal pairs first, then the diagonal values the models do not use.
   for (int pass = 0; pass < 2; ++pass) {
@@ -496,12 +503,12 @@ void WritePairs(std::ostringstream& out, const ParameterSource& source) {
         if (found == source.pairs.end()) continue;
         const std::array<long double, 4>& v = found->second;
         const bool main = !AllZero(v, 0, 2);
-        const bool alpha = source.method == 'N' && !AllZero(v, 2, 4);
+        const bool alpha = nrtl && !AllZero(v, 2, 4);
         if (!main && !alpha) continue;
         if (pass == 1 && first) out << "# diagonal values: stored in the file, not used by the model\n";
         first = false;
-        const std::string names = SlotName(source.slots[static_cast<std::size_t>(i - 1)]) + " " +
-                                  SlotName(source.slots[static_cast<std::size_t>(j - 1)]);
+        const std::string names = SlotName(db, source.slots[static_cast<std::size_t>(i - 1)]) + " " +
+                                  SlotName(db, source.slots[static_cast<std::size_t>(j - 1)]);
         if (main) out << symbol << ' ' << names << " = " << ExactText(v[0]) << ' ' << ExactText(v[1]) << '\n';
         if (alpha) {
           out << "alpha " << names << " = " << ExactText(v[2]);
@@ -514,7 +521,7 @@ void WritePairs(std::ostringstream& out, const ParameterSource& source) {
   }
 }
 
-void WriteUnifac(std::ostringstream& out, const ParameterSource& source) {
+void WriteUnifac(std::ostringstream& out, const PropertyDatabase& db, const ParameterSource& source) {
   const int groups = static_cast<int>(source.groups.size());
   out << "\n# mixture groups, g = 1 .. " << groups << ": group <main group><subgroup letter> = Q\n";
   for (const auto& group : source.groups) out << "group " << GroupText(group.id) << " = " << ExactText(group.q) << '\n';
@@ -536,7 +543,7 @@ void WriteUnifac(std::ostringstream& out, const ParameterSource& source) {
   }
   out << "\n# group slots of each component: slot <component> <group> = multiplicity Q R\n";
   for (int i = 1; i <= source.componentCount(); ++i) {
-    const std::string name = SlotName(source.slots[static_cast<std::size_t>(i - 1)]);
+    const std::string name = SlotName(db, source.slots[static_cast<std::size_t>(i - 1)]);
     const auto& component = source.components[static_cast<std::size_t>(i - 1)];
     for (const auto& slot : component.slots) {
       out << "slot " << name << ' ' << GroupText(slot.id) << " = " << static_cast<int>(slot.multiplicity) << ' '
@@ -557,20 +564,21 @@ void WriteUnifac(std::ostringstream& out, const ParameterSource& source) {
 }  // namespace
 
 std::string WriteSource(const ParameterSource& source, const std::vector<std::string>& headerComments) {
+  const PropertyDatabase db = BuiltinDatabase();
   std::ostringstream out;
   for (const std::string& comment : headerComments) out << "# " << comment << '\n';
   out << "method " << MethodNameOf(source.method) << '\n';
   out << "components";
   std::string substances;
   for (int slot : source.slots) {
-    out << ' ' << SlotName(slot);
-    substances += (substances.empty() ? "   # " : ", ") + SlotLabel(slot, 1);
+    out << ' ' << SlotName(db, slot);
+    substances += (substances.empty() ? "   # " : ", ") + SlotLabel(db, slot, 1);
   }
   out << substances << '\n';
-  if (source.method == 'F') {
-    WriteUnifac(out, source);
+  if (source.method == ActivityModel::Unifac) {
+    WriteUnifac(out, db, source);
   } else {
-    WritePairs(out, source);
+    WritePairs(out, db, source);
   }
   return out.str();
 }

@@ -7,8 +7,8 @@
 #include <iostream>
 #include <ostream>
 
-#include "case/case_data.h"
-#include "dialogue/case_file_layout.h"
+#include "case/case_spec.h"
+#include "casefile/case_file_layout.h"
 #include "equilibrium/parameter_file.h"
 #include "platform/console.h"
 #include "platform/file_replacement.h"
@@ -42,7 +42,7 @@ std::size_t LargestCaseFileBytes() {
   return records * kCaseRecordBytes;
 }
 
-std::size_t LargestParameterFileBytes(char method) {
+std::size_t LargestParameterFileBytes(ActivityModel method) {
   return ParameterFileRecords(method, kMaxComponents, kMaxGroups) * kParameterRecordBytes;
 }
 

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "case/case_spec.h"
 #include "platform/text.h"
 
 namespace rectify::files {
@@ -30,7 +31,7 @@ std::vector<std::uint8_t> ReadWholeFile(const std::string& path, std::size_t lim
 // largest layout (the most components, trays and groups the program reads),
 // a text (a source, a results table) no more than 4 MiB.
 std::size_t LargestCaseFileBytes();
-std::size_t LargestParameterFileBytes(char method);
+std::size_t LargestParameterFileBytes(ActivityModel method);
 inline constexpr std::size_t kLargestTextBytes = std::size_t{4} << 20;
 
 // Text on standard output, flushed: output that cannot take it stops the

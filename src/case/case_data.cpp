@@ -1,9 +1,0 @@
-#include "case/case_data.h"
-
-namespace rectify {
-
-CaseRecord CaseData;
-
-void ResetCaseData() { CaseData = CaseRecord{}; }
-
-}  // namespace rectify

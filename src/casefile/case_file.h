@@ -1,0 +1,49 @@
+#pragma once
+// The case data file (for example WMrd.dat): 16-byte records holding the case
+// in internal units, the solver settings and the vector of unknowns, for the
+// N components of the mixture the case is computed for.
+
+#include <optional>
+#include <string>
+
+#include "case/case_spec.h"
+#include "casefile/case_file_layout.h"
+#include "equilibrium/mixture.h"
+#include "properties/property_database.h"
+#include "solvers/solver_types.h"
+
+namespace rectify {
+
+// The letter of the method in the dialogue and in the name of the case file:
+// 'W' Wilson, 'N' NRTL, 'Q' UNIQUAC, 'F' UNIFAC; and back (none for any
+// other character, case distinct).
+char MethodLetter(ActivityModel method);
+std::optional<ActivityModel> MethodOfLetter(char letter);
+
+// The case file of a method, units and heating answer:
+// workDir + "/" + method letter + ('M' mass, 'L' molar) + "r" + heating + ".dat".
+std::string CaseFileNameOf(const std::string& workDir, ActivityModel method, UnitBasis units, char heating);
+
+// Writes c.CaseFileName anew with the whole case of n components; the
+// previous file becomes its backup once the new one is on the disk.
+void WriteCaseFile(const CaseSpec& c, int n);
+// Fills the case from c.CaseFileName, for the mixture (its component count
+// and the column pressures its tables allow) and the steam tables of the
+// database. An incomplete file is a ProgramError ("Datafile <path> is not
+// complete"). A file is checked as a typed case is (case_limits.h): a value
+// the keyboard entry would not take, a units byte or heating answer other
+// than the file's name says, or bytes beyond the case make it "Datafile
+// <path> is not correct", with a detail that names the record and its
+// value. The stored bytes of the input source ('1' the keyboard, anything
+// else the case file) and the stored flag ('1' stored, anything else not)
+// are read as what they mean.
+void ReadCaseFile(CaseSpec& c, const PropertyDatabase& db, const Mixture& mixture);
+// Rewrites the tail of the existing case file of n components and t trays
+// from the convergence constant on (a copy renamed into place, no backup);
+// the length of the file is unchanged. A point with an unknown the reader
+// would refuse (UnknownAdmissible) is not written: a message on the console
+// says so and the file stays as it was.
+void WriteCheckpoint(const std::string& caseFileName, int n, int t, long double convergenceConstant,
+                     long double globalTolerance, const Vector& x);
+
+}  // namespace rectify

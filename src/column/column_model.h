@@ -1,0 +1,135 @@
+#pragma once
+// The column of a case on a mixture, at steady state: per stage N - 1
+// component balances, the total material balance and the heat balance, the
+// bubble point and the enthalpies of every stage, and the tray state they
+// leave behind. Unknowns of stage j from b = (N + 1) j on: b + i liquid
+// fraction of component i (i < N), b + N liquid flow / FlowScale, b + N + 1
+// vapour flow / FlowScale. Residuals at the same positions.
+//
+// The model draws nothing: whoever evaluates may pass a ColumnObserver,
+// which sees each stage's balances and the end of every evaluation.
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+
+#include "case/case_spec.h"
+#include "column/column_observer.h"
+#include "column/tray_state.h"
+#include "equilibrium/mixture.h"
+#include "equilibrium/phase_equilibrium.h"
+#include "platform/text.h"
+#include "properties/component_properties.h"
+#include "properties/interpolation.h"
+#include "solvers/solver_types.h"
+
+namespace rectify {
+
+// What a model has evaluated since it was built: the tray equations (each
+// evaluation, trials and the measure of the search included) and the bubble
+// points it found (not those a stage recalled).
+struct EvaluationCounts {
+  long long evaluations = 0;
+  long long bubblePoints = 0;
+};
+
+// Dead steam heats the cube through its coil: Qd = SteamHeat - CondensateHeat;
+// with live steam Qd = 0.
+long double DeadSteamHeat(const CaseSpec& c);
+
+// The boil-up that the heating steam produces in the cube, from the
+// enthalpies (per kg or kmol) of the cube liquid hL0, of its feed hF0 and of
+// its vapour hV0: Qd / (hV0 - hL0) with dead steam, (SteamHeat - SteamFlow *
+// hF0) / (hV0 - hL0) with live steam, whose condensate leaves as liquid at
+// the cube temperature. A cube without latent heat (hV0 = hL0) is a
+// ProgramError with its message. The tray equations and the initial profile
+// share it.
+long double CubeBoilUp(const CaseSpec& c, long double hL0, long double hF0, long double hV0);
+
+// A column with nothing to scale its flows or its heats by (no boil-up, no
+// feed, no heat brought in) fails with the message and the hint of what it
+// lacks. The tray equations and the initial profile share it.
+[[noreturn]] void FailWithoutInput(const Text& message);
+
+class ColumnModel {
+ public:
+  // The column of the case on the mixture. Both are read where the caller
+  // keeps them, for the model's whole life, so that a change of the case
+  // (its steam heats, the cube's feed) shows in the next evaluation; the
+  // enthalpy tables are put into the case's unit basis here, once.
+  ColumnModel(const Mixture& mixture, const CaseSpec& spec);
+  ColumnModel(Mixture&&, const CaseSpec&) = delete;
+  ColumnModel(const Mixture&, CaseSpec&&) = delete;
+  // Its table reader reads its own tables: a model stays where it was built.
+  ColumnModel(const ColumnModel&) = delete;
+  ColumnModel& operator=(const ColumnModel&) = delete;
+
+  const Mixture& mixture() const { return mixture_; }
+  const CaseSpec& spec() const { return spec_; }
+  int ComponentCount() const { return mixture_.ComponentCount; }
+  std::uint16_t Unknowns() const {
+    return static_cast<std::uint16_t>(UnknownCount(mixture_.ComponentCount, spec_.TrayCount));
+  }
+
+  // The tray state of the last evaluation.
+  const TrayStateRecord& Trays() const { return *trays_; }
+  TrayStateRecord& Trays() { return *trays_; }
+  // Every stage forgets the bubble points it remembers; the rest of the tray
+  // state stays.
+  void ForgetBubblePoints();
+  const EvaluationCounts& Counts() const { return counts_; }
+  // What the last stage evaluated left in the equilibrium work: its liquid
+  // in mole fractions, its equilibrium vapour and the models' coefficients.
+  const EquilibriumWork& Equilibrium() const { return equilibrium_.Work(); }
+
+  // One stage for the liquid on it (Trays().LiquidFraction): bubble point,
+  // vapour leaving the stage (Murphree efficiency), and the specific
+  // enthalpies of the stage liquid (hL), of its feed taken as liquid at the
+  // stage temperature (hF) and of the vapour leaving it (hV), in kJ/kg or
+  // kJ/kmol. Stage j needs the vapour fractions of stage j - 1: call in
+  // ascending order. The detail of a property table left names the stage.
+  void StageEnthalpies(int j, long double& hL, long double& hF, long double& hV);
+
+  // Fills f[1..n] with the scaled residuals for unknowns u and leaves the
+  // tray state of u behind; positions above n are untouched.
+  void Residuals(const Vector& u, Vector& f, ColumnObserver* observer = nullptr);
+
+  // The same evaluation at a point a solver chose itself: false where the
+  // column cannot be evaluated (a property outside its table, Power of a
+  // negative base, a bubble point not found), the observer told so, or where
+  // a residual is not finite.
+  bool TryResiduals(const Vector& u, Vector& f, ColumnObserver* observer = nullptr);
+
+  // The objective of the global search: the mean square of the scaled
+  // residuals of u; the observer gets the measure with where the search stands.
+  long double MeanSquare(const Vector& u, const SearchProgress& progress, ColumnObserver* observer = nullptr);
+  // The same at a point the search chose itself: none where the column
+  // cannot be evaluated or its measure is not finite.
+  std::optional<long double> TryMeanSquare(const Vector& u, const SearchProgress& progress,
+                                           ColumnObserver* observer = nullptr);
+
+ private:
+  // The enthalpies the balances of a stage read: of its liquid, its feed
+  // and its vapour, of the vapour from below and of the liquid from above.
+  struct StageHeats {
+    long double hL, hF, hV, hVBelow, hLAbove;
+  };
+
+  void EvaluateStage(int j, long double& hL, long double& hF, long double& hV);
+  // The material and heat residuals of stage j into f, and its part of the
+  // heat sums of the tray state; qd is the heat of the dead-steam coil.
+  void BalanceStage(int j, const StageHeats& heats, long double qd, Vector& f);
+  void UnpackUnknowns(const Vector& u, long double& hL0, long double& hF0, long double& hV0);
+  void ScaleResiduals(Vector& f) const;
+
+  const Mixture& mixture_;
+  const CaseSpec& spec_;
+  ComponentProperties enthalpyBasis_;  // the components with their enthalpies in the case's units
+  ComponentTableReader enthalpies_;
+  PhaseEquilibrium equilibrium_;
+  std::unique_ptr<TrayStateRecord> trays_;
+  Vector measureResiduals_;  // the residuals behind the mean square
+  EvaluationCounts counts_;
+};
+
+}  // namespace rectify

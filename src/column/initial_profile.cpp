@@ -1,0 +1,124 @@
+// The starting point of the solvers: the live steam of the cube, the liquid
+// fractions of every stage, vapour flows from the boil-up of the cube and the
+// material balances of the trays, liquid flows from the top down; and the
+// target of the global search of a typed case.
+
+#include "column/initial_profile.h"
+
+#include <string>
+
+#include "column/texts.h"
+#include "platform/program_error.h"
+#include "platform/text.h"
+
+namespace rectify {
+namespace {
+
+// Level of the residual measure at which the global search stops, by units,
+// method and size of the column (fewer than 10 trays, or 10 and more).
+struct ToleranceRow {
+  UnitBasis units;
+  ActivityModel method;
+  long double fewTrays;
+  long double manyTrays;
+};
+constexpr UnitBasis kMass = UnitBasis::Mass;
+constexpr UnitBasis kMolar = UnitBasis::Molar;
+constexpr ToleranceRow kGlobalTolerance[] = {
+    {kMass, ActivityModel::Wilson, 6e-06L, 1.55e-06L},   {kMass, ActivityModel::Nrtl, 2e-05L, 1.19e-06L},
+    {kMass, ActivityModel::Uniquac, 4e-05L, 2.2e-06L},   {kMass, ActivityModel::Unifac, 2e-06L, 2e-06L},
+    {kMolar, ActivityModel::Wilson, 1e-05L, 1.5e-06L},   {kMolar, ActivityModel::Nrtl, 1e-05L, 1e-07L},
+    {kMolar, ActivityModel::Uniquac, 4e-06L, 4e-06L},    {kMolar, ActivityModel::Unifac, 2e-05L, 2.2e-06L},
+};
+
+// The stage of the largest feed; of equal feeds the earlier one typed. With
+// no feed at all, FeedTray[1] is still 0: the cube.
+int LargestFeedStage(const CaseSpec& c) {
+  int m = 1;
+  long double largestFlow = c.FeedFlow[c.FeedTray[1]];
+  for (int k = 1; k <= c.FeedCount; ++k) {
+    if (c.FeedFlow[c.FeedTray[k]] > largestFlow) {
+      largestFlow = c.FeedFlow[c.FeedTray[k]];
+      m = k;
+    }
+  }
+  return c.FeedTray[m];
+}
+
+// The liquid fractions, the bubble point and the vapour flow V(j) of every
+// stage, in ascending order: the vapour of a stage is built from that of the
+// stage below inside StageEnthalpies.
+void StartStages(ColumnModel& model, bool equalFractions, int s, StageArray<long double>& v, Vector& unknowns) {
+  const CaseSpec& c = model.spec();
+  TrayStateRecord& tray = model.Trays();
+  const int n = model.ComponentCount();
+  const int t = c.TrayCount;
+  for (int j = 0; j <= t + 1; ++j) {
+    const int b = (n + 1) * j;
+    for (int i = 1; i <= n; ++i) {
+      const long double x = equalFractions ? 1.0L / n : c.FeedComposition[i][s];
+      tray.LiquidFraction[i][j] = x;
+      if (i <= n - 1) unknowns[b + i] = x;
+    }
+    long double hL = 0, hF = 0, hV = 0;
+    model.StageEnthalpies(j, hL, hF, hV);
+    if (j == 0) {
+      // The boil-up of the cube (a cube without latent heat fails here).
+      v[j] = CubeBoilUp(c, hL, hF, hV);
+    } else if (j == t + 1) {
+      v[j] = 0;
+    } else {
+      v[j] = v[j - 1] + c.VapourFeed[j] - c.VapourDraw[j];
+    }
+    tray.VapourFlow[j] = v[j];
+    unknowns[b + n + 1] = v[j] / tray.FlowScale;
+  }
+}
+
+// Liquid from the top down: the reflux is the vapour of the top tray less
+// the distillate; each tray passes down what it receives less what leaves it
+// upwards or as a draw. The cube estimate leaves out feeds and draws of
+// stage 0.
+void StartLiquidFlows(const ColumnModel& model, const StageArray<long double>& v, Vector& unknowns) {
+  const CaseSpec& c = model.spec();
+  const int n = model.ComponentCount();
+  const int t = c.TrayCount;
+  StageArray<long double> l;
+  l[t + 1] = v[t] - c.DrawFlow[t + 1];
+  for (int j = t; j >= 1; --j) l[j] = l[j + 1] + v[j - 1] - v[j] + c.FeedFlow[j] - c.DrawFlow[j];
+  l[0] = l[1] - v[0] - c.VapourFeed[0];
+  for (int j = 0; j <= t + 1; ++j) unknowns[(n + 1) * j + n] = l[j] / model.Trays().FlowScale;
+}
+
+}  // namespace
+
+void SetCubeVapourFeed(CaseSpec& c) {
+  if (c.DeadSteam()) {
+    c.VapourFeed[0] = 0;
+    c.VapourFeedHeat[0] = 0;
+  } else {
+    c.VapourFeed[0] = c.SteamFlow;
+    c.VapourFeedHeat[0] = c.SteamHeat;
+  }
+}
+
+long double InitialGlobalTolerance(UnitBasis units, ActivityModel method, int trayCount) {
+  for (const ToleranceRow& row : kGlobalTolerance) {
+    if (row.units == units && row.method == method) return trayCount < 10 ? row.fewTrays : row.manyTrays;
+  }
+  return 0;  // every pair has its row
+}
+
+Vector InitialProfileUnknowns(ColumnModel& model, bool equalFractions, long double flowScale) {
+  // The flows are stored divided by the flow scale (steam plus feeds); with
+  // neither there is nothing to scale by.
+  model.Trays().FlowScale = flowScale;
+  if (flowScale == 0) FailWithoutInput(column_texts::kZeroFlowScale);
+  Vector unknowns;
+  StageArray<long double> v;
+  StartStages(model, equalFractions, LargestFeedStage(model.spec()), v, unknowns);
+  StartLiquidFlows(model, v, unknowns);
+  return unknowns;
+}
+
+}  // namespace rectify

@@ -1,0 +1,32 @@
+#pragma once
+// The starting vector of unknowns of a case: the live steam of the cube, the
+// liquid fractions of every stage, vapour flows from the boil-up of the cube
+// and the material balances of the trays, liquid flows from the top down; and
+// the level at which the global search of a typed case stops.
+
+#include "case/case_spec.h"
+#include "column/column_model.h"
+#include "solvers/solver_types.h"
+
+namespace rectify {
+
+// Starting step of the global search for a typed case.
+inline constexpr long double kInitialConvergenceConstant = 0.6L;
+
+// The vapour feed of the cube: the heating steam itself unless it heats
+// through a closed coil.
+void SetCubeVapourFeed(CaseSpec& c);
+
+// The unknowns of one profile of the model's case as it stands: every
+// stage's liquid of equal fractions, or of the composition of the largest
+// feed. flowScale divides the flows (the steam and the feeds, all that
+// enters the column); it stays the tray state's FlowScale until the first
+// evaluation of the column recomputes it. The tray state is left as the
+// profile's stages had it.
+Vector InitialProfileUnknowns(ColumnModel& model, bool equalFractions, long double flowScale);
+
+// The residual level at which the global search of a typed case stops, by
+// units, method and tray count (below 10, or 10 and more).
+long double InitialGlobalTolerance(UnitBasis units, ActivityModel method, int trayCount);
+
+}  // namespace rectify

@@ -1,0 +1,178 @@
+#include "equilibrium/phase_equilibrium.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <string>
+
+#include "case/case_spec.h"
+#include "equilibrium/activity_models.h"
+#include "equilibrium/texts.h"
+#include "equilibrium/unifac.h"
+#include "platform/program_error.h"
+#include "properties/interpolation.h"
+
+namespace rectify {
+
+namespace {
+
+constexpr long double kTolerance = 1e-6L;  // converged when |theta(k+1) - theta(k)| <= this
+constexpr long double kFirstStep = 0.02L;  // difference step of the first refinement step
+constexpr int kMaxRefinementSteps = 100;   // not converged after this many steps: the run stops
+
+[[noreturn]] void NotFound() {
+  throw EvaluationError(std::string(Pick(equilibrium_texts::kBubblePointNotFound)) + "\n");
+}
+
+// The scaled temperature of t degC, moved by the last digits towards
+// `inward` until its temperature in degC is no further out than t, so that an
+// estimate placed there is inside the table. Infinite ends stay infinite.
+long double ScaledInside(long double t, long double inward) {
+  if (!std::isfinite(t)) return t;
+  long double theta = 1 + t / case_units::kKelvinAtZeroCelsius;
+  const bool low = inward > theta;
+  while (low ? case_units::CelsiusOf(theta) < t : case_units::CelsiusOf(theta) > t) theta = nextafterl(theta, inward);
+  return theta;
+}
+
+// The unit step h of the starting parabola's coordinate s = (theta - thetaA) / h:
+// half the span, so that its three points lie at s = 0, 1, 2.
+long double ParabolaStep(long double thetaA, long double thetaB) { return (thetaB - thetaA) / 2; }
+
+}  // namespace
+
+bool PhaseEquilibrium::InsideTables(long double theta) const {
+  return theta >= mixture_.BubbleLow && theta <= mixture_.BubbleHigh;
+}
+
+// The end of the span nearest to an estimate outside it.
+long double PhaseEquilibrium::NearestEnd(long double theta) const {
+  return theta < mixture_.BubbleLow ? mixture_.BubbleLow : mixture_.BubbleHigh;
+}
+
+long double PhaseEquilibrium::Probe(long double trial, long double& theta, long double pressure) {
+  theta = trial;
+  const long double g = EquilibriumFunction(theta, pressure);
+  if (!std::isfinite(g)) NotFound();
+  return g;
+}
+
+// g(theta) = sum_i x(i) gamma(i) Psat(i, theta) / P - 1 (the y are not normalised).
+long double PhaseEquilibrium::EquilibriumFunction(long double theta, long double pressure) {
+  ActivityCoefficients(mixture_, tables_, work_, theta, work_.MolarLiquid);
+  const int n = mixture_.ComponentCount;
+  long double sum = -1;
+  for (int i = 1; i <= n; ++i) {
+    const long double y = work_.MolarLiquid[i] * work_.ActivityCoeff[i] * tables_.VapourPressure(i, theta) / pressure;
+    work_.EquilibriumVapour[i] = y;
+    sum += y;
+  }
+  return sum;
+}
+
+long double BubbleStartingValue(long double thetaA, long double thetaB, long double ga, long double gm,
+                                long double gb) {
+  const long double h = ParabolaStep(thetaA, thetaB);
+  const long double thetaM = thetaA + h;
+  // The best of the three points; ties keep the earlier one.
+  long double best = thetaA;
+  long double bestG = fabsl(ga);
+  if (fabsl(gm) < bestG) {
+    best = thetaM;
+    bestG = fabsl(gm);
+  }
+  if (fabsl(gb) < bestG) best = thetaB;
+
+  // In the unit coordinate s = (theta - thetaA) / h: g = ga + B s + A s^2.
+  const long double a = ga / 2 - gm + gb / 2;
+  const long double b = -1.5L * ga + 2 * gm - gb / 2;
+  if (a == 0) {
+    if (b != 0) return thetaA - (ga / b) * h;  // the root of the straight line
+    return best;
+  }
+  const long double ratio = b / a;
+  const long double discriminant = ratio * ratio / 4 - ga / a;
+  if (!std::isfinite(discriminant) || discriminant < 0) return best;  // no real roots
+  const long double root = sqrtl(discriminant);
+  const long double theta1 = thetaA + (-b / (2 * a) + root) * h;
+  const long double theta2 = thetaA + (-b / (2 * a) - root) * h;
+  return fabsl(theta2 - best) <= fabsl(theta1 - best) ? theta2 : theta1;
+}
+
+void SetBubbleTemperatureSpan(Mixture& mixture) {
+  const long double unbounded = std::numeric_limits<long double>::infinity();
+  long double low = -unbounded;
+  long double high = unbounded;
+  const auto narrow = [&](TemperatureSpan span) {
+    low = std::max(low, span.low);
+    high = std::min(high, span.high);
+  };
+  for (int i = 1; i <= mixture.ComponentCount; ++i) {
+    narrow(VapourPressureTableSpan(mixture, i));
+    if (UsesMolarVolumes(mixture.Method)) narrow(GridSpan(mixture, i));
+  }
+  mixture.BubbleLow = -unbounded;
+  mixture.BubbleHigh = unbounded;
+  if (low > high) return;  // no common range: nothing to keep the estimates in
+  mixture.BubbleLow = ScaledInside(low, unbounded);
+  mixture.BubbleHigh = ScaledInside(high, -unbounded);
+}
+
+void PhaseEquilibrium::BubblePoint(long double thetaA, long double thetaB, long double& theta, long double pressure) {
+  // The parts of the models that do not depend on the temperature, once for
+  // this liquid.
+  const int n = mixture_.ComponentCount;
+  const ActivityModel method = mixture_.Method;
+  if (method == ActivityModel::Unifac) {
+    UnifacGroupFractions(n, mixture_.Parameters, work_.MolarLiquid, work_.GroupFraction);
+  }
+  if (method == ActivityModel::Unifac || method == ActivityModel::Uniquac) {
+    UniquacCombinatorial(n, mixture_.ComponentQ, mixture_.ComponentR, work_.MolarLiquid, work_.CombinatorialCoeff);
+  }
+
+  // Starting value: the parabola through thetaA, the midpoint and thetaB.
+  const long double thetaM = thetaA + ParabolaStep(thetaA, thetaB);
+  const long double ga = Probe(thetaA, theta, pressure);
+  const long double gm = Probe(thetaM, theta, pressure);
+  const long double gb = Probe(thetaB, theta, pressure);
+
+  const long double start = BubbleStartingValue(thetaA, thetaB, ga, gm, gb);
+  if (!std::isfinite(start)) NotFound();
+
+  // Newton steps with a forward-difference slope; the probe step of the next
+  // step is half of the correction, with its sign. Once a correction meets
+  // the tolerance, g is evaluated once more at the new estimate, the root,
+  // which is the result with its vapour: the probe point before it lies up
+  // to half the previous correction away (kelvins after a fast refinement),
+  // and its vapour fractions would not sum to 1. The estimates stay inside
+  // the tables where they can: a start outside them begins at their nearest
+  // end, one later estimate outside is pulled back to the end (a second one
+  // fails with the range message), and a probe step that would leave them is
+  // taken the other way.
+  long double current = InsideTables(start) ? start : NearestEnd(start);
+  long double h = kFirstStep;
+  bool pulledBack = false;
+  for (int step = 1;; ++step) {
+    const long double g0 = Probe(current, theta, pressure);
+    const long double probeStep = InsideTables(current + h) || !InsideTables(current - h) ? h : -h;
+    const long double g1 = Probe(current + probeStep, theta, pressure);
+    const long double slope = (g1 - g0) / probeStep;
+    if (slope == 0 || !std::isfinite(slope)) NotFound();
+    const long double next = current - g0 / slope;
+    if (!std::isfinite(next)) NotFound();
+    const long double correction = next - current;
+    h = correction / 2;
+    if (fabsl(correction) <= kTolerance) {
+      Probe(InsideTables(next) ? next : NearestEnd(next), theta, pressure);
+      return;
+    }
+    if (step == kMaxRefinementSteps) NotFound();
+    current = next;
+    if (!pulledBack && !InsideTables(current)) {
+      current = NearestEnd(current);
+      pulledBack = true;
+    }
+  }
+}
+
+}  // namespace rectify

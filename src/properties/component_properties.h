@@ -1,0 +1,49 @@
+#pragma once
+// The property data of the case components i = 1 .. N, copied out of the
+// database by the slots the parameter file chose: their names, constants and
+// tables. The stages read these tables in place instead of comparing names
+// at every lookup.
+
+#include <cstdint>
+
+#include "platform/indexed_array.h"
+#include "platform/short_string.h"
+#include "properties/property_database.h"
+
+namespace rectify {
+
+struct ComponentProperties {
+  std::uint8_t ComponentCount = 0;
+  ComponentArray<ShortString<20>> ComponentName;  // the database name in the interface language
+  ComponentArray<std::uint8_t> Slot;              // the database slot
+  ComponentArray<long double> AntoineA;           // ln p[mm Hg] = A - B / (T[K] + C)
+  ComponentArray<long double> AntoineB;
+  ComponentArray<long double> AntoineC;
+  ComponentArray<long double> MolarMass;          // kg/kmol
+  // The tables of the slot: the temperature grid of the density (kg/m3) and
+  // of the enthalpies (kJ/kg, or kJ/kmol in the molar basis), and the
+  // vapour-pressure table (mm Hg), in degrees Celsius.
+  ComponentArray<GridTable> GridTemp;
+  ComponentArray<GridTable> Density;
+  ComponentArray<GridTable> LiquidEnthalpy;
+  ComponentArray<GridTable> VapourEnthalpy;
+  ComponentArray<std::uint16_t> GridLast;
+  ComponentArray<VapPressTable> VapPressTemp;
+  ComponentArray<VapPressTable> VapPress;
+  ComponentArray<std::uint16_t> VapPressLast;
+  ComponentArray<bool> VapourPressureTabulated;  // slots 1 and 2; the others use Antoine
+};
+
+// The components of database slots slots[1 .. n] (each 1 .. 4), named in the
+// interface language `language` (1 English, otherwise Russian).
+ComponentProperties PropertiesOfSlots(const PropertyDatabase& db, int n, const ComponentArray<std::uint8_t>& slots,
+                                      std::uint8_t language);
+
+// The same components in the molar basis: every enthalpy table times the
+// component's molar mass.
+ComponentProperties InMolarBasis(ComponentProperties components);
+
+// Whether case component i is the program's water, slot 2 of the database.
+inline bool IsWater(const ComponentProperties& components, int i) { return components.Slot[i] == kWaterSlot; }
+
+}  // namespace rectify
