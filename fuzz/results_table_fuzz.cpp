@@ -1,6 +1,8 @@
-// The results table of rectify-files: the reader of Trayex.csv, the picture
-// and the summary. A table the picture takes gives a picture whose every
-// coordinate is a finite number.
+// The results files of rectify-files: the readers of Trayex.csv and of its
+// summary Trayex.summary.csv, the picture in both languages and the
+// summary text. The input is the table, a NUL byte, then the summary. A
+// pair the picture takes gives a picture whose every coordinate is a
+// finite number.
 
 #include <cstddef>
 #include <cstdint>
@@ -16,19 +18,26 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace rectify::files;
   static const std::regex notFinite(R"(="[^"]*(nan|inf)[^"]*")");
-  const std::string_view text(reinterpret_cast<const char*>(data), size);
+  const std::string_view input(reinterpret_cast<const char*>(data), size);
+  const std::size_t split = input.find('\0');
+  const std::string_view tableText = input.substr(0, split);
+  const std::string_view summaryText = split == std::string_view::npos ? std::string_view() : input.substr(split + 1);
   ResultsCsv table;
+  SummaryCsv summary;
   try {
-    table = ParseResultsCsv(text);
+    table = ParseResultsCsv(tableText);
+    summary = ParseSummaryCsv(summaryText);
   } catch (const CsvError&) {
     return 0;
   }
-  SummaryText(table, "fuzz.csv");
-  try {
-    const std::string svg = ProfilePlot(table, "fuzz.csv");
-    // Attributes hold the coordinates (and the program's own names and colours).
-    if (std::regex_search(svg, notFinite)) __builtin_trap();
-  } catch (const CsvError&) {
+  SummaryText(table, summary, "fuzz.csv");
+  for (int language : {1, 2}) {
+    try {
+      const std::string svg = ProfilePlot(table, summary, language);
+      // Attributes hold the coordinates (and the program's own names and colours).
+      if (std::regex_search(svg, notFinite)) __builtin_trap();
+    } catch (const CsvError&) {
+    }
   }
   return 0;
 }

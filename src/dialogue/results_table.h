@@ -1,47 +1,38 @@
 #pragma once
-// The results as a table for spreadsheets and scripts: Trayex.csv, written
-// beside the report file Trayex.txt. UTF-8, RFC 4180 fields, CR LF line
-// ends. A preamble of "# key = value" lines holds the case and the summary
-// of the products; then one header row and one row per stage 0 .. T + 1.
-// Every number carries 10 significant digits (%.10g).
+// The results table Trayex.csv, beside the report Trayex.txt: one header
+// line, then one row per stage from the cube (0) to the dephlegmator
+// (T + 1), nothing before the header, so that a CSV reader takes it with its
+// defaults. The column names are ASCII and the same in both interface
+// languages: the quantity, then its unit with "/" written "_", and a
+// component by its substance:
+//   stage, role (cube, tray, dephlegmator), t_C,
+//   L_kg_s, L_kg_h, V_kg_s, V_kg_h       liquid and vapour leaving the stage,
+//   x_<substance> ..., y_<substance> ... their fractions,
+//   feed_kg_h, z_<substance> ...          the feed and its fractions,
+//   steam_kg_h, draw_kg_h                 live steam in, liquid drawn off;
+// kmol instead of kg in molar units, where the fractions are by moles.
+// A flow below 1e-12 of the column's flow scale and a fraction below 1e-12
+// in magnitude are written as 0.
 
 #include <string>
 #include <string_view>
 
-#include "case/case_spec.h"
-#include "column/tray_state.h"
-#include "equilibrium/mixture.h"
-#include "solvers/solver_types.h"
+#include "dialogue/column_results.h"
 
 namespace rectify {
 
-inline constexpr std::string_view kResultsTableFileName = "Trayex.csv";
+// "ethanol", "ethyl_acetate": component i by its substance.
+std::string ComponentIdentifier(const ColumnResults& results, int i);
 
-// What the table is made of: the mixture, the case, the tray state of the
-// solved column and its scaled residuals.
-struct ResultsOfRun {
-  const Mixture& mixture;
-  const CaseSpec& spec;
-  const TrayStateRecord& trays;
-  const Vector& residuals;
-};
+// "kg" or "kmol": the amount of the case's units.
+std::string_view AmountUnit(const ColumnResults& results);
 
-// The table of the solved column.
-std::string ResultsTable(const ResultsOfRun& run);
+// A flow (per second) and a fraction as the files write them: 0 when they
+// are zero to far below the accuracy of the solution.
+long double WrittenFlow(const ColumnResults& results, long double flow);
+long double WrittenFraction(long double fraction);
 
-// Keeps the previous file as its backup, then writes the table to path. The
-// backup is Trayex.csv.bak: ".bak" is added to the whole name, since the
-// rule of the report and the case file (everything from the first dot
-// replaced) would give Trayex.bak, the report's backup. A file that cannot
-// be created or written stops the run as the report does (status 102 or 101).
-void WriteResultsTableFile(const std::string& path, const std::string& table);
-
-// A number as the table writes it: %.10g, and "inf", "-inf" or "nan" for a
-// value that is not finite.
-std::string TableNumber(long double v);
-
-// One RFC 4180 field: quoted (with inner quotes doubled) when it holds a
-// comma, a quote, a CR or an LF.
-std::string CsvField(std::string_view text);
+// The text of Trayex.csv.
+std::string ResultsTable(const ColumnResults& results);
 
 }  // namespace rectify

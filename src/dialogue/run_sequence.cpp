@@ -20,7 +20,8 @@
 #include "dialogue/profile_question.h"
 #include "dialogue/question.h"
 #include "dialogue/report.h"
-#include "dialogue/results_table.h"
+#include "dialogue/column_results.h"
+#include "dialogue/results_files.h"
 #include "dialogue/specified_solve.h"
 #include "dialogue/texts.h"
 #include "equilibrium/parameter_file.h"
@@ -400,20 +401,25 @@ void WarnIfUnphysical(const ColumnModel& model) {
   WriteErrorLine(std::string(Pick(texts::kUnphysicalColumn)) + items);
 }
 
-// Only a lower-case "y" makes the report file, and the results table
-// beside it; the previous ones are kept as their backups.
+// Only a lower-case "y" makes the report file; the results files beside it
+// are written either way, after the report. A report on the screen is the
+// run's result, so there a results file that cannot be written is one
+// warning line, not a stop.
 bool WriteResults(const Mixture& mixture, const CaseSpec& c, const TrayStateRecord& trays, const Vector& residuals) {
   DiscardTypeAhead();
   Write(texts::kReportQuestion);
+  const ColumnResults results = ResultsOfColumn({mixture, c, trays, residuals});
   if (ReadCharacter() != 'y') {
     WriteReport(mixture, c, trays, ConsoleStream(), CurrentConsoleEncoding());
     Flush();
+    if (const auto failure = TryWriteResultsFiles(c.WorkDir, results)) {
+      WriteErrorLine(Say(texts::kResultsNotWritten, {*failure}));
+    }
     return false;
   }
-  const std::string table = ResultsTable({mixture, c, trays, residuals});
   const std::string path = c.WorkDir + "/" + std::string(texts::kReportFileName);
   ReplaceFile(path, [&](std::ostream& file) { WriteReport(mixture, c, trays, file, ConsoleEncoding::Cp866); });
-  WriteResultsTableFile(c.WorkDir + "/" + std::string(kResultsTableFileName), table);
+  WriteResultsFiles(c.WorkDir, results);
   return true;
 }
 

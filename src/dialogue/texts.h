@@ -209,6 +209,10 @@ inline constexpr Text kUnphysicalColumn{
     "warning: the solved column has negative flows or fractions outside 0..1: ",
     "предупреждение: в решённой колонне есть отрицательные расходы или доли вне 0..1: "};
 inline constexpr std::string_view kUnphysicalSeparator = "; ";
+// A report on the screen whose results files cannot be written: the reason,
+// as the stop of a failed write gives it, naming the file.
+inline constexpr Text kResultsNotWritten{"warning: the results files are not written: {}",
+                                         "предупреждение: файлы результатов не записаны: {}"};
 
 // --- report and end ----------------------------------------------------------
 

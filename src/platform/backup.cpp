@@ -44,17 +44,21 @@ void StopBackupFailed(const std::string& name) {
   StopWithMessage(Say(platform_texts::kBackupFailed, {name}));
 }
 
-void BackupFile(const std::string& name, BackupRule rule) {
+bool TryBackupFile(const std::string& name, BackupRule rule) {
   const std::string backup = BackupName(name, rule);
   // A file that cannot be opened for reading and writing (absent, say) has
   // nothing to keep: the normal first run.
-  if (backup.empty() || !CanOpenForUpdate(name)) return;
+  if (backup.empty() || !CanOpenForUpdate(name)) return true;
   // A file that is its own backup name (x.bak) cannot be kept: it would
   // replace itself.
-  if (backup == name || !MayTakeBackupName(backup)) StopBackupFailed(name);
+  if (backup == name || !MayTakeBackupName(backup)) return false;
   // Only one generation survives: rename replaces the older backup in the
   // same step (a directory of that name makes it fail, and nothing changes).
-  if (!RenameFile(name, backup)) StopBackupFailed(name);
+  return RenameFile(name, backup);
+}
+
+void BackupFile(const std::string& name, BackupRule rule) {
+  if (!TryBackupFile(name, rule)) StopBackupFailed(name);
 }
 
 }  // namespace rectify

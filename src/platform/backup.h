@@ -28,6 +28,8 @@ std::string BackupName(const std::string& name, BackupRule rule = BackupRule::Ex
 // name that is neither absent, a regular file nor a symbolic link (which
 // the rename replaces itself, not what it points to): a device, say.
 void BackupFile(const std::string& name, BackupRule rule = BackupRule::Extension);
+// The same, false instead of the stop.
+bool TryBackupFile(const std::string& name, BackupRule rule = BackupRule::Extension);
 
 // The stop of a backup that cannot be made: "The backup of the file <path>
 // cannot be made" and a line break, status 1.

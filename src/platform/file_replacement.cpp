@@ -18,6 +18,8 @@
 #include "platform/record_file.h"
 #include "platform/signals.h"
 #include "platform/stop.h"
+#include "platform/text.h"
+#include "platform/texts.h"
 
 namespace rectify {
 
@@ -41,6 +43,18 @@ bool Injects(ReplacementStep step) {
 }
 
 std::string Reason() { return std::strerror(errno != 0 ? errno : EIO); }
+
+// A replacement that cannot be completed, on its way to the caller, who
+// stops the run with it or warns of it. By then the temporary is removed and
+// the old file and its backup are as they were.
+struct ReplacementFailure {
+  std::string message;  // "cannot create <path>: <reason>"; empty for a backup
+  int status;
+  std::string backupOf;  // the file whose backup cannot be made
+};
+
+[[noreturn]] void Fail(std::string message, int status) { throw ReplacementFailure{std::move(message), status, {}}; }
+[[noreturn]] void FailBackup(const std::string& path) { throw ReplacementFailure{{}, kOrderlyStop, path}; }
 
 // What a name stands for when the program writes it.
 struct Destination {
@@ -100,7 +114,7 @@ Destination DestinationOf(const std::string& path) {
 void WriteInPlace(const std::string& path, std::string_view bytes) {
   errno = 0;
   const int fd = ::open(SystemPath(path).c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
-  if (fd < 0) StopWithError("cannot open " + path + " for writing: " + Reason(), kOpenError);
+  if (fd < 0) Fail("cannot open " + path + " for writing: " + Reason(), kOpenError);
   std::size_t done = 0;
   while (done < bytes.size()) {
     errno = 0;
@@ -110,12 +124,12 @@ void WriteInPlace(const std::string& path, std::string_view bytes) {
       const int error = errno;
       ::close(fd);
       errno = error;
-      StopWithError("cannot write " + path + ": " + Reason(), kWriteError);
+      Fail("cannot write " + path + ": " + Reason(), kWriteError);
     }
     done += static_cast<std::size_t>(put);
   }
   errno = 0;
-  if (::close(fd) != 0) StopWithError("cannot write " + path + ": " + Reason(), kWriteError);
+  if (::close(fd) != 0) Fail("cannot write " + path + ": " + Reason(), kWriteError);
 }
 
 // The temporary file beside the target: ".<name>.<pid>-<k>.tmp", created
@@ -186,12 +200,12 @@ class Temporary {
   [[noreturn]] void CannotCreate(BackupRule rule) const {
     const int error = errno;
     const bool denied = error == EACCES || error == EPERM || error == EROFS;
-    if (denied && rule != BackupRule::None && CanOpenForUpdate(target_)) StopBackupFailed(target_);
+    if (denied && rule != BackupRule::None && CanOpenForUpdate(target_)) FailBackup(target_);
     errno = error;
-    StopWithError("cannot create " + target_ + ": " + Reason(), kOpenError);
+    rectify::Fail("cannot create " + target_ + ": " + Reason(), kOpenError);
   }
 
-  [[noreturn]] void Fail() const { StopWithError("cannot write " + target_ + ": " + Reason(), kWriteError); }
+  [[noreturn]] void Fail() const { rectify::Fail("cannot write " + target_ + ": " + Reason(), kWriteError); }
 
  private:
   std::string target_;
@@ -239,9 +253,9 @@ void Install(Temporary& temporary, const std::string& path, BackupRule rule) {
     if (!temporary.TakeName()) temporary.Fail();
     return;
   }
-  if (Injects(ReplacementStep::Backup)) StopBackupFailed(path);
+  if (Injects(ReplacementStep::Backup)) FailBackup(path);
   SpareLink olderBackup(backup, temporary.path() + ".bak");
-  BackupFile(path, rule);
+  if (!TryBackupFile(path, rule)) FailBackup(path);
   if (temporary.TakeName()) return;
   const int error = errno;
   // The old file goes back under its name, the older backup under its own.
@@ -250,9 +264,7 @@ void Install(Temporary& temporary, const std::string& path, BackupRule rule) {
   temporary.Fail();
 }
 
-}  // namespace
-
-void ReplaceFile(const std::string& path, const FileContent& fill, BackupRule rule) {
+void Replace(const std::string& path, const FileContent& fill, BackupRule rule) {
   std::ostringstream content(std::ios::binary);
   fill(content);
   const Destination destination = DestinationOf(path);
@@ -262,7 +274,7 @@ void ReplaceFile(const std::string& path, const FileContent& fill, BackupRule ru
       return;
     case Destination::Kind::Directory:
       // A directory of that name cannot be replaced by a file.
-      StopWithError("cannot create " + path + ": " + std::strerror(EISDIR), kOpenError);
+      Fail("cannot create " + path + ": " + std::strerror(EISDIR), kOpenError);
     case Destination::Kind::Regular:
     case Destination::Kind::Absent:
       break;
@@ -272,6 +284,32 @@ void ReplaceFile(const std::string& path, const FileContent& fill, BackupRule ru
   temporary.WriteAndSync(content.str());
   Install(temporary, destination.path, rule);
   SyncDirectory(destination.path);
+}
+
+std::string BackupFailedText(const std::string& path) {
+  std::string text = Say(platform_texts::kBackupFailed, {path});
+  if (!text.empty() && text.back() == '\n') text.pop_back();
+  return text;
+}
+
+}  // namespace
+
+void ReplaceFile(const std::string& path, const FileContent& fill, BackupRule rule) {
+  try {
+    Replace(path, fill, rule);
+  } catch (const ReplacementFailure& failure) {
+    if (!failure.backupOf.empty()) StopBackupFailed(failure.backupOf);
+    StopWithError(failure.message, failure.status);
+  }
+}
+
+std::optional<std::string> TryReplaceFile(const std::string& path, const FileContent& fill, BackupRule rule) {
+  try {
+    Replace(path, fill, rule);
+  } catch (const ReplacementFailure& failure) {
+    return failure.backupOf.empty() ? failure.message : BackupFailedText(failure.backupOf);
+  }
+  return std::nullopt;
 }
 
 void RewriteFilePart(const std::string& path, std::size_t offset, std::string_view bytes) {

@@ -37,6 +37,13 @@ using FileContent = std::function<void(std::ostream&)>;
 // the backup and the new one takes its name.
 void ReplaceFile(const std::string& path, const FileContent& fill, BackupRule backup = BackupRule::Extension);
 
+// The same, for a file the run can do without: a failure stops nothing and
+// comes back as the line the stop would have printed ("cannot create
+// <path>: <reason>", or the backup's message without its line break);
+// nothing when the file is written.
+std::optional<std::string> TryReplaceFile(const std::string& path, const FileContent& fill,
+                                          BackupRule backup = BackupRule::Extension);
+
 // Rewrites part of an existing file the same safe way: its bytes are copied,
 // `bytes` put at `offset` (the file grows if it is shorter), and the copy
 // takes the file's name; no backup is made. The file must be open for

@@ -1,7 +1,8 @@
 #pragma once
 // The built-in content of the property database: ethanol (slot 1), water
-// (slot 2), methanol (slot 3) and ethyl acetate (slot 4), shown to the user
-// only by their database names, and the saturated-steam tables.
+// (slot 2), methanol (slot 3) and ethyl acetate (slot 4), named in the
+// dialogue and the report only by their database names (their substances
+// are in substances.h), and the saturated-steam tables.
 
 #include "properties/property_database.h"
 

@@ -1,5 +1,5 @@
 // Every shipped answer file's console text, standard error, exit status,
-// report and results table compared with the outputs stored under
+// report and results files compared with the outputs stored under
 // tests/e2e/expected/, beside the command-line arguments of the run (from
 // the answer file's .args file, if it has one). Texts
 // must match exactly, except numbers, which may differ by one unit of their
@@ -68,7 +68,7 @@ std::vector<std::pair<std::string, std::string>> Outputs(const AnswerFile& answe
     for (const std::string& word : arguments) line += (line.empty() ? "" : " ") + word;
     outputs.push_back({"args", line + "\n"});
   }
-  for (const char* name : {"Trayex.txt", "Trayex.csv"}) {
+  for (const char* name : {"Trayex.txt", "Trayex.csv", "Trayex.summary.csv"}) {
     const fs::path file = dir.path() / name;
     if (fs::is_regular_file(file) && !testing::LoadsASavedCase(answers.path)) {
       outputs.push_back({name, ReadFileBytes(file.string())});

@@ -27,8 +27,8 @@ TEST(CommandLine, HelpAndVersionAnswerWithoutTheDialogue) {
   const ProcessResult help = RunProcess(RECTIFY_BINARY, {"--help"}, dir.path(), "");
   EXPECT_EQ(help.status, 0);
   EXPECT_EQ(help.err, "");
-  for (const char* part : {"usage: rectify", "Wilson.dat", "Trayex.txt", "WMrd.dat", ".bak", "exit status", "106",
-                           "README.md"}) {
+  for (const char* part : {"usage: rectify", "Wilson.dat", "Trayex.txt", "Trayex.csv", "Trayex.summary.csv",
+                           "WMrd.dat", ".bak", "exit status", "106", "README.md"}) {
     EXPECT_NE(help.out.find(part), std::string::npos) << part;
   }
   EXPECT_EQ(help.out.find("Language of interface"), std::string::npos);
@@ -63,13 +63,14 @@ TEST(CommandLine, AnUnknownOptionGivesTheUsageLineAndStatus64) {
 
 // The installed --help names the README where it was installed, whatever
 // the prefix; run from the build folder it says where the README is.
-TEST(CommandLine, InstallPutsTheProgramsTheirManualPagesTheReadmeAndTheExamplesUnderThePrefix) {
+TEST(CommandLine, InstallPutsTheProgramsTheirManualPagesTheDocumentsAndTheExamplesUnderThePrefix) {
   TempDir prefix;
   const ProcessResult r = RunProcess(RECTIFY_CMAKE_COMMAND, {"--install", RECTIFY_BUILD_DIR, "--prefix", prefix.path()},
                                      prefix.path(), "");
   ASSERT_EQ(r.status, 0) << r.err;
   const fs::path p = fs::canonical(prefix.path());
   for (const fs::path& file : {p / "bin/rectify", p / "bin/rectify-files", p / "share/doc/rectify/README.md",
+                               p / "share/doc/rectify/docs/user-guide.md", p / "share/doc/rectify/docs/files.md",
                                p / "share/man/man1/rectify.1", p / "share/man/man1/rectify-files.1",
                                p / "share/rectify/examples/README.md",
                                p / "share/rectify/examples/ethanol-water/wilson-mass.answers",

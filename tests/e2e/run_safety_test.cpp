@@ -182,7 +182,8 @@ TEST(RunSafety, TheLockFileGoesWhenTheRunEnds) {
     PutWilson(dir);
     EXPECT_EQ(RunProcess(RECTIFY_BINARY, {}, dir.path(), kUpToTheCase + kTypedCase).status, 0);
     EXPECT_EQ(RunProcess(RECTIFY_BINARY, {}, dir.path(), kUpToTheCase).status, 2);
-    EXPECT_EQ(FilesIn(dir.path()), (std::set<std::string>{"Wilson.dat", "WMrl.dat"}));
+    EXPECT_EQ(FilesIn(dir.path()),
+              (std::set<std::string>{"Wilson.dat", "WMrl.dat", "Trayex.csv", "Trayex.summary.csv"}));
   }
   for (const int signal : {SIGINT, SIGTERM}) {
     SCOPED_TRACE(signal);
@@ -241,7 +242,7 @@ TEST(RunSafety, AWorkingDirectoryLongerThanPathMax) {
                              "cd -P \"" + dir.path().string() + "\" && rm -rf " + level + "\n";
   const ProcessResult run = RunProcess("/bin/sh", {"-c", script}, dir.path(), "");
   EXPECT_EQ(run.status, 0);
-  EXPECT_EQ(run.out, "status 0\nTrayex.csv\nTrayex.txt\nWMrl.dat\nWilson.dat\nerr\nout\n");
+  EXPECT_EQ(run.out, "status 0\nTrayex.csv\nTrayex.summary.csv\nTrayex.txt\nWMrl.dat\nWilson.dat\nerr\nout\n");
   EXPECT_TRUE(fs::is_empty(dir.path()));
 }
 

@@ -71,8 +71,9 @@ TEST_F(FileReplacementTest, TheOldFileBecomesTheBackupOfTheNewOne) {
 }
 
 // Every step that can fail, made to fail through the seam: the run stops
-// with the status and message of that failure, the temporary is gone, and
-// the old file and the old backup are untouched.
+// with the status and message of that failure (TryReplaceFile returns the
+// message instead), the temporary is gone, and the old file and the old
+// backup are untouched.
 TEST_F(FileReplacementTest, AFailedStepLeavesTheOldFileAndTheOldBackup) {
   const struct {
     ReplacementStep step;
@@ -106,7 +107,23 @@ TEST_F(FileReplacementTest, AFailedStepLeavesTheOldFileAndTheOldBackup) {
     EXPECT_EQ(ReadFileBytes(report_), "the last good report");
     EXPECT_EQ(ReadFileBytes(backup_), "the one before");
     EXPECT_EQ(FilesIn(dir_.path()), (std::set<std::string>{"Trayex.txt", "Trayex.bak"}));
+
+    // For a file the run can do without, the same failure prints nothing
+    // and comes back as the line the stop prints.
+    FailReplacementStep(c.step, c.errorNumber);
+    ConsoleCapture quietConsole;
+    ErrorCapture quietError;
+    const std::optional<std::string> failure = TryReplaceFile(report_, Text("a new report"));
+    FailReplacementStep(std::nullopt);
+    const std::string line = c.error.empty() ? c.console : c.error.substr(std::string("rectify: ").size());
+    EXPECT_EQ(failure.value_or("(written)") + "\n", line);
+    EXPECT_EQ(quietConsole.text() + quietError.text(), "");
+    EXPECT_EQ(ReadFileBytes(report_), "the last good report");
+    EXPECT_EQ(ReadFileBytes(backup_), "the one before");
   }
+  EXPECT_EQ(TryReplaceFile(report_, Text("written at last")), std::nullopt);
+  EXPECT_EQ(ReadFileBytes(report_), "written at last");
+  EXPECT_EQ(ReadFileBytes(backup_), "the last good report");
 }
 
 // A creation that fails names its own reason, whatever the test for an

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "properties/property_database.h"
+#include "properties/substances.h"
 
 namespace rectify {
 namespace {
@@ -42,6 +43,36 @@ TEST_F(BuiltinDataTest, NamesConstantsAndTableSizes) {
     EXPECT_EQ(db.DbGridLast[k], row.grid_last) << k;
     EXPECT_EQ(db.DbVapPressLast[k], row.vap_press_last) << k;
   }
+}
+
+// The substance table names what each slot holds: its molar mass is the
+// substance's, so a table out of step with the database shows here.
+TEST_F(BuiltinDataTest, EachSlotIsNamedByItsSubstance) {
+  const struct {
+    int slot;
+    const char* identifier;
+    const char* label;
+    const char* russian;
+    long double molarMass;
+  } rows[] = {
+      {1, "ethanol", "comp.1 (ethanol)", "комп.1 (этанол)", 46.069L},
+      {2, "water", "comp.2 (water)", "комп.2 (вода)", 18.015L},
+      {3, "methanol", "comp.3 (methanol)", "комп.3 (метанол)", 32.042L},
+      {4, "ethyl_acetate", "comp.4 (ethyl acetate)", "комп.4 (этилацетат)", 88.107L},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.identifier);
+    ASSERT_NE(SubstanceOfSlot(r.slot), nullptr);
+    EXPECT_EQ(SubstanceOfSlot(r.slot)->identifier, r.identifier);
+    EXPECT_EQ(SlotOfSubstance(r.identifier), r.slot);
+    EXPECT_EQ(db.DbMolarMass[r.slot], r.molarMass);
+    EXPECT_EQ(NameWithSubstance(db.DbComponentNameEn[r.slot].view(), r.slot, 1), r.label);
+    EXPECT_EQ(NameWithSubstance(db.DbComponentNameRu[r.slot].view(), r.slot, 2), r.russian);
+  }
+  EXPECT_EQ(SubstanceOfSlot(0), nullptr);
+  EXPECT_EQ(SubstanceOfSlot(5), nullptr);
+  EXPECT_EQ(SlotOfSubstance("Ethanol"), 0);
+  EXPECT_EQ(NameWithSubstance("x", 0, 1), "x");
 }
 
 TEST_F(BuiltinDataTest, GroupRecords) {

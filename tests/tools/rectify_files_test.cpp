@@ -395,9 +395,11 @@ TEST(RectifyFiles, ReadsTheSourceFromAPipeAndKeepsTheOldFileAsBackup) {
 TEST(RectifyFiles, StandardOutputThatCannotBeWrittenIsStatus101) {
   TempDir dir;
   fs::copy_file(Example("ethanol-water", "Wilson.dat"), dir.path() / "Wilson.dat");
-  // A results table of the prompts' example, as the program writes it.
-  fs::copy_file(fs::path(RECTIFY_SOURCE_DIR) / "tests" / "e2e" / "expected" / "ethanol_water_wilson_mass" / "Trayex.csv",
-                dir.path() / "Trayex.csv");
+  // The results files of the prompts' example, as the program writes them.
+  for (const char* name : {"Trayex.csv", "Trayex.summary.csv"}) {
+    fs::copy_file(fs::path(RECTIFY_SOURCE_DIR) / "tests" / "e2e" / "expected" / "ethanol_water_wilson_mass" / name,
+                  dir.path() / name);
+  }
   for (const std::string command :
        {"dump Wilson.dat", "--help", "--version", "summary Trayex.csv", "plot Trayex.csv -o -"}) {
     const ProcessResult run = testing::RunProcess(

@@ -1,7 +1,8 @@
-// rectify-files plot and summary on results tables written by hand: the
-// summary aligns Cyrillic names, the picture goes where it is told, and a
-// table that is not one stops with its file, line and reason and writes
-// nothing. Also the XML reader the picture tests rely on.
+// rectify-files plot and summary on results files written by hand: the
+// summary aligns Cyrillic names, the picture is drawn in the language of the
+// run or of --lang and goes where it is told, and a table or a summary that
+// is not one (an older layout among them) stops with its file, line and
+// reason and writes nothing. Also the XML reader the picture tests rely on.
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -29,65 +30,81 @@ ProcessResult Tool(const std::vector<std::string>& args, const fs::path& dir) {
   return testing::RunProcess(RECTIFY_FILES_BINARY, args, dir, "");
 }
 
-// A column of one tray in molar units, Russian component names, LF line
-// ends, one quoted field: what a spreadsheet may save.
-const std::string kPreamble =
-    "# format = rectify results table 1\n"
-    "# components = этанол; вода\n"
-    "# method = NRTL\n"
-    "# units = molar\n"
-    "# heating = dead steam\n"
-    "# trays = 1\n"
-    "# column pressure [mm Hg] = 760\n"
-    "# steam flow [kg/h] = 6000\n"
-    "# steam pressure [kgf/cm2] = 3\n"
-    "# reflux ratio = 2.5\n"
-    "# dephlegmator load [kW] = 100.25\n"
-    "# distillate x(этанол) [kmol/kmol] = 0.8\n"
-    "# distillate x(вода) [kmol/kmol] = 0.2\n"
-    "# recovery in distillate(этанол) = 0.75\n"
-    "# recovery in distillate(вода) = 0.0125\n";
+// A column of one tray in molar units, a Russian run, LF line ends, one
+// quoted field: what a spreadsheet may save.
+const std::string kSummary =
+    "quantity,value,unit\n"
+    "format,rectify results 2,\n"
+    "language,ru,\n"
+    "method,NRTL,\n"
+    "units,molar,\n"
+    "heating,dead steam,\n"
+    "components,2,\n"
+    "component_1,ethanol,\n"
+    "component_2,water,\n"
+    "trays,1,\n"
+    "column_pressure_mmHg,760,mm Hg\n"
+    "steam_flow_kg_h,6000,kg/h\n"
+    "steam_pressure_kgf_cm2,3,kgf/cm2\n"
+    "dephlegmator_heat_removed_kW,100.25,kW\n"
+    "reflux_ratio,2.5,\n"
+    "distillate_x_ethanol,0.8,kmol/kmol\n"
+    "distillate_x_water,0.2,kmol/kmol\n"
+    "recovery_distillate_ethanol,0.75,\n"
+    "recovery_distillate_water,0.0125,\n";
 const std::string kHeader =
-    "stage,role,t [°C],L [kmol/s],L [kmol/h],V [kmol/s],V [kmol/h],x(этанол) [kmol/kmol],x(вода) [kmol/kmol],"
-    "y(этанол) [kmol/kmol],y(вода) [kmol/kmol],feed [kmol/h],z(этанол) [kmol/kmol],z(вода) [kmol/kmol],"
-    "steam [kmol/h],draw [kmol/h]\n";
+    "stage,role,t_C,L_kmol_s,L_kmol_h,V_kmol_s,V_kmol_h,x_ethanol,x_water,y_ethanol,y_water,feed_kmol_h,z_ethanol,"
+    "z_water,steam_kmol_h,draw_kmol_h\n";
 const std::string kRows =
     "0,cube,95,0.1,360,0.05,180,0.1,0.9,0.4,0.6,0,0,0,0,0\n"
     "1,\"tray\",85,0.08,288,0.06,216,0.4,0.6,0.7,0.3,400,0.3,0.7,0,0\n"
     "2,dephlegmator,79,0.05,180,0,0,0.8,0.2,0.85,0.15,0,0,0,0,40\n";
 
+// The pair of files in the folder: table.csv and table.summary.csv beside it.
+void WriteResults(const TempDir& dir, const std::string& table, const std::string& summary = kSummary) {
+  WriteFileBytes(dir.file("table.csv"), table);
+  WriteFileBytes(dir.file("table.summary.csv"), summary);
+}
+
 TEST(ResultsSummary, NamesEachValueAndSetsTheComponentsSideBySide) {
   TempDir dir;
-  WriteFileBytes(dir.file("table.csv"), kPreamble + kHeader + kRows);
+  WriteResults(dir, kHeader + kRows);
   const ProcessResult run = Tool({"summary", "table.csv"}, dir.path());
   ASSERT_EQ(run.status, kNormalEnd) << run.err;
   const std::string expected =
-      "table.csv\n"
-      "  format                     rectify results table 1\n"
-      "  components                 этанол; вода\n"
-      "  method                     NRTL\n"
-      "  units                      molar\n"
-      "  heating                    dead steam\n"
-      "  trays                      1\n"
-      "  column pressure [mm Hg]    760\n"
-      "  steam flow [kg/h]          6000\n"
-      "  steam pressure [kgf/cm2]   3\n"
-      "  reflux ratio               2.5\n"
-      "  dephlegmator load [kW]     100.25\n"
+      "table.csv, table.summary.csv\n"
+      "  language                       ru\n"
+      "  method                         NRTL\n"
+      "  units                          molar\n"
+      "  heating                        dead steam\n"
+      "  components                     2\n"
+      "  component_1                    ethanol\n"
+      "  component_2                    water\n"
+      "  trays                          1\n"
+      "  column_pressure_mmHg           760        mm Hg\n"
+      "  steam_flow_kg_h                6000       kg/h\n"
+      "  steam_pressure_kgf_cm2         3          kgf/cm2\n"
+      "  dephlegmator_heat_removed_kW   100.25     kW\n"
+      "  reflux_ratio                   2.5\n"
       "\n"
       // Aligned by characters: the Cyrillic names take two bytes a letter.
-      "                             этанол     вода\n"
-      "  distillate x [kmol/kmol]      0.8      0.2\n"
-      "  recovery in distillate       0.75   0.0125\n";
+      "                                 комп.1 (этанол)     комп.2 (вода)\n"
+      "  distillate_x                               0.8               0.2 kmol/kmol\n"
+      "  recovery_distillate                       0.75            0.0125\n";
   EXPECT_EQ(run.out, expected);
+  // The summary named where it lies.
+  fs::rename(dir.path() / "table.summary.csv", dir.path() / "other.csv");
+  const ProcessResult named = Tool({"summary", "--summary", "other.csv", "table.csv"}, dir.path());
+  ASSERT_EQ(named.status, kNormalEnd) << named.err;
+  EXPECT_EQ(named.out.substr(named.out.find('\n')), expected.substr(expected.find('\n')));
 }
 
 TEST(ResultsPlot, GoesBesideTheTableOrWhereMinusOSays) {
   TempDir dir;
   // A byte order mark and CR LF, as a spreadsheet saves the file.
-  std::string table = "\xEF\xBB\xBF" + kPreamble + kHeader + kRows;
+  std::string table = "\xEF\xBB\xBF" + kHeader + kRows;
   for (std::size_t at = table.find('\n'); at != std::string::npos; at = table.find('\n', at + 2)) table.insert(at, "\r");
-  WriteFileBytes(dir.file("table.csv"), table);
+  WriteResults(dir, table);
 
   ProcessResult run = Tool({"plot", "table.csv"}, dir.path());
   ASSERT_EQ(run.status, kNormalEnd) << run.err;
@@ -96,10 +113,12 @@ TEST(ResultsPlot, GoesBesideTheTableOrWhereMinusOSays) {
   const auto root = testing::ParseXml(svg, problem);
   ASSERT_TRUE(root) << problem;
   EXPECT_EQ(root->All("polyline").size(), 5u) << "t, and x and y of two components";
-  EXPECT_NE(svg.find("NRTL: этанол – вода, 1 trays, 760 mm Hg"), std::string::npos);
-  EXPECT_NE(svg.find("← feed 400 kmol/h"), std::string::npos);
-  EXPECT_NE(svg.find("→ distillate 40 kmol/h"), std::string::npos);
-  EXPECT_NE(svg.find("→ bottoms 360 kmol/h"), std::string::npos);
+  // In the language of the run.
+  EXPECT_NE(svg.find("NRTL: комп.1 (этанол) – комп.2 (вода), тарелок 1, 760 мм рт. ст."), std::string::npos);
+  EXPECT_NE(svg.find("← питание 400 кмоль/ч"), std::string::npos);
+  EXPECT_NE(svg.find("→ дистиллят 40 кмоль/ч"), std::string::npos);
+  EXPECT_NE(svg.find("→ кубовый остаток 360 кмоль/ч"), std::string::npos);
+  EXPECT_NE(svg.find("x комп.2 (вода), жидкость"), std::string::npos);
 
   run = Tool({"plot", "table.csv", "-o", "-"}, dir.path());
   ASSERT_EQ(run.status, kNormalEnd) << run.err;
@@ -110,18 +129,33 @@ TEST(ResultsPlot, GoesBesideTheTableOrWhereMinusOSays) {
   EXPECT_EQ(ReadFileBytes(dir.file("other.svg")), svg);
 }
 
+// --lang draws the picture in the other language, and every word in it.
+TEST(ResultsPlot, TheLanguageOfTheRunOrOfLang) {
+  TempDir dir;
+  WriteResults(dir, kHeader + kRows);
+  const ProcessResult run = Tool({"plot", "table.csv", "--lang", "en", "-o", "-"}, dir.path());
+  ASSERT_EQ(run.status, kNormalEnd) << run.err;
+  EXPECT_NE(run.out.find("NRTL: comp.1 (ethanol) – comp.2 (water), 1 trays, 760 mm Hg"), std::string::npos);
+  EXPECT_NE(run.out.find("molar units, dead steam 6000 kg/h at 3 kgf/cm2; reflux ratio 2.5; the dephlegmator removes "
+                         "100.25 kW"),
+            std::string::npos);
+  EXPECT_NE(run.out.find("← feed 400 kmol/h"), std::string::npos);
+  EXPECT_NE(run.out.find("fraction [kmol/kmol]: x liquid, y vapour"), std::string::npos);
+  for (const char* russian : {"а", "е", "о", "у"}) EXPECT_EQ(run.out.find(russian), std::string::npos) << russian;
+}
+
 // A summary value that is not a finite number (the reflux ratio of a column
 // without distillate) shows in the titles as what it is; the picture holds
 // no "nan" anywhere.
 TEST(ResultsPlot, TheTitlesShowValuesThatAreNotFinite) {
   TempDir dir;
-  std::string preamble = kPreamble;
-  preamble.replace(preamble.find("2.5"), 3, "inf");
-  preamble.replace(preamble.find("100.25"), 6, "nan");
-  WriteFileBytes(dir.file("table.csv"), preamble + kHeader + kRows);
-  const ProcessResult run = Tool({"plot", "table.csv", "-o", "-"}, dir.path());
+  std::string summary = kSummary;
+  summary.replace(summary.find("2.5"), 3, "inf");
+  summary.replace(summary.find("100.25"), 6, "nan");
+  WriteResults(dir, kHeader + kRows, summary);
+  const ProcessResult run = Tool({"plot", "table.csv", "--lang", "en", "-o", "-"}, dir.path());
   ASSERT_EQ(run.status, kNormalEnd) << run.err;
-  EXPECT_NE(run.out.find("reflux ratio ∞; dephlegmator load n/a kW"), std::string::npos);
+  EXPECT_NE(run.out.find("reflux ratio ∞; the dephlegmator removes n/a kW"), std::string::npos);
   EXPECT_EQ(run.out.find("nan"), std::string::npos);
 }
 
@@ -129,12 +163,12 @@ TEST(ResultsPlot, TheTitlesShowValuesThatAreNotFinite) {
 // not as table.bak (the name the report's backup has beside its table).
 TEST(ResultsPlot, APictureDrawnAgainKeepsTheOldOneUnderItsOwnBackupName) {
   TempDir dir;
-  WriteFileBytes(dir.file("table.csv"), kPreamble + kHeader + kRows);
+  WriteResults(dir, kHeader + kRows);
   WriteFileBytes(dir.file("table.bak"), "the report's backup");
   ASSERT_EQ(Tool({"plot", "table.csv"}, dir.path()).status, kNormalEnd);
   const std::string first = ReadFileBytes(dir.file("table.svg"));
-  WriteFileBytes(dir.file("table.csv"), kPreamble + kHeader + kRows.substr(0, kRows.rfind("79,")) +
-                                            "78" + kRows.substr(kRows.rfind("79,") + 2));
+  WriteFileBytes(dir.file("table.csv"), kHeader + kRows.substr(0, kRows.rfind("79,")) + "78" +
+                                            kRows.substr(kRows.rfind("79,") + 2));
   ASSERT_EQ(Tool({"plot", "table.csv"}, dir.path()).status, kNormalEnd);
   EXPECT_NE(ReadFileBytes(dir.file("table.svg")), first);
   EXPECT_EQ(ReadFileBytes(dir.file("table.svg.bak")), first);
@@ -147,7 +181,7 @@ TEST(ResultsPlot, APictureDrawnAgainKeepsTheOldOneUnderItsOwnBackupName) {
 // built parameter file. Nothing is renamed over them and no backup is made.
 TEST(ResultsPlot, ADeviceAPipeOrALinkIsWrittenInPlace) {
   TempDir dir;
-  WriteFileBytes(dir.file("table.csv"), kPreamble + kHeader + kRows);
+  WriteResults(dir, kHeader + kRows);
   ASSERT_EQ(Tool({"plot", "table.csv", "-o", "-"}, dir.path()).status, kNormalEnd);
   const std::string svg = Tool({"plot", "table.csv", "-o", "-"}, dir.path()).out;
 
@@ -173,61 +207,80 @@ TEST(ResultsPlot, ADeviceAPipeOrALinkIsWrittenInPlace) {
   EXPECT_TRUE(fs::is_fifo(dir.path() / "pipe.svg"));
   EXPECT_TRUE(fs::is_symlink(dir.path() / "stdout.svg"));
   EXPECT_EQ(FilesIn(dir.path()),
-            (std::set<std::string>{"table.csv", "source.txt", "null.svg", "pipe.svg", "stdout.svg", "got.svg",
+            (std::set<std::string>{"table.csv", "table.summary.csv", "source.txt", "null.svg", "pipe.svg", "stdout.svg", "got.svg",
                                    "stdout-got.svg", "built.dat"}));
 }
 
 struct BadTable {
   const char* name;
-  std::string text;
-  std::string message;  // after "rectify-files: table.csv"
+  std::string table, summary;
+  std::string message;  // after "rectify-files: "
 };
 
 void PrintTo(const BadTable& b, std::ostream* os) { *os << b.name; }
 
 // The table with another row in place of that of the stage; the rows start
-// on line 17 of the file.
+// on line 2 of the file.
 std::string WithRow(std::size_t stage, const std::string& row) {
   std::string rows = kRows;
   std::size_t start = 0;
   for (std::size_t k = 0; k < stage; ++k) start = rows.find('\n', start) + 1;
-  return kPreamble + kHeader + rows.replace(start, rows.find('\n', start) - start, row);
+  return kHeader + rows.replace(start, rows.find('\n', start) - start, row);
 }
 
+// The summary with one row replaced.
+std::string SummaryWith(const std::string& row, const std::string& replacement) {
+  std::string summary = kSummary;
+  return summary.replace(summary.find(row), row.size(), replacement);
+}
+
+const std::string kTable = kHeader + kRows;
 const BadTable kBadTables[] = {
-    {"NoHeader", kPreamble, ": no header row: this is not a results table of rectify"},
-    {"NotAResultsTable", "a,b\n1,2\n", ":1: the header row does not start with \"stage\""},
-    {"ShortRow", kPreamble + kHeader + "0,cube,95\n", ":17: 3 fields where the header has 16"},
-    {"StagesOutOfOrder", kPreamble + kHeader + kRows.substr(kRows.find('\n') + 1),
-     ":17: stage \"1\" where stage 0 comes next"},
-    {"OpenQuote", kPreamble + kHeader + "0,\"cube,95\n", ":17: a quoted field is not closed"},
-    {"OneStage", kPreamble + kHeader + kRows.substr(0, kRows.find('\n') + 1), ": fewer than two stages"},
-    {"NotANumber", WithRow(0, "0,cube,hot,0.1,360,0.05,180,0.1,0.9,0.4,0.6,0,0,0,0,0"),
-     ":17: \"hot\" in column \"t [°C]\" is not a number"},
-    {"NoDrawColumn", "stage,role,t [°C],x(a) [kg/kg],y(a) [kg/kg],feed [kg/h],steam [kg/h],L [kg/h]\n"
-                     "0,cube,1,1,1,0,0,1\n1,tray,1,1,1,0,0,1\n",
-     ": no column \"draw [\" in the header"},
+    {"NoHeader", "", kSummary, "table.csv: no header row: this is not a results table of rectify"},
+    {"NotAResultsTable", "a,b\n1,2\n", kSummary, "table.csv:1: the header row does not start with \"stage\""},
+    // The layout before this one: the summary as "# key = value" lines before the header.
+    {"FirstLayout", "# format = rectify results table 1\n# trays = 1\nstage,role\n0,cube\n1,tray\n", kSummary,
+     "table.csv:1: a table of the first layout (\"# key = value\" lines before the header); this tool reads "
+     "\"rectify results 2\": the table with its header on line 1 and the summary beside it in "
+     "Trayex.summary.csv; run the case again to write them"},
+    {"ShortRow", kHeader + "0,cube,95\n", kSummary, "table.csv:2: 3 fields where the header has 16"},
+    {"StagesOutOfOrder", kHeader + kRows.substr(kRows.find('\n') + 1), kSummary,
+     "table.csv:2: stage \"1\" where stage 0 comes next"},
+    {"OpenQuote", kHeader + "0,\"cube,95\n", kSummary, "table.csv:2: a quoted field is not closed"},
+    {"OneStage", kHeader + kRows.substr(0, kRows.find('\n') + 1), kSummary, "table.csv: fewer than two stages"},
+    {"NotANumber", WithRow(0, "0,cube,hot,0.1,360,0.05,180,0.1,0.9,0.4,0.6,0,0,0,0,0"), kSummary,
+     "table.csv:2: \"hot\" in column \"t_C\" is not a number"},
+    {"NoDrawColumn", "stage,role,t_C,L_kg_h,x_a,y_a,feed_kg_h,steam_kg_h\n0,cube,1,1,1,1,0,0\n1,tray,1,1,1,1,0,0\n",
+     SummaryWith("trays,1,", "trays,0,"), "table.csv: no column \"draw_kg_h\" in the header"},
     // Values no column has: the picture would have no finite coordinates.
-    {"HugeTemperature", WithRow(0, "0,cube,1e308,0.1,360,0.05,180,0.1,0.9,0.4,0.6,0,0,0,0,0"),
-     ":17: 1e308 in column \"t [°C]\" lies outside -100 .. 1000"},
+    {"HugeTemperature", WithRow(0, "0,cube,1e308,0.1,360,0.05,180,0.1,0.9,0.4,0.6,0,0,0,0,0"), kSummary,
+     "table.csv:2: 1e308 in column \"t_C\" lies outside -100 .. 1000"},
     {"HugeNegativeTemperature", WithRow(1, "1,tray,-1e308,0.08,288,0.06,216,0.4,0.6,0.7,0.3,400,0.3,0.7,0,0"),
-     ":18: -1e308 in column \"t [°C]\" lies outside -100 .. 1000"},
-    {"InfiniteTemperature", WithRow(0, "0,cube,inf,0.1,360,0.05,180,0.1,0.9,0.4,0.6,0,0,0,0,0"),
-     ":17: \"inf\" in column \"t [°C]\" is not a number"},
-    {"FractionOutside", WithRow(0, "0,cube,95,0.1,360,0.05,180,0.1,0.9,2.5,0.6,0,0,0,0,0"),
-     ":17: 2.5 in column \"y(этанол) [kmol/kmol]\" lies outside -1 .. 2"},
-    {"FlowBeyond", WithRow(1, "1,tray,85,0.08,288,0.06,216,0.4,0.6,0.7,0.3,4e9,0.3,0.7,0,0"),
-     ":18: 4e9 in column \"feed [kmol/h]\" lies outside -1e+09 .. 1e+09"},
+     kSummary, "table.csv:3: -1e308 in column \"t_C\" lies outside -100 .. 1000"},
+    {"InfiniteTemperature", WithRow(0, "0,cube,inf,0.1,360,0.05,180,0.1,0.9,0.4,0.6,0,0,0,0,0"), kSummary,
+     "table.csv:2: \"inf\" in column \"t_C\" is not a number"},
+    {"FractionOutside", WithRow(0, "0,cube,95,0.1,360,0.05,180,0.1,0.9,2.5,0.6,0,0,0,0,0"), kSummary,
+     "table.csv:2: 2.5 in column \"y_ethanol\" lies outside -1 .. 2"},
+    {"FlowBeyond", WithRow(1, "1,tray,85,0.08,288,0.06,216,0.4,0.6,0.7,0.3,4e9,0.3,0.7,0,0"), kSummary,
+     "table.csv:3: 4e9 in column \"feed_kmol_h\" lies outside -1e+09 .. 1e+09"},
+    // The summary beside it.
+    {"SummaryNotASummary", kTable, "a,b,c\n",
+     "table.summary.csv:1: the header row is not \"quantity,value,unit\": this is not the summary of a results table"},
+    {"SummaryOfAnotherFormat", kTable, SummaryWith("rectify results 2", "rectify results 3"),
+     "table.summary.csv:2: the format row holds \"rectify results 3\" where \"format,rectify results 2,\" is read"},
+    {"SummaryShortRow", kTable, kSummary + "reflux_ratio\n", "table.summary.csv:20: 1 fields where the header has 3"},
+    {"SummaryOfAnotherColumn", kTable, SummaryWith("trays,1,", "trays,8,"),
+     "table.summary.csv: the summary has 8 trays, the table 3 stages"},
 };
 
 class BadTableTest : public ::testing::TestWithParam<BadTable> {};
 
 TEST_P(BadTableTest, PlotStopsWithFileLineAndReasonAndWritesNothing) {
   TempDir dir;
-  WriteFileBytes(dir.file("table.csv"), GetParam().text);
+  WriteResults(dir, GetParam().table, GetParam().summary);
   const ProcessResult run = Tool({"plot", "table.csv"}, dir.path());
   EXPECT_EQ(run.status, kOrderlyStop);
-  EXPECT_EQ(run.err.rfind("rectify-files: table.csv" + GetParam().message + " / ", 0), 0u) << run.err;
+  EXPECT_EQ(run.err.rfind("rectify-files: " + GetParam().message + " / ", 0), 0u) << run.err;
   EXPECT_FALSE(fs::exists(dir.path() / "table.svg"));
 }
 
@@ -247,7 +300,13 @@ TEST(ResultsCommands, UsageErrorsAndMissingFiles) {
       {{"summary", "a.csv", "b.csv"}, kUsageError},
       {{"summary", "missing.csv"}, kOpenError},
       {{"plot", "missing.csv"}, kOpenError},
+      {{"plot", "table.csv", "--lang", "de"}, kUsageError},
+      {{"summary", "table.csv", "--lang", "en"}, kUsageError},
+      // A table without the summary beside it.
+      {{"summary", "table.csv"}, kOpenError},
+      {{"plot", "table.csv", "--summary", "missing.csv"}, kOpenError},
   };
+  WriteFileBytes(dir.file("table.csv"), kHeader + kRows);
   for (const auto& k : cases) {
     const ProcessResult run = Tool(k.args, dir.path());
     EXPECT_EQ(run.status, k.status) << k.args.back() << ": " << run.err;
@@ -256,12 +315,14 @@ TEST(ResultsCommands, UsageErrorsAndMissingFiles) {
         << run.err;
     // A usage error ends with the usage line of its command.
     if (k.status == kUsageError) {
-      EXPECT_TRUE(run.err.ends_with(k.args[0] == "plot" ? "usage: rectify-files plot Trayex.csv [-o OUT.svg]\n"
-                                                        : "usage: rectify-files summary Trayex.csv\n"))
+      EXPECT_TRUE(run.err.ends_with(
+          k.args[0] == "plot"
+              ? "usage: rectify-files plot Trayex.csv [--summary Trayex.summary.csv] [--lang en|ru] [-o OUT.svg]\n"
+              : "usage: rectify-files summary Trayex.csv [--summary Trayex.summary.csv]\n"))
           << run.err;
     }
   }
-  EXPECT_TRUE(fs::is_empty(dir.path()));
+  EXPECT_EQ(FilesIn(dir.path()), std::set<std::string>{"table.csv"});
 }
 
 // --- the XML reader of the tests ----------------------------------------------

@@ -96,6 +96,9 @@ std::optional<ActivityModel> MethodOfTitle(const std::string& title);
 
 // The name of database slot d as the source writes it ("comp.1").
 std::string SlotName(const PropertyDatabase& db, int slot);
+// The same with its substance, in the language (1 English, otherwise
+// Russian): "comp.1 (ethanol)", "комп.1 (этанол)".
+std::string SlotLabel(const PropertyDatabase& db, int slot, int language);
 
 // Shortest decimal text that reads back as exactly the same long double.
 std::string ExactText(long double value);

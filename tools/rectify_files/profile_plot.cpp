@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "results_summary.h"
 #include "svg_writer.h"
 #include "texts.h"
 
@@ -37,14 +38,14 @@ constexpr std::string_view kVapourDash = "7 4";
 struct Profiles {
   std::size_t stages = 0;
   std::vector<double> t, feed, steam, draw;  // flows per hour
-  std::vector<std::string> components;
+  double bottoms = 0;                        // L(0) per hour
+  std::vector<std::string> substances;
   std::vector<std::vector<double>> x, y;  // [component][stage]
-  std::string temperatureUnit, fractionUnit, flowUnit;
 };
 
-int RequiredColumn(const ResultsCsv& table, const std::string& prefix) {
-  const int k = table.Column(prefix);
-  if (k < 0) throw CsvError(0, SayBoth(texts::kCsvNoColumn, {prefix}));
+int RequiredColumn(const ResultsCsv& table, const std::string& name) {
+  const int k = table.Column(name);
+  if (k < 0) throw CsvError(0, SayBoth(texts::kCsvNoColumn, {name}));
   return k;
 }
 
@@ -76,44 +77,46 @@ double NumberIn(const ResultsCsv& table, std::size_t row, int column, Range rang
   return v;
 }
 
-std::vector<double> ColumnValues(const ResultsCsv& table, const std::string& prefix, Range range) {
-  const int k = RequiredColumn(table, prefix);
+std::vector<double> ColumnValues(const ResultsCsv& table, const std::string& name, Range range) {
+  const int k = RequiredColumn(table, name);
   std::vector<double> values;
   for (std::size_t j = 0; j < table.rows.size(); ++j) values.push_back(NumberIn(table, j, k, range));
   return values;
 }
 
-// "[kg/kg]" of a header field "x(comp.1) [kg/kg]", without the brackets.
-std::string UnitOf(const std::string& field) {
-  const std::size_t open = field.rfind(" [");
-  if (open == std::string::npos || field.back() != ']') return {};
-  return field.substr(open + 2, field.size() - open - 3);
-}
-
 Profiles ReadProfiles(const ResultsCsv& table) {
   Profiles p;
   p.stages = table.rows.size();
-  p.t = ColumnValues(table, "t [", kTemperatureRange);
-  p.temperatureUnit = UnitOf(table.header[static_cast<std::size_t>(RequiredColumn(table, "t ["))]);
-  p.flowUnit = UnitOf(table.header[static_cast<std::size_t>(RequiredColumn(table, "feed ["))]);
-  p.feed = ColumnValues(table, "feed [", kFlowRange);
-  p.steam = ColumnValues(table, "steam [", kFlowRange);
-  p.draw = ColumnValues(table, "draw [", kFlowRange);
-  p.components = table.Components();
-  if (p.components.empty()) throw CsvError(0, SayBoth(texts::kCsvNoColumn, {"x(...)"}));
-  for (const std::string& name : p.components) {
-    p.x.push_back(ColumnValues(table, "x(" + name + ")", kFractionRange));
-    p.y.push_back(ColumnValues(table, "y(" + name + ")", kFractionRange));
+  p.t = ColumnValues(table, "t_C", kTemperatureRange);
+  const std::string amount = table.Amount();
+  if (amount.empty()) throw CsvError(0, SayBoth(texts::kCsvNoColumn, {"feed_..._h"}));
+  p.feed = ColumnValues(table, "feed_" + amount + "_h", kFlowRange);
+  p.steam = ColumnValues(table, "steam_" + amount + "_h", kFlowRange);
+  p.draw = ColumnValues(table, "draw_" + amount + "_h", kFlowRange);
+  p.bottoms = NumberIn(table, 0, RequiredColumn(table, "L_" + amount + "_h"), kFlowRange);
+  p.substances = table.Substances();
+  if (p.substances.empty()) throw CsvError(0, SayBoth(texts::kCsvNoColumn, {"x_..."}));
+  for (const std::string& name : p.substances) {
+    p.x.push_back(ColumnValues(table, "x_" + name, kFractionRange));
+    p.y.push_back(ColumnValues(table, "y_" + name, kFractionRange));
   }
-  p.fractionUnit = UnitOf(table.header[static_cast<std::size_t>(RequiredColumn(table, "x("))]);
   return p;
 }
 
-// The bottoms in the unit of the feeds: L(0) of the per-hour column.
-double BottomsPerHour(const ResultsCsv& table) {
-  const std::string unit = "L [" + UnitOf(table.header[static_cast<std::size_t>(RequiredColumn(table, "feed ["))]) + "]";
-  return NumberIn(table, 0, RequiredColumn(table, unit), kFlowRange);
-}
+// The words of the picture in the language of its run, and its units.
+struct Words {
+  int language = 1;
+  std::string flowUnit, fractionUnit;  // "kg/h", "kg/kg"
+
+  Words(const ResultsCsv& table, int lang) : language(lang) {
+    const std::string amount(Pick(table.Amount() == "kg" ? texts::kPlotKg : texts::kPlotKmol, language));
+    flowUnit = Say(texts::kPlotPerHour, {amount});
+    fractionUnit = amount + "/" + amount;
+  }
+  std::string Say(const Text& text, std::initializer_list<std::string_view> values = {}) const {
+    return Fill(Pick(text, language), values);
+  }
+};
 
 // An axis from lo to hi in round steps.
 struct Axis {
@@ -156,11 +159,11 @@ std::string Short(double v, int digits) {
 
 // A value of the table's summary for the titles: a number shortened, a
 // reflux ratio without distillate as the infinity it is, and no "nan".
-std::string ShortValue(const std::string& text, int digits) {
+std::string ShortValue(const std::string& text, int digits, const Words& words) {
   char* end = nullptr;
   const double v = std::strtod(text.c_str(), &end);
   if (text.empty() || *end != '\0') return text;
-  if (std::isnan(v)) return "n/a";
+  if (std::isnan(v)) return words.Say(texts::kPlotNotANumber);
   if (std::isinf(v)) return v > 0 ? "\u221e" : "\u2212\u221e";
   return Short(v, digits);
 }
@@ -199,14 +202,14 @@ void DrawPanel(SvgWriter& svg, const Layout& layout, const Axis& axis, double le
   svg.Text({(left + right) / 2, bottom + 38}, axisTitle, kFontSize, Anchor::Middle);
 }
 
-void DrawStageAxis(SvgWriter& svg, const Layout& layout, std::size_t stages) {
+void DrawStageAxis(SvgWriter& svg, const Layout& layout, std::size_t stages, const Words& words) {
   for (std::size_t j = 0; j < stages; ++j) {
     std::string label = std::to_string(j);
-    if (j == 0) label = "cube  " + label;
-    if (j + 1 == stages) label = "dephlegmator  " + label;
+    if (j == 0) label = words.Say(texts::kPlotCube) + "  " + label;
+    if (j + 1 == stages) label = words.Say(texts::kPlotDephlegmator) + "  " + label;
     svg.Text({kStageLabelRight, layout.StageY(j) + 4}, label, kSmallFontSize, Anchor::End);
   }
-  svg.VerticalText({18, (layout.FrameTop() + layout.FrameBottom()) / 2}, "stage", kFontSize);
+  svg.VerticalText({18, (layout.FrameTop() + layout.FrameBottom()) / 2}, words.Say(texts::kPlotStage), kFontSize);
 }
 
 void DrawSeries(SvgWriter& svg, const Layout& layout, const std::vector<double>& values, const Axis& axis,
@@ -224,17 +227,19 @@ struct Mark {
   std::string label;
 };
 
-std::vector<Mark> MarksOf(const Profiles& p, double bottoms) {
+std::vector<Mark> MarksOf(const Profiles& p, const Words& words) {
   std::vector<Mark> marks;
-  const std::string unit = " " + p.flowUnit;
+  const auto label = [&](std::string_view arrow, const Text& what, double flow) {
+    return std::string(arrow) + " " + words.Say(what) + " " + Short(flow, 6) + " " + words.flowUnit;
+  };
   for (std::size_t j = 0; j < p.stages; ++j) {
-    if (p.steam[j] > 0) marks.push_back({j, true, "\u2190 live steam " + Short(p.steam[j], 6) + unit});
-    if (p.feed[j] > 0) marks.push_back({j, true, "\u2190 feed " + Short(p.feed[j], 6) + unit});
+    if (p.steam[j] > 0) marks.push_back({j, true, label("\u2190", texts::kPlotLiveSteam, p.steam[j])});
+    if (p.feed[j] > 0) marks.push_back({j, true, label("\u2190", texts::kPlotFeed, p.feed[j])});
     if (p.draw[j] > 0) {
-      const std::string what = j + 1 == p.stages ? "distillate " : "draw ";
-      marks.push_back({j, false, "\u2192 " + what + Short(p.draw[j], 6) + unit});
+      const Text& what = j + 1 == p.stages ? texts::kPlotDistillate : texts::kPlotDraw;
+      marks.push_back({j, false, label("\u2192", what, p.draw[j])});
     }
-    if (j == 0) marks.push_back({j, false, "\u2192 bottoms " + Short(bottoms, 6) + unit});
+    if (j == 0) marks.push_back({j, false, label("\u2192", texts::kPlotBottoms, p.bottoms)});
   }
   return marks;
 }
@@ -257,41 +262,46 @@ void DrawMarks(SvgWriter& svg, const Layout& layout, const std::vector<Mark>& ma
   }
 }
 
-void DrawLegend(SvgWriter& svg, const Profiles& p, double top) {
-  for (std::size_t i = 0; i < p.components.size(); ++i) {
+void DrawLegend(SvgWriter& svg, const std::vector<std::string>& labels, double top, const Words& words) {
+  for (std::size_t i = 0; i < labels.size(); ++i) {
     const std::string_view colour = kComponentColours[i % std::size(kComponentColours)];
     const double y = top + static_cast<double>(i) * 18;
     const double x = kFractionLeft;
     svg.Line({x, y - 4}, {x + 30, y - 4}, Solid(colour, 2.2));
-    svg.Text({x + 38, y}, "x(" + p.components[i] + ") liquid", kFontSize);
-    svg.Line({x + 180, y - 4}, {x + 210, y - 4}, Dashed(colour, 2.2, kVapourDash));
-    svg.Text({x + 218, y}, "y(" + p.components[i] + ") vapour", kFontSize);
+    svg.Text({x + 38, y}, words.Say(texts::kPlotLiquid, {labels[i]}), kFontSize);
+    svg.Line({x + 230, y - 4}, {x + 260, y - 4}, Dashed(colour, 2.2, kVapourDash));
+    svg.Text({x + 268, y}, words.Say(texts::kPlotVapour, {labels[i]}), kFontSize);
   }
 }
 
-// "Wilson: comp.1 - comp.2, 8 trays, 760 mm Hg" and the line of the
-// operating conditions and products below it.
-std::pair<std::string, std::string> Titles(const ResultsCsv& table, const Profiles& p, std::string_view name) {
-  const std::string method = table.Value("method");
-  if (method.empty()) return {std::string(name), {}};
+// "Wilson: comp.1 (ethanol) – comp.2 (water), 8 trays, 760 mm Hg" and the
+// line of the operating conditions and products below it.
+std::pair<std::string, std::string> Titles(const SummaryCsv& summary, const std::vector<std::string>& labels,
+                                           const Words& words) {
+  const auto value = [&](std::string_view quantity, int digits) {
+    return ShortValue(summary.Value(quantity), digits, words);
+  };
   std::string mixture;
-  for (const std::string& c : p.components) mixture += (mixture.empty() ? "" : " \u2013 ") + c;
-  std::string title = method + ": " + mixture + ", " + table.Value("trays") + " trays, " +
-                      ShortValue(table.Value("column pressure [mm Hg]"), 6) + " mm Hg";
-  std::string subtitle = table.Value("units") + " units, " + table.Value("heating") + " " +
-                         ShortValue(table.Value("steam flow [kg/h]"), 6) + " kg/h at " +
-                         ShortValue(table.Value("steam pressure [kgf/cm2]"), 4) + " kgf/cm2; reflux ratio " +
-                         ShortValue(table.Value("reflux ratio"), 4) + "; dephlegmator load " +
-                         ShortValue(table.Value("dephlegmator load [kW]"), 5) + " kW";
+  for (const std::string& label : labels) mixture += (mixture.empty() ? "" : " \u2013 ") + label;
+  const std::string title = words.Say(texts::kPlotTitle, {summary.Value("method"), mixture, summary.Value("trays"),
+                                                          value("column_pressure_mmHg", 6)});
+  const Text& units = summary.Value("units") == "molar" ? texts::kPlotMolarUnits : texts::kPlotMassUnits;
+  const Text& heating = summary.Value("heating") == "dead steam" ? texts::kPlotDeadSteam : texts::kPlotLiveSteam;
+  const std::string subtitle =
+      words.Say(texts::kPlotSubtitle, {words.Say(units), words.Say(heating), value("steam_flow_kg_h", 6),
+                                       value("steam_pressure_kgf_cm2", 4), value("reflux_ratio", 4),
+                                       value("dephlegmator_heat_removed_kW", 5)});
   return {title, subtitle};
 }
 
 }  // namespace
 
-std::string ProfilePlot(const ResultsCsv& table, std::string_view name) {
+std::string ProfilePlot(const ResultsCsv& table, const SummaryCsv& summary, int language) {
   const Profiles p = ReadProfiles(table);
+  const Words words(table, language);
+  const std::vector<std::string> labels = ComponentLabels(p.substances, language);
   const Layout layout(p.stages);
-  const auto [title, subtitle] = Titles(table, p, name);
+  const auto [title, subtitle] = Titles(summary, labels, words);
 
   double lo = 0, hi = 1;
   for (const auto* series : {&p.x, &p.y}) {
@@ -304,25 +314,25 @@ std::string ProfilePlot(const ResultsCsv& table, std::string_view name) {
   const Axis temperature = AxisOver(*std::min_element(p.t.begin(), p.t.end()), *std::max_element(p.t.begin(), p.t.end()), 4);
 
   const double legendTop = layout.FrameBottom() + 66;
-  const double height = legendTop + static_cast<double>(p.components.size()) * 18 + 12;
-  SvgWriter svg(kWidth, height, title + (subtitle.empty() ? "" : "; " + subtitle));
+  const double height = legendTop + static_cast<double>(labels.size()) * 18 + 12;
+  SvgWriter svg(kWidth, height, title + "; " + subtitle);
   svg.Text({kWidth / 2, kTitleY}, title, 17, Anchor::Middle, "black", true);
-  if (!subtitle.empty()) svg.Text({kWidth / 2, kSubtitleY}, subtitle, kFontSize, Anchor::Middle);
+  svg.Text({kWidth / 2, kSubtitleY}, subtitle, kFontSize, Anchor::Middle);
 
-  DrawPanel(svg, layout, temperature, kTemperatureLeft, kTemperatureRight, p.stages, "temperature",
-            "t [" + p.temperatureUnit + "]");
-  DrawPanel(svg, layout, fractions, kFractionLeft, kFractionRight, p.stages, "composition",
-            "fraction [" + p.fractionUnit + "]: x liquid, y vapour");
-  DrawStageAxis(svg, layout, p.stages);
-  DrawMarks(svg, layout, MarksOf(p, BottomsPerHour(table)));
+  DrawPanel(svg, layout, temperature, kTemperatureLeft, kTemperatureRight, p.stages, words.Say(texts::kPlotTemperature),
+            "t [\u00b0C]");
+  DrawPanel(svg, layout, fractions, kFractionLeft, kFractionRight, p.stages, words.Say(texts::kPlotComposition),
+            words.Say(texts::kPlotFractionAxis, {words.fractionUnit}));
+  DrawStageAxis(svg, layout, p.stages, words);
+  DrawMarks(svg, layout, MarksOf(p, words));
 
-  DrawSeries(svg, layout, p.t, temperature, kTemperatureLeft, kTemperatureRight, kTemperatureColour, false, "t");
-  for (std::size_t i = 0; i < p.components.size(); ++i) {
+  DrawSeries(svg, layout, p.t, temperature, kTemperatureLeft, kTemperatureRight, kTemperatureColour, false, "t_C");
+  for (std::size_t i = 0; i < p.substances.size(); ++i) {
     const std::string_view colour = kComponentColours[i % std::size(kComponentColours)];
-    DrawSeries(svg, layout, p.x[i], fractions, kFractionLeft, kFractionRight, colour, false, "x(" + p.components[i] + ")");
-    DrawSeries(svg, layout, p.y[i], fractions, kFractionLeft, kFractionRight, colour, true, "y(" + p.components[i] + ")");
+    DrawSeries(svg, layout, p.x[i], fractions, kFractionLeft, kFractionRight, colour, false, "x_" + p.substances[i]);
+    DrawSeries(svg, layout, p.y[i], fractions, kFractionLeft, kFractionRight, colour, true, "y_" + p.substances[i]);
   }
-  DrawLegend(svg, p, legendTop);
+  DrawLegend(svg, labels, legendTop, words);
   return svg.Finish();
 }
 

@@ -8,15 +8,11 @@
 namespace rectify::files {
 namespace {
 
-constexpr std::string_view kKeySeparator = " = ";
-
 // The records of the text, each with its fields and the line it starts on.
 // A quoted field may hold commas, doubled quotes and line breaks.
 struct Record {
   std::vector<std::string> fields;
   int line = 0;
-  bool comment = false;  // a line that starts with '#'
-  std::string raw;       // the whole line, for a comment
 };
 
 class RecordReader {
@@ -25,15 +21,13 @@ class RecordReader {
     if (text_.substr(0, 3) == "\xEF\xBB\xBF") at_ = 3;  // a byte order mark of a spreadsheet
   }
 
+  // Whether the next record starts with '#', as the first layout's lines did.
+  bool AtComment() const { return at_ < text_.size() && text_[at_] == '#'; }
+
   bool Next(Record& record) {
     if (at_ >= text_.size()) return false;
     record = Record{};
     record.line = line_;
-    if (text_[at_] == '#') {
-      record.comment = true;
-      record.raw = RestOfLine();
-      return true;
-    }
     std::string field;
     bool quoted = false;
     for (;;) {
@@ -68,80 +62,70 @@ class RecordReader {
     return true;
   }
 
- private:
-  std::string RestOfLine() {
-    const std::size_t end = text_.find('\n', at_);
-    std::string line(text_.substr(at_, end == std::string_view::npos ? std::string_view::npos : end - at_));
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    at_ = end == std::string_view::npos ? text_.size() : end + 1;
-    ++line_;
-    return line;
+  // The next record that is not empty; false at the end of the text.
+  bool NextFilled(Record& record) {
+    while (Next(record)) {
+      if (record.fields.size() != 1 || !record.fields[0].empty()) return true;
+    }
+    return false;
   }
 
+ private:
   std::string_view text_;
   std::size_t at_ = 0;
   int line_ = 1;
 };
 
-// "# key = value": the key and the value without the marks around them.
-void AddSummaryLine(ResultsCsv& table, const Record& record) {
-  std::string_view rest(record.raw);
-  rest.remove_prefix(1);
-  if (!rest.empty() && rest.front() == ' ') rest.remove_prefix(1);
-  const std::size_t eq = rest.find(kKeySeparator);
-  if (eq == std::string_view::npos) return;  // a plain comment
-  table.summary.emplace_back(std::string(rest.substr(0, eq)), std::string(rest.substr(eq + kKeySeparator.size())));
+void CheckFieldCount(const Record& record, std::size_t expected) {
+  if (record.fields.size() != expected) {
+    throw CsvError(record.line, SayBoth(texts::kCsvFieldCount, {std::to_string(record.fields.size()),
+                                                                std::to_string(expected)}));
+  }
 }
-
-bool IsEmptyRecord(const Record& record) { return record.fields.size() == 1 && record.fields[0].empty(); }
 
 }  // namespace
 
-std::string ResultsCsv::Value(std::string_view key) const {
-  for (const auto& [k, v] : summary) {
-    if (k == key) return v;
-  }
-  return {};
-}
-
-int ResultsCsv::Column(std::string_view prefix) const {
+int ResultsCsv::Column(std::string_view name) const {
   for (std::size_t k = 0; k < header.size(); ++k) {
-    if (std::string_view(header[k]).substr(0, prefix.size()) == prefix) return static_cast<int>(k);
+    if (header[k] == name) return static_cast<int>(k);
   }
   return -1;
 }
 
-std::vector<std::string> ResultsCsv::Components() const {
+std::vector<std::string> ResultsCsv::Substances() const {
   std::vector<std::string> names;
   for (const std::string& field : header) {
-    if (field.rfind("x(", 0) != 0) continue;
-    const std::size_t close = field.rfind(')');
-    if (close != std::string::npos && close > 2) names.push_back(field.substr(2, close - 2));
+    if (field.size() > 2 && field.rfind("x_", 0) == 0) names.push_back(field.substr(2));
   }
   return names;
 }
 
+std::string ResultsCsv::Amount() const {
+  for (const std::string& field : header) {
+    if (field.size() > 7 && field.rfind("feed_", 0) == 0 && field.ends_with("_h")) return field.substr(5, field.size() - 7);
+  }
+  return {};
+}
+
+std::string SummaryCsv::Value(std::string_view quantity) const {
+  for (const Row& row : rows) {
+    if (row.quantity == quantity) return row.value;
+  }
+  return {};
+}
+
+int SummaryCsv::Language() const { return Value("language") == "ru" ? 2 : 1; }
+
 ResultsCsv ParseResultsCsv(std::string_view text) {
   ResultsCsv table;
   RecordReader reader(text);
+  if (reader.AtComment()) throw CsvError(1, SayBoth(texts::kCsvFirstLayout, {kReadFormat}));
   Record record;
-  bool haveHeader = false;
-  while (reader.Next(record)) {
-    if (record.comment) {
-      if (!haveHeader) AddSummaryLine(table, record);
-      continue;
-    }
-    if (IsEmptyRecord(record)) continue;
-    if (!haveHeader) {
-      table.header = std::move(record.fields);
-      haveHeader = true;
-      if (table.header.empty() || table.header[0] != "stage") throw CsvError(record.line, SayBoth(texts::kCsvNoStageColumn));
-      continue;
-    }
-    if (record.fields.size() != table.header.size()) {
-      throw CsvError(record.line, SayBoth(texts::kCsvFieldCount, {std::to_string(record.fields.size()),
-                                                              std::to_string(table.header.size())}));
-    }
+  if (!reader.NextFilled(record)) throw CsvError(0, SayBoth(texts::kCsvNoHeader));
+  table.header = std::move(record.fields);
+  if (table.header[0] != "stage") throw CsvError(record.line, SayBoth(texts::kCsvNoStageColumn));
+  while (reader.NextFilled(record)) {
+    CheckFieldCount(record, table.header.size());
     const std::string expected = std::to_string(table.rows.size());
     if (record.fields[0] != expected) {
       throw CsvError(record.line, SayBoth(texts::kCsvStageOrder, {record.fields[0], expected}));
@@ -149,9 +133,27 @@ ResultsCsv ParseResultsCsv(std::string_view text) {
     table.rows.push_back(std::move(record.fields));
     table.rowLines.push_back(record.line);
   }
-  if (!haveHeader) throw CsvError(0, SayBoth(texts::kCsvNoHeader));
   if (table.rows.size() < 2) throw CsvError(0, SayBoth(texts::kCsvTooFewStages));
   return table;
+}
+
+SummaryCsv ParseSummaryCsv(std::string_view text) {
+  SummaryCsv summary;
+  RecordReader reader(text);
+  Record record;
+  if (!reader.NextFilled(record) || record.fields != std::vector<std::string>{"quantity", "value", "unit"}) {
+    throw CsvError(record.line, SayBoth(texts::kSummaryNoHeader));
+  }
+  if (!reader.NextFilled(record) || record.fields.size() != 3 || record.fields[0] != "format" ||
+      record.fields[1] != kReadFormat) {
+    const std::string format = record.fields.size() > 1 ? record.fields[1] : std::string();
+    throw CsvError(record.line, SayBoth(texts::kSummaryFormat, {format, kReadFormat}));
+  }
+  while (reader.NextFilled(record)) {
+    CheckFieldCount(record, 3);
+    summary.rows.push_back({record.fields[0], record.fields[1], record.fields[2], record.line});
+  }
+  return summary;
 }
 
 double NumberAt(const ResultsCsv& table, std::size_t row, int column) {
@@ -162,6 +164,12 @@ double NumberAt(const ResultsCsv& table, std::size_t row, int column) {
     throw CsvError(table.rowLines.at(row), SayBoth(texts::kCsvNotANumber, {field, table.header[static_cast<std::size_t>(column)]}));
   }
   return v;
+}
+
+std::string SummaryPathOf(const std::string& tablePath) {
+  const std::string_view csv = ".csv";
+  const bool named = tablePath.ends_with(csv) && tablePath.size() > csv.size() && tablePath[tablePath.size() - 5] != '/';
+  return (named ? tablePath.substr(0, tablePath.size() - csv.size()) : tablePath) + ".summary.csv";
 }
 
 }  // namespace rectify::files

@@ -1,44 +1,68 @@
 #pragma once
-// Reading the results table Trayex.csv that rectify writes beside its
-// report: the "# key = value" lines before the header, the header and the
-// rows of the stages, as RFC 4180 fields (quoted fields, doubled quotes, CR
-// LF or LF line ends).
+// Reading the results files that rectify writes beside its report: the
+// table Trayex.csv (a header, then one row per stage) and its summary
+// Trayex.summary.csv (quantity, value, unit), as RFC 4180 records (quoted
+// fields, doubled quotes, CR LF or LF line ends, a byte order mark).
 
 #include <stdexcept>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 namespace rectify::files {
 
+// The layout this tool reads, as the format row of the summary names it
+// (the one rectify writes: the e2e tests plot the files of every example).
+inline constexpr std::string_view kReadFormat = "rectify results 2";
+
 struct ResultsCsv {
-  std::vector<std::pair<std::string, std::string>> summary;  // the "# key = value" lines, in order
   std::vector<std::string> header;
   std::vector<std::vector<std::string>> rows;  // one per stage, 0 .. T + 1
   std::vector<int> rowLines;                   // the line of each row in the file
 
-  // The value of a summary key; empty when the file has none.
-  std::string Value(std::string_view key) const;
-  // The index of the header field that starts with prefix; -1 when none does.
-  int Column(std::string_view prefix) const;
-  // The component names, from the header's "x(<name>) [...]" fields.
-  std::vector<std::string> Components() const;
+  // The index of the column of this name; -1 when there is none.
+  int Column(std::string_view name) const;
+  // The substances of the components, in order, from the "x_<substance>" columns.
+  std::vector<std::string> Substances() const;
+  // "kg" or "kmol", from the "feed_<amount>_h" column; empty without one.
+  std::string Amount() const;
 };
 
-// A table that cannot be read: the line (0 for the file as a whole) and why.
+struct SummaryCsv {
+  struct Row {
+    std::string quantity, value, unit;
+    int line = 0;
+  };
+  std::vector<Row> rows;  // after the format row, in order
+
+  // The value of a quantity; empty when the summary has none.
+  std::string Value(std::string_view quantity) const;
+  // The interface language of the run: 1 English, 2 Russian.
+  int Language() const;
+};
+
+// A file that cannot be read: the line (0 for the file as a whole) and why.
 struct CsvError : std::runtime_error {
   CsvError(int line, const std::string& what) : std::runtime_error(what), line(line) {}
   int line;
 };
 
-// Reads the text of a results table. The rows must have as many fields as
-// the header, and its first field "stage" must count 0, 1, 2 .. from the
-// first row on.
+// Reads the text of a results table. Its first field must be "stage", the
+// rows must have as many fields as the header and count the stages 0, 1,
+// 2 .. from the first row on. A table of the first layout ("# key = value"
+// lines before the header) is refused with the layout that is read.
 ResultsCsv ParseResultsCsv(std::string_view text);
+
+// Reads the text of a summary: the header "quantity,value,unit", the row
+// of the format that is read, then rows of three fields.
+SummaryCsv ParseSummaryCsv(std::string_view text);
 
 // A field of a row read as a number (strtod); a field that is not one whole
 // finite number throws CsvError with the row's line.
 double NumberAt(const ResultsCsv& table, std::size_t row, int column);
+
+// "Trayex.summary.csv" beside "Trayex.csv": the table's name with
+// ".summary.csv" in place of ".csv" (added to a name without it).
+std::string SummaryPathOf(const std::string& tablePath);
 
 }  // namespace rectify::files

@@ -28,6 +28,7 @@
 #include "platform/input.h"
 #include "properties/builtin_data.h"
 #include "properties/property_database.h"
+#include "properties/substances.h"
 #include "texts.h"
 
 namespace rectify::files {
@@ -46,6 +47,11 @@ std::optional<ActivityModel> MethodOfTitle(const std::string& title) {
 }
 
 std::string SlotName(const PropertyDatabase& db, int slot) { return db.DbComponentNameEn[slot].str(); }
+
+std::string SlotLabel(const PropertyDatabase& db, int slot, int language) {
+  const std::string name = (language == 1 ? db.DbComponentNameEn[slot] : db.DbComponentNameRu[slot]).str();
+  return NameWithSubstance(name, slot, language);
+}
 
 std::string GroupText(GroupId id) {
   std::string text = std::to_string(id.main);
@@ -563,8 +569,12 @@ std::string WriteSource(const ParameterSource& source, const std::vector<std::st
   for (const std::string& comment : headerComments) out << "# " << comment << '\n';
   out << "method " << MethodNameOf(source.method) << '\n';
   out << "components";
-  for (int slot : source.slots) out << ' ' << SlotName(db, slot);
-  out << '\n';
+  std::string substances;
+  for (int slot : source.slots) {
+    out << ' ' << SlotName(db, slot);
+    substances += (substances.empty() ? "   # " : ", ") + SlotLabel(db, slot, 1);
+  }
+  out << substances << '\n';
   if (source.method == ActivityModel::Unifac) {
     WriteUnifac(out, db, source);
   } else {

@@ -18,8 +18,9 @@ namespace texts {
 inline constexpr std::string_view kBuildUsage = "rectify-files build [--force] SOURCE.txt OUT.dat";
 inline constexpr std::string_view kDumpUsage =
     "rectify-files dump [--method Wilson|NRTL|UNIQUAC|UNIFAC | --case [--components N]] FILE.dat";
-inline constexpr std::string_view kPlotUsage = "rectify-files plot Trayex.csv [-o OUT.svg]";
-inline constexpr std::string_view kSummaryUsage = "rectify-files summary Trayex.csv";
+inline constexpr std::string_view kPlotUsage =
+    "rectify-files plot Trayex.csv [--summary Trayex.summary.csv] [--lang en|ru] [-o OUT.svg]";
+inline constexpr std::string_view kSummaryUsage = "rectify-files summary Trayex.csv [--summary Trayex.summary.csv]";
 inline constexpr std::string_view kToolUsage = "rectify-files build|dump|plot|summary ... | --help | --version";
 
 // The help text after the usage lines of the commands.
@@ -41,25 +42,29 @@ inline constexpr std::string_view kHelpBody =
     "         count and the length, or given with --components.\n"
     "  plot   draws the results table Trayex.csv that rectify writes beside its\n"
     "         report as an SVG picture: temperature and the liquid and vapour\n"
-    "         fractions against the stage, feeds and draws marked. It goes to\n"
-    "         OUT.svg, by default the table's name with .svg (-o - for standard\n"
-    "         output); the old one is kept as OUT.svg.bak.\n"
+    "         fractions against the stage, feeds and draws marked, in the\n"
+    "         language of the run (--lang en|ru chooses). It goes to OUT.svg, by\n"
+    "         default the table's name with .svg (-o - for standard output); the\n"
+    "         old one is kept as OUT.svg.bak.\n"
     "  summary  prints the case and the products of a results table (flows,\n"
     "         compositions, recoveries, heats, reflux ratio) as aligned text.\n"
+    "  Both read the summary Trayex.summary.csv beside the table (the table's\n"
+    "         name with .summary.csv), or the one --summary names.\n"
     "\n"
     "exit status: 0 done; 1 bad source or bad file; 64 a wrong command line;\n"
     "100, 101, 102 a file that cannot be read, written or opened.\n"
     "\n"
     "использование: rectify-files build [--force] ИСХОДНЫЙ.txt ФАЙЛ.dat\n"
     "               rectify-files dump [--method Wilson|NRTL|UNIQUAC|UNIFAC | --case [--components N]] ФАЙЛ.dat\n"
-    "               rectify-files plot Trayex.csv [-o ФАЙЛ.svg]\n"
-    "               rectify-files summary Trayex.csv\n"
+    "               rectify-files plot Trayex.csv [--summary Trayex.summary.csv] [--lang en|ru] [-o ФАЙЛ.svg]\n"
+    "               rectify-files summary Trayex.csv [--summary Trayex.summary.csv]\n"
     "  build  строит из текстового описания двоичный файл параметров;\n"
     "  dump   печатает двоичный файл параметров (как исходный текст для build)\n"
     "         или файл данных варианта (по записям);\n"
     "  plot   рисует таблицу результатов Trayex.csv в виде SVG (температура и\n"
-    "         составы фаз по ступеням);\n"
-    "  summary  печатает сводку таблицы результатов.\n"
+    "         составы фаз по ступеням) на языке расчёта (--lang en|ru задаёт язык);\n"
+    "  summary  печатает сводку таблицы результатов;\n"
+    "         сводку оба берут из Trayex.summary.csv рядом с таблицей или из --summary.\n"
     "код завершения: 0 готово; 1 ошибка в исходном тексте или в файле; 64 ошибка\n"
     "в вызове; 100, 101, 102 файл не читается, не записывается или не открывается.\n";
 
@@ -192,6 +197,19 @@ inline constexpr Text kTextTooLarge{"{}: more than {} bytes (4 MiB), larger than
 inline constexpr Text kCsvOpenQuote{"a quoted field is not closed", "кавычки поля не закрыты"};
 inline constexpr Text kCsvNoHeader{"no header row: this is not a results table of rectify",
                                    "нет строки заголовков: это не таблица результатов rectify"};
+// {} the layout that is read.
+inline constexpr Text kCsvFirstLayout{
+    "a table of the first layout (\"# key = value\" lines before the header); this tool reads \"{}\": the table "
+    "with its header on line 1 and the summary beside it in Trayex.summary.csv; run the case again to write them",
+    "таблица первого формата (строки \"# ключ = значение\" перед заголовком); программа читает \"{}\": таблицу "
+    "с заголовком в строке 1 и сводку рядом с ней в Trayex.summary.csv; рассчитайте вариант заново"};
+inline constexpr Text kSummaryNoHeader{"the header row is not \"quantity,value,unit\": this is not the summary of a results table",
+                                       "строка заголовков не \"quantity,value,unit\": это не сводка таблицы результатов"};
+// {} the format found, {} the one that is read.
+inline constexpr Text kSummaryFormat{"the format row holds \"{}\" where \"format,{},\" is read",
+                                     "в строке формата \"{}\", а читается \"format,{},\""};
+inline constexpr Text kSummaryStages{"the summary has {} trays, the table {} stages",
+                                     "в сводке тарелок {}, а в таблице ступеней {}"};
 inline constexpr Text kCsvNoStageColumn{"the header row does not start with \"stage\"",
                                         "строка заголовков не начинается с \"stage\""};
 inline constexpr Text kCsvFieldCount{"{} fields where the header has {}", "полей {}, а в заголовке {}"};
@@ -204,6 +222,35 @@ inline constexpr Text kCsvNoColumn{"no column \"{}\" in the header", "в заг�
 // The value, its column, the ends of the range the picture takes.
 inline constexpr Text kCsvOutOfRange{"{} in column \"{}\" lies outside {} .. {}",
                                      "{} в столбце \"{}\" вне {} .. {}"};
+
+// The picture, in the language of its run.
+inline constexpr Text kPlotTemperature{"temperature", "температура"};
+inline constexpr Text kPlotComposition{"composition", "состав"};
+inline constexpr Text kPlotFractionAxis{"fraction [{}]: x liquid, y vapour", "доля [{}]: x жидкость, y пар"};
+inline constexpr Text kPlotStage{"stage", "ступень"};
+inline constexpr Text kPlotCube{"cube", "куб"};
+inline constexpr Text kPlotDephlegmator{"dephlegmator", "дефлегматор"};
+inline constexpr Text kPlotLiquid{"x {}, liquid", "x {}, жидкость"};
+inline constexpr Text kPlotVapour{"y {}, vapour", "y {}, пар"};
+inline constexpr Text kPlotLiveSteam{"live steam", "острый пар"};
+inline constexpr Text kPlotFeed{"feed", "питание"};
+inline constexpr Text kPlotDraw{"draw", "отбор"};
+inline constexpr Text kPlotDistillate{"distillate", "дистиллят"};
+inline constexpr Text kPlotBottoms{"bottoms", "кубовый остаток"};
+// "Wilson: comp.1 (ethanol) – comp.2 (water), 8 trays, 760 mm Hg"
+inline constexpr Text kPlotTitle{"{}: {}, {} trays, {} mm Hg", "{}: {}, тарелок {}, {} мм рт. ст."};
+// The units, live or dead steam, its flow and pressure, the reflux ratio, the heat removed.
+inline constexpr Text kPlotSubtitle{
+    "{} units, {} {} kg/h at {} kgf/cm2; reflux ratio {}; the dephlegmator removes {} kW",
+    "{} единицы, {} {} кг/ч при {} кГс/см2; флегмовое число {}; дефлегматор отводит {} кВт"};
+inline constexpr Text kPlotMassUnits{"mass", "массовые"};
+inline constexpr Text kPlotMolarUnits{"molar", "мольные"};
+inline constexpr Text kPlotDeadSteam{"dead steam", "глухой пар"};
+inline constexpr Text kPlotKg{"kg", "кг"};
+inline constexpr Text kPlotKmol{"kmol", "кмоль"};
+inline constexpr Text kPlotPerHour{"{}/h", "{}/ч"};
+inline constexpr Text kPlotNotANumber{"n/a", "н/д"};  // a value of the summary that is not a number
+inline constexpr Text kBadLanguage{"--lang takes en or ru, not \"{}\"", "--lang требует en или ru, а не \"{}\""};
 
 }  // namespace texts
 }  // namespace rectify::files

@@ -1,0 +1,114 @@
+#include "dialogue/column_results.h"
+
+#include <cmath>
+
+#include "column/column_model.h"
+#include "platform/text.h"
+
+namespace rectify {
+namespace {
+
+using case_units::kPascalPerMmHg;
+
+void DescribeCase(ColumnResults& r, const SolvedColumn& column) {
+  const Mixture& m = column.mixture;
+  const CaseSpec& c = column.spec;
+  r.language = InterfaceLanguage();
+  r.method = m.MethodName;
+  r.massUnits = c.MassUnits();
+  r.deadSteam = c.DeadSteam();
+  r.componentCount = m.ComponentCount;
+  for (int i = 1; i <= m.ComponentCount; ++i) {
+    r.slot[i] = m.Slot[i];
+    if (!r.deadSteam && IsWater(m, i)) r.steamComponent = i;
+  }
+  r.trays = c.TrayCount;
+  r.columnPressureMmHg = c.ColumnPressure / kPascalPerMmHg;
+  r.steamFlowKgPerHour = case_units::SteamFlowKgPerHour(c.SteamFlow, c.Units);
+  r.steamPressure = c.SteamPressure;
+  for (int j = 0; j <= c.TrayCount + 1; ++j) {
+    if (c.FeedFlow[j] != 0) {
+      CaseStream feed{j, c.FeedFlow[j], {}};
+      for (int i = 1; i <= m.ComponentCount; ++i) feed.composition[i] = c.FeedComposition[i][j];
+      r.feeds.push_back(feed);
+    }
+    if (c.DrawFlow[j] != 0) r.draws.push_back({j, c.DrawFlow[j], {}});
+  }
+  r.totalFeed = c.TotalFeed;
+  r.flowScale = column.trays.FlowScale;
+}
+
+void DescribeStages(ColumnResults& r, const SolvedColumn& column) {
+  const CaseSpec& c = column.spec;
+  const TrayStateRecord& s = column.trays;
+  for (int j = 0; j <= c.TrayCount + 1; ++j) {
+    StageResult stage;
+    stage.temperature = case_units::CelsiusOf(s.TrayTemperature[j]);
+    stage.liquid = s.LiquidFlow[j];
+    stage.vapour = s.VapourFlow[j];
+    // With live steam the cube's entry holds the steam's composition even
+    // without a feed there; a stage without feed shows zeros.
+    const bool fed = c.FeedFlow[j] != 0;
+    for (int i = 1; i <= r.componentCount; ++i) {
+      stage.x[i] = s.LiquidFraction[i][j];
+      stage.y[i] = s.VapourFraction[i][j];
+      stage.z[i] = fed ? c.FeedComposition[i][j] : 0.0L;
+    }
+    stage.feed = c.FeedFlow[j];
+    stage.steam = c.VapourFeed[j];
+    stage.draw = c.DrawFlow[j];
+    r.stages.push_back(stage);
+  }
+}
+
+// The largest scaled residual of the solved column (material residuals over
+// FlowScale, heat residuals over HeatScale); a NaN stays.
+long double LargestResidual(const SolvedColumn& column) {
+  long double largest = 0;
+  const int n = UnknownCount(column.mixture.ComponentCount, column.spec.TrayCount);
+  for (int k = 1; k <= n; ++k) {
+    const long double r = fabsl(column.residuals[k]);
+    if (!(r <= largest)) largest = r;
+  }
+  return largest;
+}
+
+void DescribeProducts(ColumnResults& r, const SolvedColumn& column) {
+  const CaseSpec& c = column.spec;
+  const StageResult& top = r.stages.back();
+  const StageResult& cube = r.stages.front();
+  r.heatRemoved = column.trays.DephlegmatorLoad;
+  // All the steam brings with live steam; less what its condensate carries
+  // out of the coil with dead steam.
+  r.reboilerHeat = r.deadSteam ? DeadSteamHeat(c) : c.SteamHeat;
+  r.distillate = top.draw;
+  r.bottoms = cube.liquid;
+  for (std::size_t j = 0; j + 1 < r.stages.size(); ++j) r.sideDraws += r.stages[j].draw;
+  r.refluxRatio = top.liquid / r.distillate;
+  for (int i = 1; i <= r.componentCount; ++i) {
+    long double in = 0, toSideDraws = 0;
+    for (std::size_t j = 0; j < r.stages.size(); ++j) {
+      const StageResult& s = r.stages[j];
+      in += s.feed * s.z[i] + s.steam * c.VapourFeedComposition[i][static_cast<int>(j)];
+      if (j + 1 < r.stages.size()) toSideDraws += s.draw * s.x[i];
+    }
+    r.distillateX[i] = top.x[i];
+    r.bottomsX[i] = cube.x[i];
+    r.recoveryDistillate[i] = r.distillate * top.x[i] / in;
+    r.recoverySideDraws[i] = toSideDraws / in;
+    r.recoveryBottoms[i] = r.bottoms * cube.x[i] / in;
+  }
+  r.largestResidual = LargestResidual(column);
+}
+
+}  // namespace
+
+ColumnResults ResultsOfColumn(const SolvedColumn& column) {
+  ColumnResults r;
+  DescribeCase(r, column);
+  DescribeStages(r, column);
+  DescribeProducts(r, column);
+  return r;
+}
+
+}  // namespace rectify

@@ -1,0 +1,40 @@
+#include "dialogue/results_files.h"
+
+#include "dialogue/results_table.h"
+#include "dialogue/summary_table.h"
+#include "platform/file_replacement.h"
+
+namespace rectify {
+namespace {
+
+struct ResultsFile {
+  std::string path;
+  std::string text;
+};
+
+// The table first, then its summary.
+std::vector<ResultsFile> FilesOf(const std::string& folder, const ColumnResults& results) {
+  std::vector<SummaryRow> rows = CaseRows(results);
+  for (SummaryRow& row : ResultRows(results)) rows.push_back(std::move(row));
+  return {{folder + "/" + std::string(kResultsTableFileName), ResultsTable(results)},
+          {folder + "/" + std::string(kSummaryFileName), SummaryTable(rows)}};
+}
+
+}  // namespace
+
+void WriteResultsFiles(const std::string& folder, const ColumnResults& results) {
+  for (const ResultsFile& file : FilesOf(folder, results)) {
+    ReplaceFile(file.path, [&](std::ostream& out) { out << file.text; }, BackupRule::WholeName);
+  }
+}
+
+std::optional<std::string> TryWriteResultsFiles(const std::string& folder, const ColumnResults& results) {
+  for (const ResultsFile& file : FilesOf(folder, results)) {
+    std::optional<std::string> failure =
+        TryReplaceFile(file.path, [&](std::ostream& out) { out << file.text; }, BackupRule::WholeName);
+    if (failure) return failure;
+  }
+  return std::nullopt;
+}
+
+}  // namespace rectify

@@ -1,0 +1,30 @@
+#pragma once
+// The two results files beside the report: Trayex.csv, the stages, and
+// Trayex.summary.csv, the case and the products. Both are written after
+// every report, in the file or on the screen. Each keeps its previous
+// version as its backup, ".bak" added to the whole name (Trayex.csv.bak,
+// Trayex.summary.csv.bak), since the rule of the report and the case file
+// (everything from the first dot replaced) would give Trayex.bak, the
+// report's backup.
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "dialogue/column_results.h"
+
+namespace rectify {
+
+inline constexpr std::string_view kResultsTableFileName = "Trayex.csv";
+inline constexpr std::string_view kSummaryFileName = "Trayex.summary.csv";
+
+// Writes both files into the folder; a file that cannot be written stops
+// the run as the report does (status 102, 101, or 1 for its backup).
+void WriteResultsFiles(const std::string& folder, const ColumnResults& results);
+
+// The same for a run whose report went to the screen, which succeeds
+// without them: the line the stop would print, naming the file, instead of
+// the stop; nothing when both are written.
+std::optional<std::string> TryWriteResultsFiles(const std::string& folder, const ColumnResults& results);
+
+}  // namespace rectify
