@@ -16,9 +16,7 @@
 
 #include <string>
 
-#include "case/case_spec.h"
-#include "column/tray_state.h"
-#include "platform/indexed_array.h"
+#include "column/column_products.h"
 
 namespace rectify {
 
@@ -35,26 +33,6 @@ struct Specification {
 // (every one but the bottoms' own and the condenser load).
 bool NeedsDistillate(SpecificationKind kind);
 bool IsPurityOrRecovery(SpecificationKind kind);
-
-// What the specifications read of a solved column, per second in the case's
-// units: the reflux L(T + 1), the distillate D, the bottoms B = L(0), the
-// heat Q the dephlegmator removes (kW), the fractions of the distillate and
-// of the bottoms, and what enters of each component (feeds and live steam),
-// all by case component i.
-struct ColumnProducts {
-  long double reflux = 0;
-  long double distillate = 0;
-  long double bottoms = 0;
-  long double load = 0;
-  ComponentArray<long double> topFraction;
-  ComponentArray<long double> bottomFraction;
-  ComponentArray<long double> entering;
-};
-
-// The products of the column the tray state holds for the case, with n
-// components; what enters counts every feed and vapour feed (the live steam
-// among them) with the composition the tray equations balance.
-ColumnProducts ColumnProductsOf(const CaseSpec& c, const TrayStateRecord& trays, int n);
 
 // Above this share the purity residual is taken on ln(1 - x): a purity near
 // 1 changes by too little in x for the tolerance to mean anything.

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "column/column_model.h"
+#include "column/column_products.h"
 #include "platform/text.h"
 
 namespace rectify {
@@ -75,28 +76,23 @@ long double LargestResidual(const SolvedColumn& column) {
 
 void DescribeProducts(ColumnResults& r, const SolvedColumn& column) {
   const CaseSpec& c = column.spec;
-  const StageResult& top = r.stages.back();
-  const StageResult& cube = r.stages.front();
-  r.heatRemoved = column.trays.DephlegmatorLoad;
+  const ColumnProducts p = ColumnProductsOf(c, column.trays, r.componentCount);
+  r.heatRemoved = p.load;
   // All the steam brings with live steam; less what its condensate carries
   // out of the coil with dead steam.
   r.reboilerHeat = r.deadSteam ? DeadSteamHeat(c) : c.SteamHeat;
-  r.distillate = top.draw;
-  r.bottoms = cube.liquid;
+  r.distillate = p.distillate;
+  r.bottoms = p.bottoms;
   for (std::size_t j = 0; j + 1 < r.stages.size(); ++j) r.sideDraws += r.stages[j].draw;
-  r.refluxRatio = top.liquid / r.distillate;
+  r.refluxRatio = p.reflux / p.distillate;
   for (int i = 1; i <= r.componentCount; ++i) {
-    long double in = 0, toSideDraws = 0;
-    for (std::size_t j = 0; j < r.stages.size(); ++j) {
-      const StageResult& s = r.stages[j];
-      in += s.feed * s.z[i] + s.steam * c.VapourFeedComposition[i][static_cast<int>(j)];
-      if (j + 1 < r.stages.size()) toSideDraws += s.draw * s.x[i];
-    }
-    r.distillateX[i] = top.x[i];
-    r.bottomsX[i] = cube.x[i];
-    r.recoveryDistillate[i] = r.distillate * top.x[i] / in;
-    r.recoverySideDraws[i] = toSideDraws / in;
-    r.recoveryBottoms[i] = r.bottoms * cube.x[i] / in;
+    long double toSideDraws = 0;
+    for (std::size_t j = 0; j + 1 < r.stages.size(); ++j) toSideDraws += r.stages[j].draw * r.stages[j].x[i];
+    r.distillateX[i] = p.topFraction[i];
+    r.bottomsX[i] = p.bottomFraction[i];
+    r.recoveryDistillate[i] = p.distillate * p.topFraction[i] / p.entering[i];
+    r.recoverySideDraws[i] = toSideDraws / p.entering[i];
+    r.recoveryBottoms[i] = p.bottoms * p.bottomFraction[i] / p.entering[i];
   }
   r.largestResidual = LargestResidual(column);
 }

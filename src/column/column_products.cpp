@@ -1,0 +1,22 @@
+#include "column/column_products.h"
+
+namespace rectify {
+
+ColumnProducts ColumnProductsOf(const CaseSpec& c, const TrayStateRecord& s, int n) {
+  const int top = c.TrayCount + 1;
+  ColumnProducts p;
+  p.reflux = s.LiquidFlow[top];
+  p.distillate = c.DrawFlow[top];
+  p.bottoms = s.LiquidFlow[0];
+  p.load = s.DephlegmatorLoad;
+  for (int i = 1; i <= n; ++i) {
+    p.topFraction[i] = s.LiquidFraction[i][top];
+    p.bottomFraction[i] = s.LiquidFraction[i][0];
+    for (int j = 0; j <= top; ++j) {
+      p.entering[i] += c.FeedFlow[j] * c.FeedComposition[i][j] + c.VapourFeed[j] * c.VapourFeedComposition[i][j];
+    }
+  }
+  return p;
+}
+
+}  // namespace rectify

@@ -1,0 +1,31 @@
+#pragma once
+// The products of a solved column, as the results files and the design
+// specifications read them.
+
+#include "case/case_spec.h"
+#include "column/tray_state.h"
+#include "platform/indexed_array.h"
+
+namespace rectify {
+
+// What a solved column delivers, per second in the case's
+// units: the reflux L(T + 1), the distillate D, the bottoms B = L(0), the
+// heat Q the dephlegmator removes (kW), the fractions of the distillate and
+// of the bottoms, and what enters of each component (feeds and live steam),
+// all by case component i.
+struct ColumnProducts {
+  long double reflux = 0;
+  long double distillate = 0;
+  long double bottoms = 0;
+  long double load = 0;
+  ComponentArray<long double> topFraction;
+  ComponentArray<long double> bottomFraction;
+  ComponentArray<long double> entering;
+};
+
+// The products of the column the tray state holds for the case, with n
+// components; what enters counts every feed and vapour feed (the live steam
+// among them) with the composition the tray equations balance.
+ColumnProducts ColumnProductsOf(const CaseSpec& c, const TrayStateRecord& trays, int n);
+
+}  // namespace rectify
