@@ -72,7 +72,10 @@ class SpecifiedSolve {
     CaseSpec& c = solve_.spec;
     c.Unknowns = lastSolved_;
     DampedResult stalled;
-    const std::vector<Vector> starts = DampedStarts(solve_, solves_++ == 0 ? firstRestart_ : nullptr);
+    // The first solve starts as the damped solver would; every later one
+    // from the column of the step before alone, which lies close.
+    const std::vector<Vector> starts =
+        solves_++ == 0 ? DampedStarts(solve_, firstRestart_) : std::vector<Vector>{lastSolved_};
     if (!SolveByDampedAttempts(solve_, starts, false, stalled)) return std::nullopt;
     lastSolved_ = c.Unknowns;
     const ColumnProducts products = ColumnProductsOf(c, solve_.model.Trays(), solve_.model.ComponentCount());

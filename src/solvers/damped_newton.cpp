@@ -39,7 +39,9 @@ class DampedIteration {
   bool Evaluate(const Vector& point, Vector& out) {
     ++evaluations;
     const bool evaluated = residuals_(point, out);
-    if (observer_) observer_({iterations, merit});
+    // The start's own value stands for it until the iteration has one.
+    const long double shown = std::isfinite(merit) || !evaluated ? merit : Merit(n_, out);
+    if (observer_) observer_({iterations, shown});
     return evaluated;
   }
 

@@ -12,8 +12,9 @@ long double SumOfSquares(const SpecVector& r, int n) {
   return sum;
 }
 
-// Every evaluation of the inner problem goes through here: it counts them
-// and keeps the point of the smallest residuals.
+// Every evaluation of the inner problem goes through here: it counts them,
+// keeps the point of the smallest residuals, and the best point that meets
+// the tolerance, to which an iteration that cannot go on returns.
 class Evaluations {
  public:
   Evaluations(const SpecificationOptions& options, const SpecificationProc& residuals)
@@ -23,41 +24,78 @@ class Evaluations {
 
   std::optional<SpecVector> At(const SpecVector& p) {
     ++best_.evaluations;
+    last_ = p;
     const std::optional<SpecVector> r = residuals_(p);
-    if (r && !(SumOfSquares(*r, options_.count) >= SumOfSquares(best_.residual, options_.count))) {
+    const long double bestSum = SumOfSquares(best_.residual, options_.count);
+    ++sinceProgress_;
+    if (r && !(SumOfSquares(*r, options_.count) >= bestSum)) {
+      if (!(SumOfSquares(*r, options_.count) >= (1 - kLeastProgress) * bestSum)) sinceProgress_ = 0;
       best_.p = p;
       best_.residual = *r;
       best_.evaluated = true;
     }
+    if (r && Met(*r) && (!met_ || SumOfSquares(*r, options_.count) < SumOfSquares(met_->residual, options_.count))) {
+      met_ = best_;
+      met_->p = p;
+      met_->residual = *r;
+    }
     return r;
   }
 
-  bool Met(const SpecVector& r) const {
-    for (int k = 0; k < options_.count; ++k) {
-      if (!(fabsl(r[k]) < options_.tolerance)) return false;
-    }
-    return true;
+  bool Met(const SpecVector& r) const { return Below(r, options_.tolerance); }
+  // Met, and either polished to kPolishingShare of the tolerance or out of
+  // polishing steps: the iteration ends here, at the point just evaluated.
+  bool Done(const SpecVector& r) {
+    if (!Met(r)) return false;
+    return Below(r, kPolishingShare * options_.tolerance) || polishing_++ >= kPolishingSolves;
   }
-  bool Exhausted() const { return best_.evaluations >= options_.maxEvaluations; }
+  // Out of inner solves, or too many in a row without progress.
+  bool Exhausted() const {
+    return best_.evaluations >= options_.maxEvaluations || sinceProgress_ >= kStallEvaluations;
+  }
 
-  SpecificationResult End(SpecificationOutcome outcome) const {
-    SpecificationResult result = best_;
-    result.outcome = outcome;
-    return result;
-  }
-  SpecificationResult Met(const SpecVector& p, const SpecVector& r) const {
+  // The end of the iteration at the point just evaluated, met.
+  SpecificationResult MetHere() const {
     SpecificationResult result = best_;
     result.outcome = SpecificationOutcome::Met;
-    result.p = p;
-    result.residual = r;
+    result.p = last_;
+    result.residual = met_->residual;
+    return result;
+  }
+  // The end of an iteration that cannot go on: met after all where a point
+  // met the tolerance (evaluated once more, so that the problem is left
+  // there), otherwise the outcome at the best point.
+  SpecificationResult End(SpecificationOutcome outcome) {
+    if (!met_) {
+      SpecificationResult result = best_;
+      result.outcome = outcome;
+      return result;
+    }
+    if (last_ != met_->p) At(met_->p);
+    SpecificationResult result = *met_;
+    result.outcome = SpecificationOutcome::Met;
+    result.evaluations = best_.evaluations;
     return result;
   }
 
  private:
+  bool Below(const SpecVector& r, long double level) const {
+    for (int k = 0; k < options_.count; ++k) {
+      if (!(fabsl(r[k]) < level)) return false;
+    }
+    return true;
+  }
+
   const SpecificationOptions& options_;
   const SpecificationProc& residuals_;
   SpecificationResult best_;
+  std::optional<SpecificationResult> met_;
+  SpecVector last_{};
+  int polishing_ = 0;
+  int sinceProgress_ = 0;
 };
+
+constexpr long double kNegligibleStep = 1e-12L;
 
 long double Clamp(long double x, long double low, long double high) { return fminl(fmaxl(x, low), high); }
 
@@ -78,7 +116,7 @@ SpecificationResult MeetOne(const SpecificationOptions& o, const SpecVector& p0,
   const auto at = [&](long double p) { return e.At({p, 0}); };
   std::optional<SpecVector> r = at(p0[0]);
   if (!r) return e.End(SpecificationOutcome::Stalled);
-  if (e.Met(*r)) return e.Met(p0, *r);
+  if (e.Done(*r)) return e.MetHere();
   SecantPoint last{p0[0], (*r)[0]};
   long double next = last.p + FirstStep(last.p, o.upper[0]);
   std::optional<SecantPoint> low, high;  // residual below and above zero
@@ -95,7 +133,7 @@ SpecificationResult MeetOne(const SpecificationOptions& o, const SpecVector& p0,
       r = at(next);
     }
     if (!r) return e.End(SpecificationOutcome::Stalled);
-    if (e.Met(*r)) return e.Met({next, 0}, *r);
+    if (e.Done(*r)) return e.MetHere();
     const SecantPoint current{next, (*r)[0]};
     remember(current);
     const bool bracketed = low && high;
@@ -122,27 +160,40 @@ class TwoParameters {
   SpecificationResult Meet(SpecVector p) {
     std::optional<SpecVector> r = e_.At(p);
     if (!r) return e_.End(SpecificationOutcome::Stalled);
-    if (e_.Met(*r)) return e_.Met(p, *r);
-    if (!FirstJacobian(p, *r)) return e_.End(SpecificationOutcome::Stalled);
+    if (e_.Done(*r)) return e_.MetHere();
+    if (!DifferenceJacobian(p, *r)) return e_.End(SpecificationOutcome::Stalled);
+    bool fresh = true;  // the Jacobian is the difference one of this point
     for (;;) {
       if (e_.Exhausted()) return e_.End(SpecificationOutcome::Stalled);
-      SpecVector step;
-      if (!NewtonStep(*r, step)) return e_.End(SpecificationOutcome::Stalled);
-      const bool pushed = KeepInside(p, step);
-      if (step[0] == 0 && step[1] == 0) return e_.End(SpecificationOutcome::AtBound);
-      const std::optional<SpecVector> next = Backtrack(p, *r, step);
-      if (!next) return e_.End(pushed ? SpecificationOutcome::AtBound : SpecificationOutcome::Stalled);
+      SpecVector step{};
+      bool pushed = false;
+      std::optional<SpecVector> next;
+      if (NewtonStep(*r, step)) {
+        pushed = KeepInside(p, step);
+        // Every parameter the step would move stands at its bound.
+        if (step[0] == 0 && step[1] == 0) return e_.End(SpecificationOutcome::AtBound);
+        next = Backtrack(p, *r, step);
+      }
+      if (!next) {
+        // Broyden's updates may have led the Jacobian astray: one more try
+        // from differences at this point before giving up.
+        if (fresh) return e_.End(pushed ? SpecificationOutcome::AtBound : SpecificationOutcome::Stalled);
+        if (!DifferenceJacobian(p, *r)) return e_.End(SpecificationOutcome::Stalled);
+        fresh = true;
+        continue;
+      }
       const SpecVector moved{p[0] + step[0], p[1] + step[1]};
       Update(step, {(*next)[0] - (*r)[0], (*next)[1] - (*r)[1]});
+      fresh = false;
       p = moved;
       r = next;
-      if (e_.Met(*r)) return e_.Met(p, *r);
+      if (e_.Done(*r)) return e_.MetHere();
     }
   }
 
  private:
   // J(i, k) = dr_i / dp_k by forward differences (backward from an upper bound).
-  bool FirstJacobian(const SpecVector& p, const SpecVector& r) {
+  bool DifferenceJacobian(const SpecVector& p, const SpecVector& r) {
     for (int k = 0; k < 2; ++k) {
       SpecVector moved = p;
       const long double h = FirstStep(p[k], o_.upper[k]);
@@ -150,6 +201,10 @@ class TwoParameters {
       const std::optional<SpecVector> shifted = e_.At(moved);
       if (!shifted) return false;
       for (int i = 0; i < 2; ++i) j_[i][k] = ((*shifted)[i] - r[i]) / h;
+    }
+    for (int i = 0; i < 2; ++i) {
+      const long double largest = fmaxl(fabsl(j_[i][0]), fabsl(j_[i][1]));
+      weight_[i] = largest > 0 ? 1 / largest : 1;
     }
     return true;
   }
@@ -181,16 +236,32 @@ class TwoParameters {
         factor = fminl(factor, (o_.upper[k] - p[k]) / step[k]);
       }
     }
-    for (long double& s : step) s *= factor;
+    for (int k = 0; k < 2; ++k) {
+      step[k] *= factor;
+      // A change below the last digits of the parameter moves nothing.
+      if (fabsl(step[k]) <= kNegligibleStep * fmaxl(1.0L, fabsl(p[k]))) step[k] = 0;
+    }
     return pushed;
   }
 
-  // The step, halved until the inner problem can be solved and the squared
-  // residuals fall; the residuals there, none when no halving does.
+  // The sum of the squared residuals, each over the largest entry of its row
+  // of the difference Jacobian: two specifications of very different size
+  // (a reflux ratio off by 0.1, a purity off by 0.001) weigh alike.
+  long double Weighted(const SpecVector& r) const {
+    long double sum = 0;
+    for (int i = 0; i < 2; ++i) {
+      const long double scaled = r[i] * weight_[i];
+      sum += scaled * scaled;
+    }
+    return sum;
+  }
+
+  // The step, halved until the inner problem can be solved and the weighted
+  // squared residuals fall; the residuals there, none when no halving does.
   std::optional<SpecVector> Backtrack(const SpecVector& p, const SpecVector& r, SpecVector& step) {
     for (int halving = 0; halving <= kMaxSpecificationHalvings && !e_.Exhausted(); ++halving) {
       const std::optional<SpecVector> next = e_.At({p[0] + step[0], p[1] + step[1]});
-      if (next && SumOfSquares(*next, 2) < SumOfSquares(r, 2)) return next;
+      if (next && Weighted(*next) < Weighted(r)) return next;
       step[0] /= 2;
       step[1] /= 2;
     }
@@ -210,6 +281,7 @@ class TwoParameters {
   const SpecificationOptions& o_;
   Evaluations& e_;
   long double j_[2][2]{};
+  long double weight_[2] = {1, 1};
 };
 
 }  // namespace

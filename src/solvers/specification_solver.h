@@ -12,7 +12,9 @@
 // would leave it), its steps bounded to kMaxSecantGrowth times the last one.
 // Two: Broyden's method from a forward-difference Jacobian, its steps
 // shortened to stay inside the bounds and backtracked until the sum of the
-// squared residuals falls.
+// squared residuals (each weighed by its row of the difference Jacobian)
+// falls; where no step does, the Jacobian is formed by
+// differences again once before the iteration gives up.
 
 #include <array>
 #include <functional>
@@ -31,9 +33,23 @@ using SpecificationProc = std::function<std::optional<SpecVector>(const SpecVect
 constexpr long double kFirstStep = 0.05L;
 // A secant step is at most this many times the step before it.
 constexpr long double kMaxSecantGrowth = 10;
+// The iteration stalls when this many inner solves in a row have not
+// lowered the smallest sum of squared residuals by kLeastProgress of it (a
+// target beyond what the parameters can reach, where the residual levels
+// off, or one where the inner problem cannot be solved).
+constexpr int kStallEvaluations = 6;
+constexpr long double kLeastProgress = 0.01L;
 // Halvings of a step whose inner problem cannot be solved, or (two
 // specifications) that does not lower the residuals.
 constexpr int kMaxSpecificationHalvings = 8;
+
+// Once the specifications are met, up to kPolishingSolves more steps are
+// taken while a residual is above kPolishingShare of the tolerance: a step
+// costs one solve, and it makes the freed parameters far more exact than a
+// residual of the tolerance would leave them where it changes slowly with
+// them (a purity near its plateau).
+constexpr long double kPolishingShare = 1e-4L;
+constexpr int kPolishingSolves = 3;
 
 struct SpecificationOptions {
   int count = 1;                   // 1 or 2 specifications, as many free parameters
