@@ -13,23 +13,27 @@ struct ResultsFile {
 };
 
 // The table first, then its summary.
-std::vector<ResultsFile> FilesOf(const std::string& folder, const ColumnResults& results) {
+std::vector<ResultsFile> FilesOf(const std::string& folder, const ColumnResults& results,
+                                 const std::vector<SummaryRow>& moreRows) {
   std::vector<SummaryRow> rows = CaseRows(results);
   for (SummaryRow& row : ResultRows(results)) rows.push_back(std::move(row));
+  rows.insert(rows.end(), moreRows.begin(), moreRows.end());
   return {{folder + "/" + std::string(kResultsTableFileName), ResultsTable(results)},
           {folder + "/" + std::string(kSummaryFileName), SummaryTable(rows)}};
 }
 
 }  // namespace
 
-void WriteResultsFiles(const std::string& folder, const ColumnResults& results) {
-  for (const ResultsFile& file : FilesOf(folder, results)) {
+void WriteResultsFiles(const std::string& folder, const ColumnResults& results,
+                       const std::vector<SummaryRow>& moreRows) {
+  for (const ResultsFile& file : FilesOf(folder, results, moreRows)) {
     ReplaceFile(file.path, [&](std::ostream& out) { out << file.text; }, BackupRule::WholeName);
   }
 }
 
-std::optional<std::string> TryWriteResultsFiles(const std::string& folder, const ColumnResults& results) {
-  for (const ResultsFile& file : FilesOf(folder, results)) {
+std::optional<std::string> TryWriteResultsFiles(const std::string& folder, const ColumnResults& results,
+                                                const std::vector<SummaryRow>& moreRows) {
+  for (const ResultsFile& file : FilesOf(folder, results, moreRows)) {
     std::optional<std::string> failure =
         TryReplaceFile(file.path, [&](std::ostream& out) { out << file.text; }, BackupRule::WholeName);
     if (failure) return failure;

@@ -10,21 +10,27 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "dialogue/column_results.h"
+#include "dialogue/summary_table.h"
 
 namespace rectify {
 
 inline constexpr std::string_view kResultsTableFileName = "Trayex.csv";
 inline constexpr std::string_view kSummaryFileName = "Trayex.summary.csv";
 
-// Writes both files into the folder; a file that cannot be written stops
-// the run as the report does (status 102, 101, or 1 for its backup).
-void WriteResultsFiles(const std::string& folder, const ColumnResults& results);
+// Writes both files into the folder, the summary with moreRows after the
+// case and the results (those of the specifications, say); a file that
+// cannot be written stops the run as the report does (status 102, 101, or 1
+// for its backup).
+void WriteResultsFiles(const std::string& folder, const ColumnResults& results,
+                       const std::vector<SummaryRow>& moreRows = {});
 
 // The same for a run whose report went to the screen, which succeeds
 // without them: the line the stop would print, naming the file, instead of
 // the stop; nothing when both are written.
-std::optional<std::string> TryWriteResultsFiles(const std::string& folder, const ColumnResults& results);
+std::optional<std::string> TryWriteResultsFiles(const std::string& folder, const ColumnResults& results,
+                                                const std::vector<SummaryRow>& moreRows = {});
 
 }  // namespace rectify

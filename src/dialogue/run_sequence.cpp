@@ -405,21 +405,22 @@ void WarnIfUnphysical(const ColumnModel& model) {
 // are written either way, after the report. A report on the screen is the
 // run's result, so there a results file that cannot be written is one
 // warning line, not a stop.
-bool WriteResults(const Mixture& mixture, const CaseSpec& c, const TrayStateRecord& trays, const Vector& residuals) {
+bool WriteResults(const Mixture& mixture, const CaseSpec& c, const TrayStateRecord& trays, const Vector& residuals,
+                  const std::vector<SummaryRow>& moreRows) {
   DiscardTypeAhead();
   Write(texts::kReportQuestion);
   const ColumnResults results = ResultsOfColumn({mixture, c, trays, residuals});
   if (ReadCharacter() != 'y') {
     WriteReport(mixture, c, trays, ConsoleStream(), CurrentConsoleEncoding());
     Flush();
-    if (const auto failure = TryWriteResultsFiles(c.WorkDir, results)) {
+    if (const auto failure = TryWriteResultsFiles(c.WorkDir, results, moreRows)) {
       WriteErrorLine(Say(texts::kResultsNotWritten, {*failure}));
     }
     return false;
   }
   const std::string path = c.WorkDir + "/" + std::string(texts::kReportFileName);
   ReplaceFile(path, [&](std::ostream& file) { WriteReport(mixture, c, trays, file, ConsoleEncoding::Cp866); });
-  WriteResultsFiles(c.WorkDir, results);
+  WriteResultsFiles(c.WorkDir, results, moreRows);
   return true;
 }
 
@@ -489,7 +490,8 @@ void ProgramRun::Run() {
     RunNewtonPhase(solve);
   }
   WarnIfUnphysical(model);
-  const bool reportInFile = WriteResults(mixture, c, model.Trays(), solve.residuals);
+  const std::vector<SummaryRow> specRows = specified ? SpecificationRows(*specified) : std::vector<SummaryRow>{};
+  const bool reportInFile = WriteResults(mixture, c, model.Trays(), solve.residuals, specRows);
   if (specified) ShowSpecifiedColumn(*specified, c);
   FinishRun(c.WorkDir, reportInFile);
 }

@@ -14,6 +14,7 @@
 #include "dialogue/command_line.h"
 #include "dialogue/progress_line.h"
 #include "dialogue/residual_table.h"
+#include "dialogue/summary_table.h"
 #include "equilibrium/mixture.h"
 #include "properties/property_database.h"
 #include "solvers/damped_newton.h"
@@ -116,7 +117,9 @@ bool SolveByDampedAttempts(ColumnSolve& solve, const std::vector<Vector>& starts
 void ShowSolvedColumn(ColumnSolve& solve);
 void WarnIfUnphysical(const ColumnModel& model);  // one warning line on standard error, if needed
 // Report question and report; true: to Trayex.txt.
-bool WriteResults(const Mixture& mixture, const CaseSpec& c, const TrayStateRecord& trays, const Vector& residuals);
+// moreRows go to the end of the summary (those of the specifications).
+bool WriteResults(const Mixture& mixture, const CaseSpec& c, const TrayStateRecord& trays, const Vector& residuals,
+                  const std::vector<SummaryRow>& moreRows = {});
 void FinishRun(const std::string& workDir, bool reportInFile);  // report file message, "Press <Enter>"
 
 // The attempts of the damped solver over its starts (0 the case's own, then

@@ -38,6 +38,12 @@ std::string Number(long double v) {
 long double PerHour(long double perSecond) { return perSecond * kSecondsPerHour; }
 const Text& PerHourUnit(const CaseSpec& c) { return c.MassUnits() ? texts::kMassPerHour : texts::kMolesPerHour; }
 
+// The unit of a specification's target in the summary: none for a ratio.
+std::string TargetUnit(SpecificationKind kind) {
+  if (kind == SpecificationKind::RefluxRatio) return {};
+  return kind == SpecificationKind::CondenserLoad ? "kW" : "%";
+}
+
 // The outer iteration's view of the column: the freed flows as shares of
 // their typed values, each step a whole damped solve from the column of the
 // step before.
@@ -103,6 +109,7 @@ class SpecifiedSolve {
     const CaseSpec& c = solve_.spec;
     const ColumnProducts products = ColumnProductsOf(c, solve_.model.Trays(), solve_.model.ComponentCount());
     SpecifiedColumn column;
+    column.massUnits = c.MassUnits();
     for (std::size_t k = 0; k < specs_.size(); ++k) {
       column.specs.push_back({specs_[k], components_[k], AchievedValue(specs_[k], components_[k], products),
                               SpecificationResidual(specs_[k], components_[k], products)});
@@ -183,6 +190,27 @@ SpecifiedColumn RunSpecifiedSolve(ColumnSolve& solve, const Vector* otherProfile
   ShowSolvedColumn(solve);
   SetDrawingInPlace(false);
   return outer.Solved();
+}
+
+std::vector<SummaryRow> SpecificationRows(const SpecifiedColumn& column) {
+  std::vector<SummaryRow> rows;
+  for (std::size_t k = 0; k < column.specs.size(); ++k) {
+    const SpecifiedQuantity& q = column.specs[k];
+    const std::string name = "spec_" + std::to_string(k + 1);
+    const std::string unit = TargetUnit(q.spec.kind);
+    rows.push_back({name, q.spec.text, ""});
+    rows.push_back(NumberRow(name + "_target", q.spec.target, unit));
+    rows.push_back(NumberRow(name + "_achieved", q.achieved, unit));
+    rows.push_back(NumberRow(name + "_residual", q.residual));
+  }
+  rows.push_back(NumberRow("freed_steam_flow_kg_h_typed", column.steam.typed, "kg/h"));
+  rows.push_back(NumberRow("freed_steam_flow_kg_h_found", column.steam.found, "kg/h"));
+  if (column.distillateFreed) {
+    const std::string amount = column.massUnits ? "kg" : "kmol";
+    rows.push_back(NumberRow("freed_distillate_" + amount + "_h_typed", column.distillate.typed, amount + "/h"));
+    rows.push_back(NumberRow("freed_distillate_" + amount + "_h_found", column.distillate.found, amount + "/h"));
+  }
+  return rows;
 }
 
 void ShowSpecifiedColumn(const SpecifiedColumn& column, const CaseSpec& c) {

@@ -13,6 +13,7 @@
 #include "case/case_spec.h"
 #include "column/specification.h"
 #include "dialogue/run_sequence.h"
+#include "dialogue/summary_table.h"
 #include "equilibrium/mixture.h"
 #include "properties/property_database.h"
 
@@ -46,6 +47,7 @@ struct FreedFlow {
 };
 
 struct SpecifiedColumn {
+  bool massUnits = true;
   std::vector<SpecifiedQuantity> specs;
   FreedFlow steam;
   bool distillateFreed = false;
@@ -59,6 +61,11 @@ struct SpecifiedColumn {
 // best value reached and the freed flows there.
 SpecifiedColumn RunSpecifiedSolve(ColumnSolve& solve, const Vector* otherProfile,
                                   const std::vector<Specification>& specs, const PropertyDatabase& db);
+
+// The rows of the summary file: per specification its name as given, target,
+// achieved value and residual, in the unit of its target; per freed flow
+// what was typed and what was found.
+std::vector<SummaryRow> SpecificationRows(const SpecifiedColumn& column);
 
 // After the report: one line per specification with its target and what the
 // column achieves, and the steam flow (and the distillate) found.

@@ -226,6 +226,10 @@ class TwoParameters {
     bool pushed = false;
     long double factor = 1;
     for (int k = 0; k < 2; ++k) {
+      const long double longest = kMaxStepShare * fabsl(p[k]);
+      if (fabsl(step[k]) * factor > longest && longest > 0) factor = longest / fabsl(step[k]);
+    }
+    for (int k = 0; k < 2; ++k) {
       const long double to = p[k] + step[k];
       if ((to < o_.lower[k] && p[k] <= o_.lower[k]) || (to > o_.upper[k] && p[k] >= o_.upper[k])) {
         step[k] = 0;

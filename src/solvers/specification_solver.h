@@ -31,6 +31,11 @@ using SpecificationProc = std::function<std::optional<SpecVector>(const SpecVect
 // The first secant step, and the difference step of Broyden's first
 // Jacobian: this share of the parameter (at least kFirstStep in p).
 constexpr long double kFirstStep = 0.05L;
+// A step of Broyden's method moves no parameter by more than this share of
+// its value: two specifications that depend on nearly the same thing (a
+// reflux ratio and a top purity, both on the boil-up over the distillate)
+// give a nearly singular Jacobian and Newton steps far too long.
+constexpr long double kMaxStepShare = 0.5L;
 // A secant step is at most this many times the step before it.
 constexpr long double kMaxSecantGrowth = 10;
 // The iteration stalls when this many inner solves in a row have not
