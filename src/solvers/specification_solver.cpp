@@ -224,17 +224,21 @@ class TwoParameters {
   // Returns whether a bound was pushed against.
   bool KeepInside(const SpecVector& p, SpecVector& step) const {
     bool pushed = false;
-    long double factor = 1;
-    for (int k = 0; k < 2; ++k) {
-      const long double longest = kMaxStepShare * fabsl(p[k]);
-      if (fabsl(step[k]) * factor > longest && longest > 0) factor = longest / fabsl(step[k]);
-    }
     for (int k = 0; k < 2; ++k) {
       const long double to = p[k] + step[k];
       if ((to < o_.lower[k] && p[k] <= o_.lower[k]) || (to > o_.upper[k] && p[k] >= o_.upper[k])) {
         step[k] = 0;
         pushed = true;
-      } else if (to < o_.lower[k]) {
+      }
+    }
+    long double factor = 1;
+    for (int k = 0; k < 2; ++k) {
+      const long double longest = kMaxStepShare * fabsl(p[k]);
+      if (fabsl(step[k]) > longest && longest > 0) factor = fminl(factor, longest / fabsl(step[k]));
+    }
+    for (int k = 0; k < 2; ++k) {
+      const long double to = p[k] + step[k];
+      if (to < o_.lower[k]) {
         factor = fminl(factor, (o_.lower[k] - p[k]) / step[k]);
       } else if (to > o_.upper[k]) {
         factor = fminl(factor, (o_.upper[k] - p[k]) / step[k]);
