@@ -195,6 +195,40 @@ std::string AnswersBefore(const fs::path& file) {
   return fs::exists(save) ? ReadWholeFile(save) : std::string();
 }
 
+// What the specifications of an answer file cost: the run with them against
+// the same case solved once with its typed flows, in evaluations of the
+// column. equivalent_solves is their ratio: the whole solves of the column
+// that the specifications' outer iteration amounts to; each specification
+// is meant to add at most 10 of them.
+void BM_SpecificationCost(benchmark::State& state, const fs::path& folder, const std::string& answers,
+                          const RunOptions& options) {
+  const ScratchFolder scratch(folder);
+  NullStream console;
+  RunOptions plain = options;
+  plain.specifications.clear();
+  long long with = 0, without = 0;
+  int status = kNormalEnd;
+  for (auto _ : state) {
+    for (const RunOptions* run : {&options, static_cast<const RunOptions*>(&plain)}) {
+      state.PauseTiming();
+      scratch.Restore();
+      state.ResumeTiming();
+      EvaluationCounts counts;
+      status = RunOnce(answers, *run, scratch, console, &counts);
+      (run == &options ? with : without) += counts.evaluations;
+      if (status != kNormalEnd) break;
+    }
+    if (status != kNormalEnd) break;
+  }
+  if (status != kNormalEnd) state.SkipWithError(("the run stopped with status " + std::to_string(status)).c_str());
+  const auto runs = static_cast<double>(state.iterations());
+  state.counters["evaluations_with"] = static_cast<double>(with) / runs;
+  state.counters["evaluations_without"] = static_cast<double>(without) / runs;
+  const double solves = static_cast<double>(with) / static_cast<double>(without);
+  state.counters["equivalent_solves"] = solves;
+  state.counters["added_per_specification"] = (solves - 1) / static_cast<double>(options.specifications.size());
+}
+
 bool RegisterWholeRuns() {
   for (const char* example : {"ethanol-water", "four-component"}) {
     const fs::path folder = ExampleFolder(example);
@@ -205,8 +239,14 @@ bool RegisterWholeRuns() {
     }
     std::sort(files.begin(), files.end());
     for (const fs::path& file : files) {
+      const RunOptions options = OptionsOf(file);
       RegisterRun("BM_WholeRun/" + std::string(example) + "/" + file.stem().string(), folder, ReadWholeFile(file),
-                  OptionsOf(file), AnswersBefore(file));
+                  options, AnswersBefore(file));
+      if (!options.specifications.empty()) {
+        benchmark::RegisterBenchmark(("BM_SpecificationCost/" + std::string(example) + "/" + file.stem().string()).c_str(),
+                                     BM_SpecificationCost, folder, ReadWholeFile(file), options)
+            ->Unit(benchmark::kMillisecond);
+      }
     }
   }
   return true;
