@@ -57,20 +57,20 @@ struct ExampleColumn {
   ExampleColumn(ActivityModel method, int components)
       : db(BuiltinDatabase()), mixture(LoadMixture(db, SizeOf(components).folder, method)) {
     SetUp(SizeOf(components).trays);
-    model = std::make_unique<ColumnModel>(mixture, spec);
+    model = std::make_unique<ColumnModel>(mixture, caseData);
     // The initial profile asks which fractions to start from: those of the feed.
     NullStream console;
     std::istringstream answers("2\n");
     SetConsole(console, ConsoleEncoding::Cp866);
     SetInput(answers);
-    BuildInitialProfile(spec, *model, spec.SteamFlow + spec.TotalFeed);
+    BuildInitialProfile(caseData, *model, caseData.SteamFlow + caseData.TotalFeed);
     ResetInput();
     ResetConsole();
-    spec.TrayEfficiency = 1;
+    caseData.TrayEfficiency = 1;
   }
 
   void SetUp(int trays) {
-    CaseSpec& c = spec;
+    CaseSpec& c = caseData;
     const int n = mixture.ComponentCount;
     c.Method = mixture.Method;
     c.Units = UnitBasis::Mass;
@@ -105,7 +105,7 @@ struct ExampleColumn {
 
   const PropertyDatabase db;
   const Mixture mixture;
-  CaseSpec spec;
+  CaseSpec caseData;
   std::unique_ptr<ColumnModel> model;
 };
 
@@ -161,7 +161,7 @@ using Body = void (*)(benchmark::State&, ActivityModel method, int components);
 void MeasureFullEvaluation(benchmark::State& state, ActivityModel method, int components, bool drawTable) {
   ExampleColumn column(method, components);
   ColumnModel& model = *column.model;
-  const Vector unknowns = column.spec.Unknowns;
+  const Vector unknowns = column.caseData.Unknowns;
   Vector residuals;
   ResidualTable table;
   NullStream console;
@@ -189,10 +189,10 @@ void ResidualEvaluationNewtonPhase(benchmark::State& state, ActivityModel method
 void ResidualEvaluationOneFractionMoved(benchmark::State& state, ActivityModel method, int components) {
   ExampleColumn column(method, components);
   ColumnModel& model = *column.model;
-  const Vector unknowns = column.spec.Unknowns;
+  const Vector unknowns = column.caseData.Unknowns;
   Vector residuals;
   model.Residuals(unknowns, residuals);
-  const int position = (model.ComponentCount() + 1) * column.spec.FeedTray[1] + 1;
+  const int position = (model.ComponentCount() + 1) * column.caseData.FeedTray[1] + 1;
   Vector moved[2] = {unknowns, unknowns};
   moved[0][position] += 1e-4L;
   moved[1][position] -= 1e-4L;
@@ -210,7 +210,7 @@ void ResidualEvaluationOneFractionMoved(benchmark::State& state, ActivityModel m
 void BubblePointOfFeed(benchmark::State& state, ActivityModel method, int components) {
   const ExampleColumn column(method, components);
   const Mixture& mixture = column.mixture;
-  const CaseSpec& c = column.spec;
+  const CaseSpec& c = column.caseData;
   const int n = mixture.ComponentCount;
   const int feedTray = c.FeedTray[1];
   long double s = 0;

@@ -195,17 +195,17 @@ std::string AnswersBefore(const fs::path& file) {
   return fs::exists(save) ? ReadWholeFile(save) : std::string();
 }
 
-// What the specifications of an answer file cost: the run with them against
+// What the targets of an answer file cost: the run with them against
 // the same case solved once with its typed flows, in evaluations of the
 // column. equivalent_solves is their ratio: the whole solves of the column
-// that the specifications' outer iteration amounts to; each specification
+// that the targets' outer iteration amounts to; each target
 // is meant to add at most 10 of them.
-void BM_SpecificationCost(benchmark::State& state, const fs::path& folder, const std::string& answers,
+void BM_TargetCost(benchmark::State& state, const fs::path& folder, const std::string& answers,
                           const RunOptions& options) {
   const ScratchFolder scratch(folder);
   NullStream console;
   RunOptions plain = options;
-  plain.specifications.clear();
+  plain.targets.clear();
   long long with = 0, without = 0;
   int status = kNormalEnd;
   for (auto _ : state) {
@@ -226,7 +226,7 @@ void BM_SpecificationCost(benchmark::State& state, const fs::path& folder, const
   state.counters["evaluations_without"] = static_cast<double>(without) / runs;
   const double solves = static_cast<double>(with) / static_cast<double>(without);
   state.counters["equivalent_solves"] = solves;
-  state.counters["added_per_specification"] = (solves - 1) / static_cast<double>(options.specifications.size());
+  state.counters["added_per_target"] = (solves - 1) / static_cast<double>(options.targets.size());
 }
 
 bool RegisterWholeRuns() {
@@ -242,9 +242,9 @@ bool RegisterWholeRuns() {
       const RunOptions options = OptionsOf(file);
       RegisterRun("BM_WholeRun/" + std::string(example) + "/" + file.stem().string(), folder, ReadWholeFile(file),
                   options, AnswersBefore(file));
-      if (!options.specifications.empty()) {
-        benchmark::RegisterBenchmark(("BM_SpecificationCost/" + std::string(example) + "/" + file.stem().string()).c_str(),
-                                     BM_SpecificationCost, folder, ReadWholeFile(file), options)
+      if (!options.targets.empty()) {
+        benchmark::RegisterBenchmark(("BM_TargetCost/" + std::string(example) + "/" + file.stem().string()).c_str(),
+                                     BM_TargetCost, folder, ReadWholeFile(file), options)
             ->Unit(benchmark::kMillisecond);
       }
     }

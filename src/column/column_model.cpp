@@ -13,10 +13,10 @@
 
 namespace rectify {
 
-ColumnModel::ColumnModel(const Mixture& mixture, const CaseSpec& spec)
+ColumnModel::ColumnModel(const Mixture& mixture, const CaseSpec& caseData)
     : mixture_(mixture),
-      spec_(spec),
-      enthalpyBasis_(spec.MassUnits() ? ComponentProperties(mixture) : InMolarBasis(mixture)),
+      case_(caseData),
+      enthalpyBasis_(caseData.MassUnits() ? ComponentProperties(mixture) : InMolarBasis(mixture)),
       enthalpies_(enthalpyBasis_),
       equilibrium_(mixture),
       trays_(std::make_unique<TrayStateRecord>()) {}
@@ -34,7 +34,7 @@ void ColumnModel::ForgetBubblePoints() {
 // every stage.
 void ColumnModel::UnpackUnknowns(const Vector& u, long double& hL0, long double& hF0, long double& hV0) {
   const int n = mixture_.ComponentCount;
-  const int top = spec_.TrayCount + 1;
+  const int top = case_.TrayCount + 1;
   TrayStateRecord& ts = *trays_;
   auto& x = ts.LiquidFraction;
   for (int j = 0; j <= top; ++j) {
@@ -47,7 +47,7 @@ void ColumnModel::UnpackUnknowns(const Vector& u, long double& hL0, long double&
     x[n][j] = 1 - s;
     if (j == 0) {
       StageEnthalpies(0, hL0, hF0, hV0);
-      ts.FlowScale = CubeBoilUp(spec_, hL0, hF0, hV0) + spec_.TotalFeed;
+      ts.FlowScale = CubeBoilUp(case_, hL0, hF0, hV0) + case_.TotalFeed;
     }
     ts.LiquidFlow[j] = u[b + n] * ts.FlowScale;
     ts.VapourFlow[j] = u[b + n + 1] * ts.FlowScale;
@@ -58,7 +58,7 @@ void ColumnModel::UnpackUnknowns(const Vector& u, long double& hL0, long double&
 // this evaluation; the positions above the system stay as they are.
 void ColumnModel::ScaleResiduals(Vector& f) const {
   const int n = mixture_.ComponentCount;
-  const int top = spec_.TrayCount + 1;
+  const int top = case_.TrayCount + 1;
   for (int j = 0; j <= top; ++j) {
     const int b = (n + 1) * j;
     f[b + n + 1] = f[b + n + 1] / trays_->HeatScale;
@@ -84,18 +84,18 @@ long double CubeBoilUp(const CaseSpec& c, long double hL0, long double hF0, long
 
 void ColumnModel::BalanceStage(int j, const StageHeats& heats, long double qd, Vector& f) {
   const int n = mixture_.ComponentCount;
-  const int top = spec_.TrayCount + 1;  // the dephlegmator
+  const int top = case_.TrayCount + 1;  // the dephlegmator
   const int b = (n + 1) * j;
   TrayStateRecord& ts = *trays_;
   const auto& x = ts.LiquidFraction;
   const auto& y = ts.VapourFraction;
   const auto& liquid = ts.LiquidFlow;
   const auto& vapour = ts.VapourFlow;
-  const auto& feed = spec_.FeedFlow;
-  const auto& draw = spec_.DrawFlow;
-  const auto& vapourFeed = spec_.VapourFeed;
-  const auto& vapourFeedY = spec_.VapourFeedComposition;
-  const auto& vapourFeedHeat = spec_.VapourFeedHeat;
+  const auto& feed = case_.FeedFlow;
+  const auto& draw = case_.DrawFlow;
+  const auto& vapourFeed = case_.VapourFeed;
+  const auto& vapourFeedY = case_.VapourFeedComposition;
+  const auto& vapourFeedHeat = case_.VapourFeedHeat;
   const auto [hL, hF, hV, hVBelow, hLAbove] = heats;
 
   // Streams from the neighbours: vapour from below, liquid from above.
@@ -109,17 +109,17 @@ void ColumnModel::BalanceStage(int j, const StageHeats& heats, long double qd, V
   if (j == 0) ts.HeatBalanceSum = ts.HeatBalanceSum - liquid[0] * hL;      // bottom product
 
   // External heat of the trays and the cube: the coil of dead steam.
-  const long double e = j == 0 && spec_.DeadSteam() ? qd : 0.0L;
+  const long double e = j == 0 && case_.DeadSteam() ? qd : 0.0L;
 
   for (int i = 1; i <= n - 1; ++i) {
     const long double yBelow = j > 0 ? y[i][j - 1] : 0.0L;
     const long double xAbove = j < top ? x[i][j + 1] : 0.0L;
     f[b + i] = vBelow * yBelow + lAbove * xAbove - vapour[j] * y[i][j] - liquid[j] * x[i][j] +
-               vapourFeed[j] * vapourFeedY[i][j] + feed[j] * spec_.FeedComposition[i][j] - draw[j] * x[i][j];
+               vapourFeed[j] * vapourFeedY[i][j] + feed[j] * case_.FeedComposition[i][j] - draw[j] * x[i][j];
   }
   // Side draws leave as liquid of the stage; the vapour draw enters the
   // total balance only.
-  f[b + n] = vBelow + lAbove - vapour[j] - liquid[j] + vapourFeed[j] + feed[j] - spec_.VapourDraw[j] - draw[j];
+  f[b + n] = vBelow + lAbove - vapour[j] - liquid[j] + vapourFeed[j] + feed[j] - case_.VapourDraw[j] - draw[j];
   // The dephlegmator is a total condenser: it removes the surplus of the
   // whole column, HeatBalanceSum, in both phases. With that load its heat
   // balance is the negative sum of the others and says nothing of its own,
@@ -135,8 +135,8 @@ void ColumnModel::BalanceStage(int j, const StageHeats& heats, long double qd, V
 void ColumnModel::Residuals(const Vector& u, Vector& f, ColumnObserver* observer) {
   ++counts_.evaluations;
   const int n = mixture_.ComponentCount;
-  const int top = spec_.TrayCount + 1;  // the dephlegmator
-  const long double qd = DeadSteamHeat(spec_);
+  const int top = case_.TrayCount + 1;  // the dephlegmator
+  const long double qd = DeadSteamHeat(case_);
   TrayStateRecord& ts = *trays_;
 
   ts.HeatBalanceSum = qd;

@@ -57,7 +57,7 @@ class ColumnModel {
   // keeps them, for the model's whole life, so that a change of the case
   // (its steam heats, the cube's feed) shows in the next evaluation; the
   // enthalpy tables are put into the case's unit basis here, once.
-  ColumnModel(const Mixture& mixture, const CaseSpec& spec);
+  ColumnModel(const Mixture& mixture, const CaseSpec& caseData);
   ColumnModel(Mixture&&, const CaseSpec&) = delete;
   ColumnModel(const Mixture&, CaseSpec&&) = delete;
   // Its table reader reads its own tables: a model stays where it was built.
@@ -65,10 +65,10 @@ class ColumnModel {
   ColumnModel& operator=(const ColumnModel&) = delete;
 
   const Mixture& mixture() const { return mixture_; }
-  const CaseSpec& spec() const { return spec_; }
+  const CaseSpec& caseData() const { return case_; }
   int ComponentCount() const { return mixture_.ComponentCount; }
   std::uint16_t Unknowns() const {
-    return static_cast<std::uint16_t>(UnknownCount(mixture_.ComponentCount, spec_.TrayCount));
+    return static_cast<std::uint16_t>(UnknownCount(mixture_.ComponentCount, case_.TrayCount));
   }
 
   // The tray state of the last evaluation.
@@ -123,7 +123,7 @@ class ColumnModel {
   void ScaleResiduals(Vector& f) const;
 
   const Mixture& mixture_;
-  const CaseSpec& spec_;
+  const CaseSpec& case_;
   ComponentProperties enthalpyBasis_;  // the components with their enthalpies in the case's units
   ComponentTableReader enthalpies_;
   PhaseEquilibrium equilibrium_;

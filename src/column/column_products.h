@@ -1,6 +1,6 @@
 #pragma once
 // The products of a solved column, as the results files and the design
-// specifications read them.
+// targets read them.
 
 #include "case/case_spec.h"
 #include "column/tray_state.h"

@@ -49,7 +49,7 @@ int LargestFeedStage(const CaseSpec& c) {
 // stage, in ascending order: the vapour of a stage is built from that of the
 // stage below inside StageEnthalpies.
 void StartStages(ColumnModel& model, bool equalFractions, int s, StageArray<long double>& v, Vector& unknowns) {
-  const CaseSpec& c = model.spec();
+  const CaseSpec& c = model.caseData();
   TrayStateRecord& tray = model.Trays();
   const int n = model.ComponentCount();
   const int t = c.TrayCount;
@@ -80,7 +80,7 @@ void StartStages(ColumnModel& model, bool equalFractions, int s, StageArray<long
 // upwards or as a draw. The cube estimate leaves out feeds and draws of
 // stage 0.
 void StartLiquidFlows(const ColumnModel& model, const StageArray<long double>& v, Vector& unknowns) {
-  const CaseSpec& c = model.spec();
+  const CaseSpec& c = model.caseData();
   const int n = model.ComponentCount();
   const int t = c.TrayCount;
   StageArray<long double> l;
@@ -116,7 +116,7 @@ Vector InitialProfileUnknowns(ColumnModel& model, bool equalFractions, long doub
   if (flowScale == 0) FailWithoutInput(column_texts::kZeroFlowScale);
   Vector unknowns;
   StageArray<long double> v;
-  StartStages(model, equalFractions, LargestFeedStage(model.spec()), v, unknowns);
+  StartStages(model, equalFractions, LargestFeedStage(model.caseData()), v, unknowns);
   StartLiquidFlows(model, v, unknowns);
   return unknowns;
 }

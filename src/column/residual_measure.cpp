@@ -12,7 +12,7 @@ long double ColumnModel::MeanSquare(const Vector& u, const SearchProgress& progr
   Residuals(u, measureResiduals_, observer);
 
   const int n = mixture_.ComponentCount;
-  const int stages = spec_.TrayCount + 2;
+  const int stages = case_.TrayCount + 2;
   long double s = 0;
   for (int j = 0; j < stages; ++j) {
     for (int i = 1; i <= n + 1; ++i) {

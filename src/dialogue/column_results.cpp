@@ -13,7 +13,7 @@ using case_units::kPascalPerMmHg;
 
 void DescribeCase(ColumnResults& r, const SolvedColumn& column) {
   const Mixture& m = column.mixture;
-  const CaseSpec& c = column.spec;
+  const CaseSpec& c = column.caseData;
   r.language = InterfaceLanguage();
   r.method = m.MethodName;
   r.massUnits = c.MassUnits();
@@ -40,7 +40,7 @@ void DescribeCase(ColumnResults& r, const SolvedColumn& column) {
 }
 
 void DescribeStages(ColumnResults& r, const SolvedColumn& column) {
-  const CaseSpec& c = column.spec;
+  const CaseSpec& c = column.caseData;
   const TrayStateRecord& s = column.trays;
   for (int j = 0; j <= c.TrayCount + 1; ++j) {
     StageResult stage;
@@ -66,7 +66,7 @@ void DescribeStages(ColumnResults& r, const SolvedColumn& column) {
 // FlowScale, heat residuals over HeatScale); a NaN stays.
 long double LargestResidual(const SolvedColumn& column) {
   long double largest = 0;
-  const int n = UnknownCount(column.mixture.ComponentCount, column.spec.TrayCount);
+  const int n = UnknownCount(column.mixture.ComponentCount, column.caseData.TrayCount);
   for (int k = 1; k <= n; ++k) {
     const long double r = fabsl(column.residuals[k]);
     if (!(r <= largest)) largest = r;
@@ -75,7 +75,7 @@ long double LargestResidual(const SolvedColumn& column) {
 }
 
 void DescribeProducts(ColumnResults& r, const SolvedColumn& column) {
-  const CaseSpec& c = column.spec;
+  const CaseSpec& c = column.caseData;
   const ColumnProducts p = ColumnProductsOf(c, column.trays, r.componentCount);
   r.heatRemoved = p.load;
   // All the steam brings with live steam; less what its condensate carries

@@ -69,7 +69,7 @@ struct ColumnResults {
 // solved column and its scaled residuals.
 struct SolvedColumn {
   const Mixture& mixture;
-  const CaseSpec& spec;
+  const CaseSpec& caseData;
   const TrayStateRecord& trays;
   const Vector& residuals;
 };

@@ -6,7 +6,7 @@
 #include <string>
 #include <utility>
 
-#include "dialogue/specification_option.h"
+#include "dialogue/target_option.h"
 #include "dialogue/texts.h"
 #include "platform/text.h"
 
@@ -18,7 +18,7 @@ namespace texts = dialogue_texts;
 constexpr std::string_view kSolverOption = "--solver";
 constexpr std::string_view kEncodingOption = "--encoding";
 
-constexpr std::string_view kSpecOption = "--spec";
+constexpr std::string_view kTargetOption = "--spec";
 
 constexpr std::string_view kUsage =
     "usage: rectify [--solver=search|newton] [--encoding=utf-8|cp866] [--spec NAME=VALUE]... | --help | --version\n";
@@ -70,16 +70,16 @@ CommandLine ParseCommandLine(const std::vector<std::string_view>& arguments) {
   for (std::size_t k = 0; k < arguments.size(); ++k) {
     const std::string_view argument = arguments[k];
     const std::string_view name = OptionName(argument);
-    if (name == kSpecOption) {
+    if (name == kTargetOption) {
       // --spec NAME=VALUE, or --spec=NAME=VALUE.
       const bool joined = argument.size() > name.size();
       if (!joined && k + 1 == arguments.size()) return Wrong(texts::kUnknownOption, {argument});
       const std::string_view text = joined ? argument.substr(name.size() + 1) : arguments[++k];
-      Specification spec;
+      Target target;
       std::string error;
-      if (!ParseSpecification(text, spec, error)) return WrongWith(error);
-      line.options.specifications.push_back(spec);
-      if (std::string set = SpecificationSetError(line.options.specifications); !set.empty()) {
+      if (!ParseTarget(text, target, error)) return WrongWith(error);
+      line.options.targets.push_back(target);
+      if (std::string set = TargetSetError(line.options.targets); !set.empty()) {
         return WrongWith(set);
       }
       continue;
@@ -105,8 +105,8 @@ CommandLine ParseCommandLine(const std::vector<std::string_view>& arguments) {
     return Wrong(texts::kUnknownOption, {argument});
   }
   if (alone > 0 && arguments.size() > 1) return Wrong(texts::kOptionStandsAlone, {aloneName});
-  if (!line.options.specifications.empty() && line.options.solver != SolverChoice::DampedNewton) {
-    return Wrong(texts::kSpecificationNeedsNewton, {});
+  if (!line.options.targets.empty() && line.options.solver != SolverChoice::DampedNewton) {
+    return Wrong(texts::kTargetNeedsNewton, {});
   }
   return line;
 }

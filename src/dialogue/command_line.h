@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "column/specification.h"
+#include "column/column_target.h"
 #include "platform/console.h"
 
 namespace rectify {
@@ -28,7 +28,7 @@ struct RunOptions {
   ConsoleEncoding redirectedEncoding = ConsoleEncoding::Cp866;
   // --spec NAME=VALUE, at most two: the steam flow (and the distillate) are
   // found so that the column meets them (needs the damped solver).
-  std::vector<Specification> specifications;
+  std::vector<Target> targets;
 };
 
 struct CommandLine {

@@ -21,7 +21,7 @@ inline constexpr std::string_view kResultsTableFileName = "Trayex.csv";
 inline constexpr std::string_view kSummaryFileName = "Trayex.summary.csv";
 
 // Writes both files into the folder, the summary with moreRows after the
-// case and the results (those of the specifications, say); a file that
+// case and the results (those of the targets, say); a file that
 // cannot be written stops the run as the report does (status 102, 101, or 1
 // for its backup).
 void WriteResultsFiles(const std::string& folder, const ColumnResults& results,

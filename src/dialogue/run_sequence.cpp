@@ -22,7 +22,7 @@
 #include "dialogue/report.h"
 #include "dialogue/column_results.h"
 #include "dialogue/results_files.h"
-#include "dialogue/specified_solve.h"
+#include "dialogue/targeted_solve.h"
 #include "dialogue/texts.h"
 #include "equilibrium/parameter_file.h"
 #include "platform/backup.h"
@@ -188,7 +188,7 @@ void PrepareTypedCase(CaseSpec& c, ColumnModel& model, long double flowScale, Ve
 }
 
 void PrepareSolvers(ColumnSolve& solve) {
-  solve.spec.TrayEfficiency = kUnitTrayEfficiency;
+  solve.caseData.TrayEfficiency = kUnitTrayEfficiency;
   Write(texts::Aligned(texts::kGlobalSearchTitle));
   WriteLine(texts::Aligned(texts::kPleaseWait));
   // From here to the end of the Newton phase the progress line and the
@@ -199,7 +199,7 @@ void PrepareSolvers(ColumnSolve& solve) {
 // However the search returns (target reached or checkpoint saved), the run
 // goes on with the Newton method; a search that makes no progress stops it.
 GlobalResult RunGlobalPhase(ColumnSolve& solve) {
-  CaseSpec& c = solve.spec;
+  CaseSpec& c = solve.caseData;
   ColumnModel& model = solve.model;
   const int n = model.ComponentCount();
   const GlobalOptions options{kLineSearchTolerance, c.GlobalTolerance, c.ConvergenceConstant, model.Unknowns()};
@@ -240,7 +240,7 @@ void ShowNewtonTitles(int componentCount) {
 // The residual table is drawn in place from its first line; the
 // cursor goes below it before anything else is printed.
 void RunNewtonPhase(ColumnSolve& solve) {
-  CaseSpec& c = solve.spec;
+  CaseSpec& c = solve.caseData;
   ColumnModel& model = solve.model;
   const ResidualProc residuals = [&solve](const Vector& x, Vector& f) { solve.model.Residuals(x, f, &solve.table); };
   const TrialResidualProc trialResiduals = [&solve](const Vector& x, Vector& f) {
@@ -286,7 +286,7 @@ namespace {
 // progress line. Phase 2 (Newton slot): to the locally converging method's
 // stop test, drawing the residual table when there is one to draw.
 DampedResult DampedPhase(ColumnSolve& solve, bool newtonPhase, bool hybrid, ColumnObserver* table) {
-  CaseSpec& c = solve.spec;
+  CaseSpec& c = solve.caseData;
   DampedNewtonOptions options;
   options.n = solve.model.Unknowns();
   options.hybrid = hybrid;
@@ -310,7 +310,7 @@ DampedResult DampedPhase(ColumnSolve& solve, bool newtonPhase, bool hybrid, Colu
 // phase's result; the screen is then left below what the attempt drew.
 bool DampedAttemptSolves(ColumnSolve& solve, const Vector& start, bool hybrid, bool drawTable,
                          DampedResult& stalled) {
-  solve.spec.Unknowns = start;
+  solve.caseData.Unknowns = start;
   stalled = DampedPhase(solve, false, hybrid, nullptr);
   if (stalled.outcome != DampedOutcome::Converged) {
     WriteLine();  // the attempt's last progress line stays
@@ -332,7 +332,7 @@ bool DampedAttemptSolves(ColumnSolve& solve, const Vector& start, bool hybrid, b
 }  // namespace
 
 std::vector<Vector> DampedStarts(ColumnSolve& solve, const Vector* otherProfile) {
-  const CaseSpec& c = solve.spec;
+  const CaseSpec& c = solve.caseData;
   std::vector<Vector> starts{c.Unknowns};
   if (otherProfile != nullptr) {
     starts.push_back(*otherProfile);
@@ -352,7 +352,7 @@ bool SolveByDampedAttempts(ColumnSolve& solve, const std::vector<Vector>& starts
   for (const DampedAttempt& attempt : DampedAttemptOrder(static_cast<int>(starts.size()))) {
     DampedResult stalled;
     if (DampedAttemptSolves(solve, starts[attempt.start], attempt.hybrid, drawTable, stalled)) {
-      solve.model.Residuals(solve.spec.Unknowns, solve.residuals, drawTable ? &solve.table : nullptr);
+      solve.model.Residuals(solve.caseData.Unknowns, solve.residuals, drawTable ? &solve.table : nullptr);
       if (drawTable) CursorDown(solve.table.Lines());
       return true;
     }
@@ -364,7 +364,7 @@ bool SolveByDampedAttempts(ColumnSolve& solve, const std::vector<Vector>& starts
 void ShowSolvedColumn(ColumnSolve& solve) {
   ShowNewtonTitles(solve.model.ComponentCount());
   DampedPhase(solve, true, false, &solve.table);
-  solve.model.Residuals(solve.spec.Unknowns, solve.residuals, &solve.table);
+  solve.model.Residuals(solve.caseData.Unknowns, solve.residuals, &solve.table);
   CursorDown(solve.table.Lines());
 }
 
@@ -396,7 +396,7 @@ std::string UnphysicalColumnItems(const TrayStateRecord& s, int n, int trayCount
 // A converged column can still be unphysical (a draw larger than what
 // reaches its stage, say); the report shows it as it is, after this warning.
 void WarnIfUnphysical(const ColumnModel& model) {
-  const std::string items = UnphysicalColumnItems(model.Trays(), model.ComponentCount(), model.spec().TrayCount);
+  const std::string items = UnphysicalColumnItems(model.Trays(), model.ComponentCount(), model.caseData().TrayCount);
   if (items.empty()) return;
   WriteErrorLine(std::string(Pick(texts::kUnphysicalColumn)) + items);
 }
@@ -459,14 +459,14 @@ ProgramRun::LockRelease::~LockRelease() { ReleaseLock(); }
 void ProgramRun::Run() {
   const bool damped = options_.solver == SolverChoice::DampedNewton;
   db_ = StartUp();
-  CaseSpec& c = spec_;
+  CaseSpec& c = case_;
   c.Method = AskMethod();
   const Mixture& mixture = mixture_.emplace(LoadParameterFile(db_, c.Method));
   c.Units = AskUnits();
   c.Heating = AskHeating(mixture);
   ChooseCaseSource(c);
   const long double flowScale = EnterOrLoadCase(c, db_, mixture);
-  if (const std::string refused = SpecificationCaseError(options_.specifications, mixture, c); !refused.empty()) {
+  if (const std::string refused = TargetCaseError(options_.targets, mixture, c); !refused.empty()) {
     StopWithError(refused, kUsageError);
   }
   model_ = std::make_unique<ColumnModel>(mixture, c);  // the enthalpies in the case's units
@@ -479,9 +479,9 @@ void ProgramRun::Run() {
   PrepareTypedCase(c, model, flowScale, damped ? &otherProfile : nullptr);
   ColumnSolve solve{c, model};
   PrepareSolvers(solve);
-  std::optional<SpecifiedColumn> specified;
-  if (!options_.specifications.empty()) {
-    specified = RunSpecifiedSolve(solve, restart, options_.specifications, db_);
+  std::optional<TargetedColumn> targeted;
+  if (!options_.targets.empty()) {
+    targeted = RunTargetedSolve(solve, restart, options_.targets, db_);
   } else if (damped) {
     RunDampedSolver(solve, restart);
   } else {
@@ -490,9 +490,9 @@ void ProgramRun::Run() {
     RunNewtonPhase(solve);
   }
   WarnIfUnphysical(model);
-  const std::vector<SummaryRow> specRows = specified ? SpecificationRows(*specified) : std::vector<SummaryRow>{};
-  const bool reportInFile = WriteResults(mixture, c, model.Trays(), solve.residuals, specRows);
-  if (specified) ShowSpecifiedColumn(*specified, c);
+  const std::vector<SummaryRow> targetRows = targeted ? TargetRows(*targeted) : std::vector<SummaryRow>{};
+  const bool reportInFile = WriteResults(mixture, c, model.Trays(), solve.residuals, targetRows);
+  if (targeted) ShowTargetedColumn(*targeted, c);
   FinishRun(c.WorkDir, reportInFile);
 }
 

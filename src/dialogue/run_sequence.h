@@ -43,7 +43,7 @@ class ProgramRun {
   // computation leaves it as it was thrown (RunProgram stops with it).
   void Run();
 
-  const CaseSpec& spec() const { return spec_; }
+  const CaseSpec& caseData() const { return case_; }
   // Null until the run has got that far.
   const Mixture* mixture() const { return mixture_ ? &*mixture_ : nullptr; }
   const ColumnModel* model() const { return model_.get(); }
@@ -59,7 +59,7 @@ class ProgramRun {
   LockRelease lockRelease_;
   RunOptions options_;
   PropertyDatabase db_;
-  CaseSpec spec_;
+  CaseSpec case_;
   std::optional<Mixture> mixture_;
   std::unique_ptr<ColumnModel> model_;
 };
@@ -69,7 +69,7 @@ class ProgramRun {
 // evaluation, the progress line of the first phase and the residual table
 // of the second.
 struct ColumnSolve {
-  CaseSpec& spec;
+  CaseSpec& caseData;
   ColumnModel& model;
   Vector residuals{};
   ProgressLine progress{};
@@ -117,7 +117,7 @@ bool SolveByDampedAttempts(ColumnSolve& solve, const std::vector<Vector>& starts
 void ShowSolvedColumn(ColumnSolve& solve);
 void WarnIfUnphysical(const ColumnModel& model);  // one warning line on standard error, if needed
 // Report question and report; true: to Trayex.txt.
-// moreRows go to the end of the summary (those of the specifications).
+// moreRows go to the end of the summary (those of the targets).
 bool WriteResults(const Mixture& mixture, const CaseSpec& c, const TrayStateRecord& trays, const Vector& residuals,
                   const std::vector<SummaryRow>& moreRows = {});
 void FinishRun(const std::string& workDir, bool reportInFile);  // report file message, "Press <Enter>"

@@ -63,36 +63,36 @@ inline constexpr Text kSaveQuestion{"Wish to write down the entered data in a fi
 // On standard error, in both languages: no language has been chosen.
 inline constexpr Text kUnknownOption{"unknown option \"{}\"", "неизвестный параметр \"{}\""};
 // --spec NAME=VALUE, refused on the command line (both languages).
-inline constexpr Text kUnknownSpecification{
+inline constexpr Text kUnknownTarget{
     "unknown specification \"{}\" (reflux-ratio, condenser-load, top-purity, bottom-purity, top-recovery, "
     "bottom-recovery)",
     "неизвестная спецификация \"{}\" (reflux-ratio, condenser-load, top-purity, bottom-purity, top-recovery, "
     "bottom-recovery)"};
-inline constexpr Text kSpecificationValue{"the specification \"{}\" takes {}", "спецификация \"{}\" принимает {}"};
-inline constexpr Text kSpecificationNumber{"a number: NAME=VALUE", "число: ИМЯ=ЗНАЧЕНИЕ"};
-inline constexpr Text kSpecificationShare{"a component and per cent: NAME=comp.K:PERCENT, K 1 .. 4",
+inline constexpr Text kTargetValue{"the specification \"{}\" takes {}", "спецификация \"{}\" принимает {}"};
+inline constexpr Text kTargetNumber{"a number: NAME=VALUE", "число: ИМЯ=ЗНАЧЕНИЕ"};
+inline constexpr Text kTargetShare{"a component and per cent: NAME=comp.K:PERCENT, K 1 .. 4",
                                           "компонент и проценты: ИМЯ=comp.K:ПРОЦЕНТ, K 1 .. 4"};
-inline constexpr Text kSpecificationRange{"the target of \"{}\" must be {}", "цель \"{}\" должна быть {}"};
-inline constexpr Text kSpecificationPercentRange{"above 0 and below 100 %", "больше 0 и меньше 100 %"};
-inline constexpr Text kSpecificationRatioRange{"0 or more", "не меньше 0"};
-inline constexpr Text kSpecificationLoadRange{"above 0 kW", "больше 0 кВт"};
-inline constexpr Text kTooManySpecifications{"at most two specifications: \"{}\" is a third",
+inline constexpr Text kTargetRange{"the target of \"{}\" must be {}", "цель \"{}\" должна быть {}"};
+inline constexpr Text kTargetPercentRange{"above 0 and below 100 %", "больше 0 и меньше 100 %"};
+inline constexpr Text kTargetRatioRange{"0 or more", "не меньше 0"};
+inline constexpr Text kTargetLoadRange{"above 0 kW", "больше 0 кВт"};
+inline constexpr Text kTooManyTargets{"at most two specifications: \"{}\" is a third",
                                              "не более двух спецификаций: \"{}\" третья"};
-inline constexpr Text kSameSpecifiedQuantity{"the specifications \"{}\" and \"{}\" set the same quantity",
+inline constexpr Text kSameTargetedQuantity{"the specifications \"{}\" and \"{}\" set the same quantity",
                                              "спецификации \"{}\" и \"{}\" задают одну и ту же величину"};
 inline constexpr Text kDependentRecoveries{
     "the specifications \"{}\" and \"{}\" set the top and the bottom recovery of one component, "
     "which cannot both be freed",
     "спецификации \"{}\" и \"{}\" задают извлечение одного компонента вверху и внизу, их нельзя задать вместе"};
-inline constexpr Text kSpecificationNeedsNewton{"--spec needs --solver=newton", "--spec требует --solver=newton"};
+inline constexpr Text kTargetNeedsNewton{"--spec needs --solver=newton", "--spec требует --solver=newton"};
 
 // Refused once the case is known (both languages, status 64).
-inline constexpr Text kSpecificationNeedsDistillate{
+inline constexpr Text kTargetNeedsDistillate{
     "the specification \"{}\" needs a distillate, a draw from the dephlegmator (stage {}), and the case has none",
     "спецификации \"{}\" нужен дистиллят, отбор из дефлегматора (ступень {}), а в варианте его нет"};
-inline constexpr Text kSpecificationNoComponent{"the specification \"{}\" names comp.{}, which this mixture does not hold",
+inline constexpr Text kTargetNoComponent{"the specification \"{}\" names comp.{}, which this mixture does not hold",
                                                 "спецификация \"{}\" называет comp.{}, которого в этой смеси нет"};
-inline constexpr Text kSpecificationNoSteam{
+inline constexpr Text kTargetNoSteam{
     "the specification \"{}\" frees the heating steam, whose typed flow of 0 gives it no first estimate",
     "спецификация \"{}\" освобождает греющий пар, а введенный расход 0 не дает ему начального значения"};
 
@@ -120,16 +120,16 @@ inline constexpr Text kTryDampedSolver{
     "поиск сходится медленно; rectify --solver=newton решает большинство колонн за доли секунды, "
     "без этого диалога"};
 
-// --- design specifications (--spec) --------------------------------------------
+// --- targets (--spec) --------------------------------------------
 
-// A specification not met: the specification, the best value reached and its
+// A target not met: the target, the best value reached and its
 // target, then the freed flows there; one line, ended by the stop.
-inline constexpr Text kSpecificationNotMet{"The specification {} is not met: the column reaches {} against the target {}",
+inline constexpr Text kTargetNotMet{"The specification {} is not met: the column reaches {} against the target {}",
                                            "Спецификация {} не выполнена: колонна достигает {} при цели {}"};
-inline constexpr Text kSpecificationSteamAt{", with heating steam of {} kg/hour", ", при расходе греющего пара {} кг/час"};
-inline constexpr Text kSpecificationDistillateAt{" and a distillate of {} {}", " и дистилляте {} {}"};
+inline constexpr Text kTargetSteamAt{", with heating steam of {} kg/hour", ", при расходе греющего пара {} кг/час"};
+inline constexpr Text kTargetDistillateAt{" and a distillate of {} {}", " и дистилляте {} {}"};
 // After the report, one line each.
-inline constexpr Text kSpecificationMet{"Specification {}: target {}, achieved {}",
+inline constexpr Text kTargetMet{"Specification {}: target {}, achieved {}",
                                         "Спецификация {}: цель {}, достигнуто {}"};
 inline constexpr Text kSteamFound{"Heating steam found: {} kg/hour (typed {})",
                                   "Найденный расход греющего пара: {} кг/час (введено {})"};

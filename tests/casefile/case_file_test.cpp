@@ -46,7 +46,7 @@ class CaseFileTest : public ::testing::Test {
   void SetUp() override {
     SetInterfaceLanguage(1);
     path_ = dir_.file("WLrL.dat");  // molar units, live steam: the case of FillCase
-    spec.CaseFileName = path_;
+    caseData.CaseFileName = path_;
   }
   // The hint line that follows the detail of a case file that is not correct.
   std::string DumpHint(int language) const {
@@ -65,7 +65,7 @@ class CaseFileTest : public ::testing::Test {
 
   // A case of n components and t trays with every stored field set.
   void FillCase(int n, int t) {
-    CaseSpec& c = spec;
+    CaseSpec& c = caseData;
     NameComponents(n);
     c.TrayCount = static_cast<std::uint16_t>(t);
     c.InputSource = CaseSource::CaseFile;
@@ -102,23 +102,23 @@ class CaseFileTest : public ::testing::Test {
     return DecodeExtended(At(bytes, record));
   }
 
-  void Write() { WriteCaseFile(spec, mixture.ComponentCount); }
+  void Write() { WriteCaseFile(caseData, mixture.ComponentCount); }
   int Read() {
-    return StatusOf([&] { ReadCaseFile(spec, db, mixture); });
+    return StatusOf([&] { ReadCaseFile(caseData, db, mixture); });
   }
   // Reads the case with only the fields a run has before loading it.
   int Reload(ConsoleCapture& console, int n) {
-    spec = CaseSpec{};
+    caseData = CaseSpec{};
     SetInterfaceLanguage(1);
     NameComponents(n);
-    spec.CaseFileName = path_;
+    caseData.CaseFileName = path_;
     console.clear();
     return Read();
   }
 
   const PropertyDatabase db = BuiltinDatabase();
   Mixture mixture;
-  CaseSpec spec;
+  CaseSpec caseData;
   TempDir dir_;
   std::string path_;
 };
@@ -152,7 +152,7 @@ TEST_F(CaseFileTest, EveryRecordHoldsItsValueFollowedByZeroFiller) {
   EXPECT_EQ(At(bytes, 3)[0], 8);  // 16-bit word, low byte first
   EXPECT_EQ(At(bytes, 3)[1], 0);
   EXPECT_EQ(At(bytes, 4)[0], 'L');
-  EXPECT_EQ(RealAt(bytes, 5), spec.SteamFlow);
+  EXPECT_EQ(RealAt(bytes, 5), caseData.SteamFlow);
   EXPECT_EQ(RealAt(bytes, 6), 3.5L);
   EXPECT_EQ(RealAt(bytes, 7), 760 * 133.3L);
 
@@ -163,8 +163,8 @@ TEST_F(CaseFileTest, EveryRecordHoldsItsValueFollowedByZeroFiller) {
       EXPECT_EQ(r, CompositionRecord(n, j, i));
       // The case's own values: a compiler may round the fraction formula
       // differently where it folds it at compile time.
-      EXPECT_EQ(RealAt(bytes, r++), spec.FeedComposition[i][j]) << "pair of stage " << j << ", component " << i;
-      EXPECT_EQ(RealAt(bytes, r++), spec.VapourFeedComposition[i][j]) << "pair of stage " << j << ", component " << i;
+      EXPECT_EQ(RealAt(bytes, r++), caseData.FeedComposition[i][j]) << "pair of stage " << j << ", component " << i;
+      EXPECT_EQ(RealAt(bytes, r++), caseData.VapourFeedComposition[i][j]) << "pair of stage " << j << ", component " << i;
     }
   }
   for (int j = 0; j <= t + 1; ++j) {
@@ -202,11 +202,11 @@ TEST_F(CaseFileTest, ReloadGivesTheSameCase) {
   const int n = 3, t = 5;
   FillCase(n, t);
   Write();
-  const CaseSpec saved = spec;
+  const CaseSpec saved = caseData;
 
   ConsoleCapture console;
   ASSERT_EQ(Reload(console, n), -1) << console.text();
-  const CaseSpec& c = spec;
+  const CaseSpec& c = caseData;
   EXPECT_EQ(c.InputSource, CaseSource::CaseFile);
   EXPECT_TRUE(c.CaseStored);
   EXPECT_EQ(c.Units, UnitBasis::Molar);
@@ -257,8 +257,8 @@ TEST_F(CaseFileTest, StoredCodesAreReadAsWhatTheyMean) {
     WriteFileBytes(path_, bytes);
     ConsoleCapture console;
     ASSERT_EQ(Reload(console, 2), -1) << console.text();
-    EXPECT_EQ(spec.InputSource, row.inputSource);
-    EXPECT_EQ(spec.CaseStored, row.caseStored);
+    EXPECT_EQ(caseData.InputSource, row.inputSource);
+    EXPECT_EQ(caseData.CaseStored, row.caseStored);
   }
 }
 
@@ -266,7 +266,7 @@ TEST_F(CaseFileTest, RandomFillerIsIgnored) {
   const int n = 2, t = 4;
   FillCase(n, t);
   Write();
-  const CaseSpec saved = spec;
+  const CaseSpec saved = caseData;
 
   std::string bytes = Bytes();
   std::mt19937 random(20240611);
@@ -280,13 +280,13 @@ TEST_F(CaseFileTest, RandomFillerIsIgnored) {
 
   ConsoleCapture console;
   ASSERT_EQ(Reload(console, n), -1) << console.text();
-  EXPECT_EQ(spec.TrayCount, t);
-  EXPECT_EQ(spec.Units, UnitBasis::Molar);
-  EXPECT_EQ(spec.Heating.typed, 'L');
-  EXPECT_EQ(spec.SteamPressure, saved.SteamPressure);
-  EXPECT_EQ(spec.FeedComposition, saved.FeedComposition);
-  EXPECT_EQ(spec.VapourFeedHeat, saved.VapourFeedHeat);
-  EXPECT_EQ(spec.Unknowns, saved.Unknowns);
+  EXPECT_EQ(caseData.TrayCount, t);
+  EXPECT_EQ(caseData.Units, UnitBasis::Molar);
+  EXPECT_EQ(caseData.Heating.typed, 'L');
+  EXPECT_EQ(caseData.SteamPressure, saved.SteamPressure);
+  EXPECT_EQ(caseData.FeedComposition, saved.FeedComposition);
+  EXPECT_EQ(caseData.VapourFeedHeat, saved.VapourFeedHeat);
+  EXPECT_EQ(caseData.Unknowns, saved.Unknowns);
 }
 
 TEST_F(CaseFileTest, AFileThatEndsAtATestIsIncompleteAndInsideAPieceIsAReadError) {
@@ -333,10 +333,10 @@ TEST_F(CaseFileTest, IncompleteFileMessageInRussian) {
   Write();
   WriteFileBytes(path_, Bytes().substr(0, 8 * 16));
   ConsoleCapture console;
-  spec = CaseSpec{};
+  caseData = CaseSpec{};
   SetInterfaceLanguage(2);
   NameComponents(2);
-  spec.CaseFileName = path_;
+  caseData.CaseFileName = path_;
   EXPECT_EQ(Read(), 1);
   EXPECT_EQ(console.text(), "Файл данных " + path_ + " не полный\n");
 }
@@ -541,7 +541,7 @@ TEST_F(CaseFileTest, TheCheckpointKeepsNoPointTheReaderWouldRefuse) {
   FillCase(n, t);
   Write();
   const std::string before = Bytes();
-  Vector x = spec.Unknowns;
+  Vector x = caseData.Unknowns;
   x[7] = 2.5e30L;
   ConsoleCapture console;
   WriteCheckpoint(path_, n, t, 0.35L, 2e-06L, x);
@@ -572,10 +572,10 @@ TEST_F(CaseFileTest, CheckpointRewritesTheTailInPlace) {
 
   ConsoleCapture console;
   ASSERT_EQ(Reload(console, n), -1) << console.text();
-  EXPECT_EQ(spec.ConvergenceConstant, 0.35L);
-  EXPECT_EQ(spec.GlobalTolerance, 2e-06L);
-  for (int k = 1; k <= unknowns; ++k) EXPECT_EQ(spec.Unknowns[k], x[k]) << "unknown " << k;
-  EXPECT_EQ(spec.Unknowns[unknowns + 1], 0);
+  EXPECT_EQ(caseData.ConvergenceConstant, 0.35L);
+  EXPECT_EQ(caseData.GlobalTolerance, 2e-06L);
+  for (int k = 1; k <= unknowns; ++k) EXPECT_EQ(caseData.Unknowns[k], x[k]) << "unknown " << k;
+  EXPECT_EQ(caseData.Unknowns[unknowns + 1], 0);
 }
 
 TEST_F(CaseFileTest, WritingReplacesAnExistingFile) {

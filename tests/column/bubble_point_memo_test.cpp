@@ -87,17 +87,17 @@ Vector BubblePointMemo::SetUpFourComponentColumn(ActivityModel method) {
     }
   }
   testing::SetUnifacTables(db, mixture, {1, 2, 3, 4}, {0, 1, 2, 3, 4, 5});
-  spec.TrayEfficiency = 0.8L;
-  spec.SteamFlow = 0.1L;
-  spec.SteamHeat = 270;
-  spec.VapourFeed[0] = 0.1L;
-  spec.VapourFeedComposition[2][0] = 1;
-  spec.VapourFeedHeat[0] = 270;
-  spec.FeedFlow[2] = 0.2L;
+  caseData.TrayEfficiency = 0.8L;
+  caseData.SteamFlow = 0.1L;
+  caseData.SteamHeat = 270;
+  caseData.VapourFeed[0] = 0.1L;
+  caseData.VapourFeedComposition[2][0] = 1;
+  caseData.VapourFeedHeat[0] = 270;
+  caseData.FeedFlow[2] = 0.2L;
   const long double z[] = {0, 0.2L, 0.6L, 0.1L, 0.1L};
-  for (int i = 1; i <= 4; ++i) spec.FeedComposition[i][2] = z[i];
-  spec.TotalFeed = 0.2L;
-  spec.DrawFlow[TopStage()] = 0.03L;
+  for (int i = 1; i <= 4; ++i) caseData.FeedComposition[i][2] = z[i];
+  caseData.TotalFeed = 0.2L;
+  caseData.DrawFlow[TopStage()] = 0.03L;
 
   Vector u;
   for (int j = 0; j <= TopStage(); ++j) {
@@ -147,7 +147,7 @@ TEST_F(BubblePointMemo, RecalledStagesAreBitForBitThoseOfFreshBubblePoints) {
     for (const UnitBasis units : {UnitBasis::Mass, UnitBasis::Molar}) {
       SCOPED_TRACE(::testing::Message() << MethodNameOf(method) << (units == UnitBasis::Mass ? " mass" : " molar"));
       const Vector base = SetUpFourComponentColumn(method);
-      spec.Units = units;
+      caseData.Units = units;
       const std::vector<Vector> points = GradientAndLineSearchPoints(base);
       std::vector<Snapshot> remembered;
       for (const Vector& u : points) remembered.push_back(Evaluate(u));
@@ -180,7 +180,7 @@ TEST_F(BubblePointMemo, OnlyAStageWithANewLiquidFindsItsBubblePoint) {
 TEST_F(BubblePointMemo, AnotherPressureIsANewBubblePoint) {
   const Vector base = SetUpFourComponentColumn(testing::kNrtl);
   const Snapshot before = Evaluate(base);
-  spec.ColumnPressure = 800 * 133.3L;
+  caseData.ColumnPressure = 800 * 133.3L;
   const Snapshot after = Evaluate(base);
   for (int j = 0; j <= TopStage(); ++j) EXPECT_EQ(RememberedCount(j), 2) << j;
   EXPECT_GT(after.tray.TrayTemperature[0], before.tray.TrayTemperature[0]);
@@ -194,7 +194,7 @@ TEST_F(BubblePointMemo, AStageThatStopsIsNotRemembered) {
   // Methanol, whose tables end at 140 degC; UNIQUAC reads no density table
   // in the bubble point.
   SetUpColumn({kMethanol}, 0, 'd', testing::kUniquac);
-  spec.ColumnPressure = 20 * 760 * 133.3L;  // boils above 140 degC
+  caseData.ColumnPressure = 20 * 760 * 133.3L;  // boils above 140 degC
   Trays().LiquidFraction[1][0] = 1;
   for (int attempt = 1; attempt <= 2; ++attempt) {
     ConsoleCapture console;

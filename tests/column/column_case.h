@@ -58,14 +58,14 @@ inline Mixture ColumnMixture(const PropertyDatabase& db, std::initializer_list<i
 // A column of T trays at 760 mm Hg, mass units, tray efficiency 1, under
 // Wilson: the case a test then fills in.
 inline CaseSpec ColumnSpec(int trays, char heating) {
-  CaseSpec spec;
-  spec.Method = ActivityModel::Wilson;
-  spec.Units = UnitBasis::Mass;
-  spec.Heating = HeatingAnswerOf(heating);
-  spec.TrayCount = static_cast<std::uint16_t>(trays);
-  spec.ColumnPressure = kAtmosphere;
-  spec.TrayEfficiency = 1;
-  return spec;
+  CaseSpec caseData;
+  caseData.Method = ActivityModel::Wilson;
+  caseData.Units = UnitBasis::Mass;
+  caseData.Heating = HeatingAnswerOf(heating);
+  caseData.TrayCount = static_cast<std::uint16_t>(trays);
+  caseData.ColumnPressure = kAtmosphere;
+  caseData.TrayEfficiency = 1;
+  return caseData;
 }
 
 // The tests of one column: English texts, the mixture and the case of
@@ -77,21 +77,21 @@ class ColumnTest : public ::testing::Test {
                    ActivityModel method = ActivityModel::Wilson) {
     model_.reset();
     mixture = ColumnMixture(db, slots, method);
-    spec = ColumnSpec(trays, heating);
-    spec.Method = method;
+    caseData = ColumnSpec(trays, heating);
+    caseData.Method = method;
   }
 
   // Ethanol-water with 8 trays (30 unknowns) and dead steam, and a point far
   // from its balance.
   Vector SetUpEightTrayColumn() {
     SetUpColumn({kEthanol, kWater}, 8, 'd');
-    spec.SteamHeat = 900;
-    spec.CondensateHeat = 100;
-    spec.FeedFlow[4] = 0.3L;
-    spec.FeedComposition[1][4] = 0.1L;
-    spec.FeedComposition[2][4] = 0.9L;
-    spec.TotalFeed = 0.3L;
-    spec.DrawFlow[9] = 0.05L;
+    caseData.SteamHeat = 900;
+    caseData.CondensateHeat = 100;
+    caseData.FeedFlow[4] = 0.3L;
+    caseData.FeedComposition[1][4] = 0.1L;
+    caseData.FeedComposition[2][4] = 0.9L;
+    caseData.TotalFeed = 0.3L;
+    caseData.DrawFlow[9] = 0.05L;
     Vector u;
     for (int j = 0; j <= 9; ++j) {
       u[Block(j) + 1] = 0.05L + 0.08L * j;
@@ -102,7 +102,7 @@ class ColumnTest : public ::testing::Test {
   }
 
   ColumnModel& Model() {
-    if (!model_) model_ = std::make_unique<ColumnModel>(mixture, spec);
+    if (!model_) model_ = std::make_unique<ColumnModel>(mixture, caseData);
     return *model_;
   }
   // A new model of the case as it stands (after a change of its units).
@@ -110,7 +110,7 @@ class ColumnTest : public ::testing::Test {
   TrayStateRecord& Trays() { return Model().Trays(); }
 
   int ComponentCount() const { return mixture.ComponentCount; }
-  int TopStage() const { return spec.TrayCount + 1; }
+  int TopStage() const { return caseData.TrayCount + 1; }
   int UnknownCount() const { return (ComponentCount() + 1) * (TopStage() + 1); }
   // Position before the block of stage j in the vectors of unknowns and residuals.
   int Block(int j) const { return (ComponentCount() + 1) * j; }
@@ -130,7 +130,7 @@ class ColumnTest : public ::testing::Test {
   // stage evaluation and given in the case's fractions.
   ComponentArray<long double> EquilibriumVapourOf(int j) {
     const int n = ComponentCount();
-    const bool mass = spec.MassUnits();
+    const bool mass = caseData.MassUnits();
     const auto& x = Trays().LiquidFraction;
     const auto& m = mixture.MolarMass;
     PhaseEquilibrium equilibrium(mixture);
@@ -138,7 +138,7 @@ class ColumnTest : public ::testing::Test {
     for (int i = 1; i <= n; ++i) s += x[i][j] / m[i];
     for (int i = 1; i <= n; ++i) equilibrium.Work().MolarLiquid[i] = mass ? (x[i][j] / m[i]) / s : x[i][j];
     long double theta = 0;
-    equilibrium.BubblePoint(1.01L, 1.2L, theta, spec.ColumnPressure);
+    equilibrium.BubblePoint(1.01L, 1.2L, theta, caseData.ColumnPressure);
     const auto& ystar = equilibrium.Work().EquilibriumVapour;
     long double sum = 0;
     for (int i = 1; i <= n; ++i) sum += ystar[i] * m[i];
@@ -149,7 +149,7 @@ class ColumnTest : public ::testing::Test {
 
   const PropertyDatabase db = BuiltinDatabase();
   Mixture mixture;
-  CaseSpec spec;
+  CaseSpec caseData;
 
  private:
   std::unique_ptr<ColumnModel> model_;

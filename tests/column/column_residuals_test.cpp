@@ -96,7 +96,7 @@ TEST_F(ColumnResiduals, WaterColumnBuiltInBalanceHasZeroResiduals) {
 
     // Enthalpies of boiling water, the same on every stage.
     Trays().LiquidFraction[1][0] = 1;
-    spec.FeedComposition[1][0] = 1;  // with live steam: the condensed steam
+    caseData.FeedComposition[1][0] = 1;  // with live steam: the condensed steam
     long double hL = 0, hF = 0, hV = 0;
     Model().StageEnthalpies(0, hL, hF, hV);
     ASSERT_EQ(hF, hL);
@@ -104,23 +104,23 @@ TEST_F(ColumnResiduals, WaterColumnBuiltInBalanceHasZeroResiduals) {
     long double boilUp = 0;
     if (heating.dead) {
       boilUp = 0.3L;
-      spec.CondensateHeat = kCondensateHeat;
-      spec.SteamHeat = boilUp * (hV - hL) + kCondensateHeat;
-      spec.SteamFlow = 1;  // the coil's steam flow plays no part in the balances
+      caseData.CondensateHeat = kCondensateHeat;
+      caseData.SteamHeat = boilUp * (hV - hL) + kCondensateHeat;
+      caseData.SteamFlow = 1;  // the coil's steam flow plays no part in the balances
     } else {
-      spec.SteamFlow = kSteam;
-      spec.SteamHeat = kSteam * kSteamEnthalpy;
-      spec.CondensateHeat = kCondensateHeat;  // ignored with live steam
-      spec.VapourFeed[0] = kSteam;
-      spec.VapourFeedComposition[1][0] = 1;
-      spec.VapourFeedHeat[0] = spec.SteamHeat;
+      caseData.SteamFlow = kSteam;
+      caseData.SteamHeat = kSteam * kSteamEnthalpy;
+      caseData.CondensateHeat = kCondensateHeat;  // ignored with live steam
+      caseData.VapourFeed[0] = kSteam;
+      caseData.VapourFeedComposition[1][0] = 1;
+      caseData.VapourFeedHeat[0] = caseData.SteamHeat;
       // The steam condenses to boiling water and boils up what it gives off.
       boilUp = kSteam * (kSteamEnthalpy - hL) / (hV - hL);
     }
-    spec.FeedFlow[2] = kFeed;
-    spec.FeedComposition[1][2] = 1;
-    spec.TotalFeed = kFeed;
-    spec.DrawFlow[top] = kDistillate;
+    caseData.FeedFlow[2] = kFeed;
+    caseData.FeedComposition[1][2] = 1;
+    caseData.TotalFeed = kFeed;
+    caseData.DrawFlow[top] = kDistillate;
 
     StageArray<long double> L, V;
     for (int j = 0; j < top; ++j) V[j] = boilUp;
@@ -128,7 +128,7 @@ TEST_F(ColumnResiduals, WaterColumnBuiltInBalanceHasZeroResiduals) {
     L[3] = L[top];
     L[2] = L[3] + kFeed;
     L[1] = L[2];
-    L[0] = L[1] + spec.VapourFeed[0] - boilUp;  // bottom product
+    L[0] = L[1] + caseData.VapourFeed[0] - boilUp;  // bottom product
 
     const long double flowScale = boilUp + kFeed;
     Vector u;
@@ -144,7 +144,7 @@ TEST_F(ColumnResiduals, WaterColumnBuiltInBalanceHasZeroResiduals) {
     const Vector f = Residuals(u);
     ExpectAllResidualsVanish(f, 1e-14L);
     ExpectRelativelyNear(Trays().FlowScale, flowScale, 1e-15L, "FlowScale");
-    const long double heatIn = heating.dead ? spec.SteamHeat - kCondensateHeat : spec.SteamHeat;
+    const long double heatIn = heating.dead ? caseData.SteamHeat - kCondensateHeat : caseData.SteamHeat;
     ExpectRelativelyNear(Trays().HeatScale, heatIn + kFeed * hL, 1e-15L, "HeatScale");
     ExpectRelativelyNear(Trays().HeatBalanceSum, load, 1e-14L, "HeatBalanceSum");
     for (int j = 0; j <= top; ++j) {
@@ -172,13 +172,13 @@ BalancedColumn ColumnResiduals::BuildBalancedEthanolWaterColumn() {
 
   SetUpColumn({kEthanol, kWater}, 3, 'L');
   const int top = TopStage();
-  spec.TrayEfficiency = 0.7L;
-  spec.SteamFlow = kSteam;
-  spec.SteamHeat = kSteam * 2700;
-  spec.VapourFeed[0] = kSteam;
-  spec.VapourFeedComposition[2][0] = 1;
-  spec.VapourFeedHeat[0] = spec.SteamHeat;
-  spec.DrawFlow[top] = kDistillate;
+  caseData.TrayEfficiency = 0.7L;
+  caseData.SteamFlow = kSteam;
+  caseData.SteamHeat = kSteam * 2700;
+  caseData.VapourFeed[0] = kSteam;
+  caseData.VapourFeedComposition[2][0] = 1;
+  caseData.VapourFeedHeat[0] = caseData.SteamHeat;
+  caseData.DrawFlow[top] = kDistillate;
 
   BalancedColumn column;
   Vector& u = column.u;
@@ -207,28 +207,28 @@ BalancedColumn ColumnResiduals::BuildBalancedEthanolWaterColumn() {
     const long double hBelow = cube ? 0 : column.hV[j - 1];
     const long double lAbove = dephlegmator ? 0 : L[j + 1], xAbove = dephlegmator ? 0 : x[1][j + 1];
     const long double hAbove = dephlegmator ? 0 : column.hL[j + 1];
-    const long double draw = spec.DrawFlow[j];
+    const long double draw = caseData.DrawFlow[j];
 
-    const long double feed = -(vBelow + lAbove - V[j] - L[j] + spec.VapourFeed[j] - draw);
+    const long double feed = -(vBelow + lAbove - V[j] - L[j] + caseData.VapourFeed[j] - draw);
     EXPECT_GT(fabsl(feed), 0.01L) << "stage " << j;
     const long double component = vBelow * yBelow + lAbove * xAbove - V[j] * y[1][j] - L[j] * x[1][j] +
-                                  spec.VapourFeed[j] * spec.VapourFeedComposition[1][j] - draw * x[1][j];
+                                  caseData.VapourFeed[j] * caseData.VapourFeedComposition[1][j] - draw * x[1][j];
     const long double z1 = -component / feed;
-    spec.FeedFlow[j] = feed;
-    spec.FeedComposition[1][j] = z1;
-    spec.FeedComposition[2][j] = 1 - z1;
+    caseData.FeedFlow[j] = feed;
+    caseData.FeedComposition[1][j] = z1;
+    caseData.FeedComposition[2][j] = 1 - z1;
     totalFeed += feed;
     const long double hF = z1 * hl1[j] + (1 - z1) * hl2[j];
     if (!dephlegmator) {
-      spec.VapourFeedHeat[j] =
+      caseData.VapourFeedHeat[j] =
           -(vBelow * hBelow + lAbove * hAbove - V[j] * column.hV[j] - L[j] * column.hL[j] + feed * hF - draw * column.hL[j]);
     }
-    if (cube) spec.SteamHeat = spec.VapourFeedHeat[0];
+    if (cube) caseData.SteamHeat = caseData.VapourFeedHeat[0];
   }
-  spec.TotalFeed = totalFeed;
+  caseData.TotalFeed = totalFeed;
 
-  const long double hF0 = spec.FeedComposition[1][0] * hl1[0] + spec.FeedComposition[2][0] * hl2[0];
-  column.flowScale = (spec.SteamHeat - kSteam * hF0) / (column.hV[0] - column.hL[0]) + totalFeed;
+  const long double hF0 = caseData.FeedComposition[1][0] * hl1[0] + caseData.FeedComposition[2][0] * hl2[0];
+  column.flowScale = (caseData.SteamHeat - kSteam * hF0) / (column.hV[0] - column.hL[0]) + totalFeed;
   for (int j = 0; j <= top; ++j) {
     u[Block(j) + 2] = L[j] / column.flowScale;
     u[Block(j) + 3] = V[j] / column.flowScale;
@@ -314,8 +314,8 @@ TEST_F(ColumnResiduals, EvaluatesTheStagesFromTheCubeUpwards) {
   for (long double efficiency : {1.0L, 0.6L}) {
     SCOPED_TRACE(static_cast<double>(efficiency));
     SetUpColumn({kEthanol, kWater}, 3, 'd');
-    spec.SteamHeat = 1000;
-    spec.TrayEfficiency = efficiency;
+    caseData.SteamHeat = 1000;
+    caseData.TrayEfficiency = efficiency;
     // Stale vapours of an earlier call that must not be used.
     for (int j = 0; j <= TopStage(); ++j) {
       Trays().VapourFraction[1][j] = 0.5L;
@@ -362,24 +362,24 @@ TEST_F(ColumnResiduals, TheDephlegmatorCondensesAllItReceivesAndRemovesTheSurplu
   for (const Case c : {Case{'d'}, Case{'L'}}) {
     SCOPED_TRACE(std::string("heating ") + c.heating);
     SetUpColumn({kEthanol, kWater}, 2, c.heating);
-    spec.SteamFlow = 0.1L;
-    spec.SteamHeat = 270;
-    spec.CondensateHeat = 40;
+    caseData.SteamFlow = 0.1L;
+    caseData.SteamHeat = 270;
+    caseData.CondensateHeat = 40;
     if (c.heating == 'L') {
-      spec.VapourFeed[0] = 0.1L;
-      spec.VapourFeedComposition[2][0] = 1;
-      spec.VapourFeedHeat[0] = 270;
-      spec.FeedComposition[2][0] = 1;
+      caseData.VapourFeed[0] = 0.1L;
+      caseData.VapourFeedComposition[2][0] = 1;
+      caseData.VapourFeedHeat[0] = 270;
+      caseData.FeedComposition[2][0] = 1;
     }
-    spec.FeedFlow[1] = 0.3L;
-    spec.FeedComposition[1][1] = 0.2L;
-    spec.FeedComposition[2][1] = 0.8L;
-    spec.FeedFlow[3] = 0.05L;
-    spec.FeedComposition[1][3] = 0.9L;
-    spec.FeedComposition[2][3] = 0.1L;
-    spec.TotalFeed = 0.35L;
-    spec.DrawFlow[2] = 0.04L;
-    spec.DrawFlow[3] = 0.06L;
+    caseData.FeedFlow[1] = 0.3L;
+    caseData.FeedComposition[1][1] = 0.2L;
+    caseData.FeedComposition[2][1] = 0.8L;
+    caseData.FeedFlow[3] = 0.05L;
+    caseData.FeedComposition[1][3] = 0.9L;
+    caseData.FeedComposition[2][3] = 0.1L;
+    caseData.TotalFeed = 0.35L;
+    caseData.DrawFlow[2] = 0.04L;
+    caseData.DrawFlow[3] = 0.06L;
     Trays().DephlegmatorLoad = 500;  // a stale load, never read
     // Far from any solution, with vapour leaving the top.
     const long double unknowns[] = {0.1L, 0.3L, 0.2L, 0.3L, 0.6L, 0.5L, 0.5L, 0.9L, 0.4L, 0.7L, 0.2L, 0.1L};
@@ -405,7 +405,7 @@ TEST_F(ColumnResiduals, TheDephlegmatorCondensesAllItReceivesAndRemovesTheSurplu
     // The dephlegmator's balance: vapour from the top tray in, reflux and
     // vapour out, its feed and draw, and the load removed.
     const long double own = V[top - 1] * h[top - 1].hV - L[top] * h[top].hL - V[top] * h[top].hV +
-                            spec.FeedFlow[top] * h[top].hF - spec.DrawFlow[top] * h[top].hL - load;
+                            caseData.FeedFlow[top] * h[top].hF - caseData.DrawFlow[top] * h[top].hL - load;
     EXPECT_NEAR(static_cast<double>(sum + own), 0.0, static_cast<double>(largest * 1e-15L));
   }
 }
@@ -431,23 +431,23 @@ TEST_F(ColumnResiduals, ExternalTermsEnterTheBalancesOfTheirStages) {
     SCOPED_TRACE(c.name);
     SetUpColumn({kEthanol, kWater}, 2, c.heating);
     const int top = TopStage();
-    spec.SteamFlow = 0.1L;
-    spec.SteamHeat = 3000;
-    spec.CondensateHeat = 500;
+    caseData.SteamFlow = 0.1L;
+    caseData.SteamHeat = 3000;
+    caseData.CondensateHeat = 500;
     if (!c.dead) {
-      spec.VapourFeed[0] = 0.1L;
-      spec.VapourFeedComposition[2][0] = 1;
-      spec.VapourFeedHeat[0] = 280;
-      spec.FeedComposition[2][0] = 1;  // the condensed steam
+      caseData.VapourFeed[0] = 0.1L;
+      caseData.VapourFeedComposition[2][0] = 1;
+      caseData.VapourFeedHeat[0] = 280;
+      caseData.FeedComposition[2][0] = 1;  // the condensed steam
     }
-    spec.FeedFlow[1] = 0.4L;
-    spec.FeedComposition[1][1] = 0.3L;
-    spec.FeedComposition[2][1] = 0.7L;
-    spec.TotalFeed = 0.4L;
-    spec.VapourDraw[1] = 0.01L;
-    spec.VapourFeedHeat[2] = 40;
-    spec.DrawFlow[2] = 0.03L;
-    spec.DrawFlow[top] = 0.05L;
+    caseData.FeedFlow[1] = 0.4L;
+    caseData.FeedComposition[1][1] = 0.3L;
+    caseData.FeedComposition[2][1] = 0.7L;
+    caseData.TotalFeed = 0.4L;
+    caseData.VapourDraw[1] = 0.01L;
+    caseData.VapourFeedHeat[2] = 40;
+    caseData.DrawFlow[2] = 0.03L;
+    caseData.DrawFlow[top] = 0.05L;
     const long double qd = c.dead ? 2500.0L : 0.0L;
 
     // The feed of tray 1 differs from its liquid, so that hF(1) and hL(1) differ.
@@ -463,24 +463,24 @@ TEST_F(ColumnResiduals, ExternalTermsEnterTheBalancesOfTheirStages) {
 
     long double expectedHeatScale = qd, expectedBalance = qd;
     for (int j = 0; j <= top; ++j) {
-      expectedHeatScale += spec.VapourFeedHeat[j] + spec.FeedFlow[j] * h[j].hF;
-      expectedBalance += spec.FeedFlow[j] * h[j].hF + spec.VapourFeedHeat[j] - spec.DrawFlow[j] * h[j].hL;
+      expectedHeatScale += caseData.VapourFeedHeat[j] + caseData.FeedFlow[j] * h[j].hF;
+      expectedBalance += caseData.FeedFlow[j] * h[j].hF + caseData.VapourFeedHeat[j] - caseData.DrawFlow[j] * h[j].hL;
     }
     ExpectRelativelyNear(heatScale, expectedHeatScale, 1e-15L, "HeatScale");
     ExpectRelativelyNear(heatBalance, expectedBalance, 1e-15L, "HeatBalanceSum");
     EXPECT_EQ(Trays().DephlegmatorLoad, heatBalance);
     const long double boilUp = c.dead ? qd / (h[0].hV - h[0].hL)
-                                      : (spec.SteamHeat - spec.SteamFlow * h[0].hF) / (h[0].hV - h[0].hL);
-    ExpectRelativelyNear(flowScale, boilUp + spec.TotalFeed, 1e-15L, "FlowScale");
+                                      : (caseData.SteamHeat - caseData.SteamFlow * h[0].hF) / (h[0].hV - h[0].hL);
+    ExpectRelativelyNear(flowScale, boilUp + caseData.TotalFeed, 1e-15L, "FlowScale");
 
     for (int j = 0; j <= top; ++j) {
       SCOPED_TRACE("stage " + std::to_string(j));
-      const long double component = spec.VapourFeed[j] * spec.VapourFeedComposition[1][j] +
-                                    spec.FeedFlow[j] * spec.FeedComposition[1][j] -
-                                    spec.DrawFlow[j] * x[1][j];
+      const long double component = caseData.VapourFeed[j] * caseData.VapourFeedComposition[1][j] +
+                                    caseData.FeedFlow[j] * caseData.FeedComposition[1][j] -
+                                    caseData.DrawFlow[j] * x[1][j];
       const long double total =
-          spec.VapourFeed[j] + spec.FeedFlow[j] - spec.VapourDraw[j] - spec.DrawFlow[j];
-      long double heat = spec.FeedFlow[j] * h[j].hF + spec.VapourFeedHeat[j] - spec.DrawFlow[j] * h[j].hL;
+          caseData.VapourFeed[j] + caseData.FeedFlow[j] - caseData.VapourDraw[j] - caseData.DrawFlow[j];
+      long double heat = caseData.FeedFlow[j] * h[j].hF + caseData.VapourFeedHeat[j] - caseData.DrawFlow[j] * h[j].hL;
       if (j == 0) heat += qd;  // the coil of the cube
       if (j == top) heat = 0;  // no vapour leaves the column: its heat position holds -V hV
       ExpectRelativelyNear(f[Block(j) + 1], component / flowScale, 1e-15L, "component balance");
@@ -493,7 +493,7 @@ TEST_F(ColumnResiduals, ExternalTermsEnterTheBalancesOfTheirStages) {
 TEST_F(ColumnResiduals, LeavesThePositionsAboveTheSystemUntouched) {
   constexpr long double kMark = 12345.678L;
   SetUpColumn({kEthanol, kWater}, 2, 'd');
-  spec.SteamHeat = 1000;
+  caseData.SteamHeat = 1000;
   Vector u;
   for (int j = 0; j <= TopStage(); ++j) {
     u[Block(j) + 1] = 0.2L * (j + 1);
@@ -525,7 +525,7 @@ TEST_F(ColumnResiduals, ACubeWithoutLatentHeatStopsTheRun) {
     SCOPED_TRACE(c.message);
     SetUpColumn({kWater}, 1, 'd');
     SetInterfaceLanguage(c.language);
-    spec.SteamHeat = 1000;
+    caseData.SteamHeat = 1000;
     // Water whose vapour carries no more heat than its liquid.
     mixture.VapourEnthalpy[1] = mixture.LiquidEnthalpy[1];
     Vector u;
@@ -561,7 +561,7 @@ TEST_F(ColumnResiduals, AColumnWithoutHeatInputOrFlowScaleStopsAfterItsStages) {
     // Live steam without steam, feed or vapour feed: no boil-up and no feed.
     SetUpColumn({kWater}, 0, 'L');
     SetInterfaceLanguage(c.language);
-    spec.VapourFeedHeat[1] = c.topHeat;
+    caseData.VapourFeedHeat[1] = c.topHeat;
     Vector u, f;
     ConsoleCapture console;
     RecordingObserver observer;
@@ -593,15 +593,15 @@ TEST_F(CubeBoilUpTest, IsTheSteamHeatOverTheLatentHeatOfTheCube) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.heating);
     SetInterfaceLanguage(1);
-    spec = CaseSpec{};
-    spec.Heating = HeatingAnswerOf(c.heating);
-    spec.SteamFlow = 0.1L;
-    spec.SteamHeat = 3000;
-    spec.CondensateHeat = 500;
-    EXPECT_EQ(CubeBoilUp(spec, 400, 100, 2650), c.expected);
+    caseData = CaseSpec{};
+    caseData.Heating = HeatingAnswerOf(c.heating);
+    caseData.SteamFlow = 0.1L;
+    caseData.SteamHeat = 3000;
+    caseData.CondensateHeat = 500;
+    EXPECT_EQ(CubeBoilUp(caseData, 400, 100, 2650), c.expected);
   }
   ConsoleCapture console;
-  EXPECT_EQ(StatusOf([&] { CubeBoilUp(spec, 400, 100, 400); }), kOrderlyStop);
+  EXPECT_EQ(StatusOf([&] { CubeBoilUp(caseData, 400, 100, 400); }), kOrderlyStop);
   EXPECT_EQ(console.text(), "There is no latent heat in the cube of a column\n");
 }
 

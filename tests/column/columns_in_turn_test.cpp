@@ -111,8 +111,8 @@ struct Evaluation {
 // evaluated at (a liquid of fractions far above 1), which a trial rejects.
 class ColumnUnderTest {
  public:
-  ColumnUnderTest(const Mixture& mixture, const CaseSpec& spec) : model_(mixture, spec) {
-    start_ = InitialProfileUnknowns(model_, true, spec.SteamFlow + spec.TotalFeed);
+  ColumnUnderTest(const Mixture& mixture, const CaseSpec& caseData) : model_(mixture, caseData) {
+    start_ = InitialProfileUnknowns(model_, true, caseData.SteamFlow + caseData.TotalFeed);
   }
 
   Evaluation Step(int k) {
@@ -146,8 +146,8 @@ struct AloneRun {
   EvaluationCounts counts;
 };
 
-AloneRun Alone(const Mixture& mixture, const CaseSpec& spec) {
-  ColumnUnderTest column(mixture, spec);
+AloneRun Alone(const Mixture& mixture, const CaseSpec& caseData) {
+  ColumnUnderTest column(mixture, caseData);
   AloneRun run;
   for (int k = 0; k < kSteps; ++k) run.steps.push_back(column.Step(k));
   run.counts = column.model().Counts();
@@ -176,7 +176,7 @@ TEST(ColumnsInTurn, EvaluatedInTurnEachGivesWhatItGivesAlone) {
       {&nrtl, &live}, {&uniquac, &dead}, {&unifac, &molar}};
 
   std::vector<AloneRun> alone;
-  for (const auto& [mixture, spec] : columns) alone.push_back(Alone(*mixture, *spec));
+  for (const auto& [mixture, caseData] : columns) alone.push_back(Alone(*mixture, *caseData));
   for (const AloneRun& run : alone) {
     EXPECT_FALSE(run.steps[2].taken) << "the trial point is rejected";
     EXPECT_TRUE(run.steps[0].measure.has_value()) << "the mean square of the profile";
@@ -185,7 +185,7 @@ TEST(ColumnsInTurn, EvaluatedInTurnEachGivesWhatItGivesAlone) {
   ASSERT_NE(alone[0].steps[1].temperatures[0], alone[1].steps[1].temperatures[0]);
 
   std::vector<std::unique_ptr<ColumnUnderTest>> inTurn;
-  for (const auto& [mixture, spec] : columns) inTurn.push_back(std::make_unique<ColumnUnderTest>(*mixture, *spec));
+  for (const auto& [mixture, caseData] : columns) inTurn.push_back(std::make_unique<ColumnUnderTest>(*mixture, *caseData));
   for (int k = 0; k < kSteps; ++k) {
     for (std::size_t c = 0; c < columns.size(); ++c) {
       SCOPED_TRACE("step " + std::to_string(k) + ", column " + std::to_string(c));

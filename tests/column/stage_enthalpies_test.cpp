@@ -39,9 +39,9 @@ TEST_F(StageEnthalpies, PureWaterBoilsAtItsNormalBoilingPointInBothUnitSystems) 
   for (const UnitBasis units : {UnitBasis::Mass, UnitBasis::Molar}) {
     SCOPED_TRACE(units == UnitBasis::Mass ? "mass" : "molar");
     SetUpColumn({kWater}, 0, 'd');
-    spec.Units = units;
+    caseData.Units = units;
     Trays().LiquidFraction[1][0] = 1;
-    spec.FeedComposition[1][0] = 1;
+    caseData.FeedComposition[1][0] = 1;
     const Enthalpies h = Evaluate(0);
     EXPECT_EQ(Model().Equilibrium().MolarLiquid[1], 1.0L);
     // The stage keeps the bubble point, the root of its refinement.
@@ -68,7 +68,7 @@ TEST_F(StageEnthalpies, EthanolWaterLiquidGivesTheMeasuredBubblePointInBothUnitS
   SetUpColumn({kEthanol, kWater}, 0, 'd');
   const long double m1 = mixture.MolarMass[1], m2 = mixture.MolarMass[2];
 
-  spec.Units = UnitBasis::Molar;
+  caseData.Units = UnitBasis::Molar;
   Trays().LiquidFraction[1][0] = kX1;
   Trays().LiquidFraction[2][0] = 1 - kX1;
   Evaluate(0);
@@ -79,7 +79,7 @@ TEST_F(StageEnthalpies, EthanolWaterLiquidGivesTheMeasuredBubblePointInBothUnitS
   EXPECT_NEAR(static_cast<double>(Celsius(molarTheta)), 83.40, 1.0);
   EXPECT_NEAR(static_cast<double>(y1 / (y1 + y2)), 0.530, 0.02);
 
-  spec.Units = UnitBasis::Mass;
+  caseData.Units = UnitBasis::Mass;
   RebuildModel();
   const long double w1 = kX1 * m1 / (kX1 * m1 + (1 - kX1) * m2);
   Trays().LiquidFraction[1][0] = w1;
@@ -110,8 +110,8 @@ TEST_F(StageEnthalpies, EnthalpiesWeighTheComponentTablesAtTheStageTemperature) 
     SetUpColumn({kEthanol, kWater}, 0, 'd');
     Trays().LiquidFraction[1][0] = 0.3L;
     Trays().LiquidFraction[2][0] = 0.7L;
-    spec.FeedComposition[1][0] = c.z1;
-    spec.FeedComposition[2][0] = c.z2;
+    caseData.FeedComposition[1][0] = c.z1;
+    caseData.FeedComposition[2][0] = c.z2;
     const Enthalpies h = Evaluate(0);
     const long double t = Celsius(Trays().TrayTemperature[0]);
     const long double hl1 = ComponentEnthalpy(1, "enthalp_l", t), hl2 = ComponentEnthalpy(2, "enthalp_l", t);
@@ -136,7 +136,7 @@ TEST_F(StageEnthalpies, VapourFollowsTheMurphreeEfficiencyFromTheCubeUpwards) {
   for (long double efficiency : {1.0L, 0.5L, 0.8L}) {
     SCOPED_TRACE(static_cast<double>(efficiency));
     SetUpColumn({kEthanol, kWater}, 2, 'd');
-    spec.TrayEfficiency = efficiency;
+    caseData.TrayEfficiency = efficiency;
     for (int j = 0; j <= 3; ++j) {
       Trays().LiquidFraction[1][j] = liquid[j];
       Trays().LiquidFraction[2][j] = 1 - liquid[j];
@@ -209,7 +209,7 @@ TEST_F(StageEnthalpies, APropertyTableLeftOnAStageNamesTheStage) {
     SetUpColumn({kMethanol}, 1, 'd');
     SetInterfaceLanguage(static_cast<std::uint8_t>(c.language));
     if (c.language == 2) mixture.ComponentName[1] = db.DbComponentNameRu[kMethanol];
-    spec.ColumnPressure = 20000 * 133.3L;
+    caseData.ColumnPressure = 20000 * 133.3L;
     Trays().LiquidFraction[1][1] = 1;
     try {
       Evaluate(1);

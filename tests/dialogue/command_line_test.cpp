@@ -64,8 +64,8 @@ TEST(CommandLineOptions, AreReadInAnyOrderAndRefusedWithTheReason) {
 
 // --spec NAME=VALUE (or --spec=NAME=VALUE), at most two, with the damped
 // solver only; what can be refused before the case is known is refused with
-// the reason, naming the specification (both, where two clash).
-TEST(CommandLineOptions, SpecificationsAreReadAndRefusedWithTheReason) {
+// the reason, naming the target (both, where two clash).
+TEST(CommandLineOptions, TargetsAreReadAndRefusedWithTheReason) {
   struct Row {
     std::vector<std::string_view> arguments;
     std::string error;  // the English half; empty: accepted
@@ -112,7 +112,7 @@ TEST(CommandLineOptions, SpecificationsAreReadAndRefusedWithTheReason) {
     const CommandLine line = ParseCommandLine(row.arguments);
     if (row.error.empty()) {
       ASSERT_EQ(line.action, Action::Run) << line.error;
-      EXPECT_EQ(line.options.specifications.size(), static_cast<std::size_t>(row.count));
+      EXPECT_EQ(line.options.targets.size(), static_cast<std::size_t>(row.count));
     } else {
       EXPECT_EQ(line.action, Action::UsageError);
       EXPECT_EQ(line.error.substr(0, line.error.find(" / ")), row.error);
@@ -122,13 +122,13 @@ TEST(CommandLineOptions, SpecificationsAreReadAndRefusedWithTheReason) {
 
   const CommandLine two =
       ParseCommandLine({"--solver=newton", "--spec", "reflux-ratio=3", "--spec=top-purity=comp.2:0.5"});
-  ASSERT_EQ(two.options.specifications.size(), 2u);
-  const Specification& purity = two.options.specifications[1];
-  EXPECT_EQ(two.options.specifications[0].kind, SpecificationKind::RefluxRatio);
-  EXPECT_EQ(two.options.specifications[0].target, 3);
-  EXPECT_EQ(purity.kind, SpecificationKind::TopPurity);
+  ASSERT_EQ(two.options.targets.size(), 2u);
+  const Target& purity = two.options.targets[1];
+  EXPECT_EQ(two.options.targets[0].kind, TargetKind::RefluxRatio);
+  EXPECT_EQ(two.options.targets[0].value, 3);
+  EXPECT_EQ(purity.kind, TargetKind::TopPurity);
   EXPECT_EQ(purity.component, 2);
-  EXPECT_EQ(purity.target, 0.5L);
+  EXPECT_EQ(purity.value, 0.5L);
   EXPECT_EQ(purity.text, "top-purity=comp.2:0.5");
 }
 

@@ -63,9 +63,9 @@ class KeyboardEntryTest : public ::testing::Test {
     int i = 0;
     for (int slot : slots) chosen[++i] = static_cast<std::uint8_t>(slot);
     mixture = MixtureOfSlots(db, ActivityModel::Wilson, n, chosen);
-    spec = CaseSpec{};
-    spec.Units = units == 1 ? UnitBasis::Mass : UnitBasis::Molar;
-    spec.Heating = HeatingAnswerOf(heating);
+    caseData = CaseSpec{};
+    caseData.Units = units == 1 ? UnitBasis::Mass : UnitBasis::Molar;
+    caseData.Heating = HeatingAnswerOf(heating);
   }
 
   // The console transcript of a keyboard entry with these answers, typed at
@@ -74,11 +74,11 @@ class KeyboardEntryTest : public ::testing::Test {
   std::string Transcript(const std::string& answers, bool terminal = false) {
     ConsoleCapture console;
     InputFeed input(answers, terminal);
-    flowScale_ = EnterCaseFromKeyboard(spec, db, mixture);
+    flowScale_ = EnterCaseFromKeyboard(caseData, db, mixture);
     return console.text();
   }
   int StatusOfEntry() {
-    return testing::StatusOf([&] { EnterCaseFromKeyboard(spec, db, mixture); });
+    return testing::StatusOf([&] { EnterCaseFromKeyboard(caseData, db, mixture); });
   }
 
   // The example case of a two-component mass case typed at a terminal with
@@ -94,7 +94,7 @@ class KeyboardEntryTest : public ::testing::Test {
 
   const PropertyDatabase db = BuiltinDatabase();
   Mixture mixture;
-  CaseSpec spec;
+  CaseSpec caseData;
   long double flowScale_ = 0;
 };
 
@@ -281,9 +281,9 @@ TEST_F(KeyboardEntryTest, OutOfRangeAnswersAreAskedAgainWithTheirRange) {
   for (const Row& row : rows) {
     SCOPED_TRACE(row.what);
     ExpectAskedAgain(plain, row.answerIndex, row.bad, row.prompt, row.line);
-    EXPECT_EQ(spec.TrayCount, 8);
-    EXPECT_EQ(spec.FeedTray[1], 4);
-    EXPECT_EQ(spec.DrawTray[2], 7);
+    EXPECT_EQ(caseData.TrayCount, 8);
+    EXPECT_EQ(caseData.FeedTray[1], 4);
+    EXPECT_EQ(caseData.DrawTray[2], 7);
   }
 }
 
@@ -313,12 +313,12 @@ TEST_F(KeyboardEntryTest, ValuesOutsideTheirRangesAreAskedAgainAndNeverStored) {
   const char* feedFlowRange = "Admissible feed flow: 0 .. 10000000 kg/hour";
   // comp.1 and comp.2 boil inside their tables from 12.23 to 11688.96 mm Hg.
   const char* pressureRange = "Admissible column pressure: 12.23 .. 11688.96 mm Hg";
-  auto noSteamFlow = [this] { return spec.SteamFlow == 0; };
-  auto noSteamPressure = [this] { return spec.SteamPressure == 0; };
-  auto noFeed = [this] { return spec.FeedFlow[4] == 0 && spec.TotalFeed == 0; };
-  auto noPercentage = [this] { return spec.FeedComposition[1][4] == 0 && spec.FeedComposition[2][4] == 0; };
-  auto noDraw = [this] { return spec.DrawFlow[9] == 0; };
-  auto noPressure = [this] { return spec.ColumnPressure == 0; };
+  auto noSteamFlow = [this] { return caseData.SteamFlow == 0; };
+  auto noSteamPressure = [this] { return caseData.SteamPressure == 0; };
+  auto noFeed = [this] { return caseData.FeedFlow[4] == 0 && caseData.TotalFeed == 0; };
+  auto noPercentage = [this] { return caseData.FeedComposition[1][4] == 0 && caseData.FeedComposition[2][4] == 0; };
+  auto noDraw = [this] { return caseData.DrawFlow[9] == 0; };
+  auto noPressure = [this] { return caseData.ColumnPressure == 0; };
   const Row rows[] = {
       {"negative steam flow", 1, "-1", steamFlow, steamFlowRange, noSteamFlow},
       {"steam flow beyond 10^7 kg/hour", 1, "1.0000001e7", steamFlow, steamFlowRange, noSteamFlow},
@@ -337,17 +337,17 @@ TEST_F(KeyboardEntryTest, ValuesOutsideTheirRangesAreAskedAgainAndNeverStored) {
   };
   Prepare(1, 2, 1, 'l');
   const std::string plain = Transcript(kExampleAnswers);
-  const CaseSpec example = spec;
+  const CaseSpec example = caseData;
   for (const Row& row : rows) {
     SCOPED_TRACE(row.what);
     ExpectAskedAgain(plain, row.answerIndex, row.bad, row.prompt, row.line);
-    EXPECT_EQ(spec.SteamFlow, example.SteamFlow);
-    EXPECT_EQ(spec.SteamPressure, example.SteamPressure);
-    EXPECT_EQ(spec.FeedFlow, example.FeedFlow);
-    EXPECT_EQ(spec.TotalFeed, example.TotalFeed);
-    EXPECT_EQ(spec.FeedComposition, example.FeedComposition);
-    EXPECT_EQ(spec.DrawFlow, example.DrawFlow);
-    EXPECT_EQ(spec.ColumnPressure, example.ColumnPressure);
+    EXPECT_EQ(caseData.SteamFlow, example.SteamFlow);
+    EXPECT_EQ(caseData.SteamPressure, example.SteamPressure);
+    EXPECT_EQ(caseData.FeedFlow, example.FeedFlow);
+    EXPECT_EQ(caseData.TotalFeed, example.TotalFeed);
+    EXPECT_EQ(caseData.FeedComposition, example.FeedComposition);
+    EXPECT_EQ(caseData.DrawFlow, example.DrawFlow);
+    EXPECT_EQ(caseData.ColumnPressure, example.ColumnPressure);
 
     // The answers end after the bad one: the entry waits at the same prompt.
     Prepare(1, 2, 1, 'l');
@@ -402,20 +402,20 @@ TEST_F(KeyboardEntryTest, FromAFileAValueOutsideItsRangeStopsWithItsLine) {
     EXPECT_EQ(StatusOfEntry(), kBadAnswer);
     EXPECT_EQ(error.text(), std::string("rectify: ") + row.line +
                                 "\nrectify: correct that line of the answer file and run it again\n");
-    EXPECT_TRUE(row.untouched(spec));
+    EXPECT_TRUE(row.untouched(caseData));
   }
 }
 
 TEST_F(KeyboardEntryTest, ValuesAtTheEndsOfTheirRangesAreTaken) {
   Prepare(1, 2, 1, 'd');
   Transcript("8\n10000000\n10\n1\n4\n10000000\n100\n1\n9\n0\n11688.96\n");
-  EXPECT_EQ(spec.SteamFlow, 1e7L / 3600);
-  EXPECT_EQ(spec.SteamPressure, 10);
-  EXPECT_EQ(spec.FeedFlow[4], 1e7L / 3600);
-  EXPECT_EQ(spec.FeedComposition[1][4], 1);
-  EXPECT_EQ(spec.FeedComposition[2][4], 0);
-  EXPECT_EQ(spec.DrawFlow[9], 0);
-  EXPECT_EQ(spec.ColumnPressure, 11688.96L * 133.3L);
+  EXPECT_EQ(caseData.SteamFlow, 1e7L / 3600);
+  EXPECT_EQ(caseData.SteamPressure, 10);
+  EXPECT_EQ(caseData.FeedFlow[4], 1e7L / 3600);
+  EXPECT_EQ(caseData.FeedComposition[1][4], 1);
+  EXPECT_EQ(caseData.FeedComposition[2][4], 0);
+  EXPECT_EQ(caseData.DrawFlow[9], 0);
+  EXPECT_EQ(caseData.ColumnPressure, 11688.96L * 133.3L);
 }
 
 // The percentages of one feed may not sum above 100: at a terminal the one
@@ -427,18 +427,18 @@ TEST_F(KeyboardEntryTest, PercentagesSummingAbove100AreAskedAgain) {
       "Set density of a component comp.3 in a feed, supplied on a tray with number 4, % molar; (for example  1.00) ? ";
   const std::string text = Transcript("8\n6000\n3\n1\n4\n959\n50\n40\n20\n10\n0\n760\n", true);
   EXPECT_NE(text.find(third + "The percentages of the feed add up to 110 %\n" + third), std::string::npos);
-  EXPECT_EQ(spec.FeedComposition[3][4], 10.0L / 100);
-  EXPECT_EQ(spec.FeedComposition[4][4], 0);
+  EXPECT_EQ(caseData.FeedComposition[3][4], 10.0L / 100);
+  EXPECT_EQ(caseData.FeedComposition[4][4], 0);
   // Decimals that add up to 100 in the user's arithmetic are taken.
   Transcript("8\n6000\n3\n1\n4\n959\n33.3\n33.3\n33.4\n0\n760\n");
-  EXPECT_EQ(spec.FeedComposition[3][4], 33.4L / 100);
-  EXPECT_GE(spec.FeedComposition[4][4], 0);
+  EXPECT_EQ(caseData.FeedComposition[3][4], 33.4L / 100);
+  EXPECT_GE(caseData.FeedComposition[4][4], 0);
 }
 
 TEST_F(KeyboardEntryTest, TypedValuesAreStoredInInternalUnits) {
   Prepare(1, 2, 1, 'l');
   Transcript(kExampleAnswers);
-  const CaseSpec& c = spec;
+  const CaseSpec& c = caseData;
   EXPECT_EQ(c.TrayCount, 8);
   EXPECT_EQ(c.SteamFlow, 6000.0L / 3600);  // kg/s
   EXPECT_EQ(c.SteamPressure, 3.0L);        // kgf/cm2 as typed
@@ -466,47 +466,47 @@ TEST_F(KeyboardEntryTest, TypedValuesAreStoredInInternalUnits) {
 TEST_F(KeyboardEntryTest, MolarUnitsConvertTheSteamToKilomolesOfWater) {
   Prepare(2, 2, 2, 'd');
   Transcript("8\n6000\n3\n1\n4\n959\n6.7\n1\n9\n9\n760\n");
-  EXPECT_EQ(spec.SteamFlow, 6000.0L / 18.015L / 3600);  // kmol/s
-  EXPECT_EQ(spec.FeedFlow[4], 959.0L / 3600);
-  EXPECT_EQ(spec.FeedComposition[1][4], 6.7L / 100);
-  EXPECT_EQ(spec.FeedComposition[2][4], (100 - 6.7L) / 100);
-  EXPECT_EQ(spec.DrawFlow[9], 9.0L / 3600);
+  EXPECT_EQ(caseData.SteamFlow, 6000.0L / 18.015L / 3600);  // kmol/s
+  EXPECT_EQ(caseData.FeedFlow[4], 959.0L / 3600);
+  EXPECT_EQ(caseData.FeedComposition[1][4], 6.7L / 100);
+  EXPECT_EQ(caseData.FeedComposition[2][4], (100 - 6.7L) / 100);
+  EXPECT_EQ(caseData.DrawFlow[9], 9.0L / 3600);
   // Dead steam blows nothing into the cube.
-  EXPECT_EQ(spec.VapourFeedComposition[1][0], 0);
-  EXPECT_EQ(spec.VapourFeedComposition[2][0], 0);
+  EXPECT_EQ(caseData.VapourFeedComposition[1][0], 0);
+  EXPECT_EQ(caseData.VapourFeedComposition[2][0], 0);
 }
 
 TEST_F(KeyboardEntryTest, LiveSteamFindsWaterUnderItsRussianName) {
   // Components 1 and 2 exchanged: water is the first case component.
   Prepare(2, 2, 1, '1', {2, 1});
   Transcript(kExampleAnswers);
-  EXPECT_EQ(spec.VapourFeedComposition[1][0], 1);
-  EXPECT_EQ(spec.VapourFeedComposition[2][0], 0);
+  EXPECT_EQ(caseData.VapourFeedComposition[1][0], 1);
+  EXPECT_EQ(caseData.VapourFeedComposition[2][0], 0);
 }
 
 TEST_F(KeyboardEntryTest, ASingleComponentIsTheWholeFeed) {
   Prepare(1, 1, 1, 'd');
   const std::string text = Transcript("3\n1000\n3\n1\n2\n3600\n1\n4\n100\n760\n");
   EXPECT_EQ(text.find("Set density of a component"), std::string::npos);
-  EXPECT_EQ(spec.FeedComposition[1][2], 1);
-  EXPECT_EQ(spec.FeedFlow[2], 1);
+  EXPECT_EQ(caseData.FeedComposition[1][2], 1);
+  EXPECT_EQ(caseData.FeedFlow[2], 1);
 }
 
 TEST_F(KeyboardEntryTest, TwoFeedsOnOneStageKeepTheLaterAndCountBoth) {
   Prepare(1, 2, 1, 'd');
   Transcript("8\n6000\n3\n2\n4\n1000\n15\n4\n2000\n30\n1\n9\n780\n760\n");
-  EXPECT_EQ(spec.FeedTray[1], 4);
-  EXPECT_EQ(spec.FeedTray[2], 4);
-  EXPECT_EQ(spec.FeedFlow[4], 2000.0L / 3600);
-  EXPECT_EQ(spec.FeedComposition[1][4], 30.0L / 100);
-  EXPECT_EQ(spec.FeedComposition[2][4], 70.0L / 100);
-  EXPECT_EQ(spec.TotalFeed, 1000.0L / 3600 + 2000.0L / 3600);
-  EXPECT_EQ(flowScale_, spec.SteamFlow + spec.TotalFeed);
+  EXPECT_EQ(caseData.FeedTray[1], 4);
+  EXPECT_EQ(caseData.FeedTray[2], 4);
+  EXPECT_EQ(caseData.FeedFlow[4], 2000.0L / 3600);
+  EXPECT_EQ(caseData.FeedComposition[1][4], 30.0L / 100);
+  EXPECT_EQ(caseData.FeedComposition[2][4], 70.0L / 100);
+  EXPECT_EQ(caseData.TotalFeed, 1000.0L / 3600 + 2000.0L / 3600);
+  EXPECT_EQ(flowScale_, caseData.SteamFlow + caseData.TotalFeed);
 }
 
 TEST_F(KeyboardEntryTest, EarlierStreamsAreClearedBeforeTheEntry) {
   Prepare(1, 2, 1, 'l');
-  CaseSpec& c = spec;
+  CaseSpec& c = caseData;
   for (int j = 0; j <= kMaxStage; ++j) {
     c.FeedFlow[j] = c.VapourFeed[j] = c.VapourFeedHeat[j] = c.DrawFlow[j] = c.VapourDraw[j] = 5;
     for (int i = 1; i <= kMaxComponents; ++i) c.FeedComposition[i][j] = c.VapourFeedComposition[i][j] = 5;

@@ -57,8 +57,8 @@ class InitialProfileTest : public ::testing::Test {
     // Pairs with slot 3 have no energies here (W = 0): only the ratio of the
     // molar volumes is left in them, which is enough to find bubble points.
     model_.reset();
-    spec = CaseSpec{};
-    CaseSpec& c = spec;
+    caseData = CaseSpec{};
+    CaseSpec& c = caseData;
     c.Method = ActivityModel::Wilson;
     c.Units = UnitBasis::Mass;
     c.Heating = HeatingAnswerOf(heating);
@@ -90,23 +90,23 @@ class InitialProfileTest : public ::testing::Test {
   }
 
   ColumnModel& Model() {
-    if (!model_) model_ = std::make_unique<ColumnModel>(mixture, spec);
+    if (!model_) model_ = std::make_unique<ColumnModel>(mixture, caseData);
     return *model_;
   }
   TrayStateRecord& Trays() { return Model().Trays(); }
 
   int Build(const std::string& answer) {
     InputFeed input(answer + "\n");
-    return StatusOf([&] { BuildInitialProfile(spec, Model(), flowScale); });  // the scale the fixture gave
+    return StatusOf([&] { BuildInitialProfile(caseData, Model(), flowScale); });  // the scale the fixture gave
   }
 
   int Block(int j) const { return (mixture.ComponentCount + 1) * j; }
-  long double L(int j) { return spec.Unknowns[Block(j) + mixture.ComponentCount] * Trays().FlowScale; }
-  long double V(int j) { return spec.Unknowns[Block(j) + mixture.ComponentCount + 1] * Trays().FlowScale; }
+  long double L(int j) { return caseData.Unknowns[Block(j) + mixture.ComponentCount] * Trays().FlowScale; }
+  long double V(int j) { return caseData.Unknowns[Block(j) + mixture.ComponentCount + 1] * Trays().FlowScale; }
 
   const PropertyDatabase db = BuiltinDatabase();
   Mixture mixture;
-  CaseSpec spec;
+  CaseSpec caseData;
   long double flowScale = 0;
 
  private:
@@ -137,7 +137,7 @@ TEST_F(InitialProfileTest, AsksTheProfileQuestionAndKeepsTheAnswer) {
     ConsoleCapture console;
     ASSERT_EQ(Build("2 and the rest of the line"), -1) << console.text();
     EXPECT_EQ(console.text(), row.question);
-    EXPECT_EQ(Trays().LiquidFraction[1][0], spec.FeedComposition[1][5]);  // the feed's composition
+    EXPECT_EQ(Trays().LiquidFraction[1][0], caseData.FeedComposition[1][5]);  // the feed's composition
   }
 }
 
@@ -146,13 +146,13 @@ TEST_F(InitialProfileTest, OptionOneGivesEqualFractionsOnEveryStage) {
   ConsoleCapture console;
   ASSERT_EQ(Build("1"), -1) << console.text();
   const long double third = 1.0L / 3;
-  for (int j = 0; j <= spec.TrayCount + 1; ++j) {
+  for (int j = 0; j <= caseData.TrayCount + 1; ++j) {
     SCOPED_TRACE("stage " + std::to_string(j));
     for (int i = 1; i <= 3; ++i) EXPECT_EQ(Trays().LiquidFraction[i][j], third);
     // Only the first N - 1 fractions are unknowns; then L and V.
-    EXPECT_EQ(spec.Unknowns[Block(j) + 1], third);
-    EXPECT_EQ(spec.Unknowns[Block(j) + 2], third);
-    EXPECT_NE(spec.Unknowns[Block(j) + 3], third);
+    EXPECT_EQ(caseData.Unknowns[Block(j) + 1], third);
+    EXPECT_EQ(caseData.Unknowns[Block(j) + 2], third);
+    EXPECT_NE(caseData.Unknowns[Block(j) + 3], third);
   }
 }
 
@@ -177,24 +177,24 @@ TEST_F(InitialProfileTest, OtherAnswersTakeTheCompositionOfTheLargestFeed) {
     MakeCase(2, 'd', row.feeds);
     ConsoleCapture console;
     ASSERT_EQ(Build(row.answer), -1) << console.text();
-    const long double ethanol = spec.FeedComposition[1][row.expectedStage];
-    const long double water = spec.FeedComposition[2][row.expectedStage];
-    for (int j = 0; j <= spec.TrayCount + 1; ++j) {
+    const long double ethanol = caseData.FeedComposition[1][row.expectedStage];
+    const long double water = caseData.FeedComposition[2][row.expectedStage];
+    for (int j = 0; j <= caseData.TrayCount + 1; ++j) {
       EXPECT_EQ(Trays().LiquidFraction[1][j], ethanol) << "stage " << j;
       EXPECT_EQ(Trays().LiquidFraction[2][j], water) << "stage " << j;
-      EXPECT_EQ(spec.Unknowns[Block(j) + 1], ethanol) << "stage " << j;
+      EXPECT_EQ(caseData.Unknowns[Block(j) + 1], ethanol) << "stage " << j;
     }
   }
 }
 
 TEST_F(InitialProfileTest, DeadSteamFlowsFollowTheBoilUpAndTheFeed) {
   MakeCase(2, 'd', kOneFeed);
-  spec.VapourFeed[0] = 5;  // whatever stood there before
-  spec.VapourFeedHeat[0] = 5;
+  caseData.VapourFeed[0] = 5;  // whatever stood there before
+  caseData.VapourFeedHeat[0] = 5;
   ConsoleCapture console;
   ASSERT_EQ(Build("1"), -1) << console.text();
 
-  const CaseSpec& c = spec;
+  const CaseSpec& c = caseData;
   const int top = c.TrayCount + 1, k = 5;
   EXPECT_EQ(c.VapourFeed[0], 0);
   EXPECT_EQ(c.VapourFeedHeat[0], 0);
@@ -228,13 +228,13 @@ TEST_F(InitialProfileTest, DeadSteamFlowsFollowTheBoilUpAndTheFeed) {
 
 TEST_F(InitialProfileTest, SideDrawsLeaveTheLiquidOfTheirTray) {
   MakeCase(2, 'd', kOneFeed);
-  spec.DrawCount = 2;
-  spec.DrawTray[2] = 3;
-  spec.DrawFlow[3] = 1000.0L / 3600;
-  spec.DrawFlow[0] = 400.0L / 3600;  // stage 0 does not enter the cube estimate
+  caseData.DrawCount = 2;
+  caseData.DrawTray[2] = 3;
+  caseData.DrawFlow[3] = 1000.0L / 3600;
+  caseData.DrawFlow[0] = 400.0L / 3600;  // stage 0 does not enter the cube estimate
   ConsoleCapture console;
   ASSERT_EQ(Build("1"), -1) << console.text();
-  const CaseSpec& c = spec;
+  const CaseSpec& c = caseData;
   const long double v0 = V(0), reflux = v0 - c.DrawFlow[c.TrayCount + 1];
   EXPECT_NEAR(L(4), reflux + c.FeedFlow[5], 1e-15L);
   EXPECT_NEAR(L(3), reflux + c.FeedFlow[5] - c.DrawFlow[3], 1e-15L);
@@ -251,7 +251,7 @@ TEST_F(InitialProfileTest, LiveSteamEntersTheCubeAndBecomesItsFeedAfterTheStages
     MakeCase(2, heating, {{5, 19690, 15}, {0, 1000, 30}});
     ConsoleCapture console;
     ASSERT_EQ(Build("1"), -1) << console.text();
-    CaseSpec& c = spec;
+    CaseSpec& c = caseData;
 
     EXPECT_EQ(c.VapourFeed[0], c.SteamFlow);
     EXPECT_EQ(c.VapourFeedHeat[0], c.SteamHeat);
@@ -305,11 +305,11 @@ TEST_F(InitialProfileTest, GlobalToleranceByUnitsMethodAndTrayCount) {
 
 TEST_F(InitialProfileTest, ProfileSetsTheToleranceOfItsCase) {
   MakeCase(2, 'd', kOneFeed, 10);
-  spec.Units = UnitBasis::Molar;  // the table row changes (the flows stay plausible)
+  caseData.Units = UnitBasis::Molar;  // the table row changes (the flows stay plausible)
   ConsoleCapture console;
   ASSERT_EQ(Build("1"), -1) << console.text();
-  EXPECT_EQ(spec.GlobalTolerance, 1.5e-06L);
-  EXPECT_EQ(spec.ConvergenceConstant, 0.6L);
+  EXPECT_EQ(caseData.GlobalTolerance, 1.5e-06L);
+  EXPECT_EQ(caseData.ConvergenceConstant, 0.6L);
 }
 
 TEST_F(InitialProfileTest, ZeroFlowScaleStopsWithItsMessage) {
@@ -327,7 +327,7 @@ TEST_F(InitialProfileTest, ZeroFlowScaleStopsWithItsMessage) {
     const std::string text = console.text();
     ASSERT_GE(text.size(), std::string(row.message).size());
     EXPECT_EQ(text.substr(text.size() - std::string(row.message).size()), row.message);
-    for (int k = 1; k <= 80; ++k) EXPECT_EQ(spec.Unknowns[k], 0) << "unknown " << k;
+    for (int k = 1; k <= 80; ++k) EXPECT_EQ(caseData.Unknowns[k], 0) << "unknown " << k;
   }
 }
 
@@ -338,7 +338,7 @@ TEST_F(InitialProfileTest, CubeWithoutLatentHeatStopsWithItsMessage) {
   water[1] = 2;
   mixture = MixtureOfSlots(db, ActivityModel::Wilson, 1, water);
   mixture.VapourEnthalpy[1] = mixture.LiquidEnthalpy[1];
-  spec.FeedComposition[1][4] = 1;
+  caseData.FeedComposition[1][4] = 1;
   ConsoleCapture console;
   EXPECT_EQ(Build("1"), 1);
   const std::string message = "There is no latent heat in the cube of a column\n";

@@ -55,7 +55,7 @@ class ProgressLineOfTheSearch : public ColumnTest {};
 // place.
 TEST_F(ProgressLineOfTheSearch, CountsTheMeasuresOfTheColumn) {
   SetUpColumn({kWater}, 0, 'd');
-  spec.SteamHeat = 1000;
+  caseData.SteamHeat = 1000;
   const SearchProgress progress{3, 0.5L};
   Vector u;
   u[2] = 0.5L;

@@ -27,9 +27,9 @@ class ReportTest : public ::testing::Test {
   // and the distillate from stage 3.
   void MakeSolvedCase(int language) {
     mixture = Mixture{};
-    spec = CaseSpec{};
+    caseData = CaseSpec{};
     trays = TrayStateRecord{};
-    CaseSpec& c = spec;
+    CaseSpec& c = caseData;
     SetInterfaceLanguage(static_cast<std::uint8_t>(language));
     c.Units = UnitBasis::Mass;
     c.Heating = HeatingAnswerOf('d');
@@ -60,12 +60,12 @@ class ReportTest : public ::testing::Test {
 
   std::string Report(ConsoleEncoding encoding = ConsoleEncoding::Utf8) {
     std::ostringstream out;
-    WriteReport(mixture, spec, trays, out, encoding);
+    WriteReport(mixture, caseData, trays, out, encoding);
     return out.str();
   }
 
   Mixture mixture;
-  CaseSpec spec;
+  CaseSpec caseData;
   TrayStateRecord trays;
 
   // The lines of a report, each without its CR LF; every line must end so.
@@ -133,7 +133,7 @@ TEST_F(ReportTest, EnglishReportOfASolvedCase) {
   EXPECT_EQ(Report(), expected);
   // The report prints the steam in kg/hour and leaves the case as it was:
   // a second report is the same.
-  EXPECT_EQ(spec.SteamFlow, 1.5L);
+  EXPECT_EQ(caseData.SteamFlow, 1.5L);
   EXPECT_EQ(Report(), expected);
 }
 
@@ -212,7 +212,7 @@ TEST_F(ReportTest, EveryLineEndsWithCrLf) {
 
 TEST_F(ReportTest, FeedRowsInStageOrderWithoutZeroFeedsAndWithBlankDrawCells) {
   MakeSolvedCase(1);
-  CaseSpec& c = spec;
+  CaseSpec& c = caseData;
   c.TrayCount = 6;
   // Typed in the order 5, 0, 2 and a feed of flow 0 on tray 4; the old lists
   // do not matter, the report rebuilds them from the stage arrays.
@@ -255,7 +255,7 @@ TEST_F(ReportTest, FeedRowsInStageOrderWithoutZeroFeedsAndWithBlankDrawCells) {
 
 TEST_F(ReportTest, DrawsWithoutFeedsAndACaseWithoutDraws) {
   MakeSolvedCase(1);
-  CaseSpec& c = spec;
+  CaseSpec& c = caseData;
   // Two draws and no feed: blank feed cells.
   c.FeedFlow[1] = 0;
   c.DrawFlow[1] = 0.75L;
@@ -282,9 +282,9 @@ TEST_F(ReportTest, StageTableHasALineForEveryStage) {
   for (const int trayCount : {0, 1, 14}) {
     SCOPED_TRACE("T = " + std::to_string(trayCount));
     MakeSolvedCase(1);
-    spec.TrayCount = static_cast<std::uint16_t>(trayCount);
-    spec.DrawFlow[3] = 0;
-    spec.DrawFlow[trayCount + 1] = 0.25L;
+    caseData.TrayCount = static_cast<std::uint16_t>(trayCount);
+    caseData.DrawFlow[3] = 0;
+    caseData.DrawFlow[trayCount + 1] = 0.25L;
     for (int j = 0; j <= trayCount + 1; ++j) trays.TrayTemperature[j] = 1 + (100 - j) / 273.15L;
     const std::vector<std::string> lines = Lines(Report());
     std::size_t heading = 0;
@@ -302,7 +302,7 @@ TEST_F(ReportTest, StageTableHasALineForEveryStage) {
 
 TEST_F(ReportTest, WideNamesAndFourComponentsWidenTheTable) {
   MakeSolvedCase(1);
-  CaseSpec& c = spec;
+  CaseSpec& c = caseData;
   mixture.ComponentCount = 4;
   mixture.ComponentName[1] = "comp.1";
   mixture.ComponentName[2] = "comp.2";
@@ -342,9 +342,9 @@ TEST_F(ReportTest, UnitsAndHeatingWords) {
   for (const Row& row : rows) {
     SCOPED_TRACE(std::to_string(row.language) + " " + std::to_string(row.units) + " " + row.heating);
     MakeSolvedCase(row.language);
-    spec.Units = row.units == 1 ? UnitBasis::Mass : UnitBasis::Molar;
-    spec.Heating = HeatingAnswerOf(row.heating);
-    spec.SteamFlow = row.units == 1 ? 1.5L : 5400.0L / 18.015L / 3600;
+    caseData.Units = row.units == 1 ? UnitBasis::Mass : UnitBasis::Molar;
+    caseData.Heating = HeatingAnswerOf(row.heating);
+    caseData.SteamFlow = row.units == 1 ? 1.5L : 5400.0L / 18.015L / 3600;
     const std::string report = Report();
     EXPECT_NE(report.find(std::string(row.heatingWord) + (row.language == 1 ? "heating steam 5400.0 kg/hour"
                                                                             : "греющего пара 5400.0 кг/час")),
@@ -355,7 +355,7 @@ TEST_F(ReportTest, UnitsAndHeatingWords) {
     const std::string underHeading = std::string("│") + (row.language == 1 ? " tray  " : "питания") + "│" +
                                      row.flowUnit + "│" + row.fractionUnit + "│" + row.fractionUnit + "│";
     EXPECT_NE(report.find(underHeading), std::string::npos) << report;
-    EXPECT_EQ(spec.SteamFlow, row.units == 1 ? 1.5L : 5400.0L / 18.015L / 3600);  // unchanged
+    EXPECT_EQ(caseData.SteamFlow, row.units == 1 ? 1.5L : 5400.0L / 18.015L / 3600);  // unchanged
   }
 }
 

@@ -35,17 +35,17 @@ class ResidualTableTest : public ColumnTest {
   // One component, one tray, dead steam: two values per stage.
   void SetUpWaterColumn() {
     SetUpColumn({kWater}, 1, 'd');
-    spec.SteamHeat = 30;
-    spec.CondensateHeat = 5;
+    caseData.SteamHeat = 30;
+    caseData.CondensateHeat = 5;
   }
   // Two components, no tray, live steam.
   void SetUpLiveSteamColumn() {
     SetUpColumn({kEthanol, kWater}, 0, 'L');
-    spec.SteamHeat = 100;
-    spec.VapourFeed[0] = 0.5L;
-    spec.VapourFeedComposition[1][0] = 0.25L;
-    spec.VapourFeedComposition[2][0] = 0.75L;
-    spec.VapourFeedHeat[0] = 12.5L;
+    caseData.SteamHeat = 100;
+    caseData.VapourFeed[0] = 0.5L;
+    caseData.VapourFeedComposition[1][0] = 0.25L;
+    caseData.VapourFeedComposition[2][0] = 0.75L;
+    caseData.VapourFeedHeat[0] = 12.5L;
   }
   ResidualTable table;
 };
@@ -112,8 +112,8 @@ TEST_F(ResidualTableTest, ATableTallerThanTheScreenShowsTheRowsThatFit) {
     SCOPED_TRACE(c.screenRows);
     SetUpColumn({kWater}, 5, 'd');
     SetInterfaceLanguage(c.language);
-    spec.SteamHeat = 30;
-    spec.CondensateHeat = 5;
+    caseData.SteamHeat = 30;
+    caseData.CondensateHeat = 5;
     Vector u;
     std::ostringstream screen;
     SetConsole(screen, ConsoleEncoding::Utf8, c.screenRows);
@@ -144,7 +144,7 @@ TEST_F(ResidualTableTest, AColumnWithoutHeatInputOrFlowScaleStopsBelowItsRows) {
     SCOPED_TRACE(c.name);
     SetUpColumn({kWater}, 0, 'L');
     SetInterfaceLanguage(c.language);
-    spec.VapourFeedHeat[1] = c.topHeat;
+    caseData.VapourFeedHeat[1] = c.topHeat;
     Vector u;
     ConsoleCapture console;
     EXPECT_EQ(StatusOf([&] { Evaluate(u, &table); }), kOrderlyStop);

@@ -51,8 +51,8 @@ class ResultsFilesTest : public ::testing::Test {
     slots[1] = 1;
     slots[2] = 2;
     mixture = MixtureOfSlots(BuiltinDatabase(), ActivityModel::Wilson, 2, slots);
-    spec = CaseSpec{};
-    CaseSpec& c = spec;
+    caseData = CaseSpec{};
+    CaseSpec& c = caseData;
     c.Units = UnitBasis::Mass;
     c.Heating = HeatingAnswerOf('L');
     c.TrayCount = 2;
@@ -83,7 +83,7 @@ class ResultsFilesTest : public ::testing::Test {
     trays.FlowScale = 10;
   }
 
-  ColumnResults Results() const { return ResultsOfColumn({mixture, spec, trays, residuals}); }
+  ColumnResults Results() const { return ResultsOfColumn({mixture, caseData, trays, residuals}); }
   std::string Table() const { return ResultsTable(Results()); }
   std::string Summary() const {
     std::vector<SummaryRow> rows = CaseRows(Results());
@@ -92,7 +92,7 @@ class ResultsFilesTest : public ::testing::Test {
   }
 
   Mixture mixture;
-  CaseSpec spec;
+  CaseSpec caseData;
   TrayStateRecord trays;
   Vector residuals;
 
@@ -181,7 +181,7 @@ TEST_F(ResultsFilesTest, TheNamesAreTheSameInBothLanguages) {
 }
 
 TEST_F(ResultsFilesTest, MolarUnitsAndDeadSteam) {
-  CaseSpec& c = spec;
+  CaseSpec& c = caseData;
   c.Units = UnitBasis::Molar;
   c.Heating = HeatingAnswerOf('d');
   c.SteamFlow = 6000 / 18.015L / 3600;  // kmol/s of 6000 kg/h
@@ -219,9 +219,9 @@ TEST_F(ResultsFilesTest, FlowsAndFractionsFarBelowTheAccuracyAreZero) {
 // Without a distillate the column runs at total reflux; a component that
 // nothing brings in has no recovery.
 TEST_F(ResultsFilesTest, ValuesWithoutAFiniteNumberAreNamed) {
-  spec.DrawFlow[3] = 0;
-  spec.FeedComposition[1][1] = 0;
-  spec.FeedComposition[2][1] = 1;
+  caseData.DrawFlow[3] = 0;
+  caseData.FeedComposition[1][1] = 0;
+  caseData.FeedComposition[2][1] = 1;
   const std::string summary = Summary();
   EXPECT_EQ(Row(summary, "reflux_ratio"), "inf,");
   EXPECT_EQ(Row(summary, "recovery_distillate_ethanol"), "nan,");
@@ -233,11 +233,11 @@ TEST_F(ResultsFilesTest, ValuesWithoutAFiniteNumberAreNamed) {
 // leaves the case as the report reads it.
 TEST_F(ResultsFilesTest, TakingTheResultsLeavesTheReportAsItWas) {
   std::ostringstream alone;
-  WriteReport(mixture, spec, trays, alone, ConsoleEncoding::Utf8);
+  WriteReport(mixture, caseData, trays, alone, ConsoleEncoding::Utf8);
   MakeSolvedCase();
   Results();
   std::ostringstream after;
-  WriteReport(mixture, spec, trays, after, ConsoleEncoding::Utf8);
+  WriteReport(mixture, caseData, trays, after, ConsoleEncoding::Utf8);
   EXPECT_EQ(after.str(), alone.str());
 }
 

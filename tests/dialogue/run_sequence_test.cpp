@@ -459,8 +459,8 @@ class SavingQuestionTest : public RunSequenceTest {
     mixture = MixtureOf(1, {1, 2});
     mixture.Parameters.WilsonEnergy[1][2] = 0.7043L;  // the ethanol-water pair of the examples
     mixture.Parameters.WilsonEnergy[2][1] = 1.7602L;
-    spec = CaseSpec{};
-    CaseSpec& c = spec;
+    caseData = CaseSpec{};
+    CaseSpec& c = caseData;
     c.Method = ActivityModel::Wilson;
     c.Units = UnitBasis::Mass;
     c.Heating = HeatingAnswerOf('d');
@@ -486,12 +486,12 @@ class SavingQuestionTest : public RunSequenceTest {
     WriteFileBytes(c.CaseFileName, "earlier case");
   }
   int Prepare() {
-    ColumnModel model(mixture, spec);
-    return StatusOf([&] { PrepareTypedCase(spec, model, flowScale); });
+    ColumnModel model(mixture, caseData);
+    return StatusOf([&] { PrepareTypedCase(caseData, model, flowScale); });
   }
   TempDir dir_;
   Mixture mixture;
-  CaseSpec spec;
+  CaseSpec caseData;
   long double flowScale = 0;
 };
 
@@ -514,37 +514,37 @@ TEST_F(SavingQuestionTest, OnlyALowerCaseYSavesTheTypedCaseAfterItsBackup) {
     const std::string text = console.text();
     ASSERT_GE(text.size(), question.size());
     EXPECT_EQ(text.substr(text.size() - question.size()), question) << "right after the profile question";
-    EXPECT_EQ(spec.Unknowns[1], 0.5L) << "equal fractions: the answer was 1";
+    EXPECT_EQ(caseData.Unknowns[1], 0.5L) << "equal fractions: the answer was 1";
 
-    const std::string file = ReadFileBytes(spec.CaseFileName);
+    const std::string file = ReadFileBytes(caseData.CaseFileName);
     if (row.saved) {
       EXPECT_EQ(ReadFileBytes(dir_.file("WMrd.bak")), "earlier case");
       ASSERT_EQ(file.size(), CaseFileRecords(2, 2) * kCaseRecordBytes);
       // The file says it holds a stored case, read from a file.
       EXPECT_EQ(file[0], '2');
       EXPECT_EQ(file[kCaseRecordBytes], '1');
-      EXPECT_EQ(spec.InputSource, CaseSource::CaseFile);
-      EXPECT_TRUE(spec.CaseStored);
+      EXPECT_EQ(caseData.InputSource, CaseSource::CaseFile);
+      EXPECT_TRUE(caseData.CaseStored);
     } else {
       EXPECT_EQ(file, "earlier case");
       EXPECT_FALSE(fs::exists(dir_.path() / "WMrd.bak"));
-      EXPECT_EQ(spec.InputSource, CaseSource::Keyboard);
-      EXPECT_FALSE(spec.CaseStored);
+      EXPECT_EQ(caseData.InputSource, CaseSource::Keyboard);
+      EXPECT_FALSE(caseData.CaseStored);
     }
     fs::remove(dir_.path() / "WMrd.bak");
   }
 }
 
 TEST_F(SavingQuestionTest, ALoadedCaseGetsNeitherTheProfileNorTheSavingQuestion) {
-  spec.InputSource = CaseSource::CaseFile;
-  spec.CaseStored = true;
-  spec.Unknowns[1] = 0.25L;
+  caseData.InputSource = CaseSource::CaseFile;
+  caseData.CaseStored = true;
+  caseData.Unknowns[1] = 0.25L;
   ConsoleCapture console;
   InputFeed input("1\ny\n");
   EXPECT_EQ(Prepare(), -1);
   EXPECT_EQ(console.text(), "");
-  EXPECT_EQ(spec.Unknowns[1], 0.25L);
-  EXPECT_EQ(ReadFileBytes(spec.CaseFileName), "earlier case");
+  EXPECT_EQ(caseData.Unknowns[1], 0.25L);
+  EXPECT_EQ(ReadFileBytes(caseData.CaseFileName), "earlier case");
   EXPECT_FALSE(fs::exists(dir_.path() / "WMrd.bak"));
 }
 
@@ -679,16 +679,16 @@ class ReportStepTest : public RunSequenceTest {
  protected:
   void SetUp() override {
     mixture = MixtureOf(1, {1, 2});
-    spec.Units = UnitBasis::Mass;
-    spec.Heating = HeatingAnswerOf('d');
-    spec.WorkDir = CurrentDirectory();
+    caseData.Units = UnitBasis::Mass;
+    caseData.Heating = HeatingAnswerOf('d');
+    caseData.WorkDir = CurrentDirectory();
   }
-  bool Write() { return WriteResults(mixture, spec, trays, residuals); }
+  bool Write() { return WriteResults(mixture, caseData, trays, residuals); }
 
   TempDir dir_;
   ChangeDirectory cd_{dir_.path()};
   Mixture mixture;
-  CaseSpec spec;
+  CaseSpec caseData;
   TrayStateRecord trays;
   Vector residuals;
 };
@@ -769,7 +769,7 @@ TEST_F(RunSequenceTest, ThePromptsExampleClosesTheTopAndReportsTheLoadOfItsHeatB
   ASSERT_EQ(StatusOf([&] { run.Run(); }), -1) << console.text().substr(console.text().size() - 300);
 
   // A model of the run's case, evaluated at the run's column.
-  const CaseSpec& c = run.spec();
+  const CaseSpec& c = run.caseData();
   ColumnModel model(*run.mixture(), c);
   model.Trays() = run.model()->Trays();
   const TrayStateRecord& trays = model.Trays();
@@ -810,7 +810,7 @@ TEST_F(RunSequenceTest, EveryStageOfTheFourComponentExamplesSitsAtItsBubblePoint
     ProgramRun run;
     ASSERT_EQ(StatusOf([&] { run.Run(); }), -1) << console.text().substr(console.text().size() - 300);
     const TrayStateRecord& trays = run.model()->Trays();
-    for (int j = 0; j <= run.spec().TrayCount; ++j) {
+    for (int j = 0; j <= run.caseData().TrayCount; ++j) {
       long double sum = 0;
       for (int i = 1; i <= run.mixture()->ComponentCount; ++i) sum += trays.VapourFraction[i][j];
       EXPECT_LT(fabsl(sum - 1), 1e-7L) << "stage " << j << ": " << static_cast<double>(sum - 1);

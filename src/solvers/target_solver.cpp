@@ -1,4 +1,4 @@
-#include "solvers/specification_solver.h"
+#include "solvers/target_solver.h"
 
 #include <cmath>
 #include <limits>
@@ -6,7 +6,7 @@
 namespace rectify {
 namespace {
 
-long double SumOfSquares(const SpecVector& r, int n) {
+long double SumOfSquares(const TargetVector& r, int n) {
   long double sum = 0;
   for (int k = 0; k < n; ++k) sum += r[k] * r[k];
   return sum;
@@ -17,15 +17,15 @@ long double SumOfSquares(const SpecVector& r, int n) {
 // the tolerance, to which an iteration that cannot go on returns.
 class Evaluations {
  public:
-  Evaluations(const SpecificationOptions& options, const SpecificationProc& residuals)
+  Evaluations(const TargetOptions& options, const TargetProc& residuals)
       : options_(options), residuals_(residuals) {
     best_.residual.fill(std::numeric_limits<long double>::infinity());
   }
 
-  std::optional<SpecVector> At(const SpecVector& p) {
+  std::optional<TargetVector> At(const TargetVector& p) {
     ++best_.evaluations;
     last_ = p;
-    const std::optional<SpecVector> r = residuals_(p);
+    const std::optional<TargetVector> r = residuals_(p);
     const long double bestSum = SumOfSquares(best_.residual, options_.count);
     ++sinceProgress_;
     if (r && !(SumOfSquares(*r, options_.count) >= bestSum)) {
@@ -42,10 +42,10 @@ class Evaluations {
     return r;
   }
 
-  bool Met(const SpecVector& r) const { return Below(r, options_.tolerance); }
+  bool Met(const TargetVector& r) const { return Below(r, options_.tolerance); }
   // Met, and either polished to kPolishingShare of the tolerance or out of
   // polishing steps: the iteration ends here, at the point just evaluated.
-  bool Done(const SpecVector& r) {
+  bool Done(const TargetVector& r) {
     if (!Met(r)) return false;
     return Below(r, kPolishingShare * options_.tolerance) || polishing_++ >= kPolishingSolves;
   }
@@ -55,9 +55,9 @@ class Evaluations {
   }
 
   // The end of the iteration at the point just evaluated, met.
-  SpecificationResult MetHere() const {
-    SpecificationResult result = best_;
-    result.outcome = SpecificationOutcome::Met;
+  TargetResult MetHere() const {
+    TargetResult result = best_;
+    result.outcome = TargetOutcome::Met;
     result.p = last_;
     result.residual = met_->residual;
     return result;
@@ -65,32 +65,32 @@ class Evaluations {
   // The end of an iteration that cannot go on: met after all where a point
   // met the tolerance (evaluated once more, so that the problem is left
   // there), otherwise the outcome at the best point.
-  SpecificationResult End(SpecificationOutcome outcome) {
+  TargetResult End(TargetOutcome outcome) {
     if (!met_) {
-      SpecificationResult result = best_;
+      TargetResult result = best_;
       result.outcome = outcome;
       return result;
     }
     if (last_ != met_->p) At(met_->p);
-    SpecificationResult result = *met_;
-    result.outcome = SpecificationOutcome::Met;
+    TargetResult result = *met_;
+    result.outcome = TargetOutcome::Met;
     result.evaluations = best_.evaluations;
     return result;
   }
 
  private:
-  bool Below(const SpecVector& r, long double level) const {
+  bool Below(const TargetVector& r, long double level) const {
     for (int k = 0; k < options_.count; ++k) {
       if (!(fabsl(r[k]) < level)) return false;
     }
     return true;
   }
 
-  const SpecificationOptions& options_;
-  const SpecificationProc& residuals_;
-  SpecificationResult best_;
-  std::optional<SpecificationResult> met_;
-  SpecVector last_{};
+  const TargetOptions& options_;
+  const TargetProc& residuals_;
+  TargetResult best_;
+  std::optional<TargetResult> met_;
+  TargetVector last_{};
   int polishing_ = 0;
   int sinceProgress_ = 0;
 };
@@ -112,10 +112,10 @@ struct SecantPoint {
   long double r;
 };
 
-SpecificationResult MeetOne(const SpecificationOptions& o, const SpecVector& p0, Evaluations& e) {
+TargetResult MeetOne(const TargetOptions& o, const TargetVector& p0, Evaluations& e) {
   const auto at = [&](long double p) { return e.At({p, 0}); };
-  std::optional<SpecVector> r = at(p0[0]);
-  if (!r) return e.End(SpecificationOutcome::Stalled);
+  std::optional<TargetVector> r = at(p0[0]);
+  if (!r) return e.End(TargetOutcome::Stalled);
   if (e.Done(*r)) return e.MetHere();
   SecantPoint last{p0[0], (*r)[0]};
   long double next = last.p + FirstStep(last.p, o.upper[0]);
@@ -126,18 +126,18 @@ SpecificationResult MeetOne(const SpecificationOptions& o, const SpecVector& p0,
   };
   remember(last);
   for (;;) {
-    if (e.Exhausted()) return e.End(SpecificationOutcome::Stalled);
+    if (e.Exhausted()) return e.End(TargetOutcome::Stalled);
     r = at(next);
-    for (int halving = 0; !r && halving < kMaxSpecificationHalvings && !e.Exhausted(); ++halving) {
+    for (int halving = 0; !r && halving < kMaxTargetHalvings && !e.Exhausted(); ++halving) {
       next = (last.p + next) / 2;
       r = at(next);
     }
-    if (!r) return e.End(SpecificationOutcome::Stalled);
+    if (!r) return e.End(TargetOutcome::Stalled);
     if (e.Done(*r)) return e.MetHere();
     const SecantPoint current{next, (*r)[0]};
     remember(current);
     const bool bracketed = low && high;
-    if (current.r == last.r && !bracketed) return e.End(SpecificationOutcome::Stalled);
+    if (current.r == last.r && !bracketed) return e.End(TargetOutcome::Stalled);
     long double step = current.r == last.r ? 0 : -current.r * (current.p - last.p) / (current.r - last.r);
     const long double longest = kMaxSecantGrowth * fabsl(current.p - last.p);
     if (fabsl(step) > longest) step = std::copysign(longest, step);
@@ -147,7 +147,7 @@ SpecificationResult MeetOne(const SpecificationOptions& o, const SpecVector& p0,
       if (!(next > a && next < b)) next = (a + b) / 2;
     }
     next = Clamp(next, o.lower[0], o.upper[0]);
-    if (next == current.p) return e.End(SpecificationOutcome::AtBound);
+    if (next == current.p) return e.End(TargetOutcome::AtBound);
     last = current;
   }
 }
@@ -155,34 +155,34 @@ SpecificationResult MeetOne(const SpecificationOptions& o, const SpecVector& p0,
 // Broyden's method on two parameters.
 class TwoParameters {
  public:
-  TwoParameters(const SpecificationOptions& o, Evaluations& e) : o_(o), e_(e) {}
+  TwoParameters(const TargetOptions& o, Evaluations& e) : o_(o), e_(e) {}
 
-  SpecificationResult Meet(SpecVector p) {
-    std::optional<SpecVector> r = e_.At(p);
-    if (!r) return e_.End(SpecificationOutcome::Stalled);
+  TargetResult Meet(TargetVector p) {
+    std::optional<TargetVector> r = e_.At(p);
+    if (!r) return e_.End(TargetOutcome::Stalled);
     if (e_.Done(*r)) return e_.MetHere();
-    if (!DifferenceJacobian(p, *r)) return e_.End(SpecificationOutcome::Stalled);
+    if (!DifferenceJacobian(p, *r)) return e_.End(TargetOutcome::Stalled);
     bool fresh = true;  // the Jacobian is the difference one of this point
     for (;;) {
-      if (e_.Exhausted()) return e_.End(SpecificationOutcome::Stalled);
-      SpecVector step{};
+      if (e_.Exhausted()) return e_.End(TargetOutcome::Stalled);
+      TargetVector step{};
       bool pushed = false;
-      std::optional<SpecVector> next;
+      std::optional<TargetVector> next;
       if (NewtonStep(*r, step)) {
         pushed = KeepInside(p, step);
         // Every parameter the step would move stands at its bound.
-        if (step[0] == 0 && step[1] == 0) return e_.End(SpecificationOutcome::AtBound);
+        if (step[0] == 0 && step[1] == 0) return e_.End(TargetOutcome::AtBound);
         next = Backtrack(p, *r, step);
       }
       if (!next) {
         // Broyden's updates may have led the Jacobian astray: one more try
         // from differences at this point before giving up.
-        if (fresh) return e_.End(pushed ? SpecificationOutcome::AtBound : SpecificationOutcome::Stalled);
-        if (!DifferenceJacobian(p, *r)) return e_.End(SpecificationOutcome::Stalled);
+        if (fresh) return e_.End(pushed ? TargetOutcome::AtBound : TargetOutcome::Stalled);
+        if (!DifferenceJacobian(p, *r)) return e_.End(TargetOutcome::Stalled);
         fresh = true;
         continue;
       }
-      const SpecVector moved{p[0] + step[0], p[1] + step[1]};
+      const TargetVector moved{p[0] + step[0], p[1] + step[1]};
       Update(step, {(*next)[0] - (*r)[0], (*next)[1] - (*r)[1]});
       fresh = false;
       p = moved;
@@ -193,12 +193,12 @@ class TwoParameters {
 
  private:
   // J(i, k) = dr_i / dp_k by forward differences (backward from an upper bound).
-  bool DifferenceJacobian(const SpecVector& p, const SpecVector& r) {
+  bool DifferenceJacobian(const TargetVector& p, const TargetVector& r) {
     for (int k = 0; k < 2; ++k) {
-      SpecVector moved = p;
+      TargetVector moved = p;
       const long double h = FirstStep(p[k], o_.upper[k]);
       moved[k] += h;
-      const std::optional<SpecVector> shifted = e_.At(moved);
+      const std::optional<TargetVector> shifted = e_.At(moved);
       if (!shifted) return false;
       for (int i = 0; i < 2; ++i) j_[i][k] = ((*shifted)[i] - r[i]) / h;
     }
@@ -210,7 +210,7 @@ class TwoParameters {
   }
 
   // J step = -r by Cramer's rule; false for a singular J.
-  bool NewtonStep(const SpecVector& r, SpecVector& step) const {
+  bool NewtonStep(const TargetVector& r, TargetVector& step) const {
     const long double det = j_[0][0] * j_[1][1] - j_[0][1] * j_[1][0];
     const long double scale = fabsl(j_[0][0] * j_[1][1]) + fabsl(j_[0][1] * j_[1][0]);
     if (!(fabsl(det) > 1e-14L * scale)) return false;
@@ -222,7 +222,7 @@ class TwoParameters {
   // A parameter at its bound that the step pushes further out keeps its
   // place; the rest of the step is shortened to end inside the bounds.
   // Returns whether a bound was pushed against.
-  bool KeepInside(const SpecVector& p, SpecVector& step) const {
+  bool KeepInside(const TargetVector& p, TargetVector& step) const {
     bool pushed = false;
     for (int k = 0; k < 2; ++k) {
       const long double to = p[k] + step[k];
@@ -253,9 +253,9 @@ class TwoParameters {
   }
 
   // The sum of the squared residuals, each over the largest entry of its row
-  // of the difference Jacobian: two specifications of very different size
+  // of the difference Jacobian: two targets of very different size
   // (a reflux ratio off by 0.1, a purity off by 0.001) weigh alike.
-  long double Weighted(const SpecVector& r) const {
+  long double Weighted(const TargetVector& r) const {
     long double sum = 0;
     for (int i = 0; i < 2; ++i) {
       const long double scaled = r[i] * weight_[i];
@@ -266,9 +266,9 @@ class TwoParameters {
 
   // The step, halved until the inner problem can be solved and the weighted
   // squared residuals fall; the residuals there, none when no halving does.
-  std::optional<SpecVector> Backtrack(const SpecVector& p, const SpecVector& r, SpecVector& step) {
-    for (int halving = 0; halving <= kMaxSpecificationHalvings && !e_.Exhausted(); ++halving) {
-      const std::optional<SpecVector> next = e_.At({p[0] + step[0], p[1] + step[1]});
+  std::optional<TargetVector> Backtrack(const TargetVector& p, const TargetVector& r, TargetVector& step) {
+    for (int halving = 0; halving <= kMaxTargetHalvings && !e_.Exhausted(); ++halving) {
+      const std::optional<TargetVector> next = e_.At({p[0] + step[0], p[1] + step[1]});
       if (next && Weighted(*next) < Weighted(r)) return next;
       step[0] /= 2;
       step[1] /= 2;
@@ -277,7 +277,7 @@ class TwoParameters {
   }
 
   // Broyden's update: J += (y - J s) s^T / (s^T s).
-  void Update(const SpecVector& s, const SpecVector& y) {
+  void Update(const TargetVector& s, const TargetVector& y) {
     const long double ss = s[0] * s[0] + s[1] * s[1];
     if (!(ss > 0)) return;
     for (int i = 0; i < 2; ++i) {
@@ -286,7 +286,7 @@ class TwoParameters {
     }
   }
 
-  const SpecificationOptions& o_;
+  const TargetOptions& o_;
   Evaluations& e_;
   long double j_[2][2]{};
   long double weight_[2] = {1, 1};
@@ -294,8 +294,8 @@ class TwoParameters {
 
 }  // namespace
 
-SpecificationResult MeetSpecifications(const SpecificationOptions& options, const SpecVector& p0,
-                                       const SpecificationProc& residuals) {
+TargetResult MeetTargets(const TargetOptions& options, const TargetVector& p0,
+                                       const TargetProc& residuals) {
   Evaluations evaluations(options, residuals);
   if (options.count == 1) return MeetOne(options, p0, evaluations);
   TwoParameters two(options, evaluations);

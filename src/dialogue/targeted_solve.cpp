@@ -1,4 +1,4 @@
-#include "dialogue/specified_solve.h"
+#include "dialogue/targeted_solve.h"
 
 #include <cmath>
 #include <cstdio>
@@ -12,7 +12,7 @@
 #include "platform/console.h"
 #include "platform/stop.h"
 #include "platform/text.h"
-#include "solvers/specification_solver.h"
+#include "solvers/target_solver.h"
 
 namespace rectify {
 namespace {
@@ -38,31 +38,31 @@ std::string Number(long double v) {
 long double PerHour(long double perSecond) { return perSecond * kSecondsPerHour; }
 const Text& PerHourUnit(const CaseSpec& c) { return c.MassUnits() ? texts::kMassPerHour : texts::kMolesPerHour; }
 
-// The unit of a specification's target in the summary: none for a ratio.
-std::string TargetUnit(SpecificationKind kind) {
-  if (kind == SpecificationKind::RefluxRatio) return {};
-  return kind == SpecificationKind::CondenserLoad ? "kW" : "%";
+// The unit of a target's target in the summary: none for a ratio.
+std::string TargetUnit(TargetKind kind) {
+  if (kind == TargetKind::RefluxRatio) return {};
+  return kind == TargetKind::CondenserLoad ? "kW" : "%";
 }
 
 // The outer iteration's view of the column: the freed flows as shares of
 // their typed values, each step a whole damped solve from the column of the
 // step before.
-class SpecifiedSolve {
+class TargetedSolve {
  public:
   // otherProfile: where the first solve restarts (that of RunDampedSolver);
   // every later one restarts from the profiles of the case as it then stands.
-  SpecifiedSolve(ColumnSolve& solve, const std::vector<Specification>& specs, const PropertyDatabase& db,
+  TargetedSolve(ColumnSolve& solve, const std::vector<Target>& targets, const PropertyDatabase& db,
                  const Vector* otherProfile)
-      : solve_(solve), specs_(specs), db_(db), steam0_(solve.spec.SteamFlow),
-        distillate0_(solve.spec.DrawFlow[solve.spec.TrayCount + 1]), lastSolved_(solve.spec.Unknowns),
+      : solve_(solve), targets_(targets), db_(db), steam0_(solve.caseData.SteamFlow),
+        distillate0_(solve.caseData.DrawFlow[solve.caseData.TrayCount + 1]), lastSolved_(solve.caseData.Unknowns),
         firstRestart_(otherProfile) {
-    for (const Specification& spec : specs) components_.push_back(CaseIndexOfSlot(solve.model.mixture(), spec.component));
+    for (const Target& target : targets) components_.push_back(CaseIndexOfSlot(solve.model.mixture(), target.component));
   }
 
-  SpecificationOptions Options() const {
-    const CaseSpec& c = solve_.spec;
-    SpecificationOptions o;
-    o.count = static_cast<int>(specs_.size());
+  TargetOptions Options() const {
+    const CaseSpec& c = solve_.caseData;
+    TargetOptions o;
+    o.count = static_cast<int>(targets_.size());
     o.lower = {kSmallestFreedShare, kSmallestFreedShare};
     o.upper[0] = case_units::SteamFlowPerSecond(kMaxFlowPerHour, c.Units) / steam0_;
     // The distillate cannot take more than enters the column, steam and all.
@@ -71,11 +71,11 @@ class SpecifiedSolve {
     return o;
   }
 
-  // The residuals of the specifications once the column is solved with the
+  // The residuals of the targets once the column is solved with the
   // freed flows at p; none where no attempt of the damped method solves it.
-  std::optional<SpecVector> Residuals(const SpecVector& p) {
+  std::optional<TargetVector> Residuals(const TargetVector& p) {
     SetFlows(p);
-    CaseSpec& c = solve_.spec;
+    CaseSpec& c = solve_.caseData;
     c.Unknowns = lastSolved_;
     DampedResult stalled;
     // The first solve starts as the damped solver would; every later one
@@ -85,74 +85,74 @@ class SpecifiedSolve {
     if (!SolveByDampedAttempts(solve_, starts, false, stalled)) return std::nullopt;
     lastSolved_ = c.Unknowns;
     const ColumnProducts products = ColumnProductsOf(c, solve_.model.Trays(), solve_.model.ComponentCount());
-    SpecVector r{};
-    SpecVector achieved{};
-    for (std::size_t k = 0; k < specs_.size(); ++k) {
-      r[k] = SpecificationResidual(specs_[k], components_[k], products);
-      achieved[k] = AchievedValue(specs_[k], components_[k], products);
+    TargetVector r{};
+    TargetVector achieved{};
+    for (std::size_t k = 0; k < targets_.size(); ++k) {
+      r[k] = TargetResidual(targets_[k], components_[k], products);
+      achieved[k] = AchievedValue(targets_[k], components_[k], products);
     }
     if (!best_ || SumOfSquares(r) < SumOfSquares(best_->residual)) best_ = Point{p, r, achieved};
     return r;
   }
 
   // The case's freed flows at p: the steam with its heats and, with live
-  // steam, the cube's vapour feed; the distillate with two specifications.
-  void SetFlows(const SpecVector& p) {
-    CaseSpec& c = solve_.spec;
+  // steam, the cube's vapour feed; the distillate with two targets.
+  void SetFlows(const TargetVector& p) {
+    CaseSpec& c = solve_.caseData;
     c.SteamFlow = steam0_ * p[0];
     ComputeSteamHeat(c, db_);
     SetCubeVapourFeed(c);
-    if (specs_.size() == 2) c.DrawFlow[c.TrayCount + 1] = distillate0_ * p[1];
+    if (targets_.size() == 2) c.DrawFlow[c.TrayCount + 1] = distillate0_ * p[1];
   }
 
-  SpecifiedColumn Solved() const {
-    const CaseSpec& c = solve_.spec;
+  TargetedColumn Solved() const {
+    const CaseSpec& c = solve_.caseData;
     const ColumnProducts products = ColumnProductsOf(c, solve_.model.Trays(), solve_.model.ComponentCount());
-    SpecifiedColumn column;
+    TargetedColumn column;
     column.massUnits = c.MassUnits();
-    for (std::size_t k = 0; k < specs_.size(); ++k) {
-      column.specs.push_back({specs_[k], components_[k], AchievedValue(specs_[k], components_[k], products),
-                              SpecificationResidual(specs_[k], components_[k], products)});
+    for (std::size_t k = 0; k < targets_.size(); ++k) {
+      column.targets.push_back({targets_[k], components_[k], AchievedValue(targets_[k], components_[k], products),
+                              TargetResidual(targets_[k], components_[k], products)});
     }
     column.steam = {case_units::SteamFlowKgPerHour(steam0_, c.Units), case_units::SteamFlowKgPerHour(c.SteamFlow, c.Units)};
-    column.distillateFreed = specs_.size() == 2;
+    column.distillateFreed = targets_.size() == 2;
     column.distillate = {PerHour(distillate0_), PerHour(c.DrawFlow[c.TrayCount + 1])};
     return column;
   }
 
-  [[noreturn]] void StopNotMet(const SpecificationResult& result) const {
-    const CaseSpec& c = solve_.spec;
+  [[noreturn]] void StopNotMet(const TargetResult& result) const {
+    const CaseSpec& c = solve_.caseData;
     std::string message;
-    for (std::size_t k = 0; k < specs_.size(); ++k) {
-      const bool met = best_ && fabsl(best_->residual[k]) < SpecificationOptions{}.tolerance;
+    for (std::size_t k = 0; k < targets_.size(); ++k) {
+      const bool met = best_ && fabsl(best_->residual[k]) < TargetOptions{}.tolerance;
       if (met) continue;
       if (!message.empty()) message += "\n";
       const std::string reached = best_ ? Number(best_->achieved[k]) : "-";
-      message += Say(texts::kSpecificationNotMet, {specs_[k].text, reached, Number(specs_[k].target)});
+      message += Say(texts::kTargetNotMet, {targets_[k].text, reached, Number(targets_[k].value)});
     }
-    const SpecVector& p = best_ ? best_->p : result.p;
-    message += Say(texts::kSpecificationSteamAt, {Number(case_units::SteamFlowKgPerHour(steam0_ * p[0], c.Units))});
-    if (specs_.size() == 2) {
-      message += Say(texts::kSpecificationDistillateAt, {Number(PerHour(distillate0_ * p[1])), Pick(PerHourUnit(c))});
+    const TargetVector& p = best_ ? best_->p : result.p;
+    message += Say(texts::kTargetSteamAt, {Number(case_units::SteamFlowKgPerHour(steam0_ * p[0], c.Units))});
+    if (targets_.size() == 2) {
+      message += Say(texts::kTargetDistillateAt, {Number(PerHour(distillate0_ * p[1])), Pick(PerHourUnit(c))});
     }
     StopWithMessage(message + "\n");
   }
 
  private:
   struct Point {
-    SpecVector p;
-    SpecVector residual;
-    SpecVector achieved;
+    TargetVector p;
+    TargetVector residual;
+    TargetVector achieved;
   };
 
-  long double SumOfSquares(const SpecVector& r) const {
+  long double SumOfSquares(const TargetVector& r) const {
     long double sum = 0;
-    for (std::size_t k = 0; k < specs_.size(); ++k) sum += r[k] * r[k];
+    for (std::size_t k = 0; k < targets_.size(); ++k) sum += r[k] * r[k];
     return sum;
   }
 
   ColumnSolve& solve_;
-  const std::vector<Specification>& specs_;
+  const std::vector<Target>& targets_;
   const PropertyDatabase& db_;
   const long double steam0_;
   const long double distillate0_;
@@ -165,41 +165,41 @@ class SpecifiedSolve {
 
 }  // namespace
 
-std::string SpecificationCaseError(const std::vector<Specification>& specs, const Mixture& mixture,
+std::string TargetCaseError(const std::vector<Target>& targets, const Mixture& mixture,
                                    const CaseSpec& c) {
   const int top = c.TrayCount + 1;
-  for (std::size_t k = 0; k < specs.size(); ++k) {
-    const Specification& spec = specs[k];
-    if (IsPurityOrRecovery(spec.kind) && CaseIndexOfSlot(mixture, spec.component) == 0) {
-      return SayBoth(texts::kSpecificationNoComponent, {spec.text, std::to_string(spec.component)});
+  for (std::size_t k = 0; k < targets.size(); ++k) {
+    const Target& target = targets[k];
+    if (IsPurityOrRecovery(target.kind) && CaseIndexOfSlot(mixture, target.component) == 0) {
+      return SayBoth(texts::kTargetNoComponent, {target.text, std::to_string(target.component)});
     }
-    if ((NeedsDistillate(spec.kind) || k > 0) && !(c.DrawFlow[top] > 0)) {
-      return SayBoth(texts::kSpecificationNeedsDistillate, {spec.text, std::to_string(top)});
+    if ((NeedsDistillate(target.kind) || k > 0) && !(c.DrawFlow[top] > 0)) {
+      return SayBoth(texts::kTargetNeedsDistillate, {target.text, std::to_string(top)});
     }
   }
-  if (!specs.empty() && !(c.SteamFlow > 0)) return SayBoth(texts::kSpecificationNoSteam, {specs.front().text});
+  if (!targets.empty() && !(c.SteamFlow > 0)) return SayBoth(texts::kTargetNoSteam, {targets.front().text});
   return {};
 }
 
-SpecifiedColumn RunSpecifiedSolve(ColumnSolve& solve, const Vector* otherProfile,
-                                  const std::vector<Specification>& specs, const PropertyDatabase& db) {
-  SpecifiedSolve outer(solve, specs, db, otherProfile);
-  const SpecificationResult result =
-      MeetSpecifications(outer.Options(), {1, 1}, [&outer](const SpecVector& p) { return outer.Residuals(p); });
-  if (result.outcome != SpecificationOutcome::Met) outer.StopNotMet(result);
+TargetedColumn RunTargetedSolve(ColumnSolve& solve, const Vector* otherProfile,
+                                  const std::vector<Target>& targets, const PropertyDatabase& db) {
+  TargetedSolve outer(solve, targets, db, otherProfile);
+  const TargetResult result =
+      MeetTargets(outer.Options(), {1, 1}, [&outer](const TargetVector& p) { return outer.Residuals(p); });
+  if (result.outcome != TargetOutcome::Met) outer.StopNotMet(result);
   ShowSolvedColumn(solve);
   SetDrawingInPlace(false);
   return outer.Solved();
 }
 
-std::vector<SummaryRow> SpecificationRows(const SpecifiedColumn& column) {
+std::vector<SummaryRow> TargetRows(const TargetedColumn& column) {
   std::vector<SummaryRow> rows;
-  for (std::size_t k = 0; k < column.specs.size(); ++k) {
-    const SpecifiedQuantity& q = column.specs[k];
+  for (std::size_t k = 0; k < column.targets.size(); ++k) {
+    const MetTarget& q = column.targets[k];
     const std::string name = "spec_" + std::to_string(k + 1);
-    const std::string unit = TargetUnit(q.spec.kind);
-    rows.push_back({name, q.spec.text, ""});
-    rows.push_back(NumberRow(name + "_target", q.spec.target, unit));
+    const std::string unit = TargetUnit(q.target.kind);
+    rows.push_back({name, q.target.text, ""});
+    rows.push_back(NumberRow(name + "_target", q.target.value, unit));
     rows.push_back(NumberRow(name + "_achieved", q.achieved, unit));
     rows.push_back(NumberRow(name + "_residual", q.residual));
   }
@@ -213,9 +213,9 @@ std::vector<SummaryRow> SpecificationRows(const SpecifiedColumn& column) {
   return rows;
 }
 
-void ShowSpecifiedColumn(const SpecifiedColumn& column, const CaseSpec& c) {
-  for (const SpecifiedQuantity& q : column.specs) {
-    WriteLine(Say(texts::kSpecificationMet, {q.spec.text, Number(q.spec.target), Number(q.achieved)}));
+void ShowTargetedColumn(const TargetedColumn& column, const CaseSpec& c) {
+  for (const MetTarget& q : column.targets) {
+    WriteLine(Say(texts::kTargetMet, {q.target.text, Number(q.target.value), Number(q.achieved)}));
   }
   WriteLine(Say(texts::kSteamFound, {Number(column.steam.found), Number(column.steam.typed)}));
   if (column.distillateFreed) {

@@ -1,4 +1,4 @@
-// Design specifications as the user meets them (rectify --solver=newton
+// Targets as the user meets them (rectify --solver=newton
 // --spec NAME=VALUE): the steam flow (and the distillate) found again from a
 // wrong first estimate, the stop of a target the column cannot reach, and
 // what the case refuses before anything is solved.
@@ -84,27 +84,27 @@ std::string Replaced(const std::string& answers, const std::string& from, const 
 
 struct Example {
   const char* folder;
-  const char* answers;  // solved with --solver=newton and no specification
+  const char* answers;  // solved with --solver=newton and no target
 };
-const Example kExamplesWithoutSpecifications[] = {
+const Example kExamplesWithoutTargets[] = {
     {"ethanol-water", "wilson-mass-newton.answers"},
     {"four-component", "wilson-mass-lean-newton.answers"},
 };
 
 // Each shipped example solved as it stands, its reflux ratio, condenser
 // load, distillate purity and distillate recovery of ethanol read from its
-// summary, and the case run again with each as its specification from a
+// summary, and the case run again with each as its target from a
 // steam flow 30 % off: the steam flow of the example comes back within a
 // millionth, and the report is the example's to the printed digit.
-TEST(Specifications, AQuantityOfASolvedColumnGivesItsSteamFlowBack) {
-  for (const Example& e : kExamplesWithoutSpecifications) {
+TEST(Targets, AQuantityOfASolvedColumnGivesItsSteamFlowBack) {
+  for (const Example& e : kExamplesWithoutTargets) {
     SCOPED_TRACE(e.answers);
     const fs::path folder = kExamples / e.folder;
     const std::string answers = ReadFileBytes((folder / e.answers).string());
     const RunOutputs base = RunIn(folder, answers, {"--solver=newton"});
     ASSERT_EQ(base.result.status, 0) << base.result.err;
     const long double steam = Value(base.summary, "steam_flow_kg_h");
-    const std::vector<std::string> specs = {
+    const std::vector<std::string> targets = {
         "reflux-ratio=" + Digits(Value(base.summary, "reflux_ratio")),
         "condenser-load=" + Digits(Value(base.summary, "dephlegmator_heat_removed_kW")),
         "top-purity=comp.1:" + Digits(100 * Value(base.summary, "distillate_x_ethanol")),
@@ -112,9 +112,9 @@ TEST(Specifications, AQuantityOfASolvedColumnGivesItsSteamFlowBack) {
     };
     for (const char* start : {"4200", "7800"}) {
       const std::string off = Replaced(answers, "6000", start);
-      for (const std::string& spec : specs) {
-        SCOPED_TRACE(spec + " from " + start);
-        const RunOutputs run = RunIn(folder, off, {"--solver=newton", "--spec", spec});
+      for (const std::string& target : targets) {
+        SCOPED_TRACE(target + " from " + start);
+        const RunOutputs run = RunIn(folder, off, {"--solver=newton", "--spec", target});
         ASSERT_EQ(run.result.status, 0) << run.result.err << run.result.out.substr(run.result.out.size() - 300);
         EXPECT_LT(fabsl(Value(run.summary, "steam_flow_kg_h") / steam - 1), 1e-6L);
         EXPECT_EQ(Value(run.summary, "freed_steam_flow_kg_h_typed"), std::strtold(start, nullptr));
@@ -125,11 +125,11 @@ TEST(Specifications, AQuantityOfASolvedColumnGivesItsSteamFlowBack) {
   }
 }
 
-// Two specifications, the reflux ratio and the distillate purity, free the
+// Two targets, the reflux ratio and the distillate purity, free the
 // distillate as well: from a steam flow and a distillate 30 % off both come
 // back.
-TEST(Specifications, TwoQuantitiesGiveTheSteamFlowAndTheDistillateBack) {
-  for (const Example& e : kExamplesWithoutSpecifications) {
+TEST(Targets, TwoQuantitiesGiveTheSteamFlowAndTheDistillateBack) {
+  for (const Example& e : kExamplesWithoutTargets) {
     SCOPED_TRACE(e.answers);
     const fs::path folder = kExamples / e.folder;
     const std::string answers = ReadFileBytes((folder / e.answers).string());
@@ -154,16 +154,16 @@ TEST(Specifications, TwoQuantitiesGiveTheSteamFlowAndTheDistillateBack) {
 
 // A purity beyond the azeotrope, and reflux ratios the steam cannot reach
 // (too high for 10^7 kg/h, too low for the column to carry its side draw):
-// the run stops with the specification, its target, the best value reached
+// the run stops with the target, its target, the best value reached
 // and the steam flow there, status 1, and writes no report.
-TEST(Specifications, ATargetTheColumnCannotReachStopsWithWhatItReached) {
+TEST(Targets, ATargetTheColumnCannotReachStopsWithWhatItReached) {
   const fs::path folder = kExamples / "ethanol-water";
   const std::string answers = ReadFileBytes((folder / "wilson-mass-newton.answers").string());
-  for (const char* spec : {"top-purity=comp.1:99", "reflux-ratio=1e6", "reflux-ratio=0.01"}) {
-    SCOPED_TRACE(spec);
-    const RunOutputs run = RunIn(folder, answers, {"--solver=newton", "--spec", spec});
+  for (const char* target : {"top-purity=comp.1:99", "reflux-ratio=1e6", "reflux-ratio=0.01"}) {
+    SCOPED_TRACE(target);
+    const RunOutputs run = RunIn(folder, answers, {"--solver=newton", "--spec", target});
     EXPECT_EQ(run.result.status, 1);
-    const std::string start = Cp866("The specification " + std::string(spec) + " is not met: the column reaches ");
+    const std::string start = Cp866("The specification " + std::string(target) + " is not met: the column reaches ");
     const std::size_t at = run.result.out.find(start);
     ASSERT_NE(at, std::string::npos) << run.result.out.substr(run.result.out.size() - 300);
     const std::string line = run.result.out.substr(at);
@@ -175,17 +175,17 @@ TEST(Specifications, ATargetTheColumnCannotReachStopsWithWhatItReached) {
 }
 
 // What the command line cannot know: a case without a distillate cannot
-// take a specification of it, a mixture without the component named, and a
+// take a target of it, a mixture without the component named, and a
 // steam flow typed as 0 gives no first estimate. Refused with status 64
-// before anything is solved; a specification of the bottoms needs no
+// before anything is solved; a target of the bottoms needs no
 // distillate.
-TEST(Specifications, WhatTheCaseCannotTakeIsRefusedBeforeSolving) {
+TEST(Targets, WhatTheCaseCannotTakeIsRefusedBeforeSolving) {
   const fs::path folder = kExamples / "ethanol-water";
   const std::string withDistillate = ReadFileBytes((folder / "wilson-mass-reflux-newton.answers").string());
   const std::string without = Replaced(withDistillate, "1\n9\n2500", "0");  // no draws
   struct Row {
     std::string answers;
-    std::string spec;
+    std::string target;
     std::string error;  // English half, empty: solved
   };
   const Row rows[] = {
@@ -202,8 +202,8 @@ TEST(Specifications, WhatTheCaseCannotTakeIsRefusedBeforeSolving) {
       {without, "bottom-purity=comp.2:99", ""},
   };
   for (const Row& row : rows) {
-    SCOPED_TRACE(row.spec);
-    const RunOutputs run = RunIn(folder, row.answers, {"--solver=newton", "--spec", row.spec});
+    SCOPED_TRACE(row.target);
+    const RunOutputs run = RunIn(folder, row.answers, {"--solver=newton", "--spec", row.target});
     if (row.error.empty()) {
       EXPECT_EQ(run.result.status, 0) << run.result.err;
       continue;

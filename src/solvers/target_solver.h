@@ -1,13 +1,13 @@
 #pragma once
-// Meeting one or two specifications of a problem that is solved whole for
+// Meeting one or two targets of a problem that is solved whole for
 // every value of a few free parameters: p is the vector of free parameters
 // (each scaled by its first estimate, so 1 is where it starts), and every
 // evaluation solves the inner problem at p and returns the residuals of the
-// specifications, already scaled so that a specification is met when its
+// targets, already scaled so that a target is met when its
 // residual is below the tolerance in magnitude. The solver knows nothing of
-// what p frees or what the specifications measure.
+// what p frees or what the targets measure.
 //
-// One specification: a secant iteration kept inside a bracket once the
+// One target: a secant iteration kept inside a bracket once the
 // residual has changed sign (the middle of the bracket where a secant step
 // would leave it), its steps bounded to kMaxSecantGrowth times the last one.
 // Two: Broyden's method from a forward-difference Jacobian, its steps
@@ -22,17 +22,17 @@
 
 namespace rectify {
 
-constexpr int kMaxSpecifications = 2;
-using SpecVector = std::array<long double, kMaxSpecifications>;
+constexpr int kMaxTargets = 2;
+using TargetVector = std::array<long double, kMaxTargets>;
 
 // The residuals at p, or none where the inner problem cannot be solved.
-using SpecificationProc = std::function<std::optional<SpecVector>(const SpecVector& p)>;
+using TargetProc = std::function<std::optional<TargetVector>(const TargetVector& p)>;
 
 // The first secant step, and the difference step of Broyden's first
 // Jacobian: this share of the parameter (at least kFirstStep in p).
 constexpr long double kFirstStep = 0.05L;
 // A step of Broyden's method moves no parameter by more than this share of
-// its value: two specifications that depend on nearly the same thing (a
+// its value: two targets that depend on nearly the same thing (a
 // reflux ratio and a top purity, both on the boil-up over the distillate)
 // give a nearly singular Jacobian and Newton steps far too long.
 constexpr long double kMaxStepShare = 0.5L;
@@ -45,10 +45,10 @@ constexpr long double kMaxSecantGrowth = 10;
 constexpr int kStallEvaluations = 6;
 constexpr long double kLeastProgress = 0.01L;
 // Halvings of a step whose inner problem cannot be solved, or (two
-// specifications) that does not lower the residuals.
-constexpr int kMaxSpecificationHalvings = 8;
+// targets) that does not lower the residuals.
+constexpr int kMaxTargetHalvings = 8;
 
-// Once the specifications are met, up to kPolishingSolves more steps are
+// Once the targets are met, up to kPolishingSolves more steps are
 // taken while a residual is above kPolishingShare of the tolerance: a step
 // costs one solve, and it makes the freed parameters far more exact than a
 // residual of the tolerance would leave them where it changes slowly with
@@ -56,33 +56,33 @@ constexpr int kMaxSpecificationHalvings = 8;
 constexpr long double kPolishingShare = 1e-4L;
 constexpr int kPolishingSolves = 3;
 
-struct SpecificationOptions {
-  int count = 1;                   // 1 or 2 specifications, as many free parameters
-  SpecVector lower{};              // bounds of p
-  SpecVector upper{};
+struct TargetOptions {
+  int count = 1;                   // 1 or 2 targets, as many free parameters
+  TargetVector lower{};              // bounds of p
+  TargetVector upper{};
   long double tolerance = 1e-6L;   // met once every |residual| < this
   int maxEvaluations = 40;         // inner solves in all
 };
 
-enum class SpecificationOutcome {
+enum class TargetOutcome {
   Met,      // every residual below the tolerance
   AtBound,  // a parameter stands at its bound and the residuals ask it to go further
   Stalled,  // no acceptable step, an inner problem that cannot be solved, or too many solves
 };
 
-struct SpecificationResult {
-  SpecificationOutcome outcome = SpecificationOutcome::Stalled;
-  SpecVector p{};         // the best point evaluated (the one met)
-  SpecVector residual{};  // its residuals
+struct TargetResult {
+  TargetOutcome outcome = TargetOutcome::Stalled;
+  TargetVector p{};         // the best point evaluated (the one met)
+  TargetVector residual{};  // its residuals
   bool evaluated = false;  // false when not even the start could be solved
   int evaluations = 0;
 };
 
-// Starts at p0, which must lie inside the bounds. When the specifications are
+// Starts at p0, which must lie inside the bounds. When the targets are
 // met, the last evaluation was made at result.p, so the problem is left in
 // its state there; otherwise result.p is the point of the smallest residuals
 // evaluated, and the problem's state is that of some other point.
-SpecificationResult MeetSpecifications(const SpecificationOptions& options, const SpecVector& p0,
-                                       const SpecificationProc& residuals);
+TargetResult MeetTargets(const TargetOptions& options, const TargetVector& p0,
+                                       const TargetProc& residuals);
 
 }  // namespace rectify
