@@ -196,10 +196,10 @@ std::vector<SummaryRow> TargetRows(const TargetedColumn& column) {
   std::vector<SummaryRow> rows;
   for (std::size_t k = 0; k < column.targets.size(); ++k) {
     const MetTarget& q = column.targets[k];
-    const std::string name = "spec_" + std::to_string(k + 1);
+    const std::string name = "target_" + std::to_string(k + 1);
     const std::string unit = TargetUnit(q.target.kind);
     rows.push_back({name, q.target.text, ""});
-    rows.push_back(NumberRow(name + "_target", q.target.value, unit));
+    rows.push_back(NumberRow(name + "_value", q.target.value, unit));
     rows.push_back(NumberRow(name + "_achieved", q.achieved, unit));
     rows.push_back(NumberRow(name + "_residual", q.residual));
   }

@@ -64,37 +64,36 @@ inline constexpr Text kSaveQuestion{"Wish to write down the entered data in a fi
 inline constexpr Text kUnknownOption{"unknown option \"{}\"", "неизвестный параметр \"{}\""};
 // --spec NAME=VALUE, refused on the command line (both languages).
 inline constexpr Text kUnknownTarget{
-    "unknown specification \"{}\" (reflux-ratio, condenser-load, top-purity, bottom-purity, top-recovery, "
+    "unknown target \"{}\" (reflux-ratio, condenser-load, top-purity, bottom-purity, top-recovery, "
     "bottom-recovery)",
-    "неизвестная спецификация \"{}\" (reflux-ratio, condenser-load, top-purity, bottom-purity, top-recovery, "
+    "неизвестная цель \"{}\" (reflux-ratio, condenser-load, top-purity, bottom-purity, top-recovery, "
     "bottom-recovery)"};
-inline constexpr Text kTargetValue{"the specification \"{}\" takes {}", "спецификация \"{}\" принимает {}"};
+inline constexpr Text kTargetValue{"the target \"{}\" takes {}", "цель \"{}\" принимает {}"};
 inline constexpr Text kTargetNumber{"a number: NAME=VALUE", "число: ИМЯ=ЗНАЧЕНИЕ"};
 inline constexpr Text kTargetShare{"a component and per cent: NAME=comp.K:PERCENT, K 1 .. 4",
-                                          "компонент и проценты: ИМЯ=comp.K:ПРОЦЕНТ, K 1 .. 4"};
-inline constexpr Text kTargetRange{"the target of \"{}\" must be {}", "цель \"{}\" должна быть {}"};
+                                   "компонент и проценты: ИМЯ=comp.K:ПРОЦЕНТ, K 1 .. 4"};
+inline constexpr Text kTargetRange{"the value of \"{}\" must be {}", "значение \"{}\" должно быть {}"};
 inline constexpr Text kTargetPercentRange{"above 0 and below 100 %", "больше 0 и меньше 100 %"};
 inline constexpr Text kTargetRatioRange{"0 or more", "не меньше 0"};
 inline constexpr Text kTargetLoadRange{"above 0 kW", "больше 0 кВт"};
-inline constexpr Text kTooManyTargets{"at most two specifications: \"{}\" is a third",
-                                             "не более двух спецификаций: \"{}\" третья"};
-inline constexpr Text kSameTargetedQuantity{"the specifications \"{}\" and \"{}\" set the same quantity",
-                                             "спецификации \"{}\" и \"{}\" задают одну и ту же величину"};
+inline constexpr Text kTooManyTargets{"at most two targets: \"{}\" is a third", "не более двух целей: \"{}\" третья"};
+inline constexpr Text kSameTargetedQuantity{"the targets \"{}\" and \"{}\" set the same quantity",
+                                            "цели \"{}\" и \"{}\" задают одну и ту же величину"};
 inline constexpr Text kDependentRecoveries{
-    "the specifications \"{}\" and \"{}\" set the top and the bottom recovery of one component, "
+    "the targets \"{}\" and \"{}\" set the top and the bottom recovery of one component, "
     "which cannot both be freed",
-    "спецификации \"{}\" и \"{}\" задают извлечение одного компонента вверху и внизу, их нельзя задать вместе"};
+    "цели \"{}\" и \"{}\" задают извлечение одного компонента вверху и внизу, их нельзя задать вместе"};
 inline constexpr Text kTargetNeedsNewton{"--spec needs --solver=newton", "--spec требует --solver=newton"};
 
 // Refused once the case is known (both languages, status 64).
 inline constexpr Text kTargetNeedsDistillate{
-    "the specification \"{}\" needs a distillate, a draw from the dephlegmator (stage {}), and the case has none",
-    "спецификации \"{}\" нужен дистиллят, отбор из дефлегматора (ступень {}), а в варианте его нет"};
-inline constexpr Text kTargetNoComponent{"the specification \"{}\" names comp.{}, which this mixture does not hold",
-                                                "спецификация \"{}\" называет comp.{}, которого в этой смеси нет"};
+    "the target \"{}\" needs a distillate, a draw from the dephlegmator (stage {}), and the case has none",
+    "цели \"{}\" нужен дистиллят, отбор из дефлегматора (ступень {}), а в варианте его нет"};
+inline constexpr Text kTargetNoComponent{"the target \"{}\" names comp.{}, which this mixture does not hold",
+                                         "цель \"{}\" называет comp.{}, которого в этой смеси нет"};
 inline constexpr Text kTargetNoSteam{
-    "the specification \"{}\" frees the heating steam, whose typed flow of 0 gives it no first estimate",
-    "спецификация \"{}\" освобождает греющий пар, а введенный расход 0 не дает ему начального значения"};
+    "the target \"{}\" frees the heating steam, whose typed flow of 0 gives it no first estimate",
+    "цель \"{}\" освобождает греющий пар, а введенный расход 0 не дает ему начального значения"};
 
 // The value, then the option's name.
 inline constexpr Text kUnknownOptionValue{"unknown value \"{}\" of option {}", "неизвестное значение \"{}\" параметра {}"};
@@ -120,17 +119,16 @@ inline constexpr Text kTryDampedSolver{
     "поиск сходится медленно; rectify --solver=newton решает большинство колонн за доли секунды, "
     "без этого диалога"};
 
-// --- targets (--spec) --------------------------------------------
+// --- targets of the column (--spec) ----------------------------------------
 
-// A target not met: the target, the best value reached and its
-// target, then the freed flows there; one line, ended by the stop.
-inline constexpr Text kTargetNotMet{"The specification {} is not met: the column reaches {} against the target {}",
-                                           "Спецификация {} не выполнена: колонна достигает {} при цели {}"};
+// A target not met: the target as given, the best value reached and the
+// value asked, then the freed flows there; one line, ended by the stop.
+inline constexpr Text kTargetNotMet{"The target {} is not met: the column reaches {} against {} asked",
+                                    "Цель {} не достигнута: колонна достигает {} при заданном {}"};
 inline constexpr Text kTargetSteamAt{", with heating steam of {} kg/hour", ", при расходе греющего пара {} кг/час"};
 inline constexpr Text kTargetDistillateAt{" and a distillate of {} {}", " и дистилляте {} {}"};
 // After the report, one line each.
-inline constexpr Text kTargetMet{"Specification {}: target {}, achieved {}",
-                                        "Спецификация {}: цель {}, достигнуто {}"};
+inline constexpr Text kTargetMet{"Target {}: asked {}, achieved {}", "Цель {}: задано {}, достигнуто {}"};
 inline constexpr Text kSteamFound{"Heating steam found: {} kg/hour (typed {})",
                                   "Найденный расход греющего пара: {} кг/час (введено {})"};
 inline constexpr Text kDistillateFound{"Distillate found: {} {} (typed {})", "Найденный дистиллят: {} {} (введено {})"};

@@ -80,30 +80,30 @@ TEST(CommandLineOptions, TargetsAreReadAndRefusedWithTheReason) {
       {{"--spec", "reflux-ratio=2.5"}, "--spec needs --solver=newton"},
       {{"--solver=search", "--spec", "reflux-ratio=2.5"}, "--spec needs --solver=newton"},
       {{"--solver=newton", "--spec"}, "unknown option \"--spec\""},
-      {{"--solver=newton", "--spec", "boilup=2"}, "unknown specification \"boilup=2\" (reflux-ratio, condenser-load, "
+      {{"--solver=newton", "--spec", "boilup=2"}, "unknown target \"boilup=2\" (reflux-ratio, condenser-load, "
                                                   "top-purity, bottom-purity, top-recovery, bottom-recovery)"},
-      {{"--solver=newton", "--spec", "reflux-ratio"}, "the specification \"reflux-ratio\" takes a number: NAME=VALUE"},
+      {{"--solver=newton", "--spec", "reflux-ratio"}, "the target \"reflux-ratio\" takes a number: NAME=VALUE"},
       {{"--solver=newton", "--spec", "reflux-ratio=2,5"},
-       "the specification \"reflux-ratio=2,5\" takes a number: NAME=VALUE"},
+       "the target \"reflux-ratio=2,5\" takes a number: NAME=VALUE"},
       {{"--solver=newton", "--spec", "top-purity=85"},
-       "the specification \"top-purity=85\" takes a component and per cent: NAME=comp.K:PERCENT, K 1 .. 4"},
+       "the target \"top-purity=85\" takes a component and per cent: NAME=comp.K:PERCENT, K 1 .. 4"},
       {{"--solver=newton", "--spec", "top-purity=comp.5:85"},
-       "the specification \"top-purity=comp.5:85\" takes a component and per cent: NAME=comp.K:PERCENT, K 1 .. 4"},
+       "the target \"top-purity=comp.5:85\" takes a component and per cent: NAME=comp.K:PERCENT, K 1 .. 4"},
       {{"--solver=newton", "--spec", "top-purity=comp.1:100"},
-       "the target of \"top-purity=comp.1:100\" must be above 0 and below 100 %"},
+       "the value of \"top-purity=comp.1:100\" must be above 0 and below 100 %"},
       {{"--solver=newton", "--spec", "bottom-recovery=comp.2:0"},
-       "the target of \"bottom-recovery=comp.2:0\" must be above 0 and below 100 %"},
-      {{"--solver=newton", "--spec", "reflux-ratio=-1"}, "the target of \"reflux-ratio=-1\" must be 0 or more"},
-      {{"--solver=newton", "--spec", "condenser-load=0"}, "the target of \"condenser-load=0\" must be above 0 kW"},
+       "the value of \"bottom-recovery=comp.2:0\" must be above 0 and below 100 %"},
+      {{"--solver=newton", "--spec", "reflux-ratio=-1"}, "the value of \"reflux-ratio=-1\" must be 0 or more"},
+      {{"--solver=newton", "--spec", "condenser-load=0"}, "the value of \"condenser-load=0\" must be above 0 kW"},
       {{"--solver=newton", "--spec", "reflux-ratio=2", "--spec", "reflux-ratio=3"},
-       "the specifications \"reflux-ratio=2\" and \"reflux-ratio=3\" set the same quantity"},
+       "the targets \"reflux-ratio=2\" and \"reflux-ratio=3\" set the same quantity"},
       {{"--solver=newton", "--spec", "top-purity=comp.1:80", "--spec", "top-purity=comp.1:85"},
-       "the specifications \"top-purity=comp.1:80\" and \"top-purity=comp.1:85\" set the same quantity"},
+       "the targets \"top-purity=comp.1:80\" and \"top-purity=comp.1:85\" set the same quantity"},
       {{"--solver=newton", "--spec", "top-recovery=comp.1:80", "--spec", "bottom-recovery=comp.1:10"},
-       "the specifications \"top-recovery=comp.1:80\" and \"bottom-recovery=comp.1:10\" set the top and the bottom "
+       "the targets \"top-recovery=comp.1:80\" and \"bottom-recovery=comp.1:10\" set the top and the bottom "
        "recovery of one component, which cannot both be freed"},
       {{"--solver=newton", "--spec", "reflux-ratio=2", "--spec", "condenser-load=1", "--spec", "top-purity=comp.1:9"},
-       "at most two specifications: \"top-purity=comp.1:9\" is a third"},
+       "at most two targets: \"top-purity=comp.1:9\" is a third"},
   };
   for (const Row& row : rows) {
     std::string joined;

@@ -118,7 +118,7 @@ TEST(Targets, AQuantityOfASolvedColumnGivesItsSteamFlowBack) {
         ASSERT_EQ(run.result.status, 0) << run.result.err << run.result.out.substr(run.result.out.size() - 300);
         EXPECT_LT(fabsl(Value(run.summary, "steam_flow_kg_h") / steam - 1), 1e-6L);
         EXPECT_EQ(Value(run.summary, "freed_steam_flow_kg_h_typed"), std::strtold(start, nullptr));
-        EXPECT_LT(fabsl(Value(run.summary, "spec_1_residual")), 1e-6L);
+        EXPECT_LT(fabsl(Value(run.summary, "target_1_residual")), 1e-6L);
         EXPECT_EQ(testing::PrintedDisagreement(base.report, run.report), "");
       }
     }
@@ -145,7 +145,7 @@ TEST(Targets, TwoQuantitiesGiveTheSteamFlowAndTheDistillateBack) {
     EXPECT_EQ(Value(run.summary, "freed_distillate_kg_h_typed"), 1014);
     EXPECT_EQ(testing::PrintedDisagreement(base.report, run.report), "");
     // The console says what was asked and found, after the report.
-    for (const char* line : {"Specification reflux-ratio=", "Specification top-purity=comp.1:", "Heating steam found: ",
+    for (const char* line : {"Target reflux-ratio=", "Target top-purity=comp.1:", "Heating steam found: ",
                              "Distillate found: "}) {
       EXPECT_NE(run.result.out.find(Cp866(line)), std::string::npos) << line;
     }
@@ -163,12 +163,12 @@ TEST(Targets, ATargetTheColumnCannotReachStopsWithWhatItReached) {
     SCOPED_TRACE(target);
     const RunOutputs run = RunIn(folder, answers, {"--solver=newton", "--spec", target});
     EXPECT_EQ(run.result.status, 1);
-    const std::string start = Cp866("The specification " + std::string(target) + " is not met: the column reaches ");
+    const std::string start = Cp866("The target " + std::string(target) + " is not met: the column reaches ");
     const std::size_t at = run.result.out.find(start);
     ASSERT_NE(at, std::string::npos) << run.result.out.substr(run.result.out.size() - 300);
     const std::string line = run.result.out.substr(at);
-    EXPECT_NE(line.find(" against the target "), std::string::npos) << line;
-    EXPECT_NE(line.find(", with heating steam of "), std::string::npos) << line;
+    EXPECT_NE(line.find(" against "), std::string::npos) << line;
+    EXPECT_NE(line.find(" asked, with heating steam of "), std::string::npos) << line;
     EXPECT_TRUE(line.ends_with(" kg/hour\n")) << line;
     EXPECT_TRUE(run.report.empty());
   }
@@ -190,15 +190,15 @@ TEST(Targets, WhatTheCaseCannotTakeIsRefusedBeforeSolving) {
   };
   const Row rows[] = {
       {without, "reflux-ratio=3",
-       "the specification \"reflux-ratio=3\" needs a distillate, a draw from the dephlegmator (stage 9), and the case "
+       "the target \"reflux-ratio=3\" needs a distillate, a draw from the dephlegmator (stage 9), and the case "
        "has none"},
       {without, "top-recovery=comp.1:50",
-       "the specification \"top-recovery=comp.1:50\" needs a distillate, a draw from the dephlegmator (stage 9), and "
+       "the target \"top-recovery=comp.1:50\" needs a distillate, a draw from the dephlegmator (stage 9), and "
        "the case has none"},
       {withDistillate, "top-purity=comp.3:80",
-       "the specification \"top-purity=comp.3:80\" names comp.3, which this mixture does not hold"},
+       "the target \"top-purity=comp.3:80\" names comp.3, which this mixture does not hold"},
       {Replaced(withDistillate, "6000", "0"), "reflux-ratio=3",
-       "the specification \"reflux-ratio=3\" frees the heating steam, whose typed flow of 0 gives it no first estimate"},
+       "the target \"reflux-ratio=3\" frees the heating steam, whose typed flow of 0 gives it no first estimate"},
       {without, "bottom-purity=comp.2:99", ""},
   };
   for (const Row& row : rows) {
