@@ -198,10 +198,10 @@ std::string AnswersBefore(const fs::path& file) {
 // What the targets of an answer file cost: the run with them against
 // the same case solved once with its typed flows, in evaluations of the
 // column. equivalent_solves is their ratio: the whole solves of the column
-// that the targets' outer iteration amounts to; each target
-// is meant to add at most 10 of them.
+// that the targets' outer iteration amounts to; each target is meant to
+// add at most 10 of them.
 void BM_TargetCost(benchmark::State& state, const fs::path& folder, const std::string& answers,
-                          const RunOptions& options) {
+                   const RunOptions& options) {
   const ScratchFolder scratch(folder);
   NullStream console;
   RunOptions plain = options;

@@ -38,7 +38,7 @@ std::string Number(long double v) {
 long double PerHour(long double perSecond) { return perSecond * kSecondsPerHour; }
 const Text& PerHourUnit(const CaseSpec& c) { return c.MassUnits() ? texts::kMassPerHour : texts::kMolesPerHour; }
 
-// The unit of a target's target in the summary: none for a ratio.
+// The unit of a target's value in the summary: none for a ratio.
 std::string TargetUnit(TargetKind kind) {
   if (kind == TargetKind::RefluxRatio) return {};
   return kind == TargetKind::CondenserLoad ? "kW" : "%";
@@ -52,11 +52,13 @@ class TargetedSolve {
   // otherProfile: where the first solve restarts (that of RunDampedSolver);
   // every later one restarts from the profiles of the case as it then stands.
   TargetedSolve(ColumnSolve& solve, const std::vector<Target>& targets, const PropertyDatabase& db,
-                 const Vector* otherProfile)
+                const Vector* otherProfile)
       : solve_(solve), targets_(targets), db_(db), steam0_(solve.caseData.SteamFlow),
         distillate0_(solve.caseData.DrawFlow[solve.caseData.TrayCount + 1]), lastSolved_(solve.caseData.Unknowns),
         firstRestart_(otherProfile) {
-    for (const Target& target : targets) components_.push_back(CaseIndexOfSlot(solve.model.mixture(), target.component));
+    for (const Target& target : targets) {
+      components_.push_back(CaseIndexOfSlot(solve.model.mixture(), target.component));
+    }
   }
 
   TargetOptions Options() const {
@@ -112,9 +114,10 @@ class TargetedSolve {
     column.massUnits = c.MassUnits();
     for (std::size_t k = 0; k < targets_.size(); ++k) {
       column.targets.push_back({targets_[k], components_[k], AchievedValue(targets_[k], components_[k], products),
-                              TargetResidual(targets_[k], components_[k], products)});
+                                TargetResidual(targets_[k], components_[k], products)});
     }
-    column.steam = {case_units::SteamFlowKgPerHour(steam0_, c.Units), case_units::SteamFlowKgPerHour(c.SteamFlow, c.Units)};
+    column.steam = {case_units::SteamFlowKgPerHour(steam0_, c.Units),
+                    case_units::SteamFlowKgPerHour(c.SteamFlow, c.Units)};
     column.distillateFreed = targets_.size() == 2;
     column.distillate = {PerHour(distillate0_), PerHour(c.DrawFlow[c.TrayCount + 1])};
     return column;
@@ -124,7 +127,7 @@ class TargetedSolve {
     const CaseSpec& c = solve_.caseData;
     std::string message;
     for (std::size_t k = 0; k < targets_.size(); ++k) {
-      const bool met = best_ && fabsl(best_->residual[k]) < TargetOptions{}.tolerance;
+      const bool met = best_ && fabsl(best_->residual[k]) < Options().tolerance;
       if (met) continue;
       if (!message.empty()) message += "\n";
       const std::string reached = best_ ? Number(best_->achieved[k]) : "-";
@@ -165,8 +168,7 @@ class TargetedSolve {
 
 }  // namespace
 
-std::string TargetCaseError(const std::vector<Target>& targets, const Mixture& mixture,
-                                   const CaseSpec& c) {
+std::string TargetCaseError(const std::vector<Target>& targets, const Mixture& mixture, const CaseSpec& c) {
   const int top = c.TrayCount + 1;
   for (std::size_t k = 0; k < targets.size(); ++k) {
     const Target& target = targets[k];
@@ -182,7 +184,7 @@ std::string TargetCaseError(const std::vector<Target>& targets, const Mixture& m
 }
 
 TargetedColumn RunTargetedSolve(ColumnSolve& solve, const Vector* otherProfile,
-                                  const std::vector<Target>& targets, const PropertyDatabase& db) {
+                                const std::vector<Target>& targets, const PropertyDatabase& db) {
   TargetedSolve outer(solve, targets, db, otherProfile);
   const TargetResult result =
       MeetTargets(outer.Options(), {1, 1}, [&outer](const TargetVector& p) { return outer.Residuals(p); });

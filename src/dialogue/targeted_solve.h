@@ -28,8 +28,7 @@ constexpr long double kSmallestFreedShare = 1e-6L;
 // empty when they can be solved for: one that needs the distillate (a reflux
 // ratio, a top purity or recovery, or any second one) while the case draws
 // nothing from the top stage; a component the mixture does not hold.
-std::string TargetCaseError(const std::vector<Target>& targets, const Mixture& mixture,
-                                   const CaseSpec& c);
+std::string TargetCaseError(const std::vector<Target>& targets, const Mixture& mixture, const CaseSpec& c);
 
 // A target of the solved column: what it asked and what it got.
 struct MetTarget {
@@ -57,17 +56,17 @@ struct TargetedColumn {
 // In place of RunDampedSolver: meets the targets and leaves the case
 // (its steam flow and distillate) and the column solved for them, shown as
 // the second phase shows a column; a target that cannot be met stops
-// the run with its message (status 1): the target, its target, the
+// the run with its message (status 1): the target, the value asked, the
 // best value reached and the freed flows there.
 TargetedColumn RunTargetedSolve(ColumnSolve& solve, const Vector* otherProfile,
-                                  const std::vector<Target>& targets, const PropertyDatabase& db);
+                                const std::vector<Target>& targets, const PropertyDatabase& db);
 
-// The rows of the summary file: per target its name as given, target,
-// achieved value and residual, in the unit of its target; per freed flow
+// The rows of the summary file: per target its name as given, the value asked,
+// achieved value and residual, in the unit of its value; per freed flow
 // what was typed and what was found.
 std::vector<SummaryRow> TargetRows(const TargetedColumn& column);
 
-// After the report: one line per target with its target and what the
+// After the report: one line per target with the value asked and what the
 // column achieves, and the steam flow (and the distillate) found.
 void ShowTargetedColumn(const TargetedColumn& column, const CaseSpec& c);
 

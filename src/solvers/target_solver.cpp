@@ -295,7 +295,7 @@ class TwoParameters {
 }  // namespace
 
 TargetResult MeetTargets(const TargetOptions& options, const TargetVector& p0,
-                                       const TargetProc& residuals) {
+                         const TargetProc& residuals) {
   Evaluations evaluations(options, residuals);
   if (options.count == 1) return MeetOne(options, p0, evaluations);
   TwoParameters two(options, evaluations);

@@ -83,6 +83,6 @@ struct TargetResult {
 // its state there; otherwise result.p is the point of the smallest residuals
 // evaluated, and the problem's state is that of some other point.
 TargetResult MeetTargets(const TargetOptions& options, const TargetVector& p0,
-                                       const TargetProc& residuals);
+                         const TargetProc& residuals);
 
 }  // namespace rectify

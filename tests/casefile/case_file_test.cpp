@@ -164,7 +164,8 @@ TEST_F(CaseFileTest, EveryRecordHoldsItsValueFollowedByZeroFiller) {
       // The case's own values: a compiler may round the fraction formula
       // differently where it folds it at compile time.
       EXPECT_EQ(RealAt(bytes, r++), caseData.FeedComposition[i][j]) << "pair of stage " << j << ", component " << i;
-      EXPECT_EQ(RealAt(bytes, r++), caseData.VapourFeedComposition[i][j]) << "pair of stage " << j << ", component " << i;
+      EXPECT_EQ(RealAt(bytes, r++), caseData.VapourFeedComposition[i][j])
+          << "pair of stage " << j << ", component " << i;
     }
   }
   for (int j = 0; j <= t + 1; ++j) {

@@ -185,7 +185,9 @@ TEST(ColumnsInTurn, EvaluatedInTurnEachGivesWhatItGivesAlone) {
   ASSERT_NE(alone[0].steps[1].temperatures[0], alone[1].steps[1].temperatures[0]);
 
   std::vector<std::unique_ptr<ColumnUnderTest>> inTurn;
-  for (const auto& [mixture, caseData] : columns) inTurn.push_back(std::make_unique<ColumnUnderTest>(*mixture, *caseData));
+  for (const auto& [mixture, caseData] : columns) {
+    inTurn.push_back(std::make_unique<ColumnUnderTest>(*mixture, *caseData));
+  }
   for (int k = 0; k < kSteps; ++k) {
     for (std::size_t c = 0; c < columns.size(); ++c) {
       SCOPED_TRACE("step " + std::to_string(k) + ", column " + std::to_string(c));

@@ -93,7 +93,7 @@ const Example kExamplesWithoutTargets[] = {
 
 // Each shipped example solved as it stands, its reflux ratio, condenser
 // load, distillate purity and distillate recovery of ethanol read from its
-// summary, and the case run again with each as its target from a
+// summary, and the case run again with each as a target from a
 // steam flow 30 % off: the steam flow of the example comes back within a
 // millionth, and the report is the example's to the printed digit.
 TEST(Targets, AQuantityOfASolvedColumnGivesItsSteamFlowBack) {
@@ -154,7 +154,7 @@ TEST(Targets, TwoQuantitiesGiveTheSteamFlowAndTheDistillateBack) {
 
 // A purity beyond the azeotrope, and reflux ratios the steam cannot reach
 // (too high for 10^7 kg/h, too low for the column to carry its side draw):
-// the run stops with the target, its target, the best value reached
+// the run stops with the target, the value asked, the best value reached
 // and the steam flow there, status 1, and writes no report.
 TEST(Targets, ATargetTheColumnCannotReachStopsWithWhatItReached) {
   const fs::path folder = kExamples / "ethanol-water";
