@@ -1,6 +1,6 @@
 #pragma once
-// The products of a solved column, as the results files and the design
-// targets read them.
+// The products of a solved column, as the results files and the targets
+// of the column read them.
 
 #include "case/case_spec.h"
 #include "column/tray_state.h"
