@@ -2,7 +2,7 @@
 
 namespace rectify {
 
-ColumnProducts ColumnProductsOf(const CaseSpec& c, const TrayStateRecord& s, int n) {
+ColumnProducts ColumnProductsOf(const ColumnInputs& c, const TrayStateRecord& s, int n) {
   const int top = c.TrayCount + 1;
   ColumnProducts p;
   p.reflux = s.LiquidFlow[top];

@@ -2,7 +2,7 @@
 // The products of a solved column, as the results files and the targets
 // of the column read them.
 
-#include "case/case_spec.h"
+#include "column/column_inputs.h"
 #include "column/tray_state.h"
 #include "platform/indexed_array.h"
 
@@ -23,9 +23,9 @@ struct ColumnProducts {
   ComponentArray<long double> entering;
 };
 
-// The products of the column the tray state holds for the case, with n
+// The products of the column the tray state holds for the inputs, with n
 // components; what enters counts every feed and vapour feed (the live steam
 // among them) with the composition the tray equations balance.
-ColumnProducts ColumnProductsOf(const CaseSpec& c, const TrayStateRecord& trays, int n);
+ColumnProducts ColumnProductsOf(const ColumnInputs& c, const TrayStateRecord& trays, int n);
 
 }  // namespace rectify

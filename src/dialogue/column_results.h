@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "case/case_spec.h"
+#include "column/column_inputs.h"
 #include "column/tray_state.h"
 #include "equilibrium/mixture.h"
 #include "platform/indexed_array.h"
@@ -65,11 +66,12 @@ struct ColumnResults {
   long double largestResidual = 0;  // scaled, over every unknown: 0 for an exact solution
 };
 
-// What the results are made of: the mixture, the case, the tray state of the
-// solved column and its scaled residuals.
+// What the results are made of: the mixture, the case, the inputs of its
+// column, the tray state of the solved column and its scaled residuals.
 struct SolvedColumn {
   const Mixture& mixture;
   const CaseSpec& caseData;
+  const ColumnInputs& inputs;
   const TrayStateRecord& trays;
   const Vector& residuals;
 };
