@@ -72,7 +72,7 @@ void ClearStreams(CaseSpec& c) {
 }
 
 // The heating steam, typed in kg/hour in both unit systems.
-void EnterHeatingSteam(CaseSpec& c, const PropertyDatabase& db, const Mixture& mixture) {
+void EnterHeatingSteam(CaseSpec& c, const PropertyDatabase& db) {
   const std::string flowPrompt = Str(texts::kSteamFlowPrompt) +
                                  FormatReal(kSteamFlowExample, kExampleFlowWidth, kExampleDecimals) +
                                  Str(texts::kExampleEnd);
@@ -176,7 +176,7 @@ std::string_view FractionUnitText(UnitBasis units) {
 void EnterCaseFromKeyboard(CaseSpec& c, const PropertyDatabase& db, const Mixture& mixture) {
   EnterTrayCount(c, mixture.ComponentCount);
   ClearStreams(c);
-  EnterHeatingSteam(c, db, mixture);
+  EnterHeatingSteam(c, db);
   EnterFeeds(c, mixture);
   EnterDraws(c);
   EnterColumnPressure(c, mixture);

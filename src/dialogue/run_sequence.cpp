@@ -13,7 +13,6 @@
 #include <vector>
 
 #include "casefile/case_file.h"
-#include "column/initial_profile.h"
 #include "dialogue/column_results.h"
 #include "dialogue/keyboard_entry.h"
 #include "dialogue/profile_question.h"
@@ -157,9 +156,9 @@ std::optional<CaseCheckpoint> EnterOrLoadCase(CaseSpec& c, const PropertyDatabas
 // A typed case is written with the cube's streams as its column is solved.
 TypedStart PrepareTypedCase(CaseSpec& c, const ColumnProblem& problem, bool withOtherProfile) {
   const bool equalFractions = AskProfile();
-  TypedStart typed{ProfileStart(problem, equalFractions, withOtherProfile),
-                   {kInitialConvergenceConstant, InitialGlobalTolerance(c.Units, c.Method, c.TrayCount), {}}};
-  typed.checkpoint.Unknowns = typed.start.unknowns;
+  TypedStart typed;
+  typed.start = ProfileStart(problem, equalFractions, withOtherProfile);
+  typed.checkpoint = TypedCheckpoint(problem, typed.start);
   Write(texts::kSaveQuestion);
   if (ReadCharacter() != 'y') return typed;
   c.InputSource = CaseSource::CaseFile;

@@ -1,5 +1,6 @@
 #include "simulation/column_problem.h"
 
+#include "properties/builtin_data.h"
 #include "properties/component_properties.h"
 #include "properties/interpolation.h"
 
@@ -29,6 +30,9 @@ ColumnInputs InputsOf(const CaseSpec& c, long double steamEnthalpy, long double 
 ColumnProblem::ColumnProblem(const Mixture& mixture, const CaseSpec& caseData, const PropertyDatabase& db)
     : ColumnProblem(mixture, caseData, SteamTableValue(db, caseData, "enthalp_s"),
                     caseData.DeadSteam() ? SteamTableValue(db, caseData, "enthalp_c") : 0.0L) {}
+
+ColumnProblem::ColumnProblem(const Mixture& mixture, const CaseSpec& caseData)
+    : ColumnProblem(mixture, caseData, BuiltinDatabase()) {}
 
 ColumnProblem::ColumnProblem(const Mixture& mixture, const CaseSpec& caseData, long double steamEnthalpy,
                              long double condensateEnthalpy)

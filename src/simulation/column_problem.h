@@ -26,6 +26,9 @@ class ColumnProblem {
   // outside them is an error).
   ColumnProblem(const Mixture& mixture, const CaseSpec& caseData, const PropertyDatabase& db);
   ColumnProblem(Mixture&&, const CaseSpec&, const PropertyDatabase&) = delete;
+  // The same on the program's built-in steam tables.
+  ColumnProblem(const Mixture& mixture, const CaseSpec& caseData);
+  ColumnProblem(Mixture&&, const CaseSpec&) = delete;
 
   const Mixture& mixture() const { return *mixture_; }
   // The case as it is solved, saved and reported: with the cube's vapour

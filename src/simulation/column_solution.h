@@ -19,6 +19,9 @@ struct ColumnSolution {
   Vector unknowns;
   Vector residuals;
   ColumnProducts products;
+
+  // The temperature of stage j, degC.
+  long double Celsius(int stage) const { return case_units::CelsiusOf(trays.TrayTemperature[stage]); }
 };
 
 }  // namespace rectify

@@ -84,9 +84,8 @@ SolverSummary ColumnSolve::End(const PhaseInfo& phase, const SolverSummary& summ
 SolverSummary ColumnSolve::SearchPhase(Vector& x) {
   const PhaseInfo phase{SolvePhase::Global, SolveMethod::Search};
   Begin(phase);
-  const EquationSystem system = System();
   PhaseCallbacks callbacks(listener_, phase);
-  return End(phase, GlobalMethod(options_.search, system.n, x, system.objective, system.trialObjective, callbacks));
+  return End(phase, GlobalMethod(options_.search, System(), x, callbacks));
 }
 
 SolverSummary ColumnSolve::NewtonPhase(Vector& x, Vector& f) {

@@ -70,7 +70,21 @@ void SolveByDampedMethod(const ColumnProblem& problem, const SolveStart& start, 
   }
 }
 
+constexpr SolveMethodEntry kSolveMethods[] = {
+    {SolveMethod::Search, "search", SolveBySearch},
+    {SolveMethod::DampedNewton, "newton", SolveByDampedMethod},
+};
+
 }  // namespace
+
+std::span<const SolveMethodEntry> SolveMethods() { return kSolveMethods; }
+
+std::optional<SolveMethod> SolveMethodNamed(std::string_view name) {
+  for (const SolveMethodEntry& entry : kSolveMethods) {
+    if (entry.name == name) return entry.method;
+  }
+  return std::nullopt;
+}
 
 SolveStart ProfileStart(const ColumnProblem& problem, bool equalFractions, bool withOther) {
   ColumnModel model(problem.mixture(), problem.profileInputs());
@@ -81,6 +95,11 @@ SolveStart ProfileStart(const ColumnProblem& problem, bool equalFractions, bool 
 }
 
 SolveStart StoredStart(const Vector& unknowns) { return {unknowns, {}}; }
+
+CaseCheckpoint TypedCheckpoint(const ColumnProblem& problem, const SolveStart& start) {
+  const CaseSpec& c = problem.caseData();
+  return {kInitialConvergenceConstant, InitialGlobalTolerance(c.Units, c.Method, c.TrayCount), start.unknowns};
+}
 
 std::vector<DampedAttempt> DampedAttemptOrder(int starts, bool hybridAttempts) {
   std::vector<DampedAttempt> order;
@@ -134,17 +153,21 @@ bool SolveByDampedAttempts(ColumnSolve& solve, const std::vector<Vector>& starts
   return false;
 }
 
-SolveResult SolveColumn(const ColumnProblem& problem, const SolveStart& start, const SolveOptions& options,
+SolveResult SolveColumn(const ColumnProblem& problem, const SolveStart& start, const SolveOptions& given,
                         SolveListener& listener) {
-  if (!options.IsValid()) throw std::invalid_argument("SolveColumn: options that are not valid");
+  if (!given.IsValid()) throw std::invalid_argument("SolveColumn: options that are not valid");
+  SolveOptions options = given;
+  const CaseCheckpoint typed = TypedCheckpoint(problem, start);
+  if (options.search.globalTolerance == 0) options.search.globalTolerance = typed.GlobalTolerance;
+  if (options.search.convergenceConstant == 0) options.search.convergenceConstant = typed.ConvergenceConstant;
   SolveResult result;
   try {
     if (!options.targets.empty()) {
       SolveForTargets(problem, start, options, listener, result);
-    } else if (options.method == SolveMethod::Search) {
-      SolveBySearch(problem, start, options, listener, result);
     } else {
-      SolveByDampedMethod(problem, start, options, listener, result);
+      for (const SolveMethodEntry& entry : kSolveMethods) {
+        if (entry.method == options.method) entry.solve(problem, start, options, listener, result);
+      }
     }
   } catch (const ColumnFailure& failure) {
     result.summary.termination = TerminationOfError(failure.error);

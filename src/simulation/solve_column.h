@@ -32,6 +32,10 @@ struct SolveStart {
 SolveStart ProfileStart(const ColumnProblem& problem, bool equalFractions, bool withOther);
 // The unknowns a case file keeps.
 SolveStart StoredStart(const Vector& unknowns);
+// What the case file of a typed case keeps after the case: the profile it
+// starts from and the settings its search starts with, the convergence
+// constant 0.6 and the target of its units, method and tray count.
+CaseCheckpoint TypedCheckpoint(const ColumnProblem& problem, const SolveStart& start);
 
 struct SolveResult {
   ColumnSolution solution;  // meaningful when the summary says Converged

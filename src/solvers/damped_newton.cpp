@@ -149,7 +149,7 @@ SolverSummary DampedNewton(const DampedNewtonOptions& options, const EquationSys
   const std::uint16_t n = system.n;
   DampedIteration it(options, system, callbacks);
   const auto result = [&](SolverTermination termination) {
-    return SolverSummary{termination, it.iterations, it.evaluations, it.merit};
+    return SolverSummary{termination, it.iterations, it.iterations, it.evaluations, it.merit};
   };
   if (!it.Evaluate(x, f)) return result(SolverTermination::UnevaluableStart);
   it.merit = Merit(n, f);

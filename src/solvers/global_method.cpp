@@ -225,6 +225,32 @@ long double PolakRibiere(std::uint16_t n, std::uint16_t iterations, const Vector
   return sum / gg;
 }
 
+// The mean square of the residuals, sum F_i^2 / n, plainly and at trial
+// points, where the system gives no objective of its own.
+long double MeanSquare(std::uint16_t n, const Vector& f) {
+  long double sum = 0;
+  for (int i = 1; i <= n; ++i) sum += f[i] * f[i];
+  return sum / n;
+}
+
+ObjectiveFunc MeanSquareOf(const EquationSystem& system) {
+  if (system.objective) return system.objective;
+  return [&system](const Vector& x) {
+    Vector f;
+    system.residuals(x, f);
+    return MeanSquare(system.n, f);
+  };
+}
+
+TrialObjectiveFunc TrialMeanSquareOf(const EquationSystem& system) {
+  if (system.trialObjective || !system.trialResiduals) return system.trialObjective;
+  return [&system](const Vector& x) -> std::optional<long double> {
+    Vector f;
+    if (!system.trialResiduals(x, f)) return std::nullopt;
+    return MeanSquare(system.n, f);
+  };
+}
+
 }  // namespace
 
 // Polak-Ribiere conjugate gradients. Each iteration tries a unit step along
@@ -232,16 +258,19 @@ long double PolakRibiere(std::uint16_t n, std::uint16_t iterations, const Vector
 // bracket [0, S] (S = C after a failed unit step, 2C otherwise) by golden
 // sections, and takes the gradient at the new point with the step S / 100.
 // The directions restart as steepest descent every n iterations.
-SolverSummary GlobalMethod(const GlobalOptions& options, std::uint16_t n, Vector& x,
-                           const ObjectiveFunc& plainObjective, const TrialObjectiveFunc& trialObjective,
+SolverSummary GlobalMethod(const GlobalOptions& options, const EquationSystem& system, Vector& x,
                            SolverCallbacks& callbacks) {
+  const std::uint16_t n = system.n;
+  const ObjectiveFunc plainObjective = MeanSquareOf(system);
+  const TrialObjectiveFunc trialObjective = TrialMeanSquareOf(system);
   const long double lineSearchTolerance = options.lineSearchTolerance;
   const long double globalTolerance = options.globalTolerance;
   std::uint16_t iterations = 0;
+  long long totalIterations = 0;
   long double phi = 0;
   const Objective objective{plainObjective, trialObjective, callbacks, iterations, phi};
   const auto result = [&](SolverTermination termination) {
-    return SolverSummary{termination, iterations, objective.evaluations, phi};
+    return SolverSummary{termination, iterations, totalIterations, objective.evaluations, phi};
   };
   long double C = options.convergenceConstant;  // the dialogue changes this copy only
   std::uint16_t IterationBudget = options.firstIterationBudget;
@@ -287,6 +316,7 @@ SolverSummary GlobalMethod(const GlobalOptions& options, std::uint16_t n, Vector
     }
     phi = centre ? *centre : objective(xt);
     iterations = static_cast<std::uint16_t>(iterations + 1);
+    ++totalIterations;
 
     if (phi < lowest * (1 - options.smallestProgress)) {
       lowest = phi;

@@ -48,7 +48,8 @@ constexpr int kMaxGoldenSections = 10000;
 // cannot be formed.
 constexpr int kMaxStepHalvings = 40;
 
-// Minimises objective from x until |Phi| < globalTolerance (Converged), until
+// Minimises the system's objective (without one, the mean square of its
+// residuals) from x until |Phi| < globalTolerance (Converged), until
 // the callbacks, asked after every budget of iterations (BudgetSpent), keep
 // the current point (PointKept), until Phi makes no progress (NoProgress) or
 // until the callbacks abort after an iteration; x is then the new point (and
@@ -67,7 +68,7 @@ constexpr int kMaxStepHalvings = 40;
 // difference that fails on both sides are evaluated by objective itself,
 // which ends the run in the problem's own way. The summary's iterations are
 // those since the start or the last convergence dialogue.
-SolverSummary GlobalMethod(const GlobalOptions& options, std::uint16_t n, Vector& x, const ObjectiveFunc& objective,
-                           const TrialObjectiveFunc& trialObjective, SolverCallbacks& callbacks);
+SolverSummary GlobalMethod(const GlobalOptions& options, const EquationSystem& system, Vector& x,
+                           SolverCallbacks& callbacks);
 
 }  // namespace rectify

@@ -100,6 +100,7 @@ SolverSummary NewtonSolve(const NewtonOptions& options, const EquationSystem& sy
   SolverSummary summary;
   const auto result = [&](SolverTermination termination) {
     summary.termination = termination;
+    summary.totalIterations = summary.iterations;
     summary.merit = Merit(n, f);
     return summary;
   };
@@ -134,6 +135,10 @@ SolverSummary NewtonSolve(const NewtonOptions& options, const EquationSystem& sy
     bool finite = std::isfinite(meanSquare);
     for (int i = 1; i <= n && finite; ++i) finite = std::isfinite(x[i]);
     if (!finite) return result(SolverTermination::NonFiniteCorrection);
+    // The correction is made; f is still that of the iterate it started from.
+    if (callbacks.IterationDone({summary.iterations, Merit(n, f)}) == SolverControl::Abort) {
+      return result(SolverTermination::Aborted);
+    }
 
     // Stop on the root mean square of the correction (strictly below).
     if (sqrtl(meanSquare) < tolerance) return result(SolverTermination::Converged);
@@ -141,9 +146,6 @@ SolverSummary NewtonSolve(const NewtonOptions& options, const EquationSystem& sy
 
     EvaluateIterate(n, options.maxCorrectionHalvings, previous, x, LastStep, f, residuals, trialResiduals,
                     summary.evaluations);
-    if (callbacks.IterationDone({summary.iterations, Merit(n, f)}) == SolverControl::Abort) {
-      return result(SolverTermination::Aborted);
-    }
 
     // The scale only shrinks: it follows the latest correction, with its
     // sign, but never below the tolerance in magnitude.

@@ -28,7 +28,8 @@ constexpr bool Succeeded(SolverTermination t) {
 
 struct SolverSummary {
   SolverTermination termination = SolverTermination::Converged;
-  std::uint16_t iterations = 0;  // since the start (the search: since its last convergence dialogue)
+  std::uint16_t iterations = 0;  // the solver's own count: the search's since its last convergence dialogue
+  long long totalIterations = 0;  // since the start
   long long evaluations = 0;     // of the residuals or the objective
   long double merit = 0;         // of the returned point (infinite where it cannot be evaluated)
 };

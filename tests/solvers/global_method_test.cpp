@@ -119,7 +119,11 @@ SolverSummary RunSearch(const SearchSettings& settings, Vector& x, const Objecti
   options.lineSearchTolerance = settings.lineSearchTolerance;
   options.globalTolerance = settings.globalTolerance;
   options.convergenceConstant = settings.convergenceConstant;
-  return GlobalMethod(options, settings.n, x, objective, trial, callbacks);
+  EquationSystem system;
+  system.n = settings.n;
+  system.objective = objective;
+  system.trialObjective = trial;
+  return GlobalMethod(options, system, x, callbacks);
 }
 
 SolverSummary RunSearch(const SearchSettings& settings, Vector& x, const ObjectiveFunc& objective, bool caseStored,
