@@ -86,7 +86,7 @@ class TargetedSolve {
         solves_++ == 0 ? DampedStarts(solve_, firstRestart_) : std::vector<Vector>{lastSolved_};
     if (!SolveByDampedAttempts(solve_, starts, false, stalled)) return std::nullopt;
     lastSolved_ = c.Unknowns;
-    const ColumnProducts products = ColumnProductsOf(c, solve_.model.Trays(), solve_.model.ComponentCount());
+    const ColumnProducts products = ColumnProductsOf(c, solve_.model.Trays(), solve_.model.mixture());
     TargetVector r{};
     TargetVector achieved{};
     for (std::size_t k = 0; k < targets_.size(); ++k) {
@@ -109,7 +109,7 @@ class TargetedSolve {
 
   TargetedColumn Solved() const {
     const CaseSpec& c = solve_.caseData;
-    const ColumnProducts products = ColumnProductsOf(c, solve_.model.Trays(), solve_.model.ComponentCount());
+    const ColumnProducts products = ColumnProductsOf(c, solve_.model.Trays(), solve_.model.mixture());
     TargetedColumn column;
     column.massUnits = c.MassUnits();
     for (std::size_t k = 0; k < targets_.size(); ++k) {
