@@ -140,14 +140,47 @@ TEST(CommandLineOptions, TargetsAreReadAndRefusedWithTheReason) {
   EXPECT_EQ(purity.text, "top-purity=comp.2:0.5");
 }
 
+// --record FILE (or --record=FILE), once, with any other option.
+TEST(CommandLineOptions, TheRecordOfTheAnswersTakesItsFile) {
+  struct Row {
+    std::vector<std::string_view> arguments;
+    std::string path;   // the record's file
+    std::string error;  // the English half; empty: accepted
+  };
+  const Row rows[] = {
+      {{}, "", ""},
+      {{"--record", "session.answers"}, "session.answers", ""},
+      {{"--solver=newton", "--record=/tmp/a b"}, "/tmp/a b", ""},
+      {{"--record", "--solver=newton"}, "--solver=newton", ""},
+      {{"--record"}, "", "unknown option \"--record\""},
+      {{"--record="}, "", "unknown value \"\" of option --record"},
+      {{"--record=a", "--record", "b"}, "", "option --record is given more than once"},
+      {{"--help", "--record=a"}, "", "option --help takes no other option"},
+  };
+  for (const Row& row : rows) {
+    std::string joined;
+    for (const auto a : row.arguments) joined += std::string(a) + " ";
+    SCOPED_TRACE(joined);
+    const CommandLine line = ParseCommandLine(row.arguments);
+    if (row.error.empty()) {
+      ASSERT_EQ(line.action, Action::Run) << line.error;
+      EXPECT_EQ(line.options.recordPath, row.path);
+    } else {
+      EXPECT_EQ(line.action, Action::UsageError);
+      EXPECT_EQ(line.error.substr(0, line.error.find(" / ")), row.error);
+    }
+  }
+}
+
 TEST(CommandLineOptions, TheUsageLineAndTheHelpNameEveryOption) {
-  for (const char* option : {"--solver=search|newton", "--encoding=utf-8|cp866", "--spec NAME=VALUE", "--help",
-                             "--version"}) {
+  for (const char* option : {"--solver=search|newton", "--encoding=utf-8|cp866", "--spec NAME=VALUE",
+                             "--record FILE", "--help", "--version"}) {
     EXPECT_NE(UsageLine().find(option), std::string::npos) << option;
   }
   const std::string help = HelpText("/opt/share/doc/rectify/README.md");
   for (const char* part : {"--solver=search", "--solver=newton", "convergence dialogue", "--encoding=cp866",
-                           "--encoding=utf-8", "Trayex.txt stays code page 866", " 65 ",
+                           "--encoding=utf-8", "Trayex.txt stays code page 866", " 65 ", "--record FILE",
+                           "top-strength=P",
                            "README: /opt/share/doc/rectify/README.md\n"}) {
     EXPECT_NE(help.find(part), std::string::npos) << part;
   }
