@@ -64,12 +64,14 @@ TEST(CommandLineOptions, AreReadInAnyOrderAndRefusedWithTheReason) {
 
 // --spec NAME=VALUE (or --spec=NAME=VALUE), at most two, with the damped
 // solver only; what can be refused before the case is known is refused with
-// the reason, naming the target (both, where two clash).
-TEST(CommandLineOptions, TargetsAreReadAndRefusedWithTheReason) {
+// the reason, naming the target (both, where two clash). --record FILE (or
+// --record=FILE), once, with any other option.
+TEST(CommandLineOptions, TargetsAndTheRecordAreReadAndRefusedWithTheReason) {
   struct Row {
     std::vector<std::string_view> arguments;
     std::string error;  // the English half; empty: accepted
     int count = 0;
+    std::string record;  // the file of --record
   };
   const Row rows[] = {
       {{"--solver=newton", "--spec", "reflux-ratio=2.5"}, "", 1},
@@ -112,6 +114,13 @@ TEST(CommandLineOptions, TargetsAreReadAndRefusedWithTheReason) {
        "recovery of one component, which cannot both be freed"},
       {{"--solver=newton", "--spec", "reflux-ratio=2", "--spec", "condenser-load=1", "--spec", "top-purity=comp.1:9"},
        "at most two targets: \"top-purity=comp.1:9\" is a third"},
+      {{"--record", "session.answers"}, "", 0, "session.answers"},
+      {{"--solver=newton", "--record=/tmp/a b", "--spec=reflux-ratio=2"}, "", 1, "/tmp/a b"},
+      {{"--record", "--solver=newton"}, "", 0, "--solver=newton"},
+      {{"--record"}, "unknown option \"--record\""},
+      {{"--record="}, "unknown value \"\" of option --record"},
+      {{"--record=a", "--record", "b"}, "option --record is given more than once"},
+      {{"--help", "--record=a"}, "option --help takes no other option"},
   };
   for (const Row& row : rows) {
     std::string joined;
@@ -121,6 +130,7 @@ TEST(CommandLineOptions, TargetsAreReadAndRefusedWithTheReason) {
     if (row.error.empty()) {
       ASSERT_EQ(line.action, Action::Run) << line.error;
       EXPECT_EQ(line.options.targets.size(), static_cast<std::size_t>(row.count));
+      EXPECT_EQ(line.options.recordPath, row.record);
     } else {
       EXPECT_EQ(line.action, Action::UsageError);
       EXPECT_EQ(line.error.substr(0, line.error.find(" / ")), row.error);
@@ -138,38 +148,6 @@ TEST(CommandLineOptions, TargetsAreReadAndRefusedWithTheReason) {
   EXPECT_EQ(purity.component, 2);
   EXPECT_EQ(purity.value, 0.5L);
   EXPECT_EQ(purity.text, "top-purity=comp.2:0.5");
-}
-
-// --record FILE (or --record=FILE), once, with any other option.
-TEST(CommandLineOptions, TheRecordOfTheAnswersTakesItsFile) {
-  struct Row {
-    std::vector<std::string_view> arguments;
-    std::string path;   // the record's file
-    std::string error;  // the English half; empty: accepted
-  };
-  const Row rows[] = {
-      {{}, "", ""},
-      {{"--record", "session.answers"}, "session.answers", ""},
-      {{"--solver=newton", "--record=/tmp/a b"}, "/tmp/a b", ""},
-      {{"--record", "--solver=newton"}, "--solver=newton", ""},
-      {{"--record"}, "", "unknown option \"--record\""},
-      {{"--record="}, "", "unknown value \"\" of option --record"},
-      {{"--record=a", "--record", "b"}, "", "option --record is given more than once"},
-      {{"--help", "--record=a"}, "", "option --help takes no other option"},
-  };
-  for (const Row& row : rows) {
-    std::string joined;
-    for (const auto a : row.arguments) joined += std::string(a) + " ";
-    SCOPED_TRACE(joined);
-    const CommandLine line = ParseCommandLine(row.arguments);
-    if (row.error.empty()) {
-      ASSERT_EQ(line.action, Action::Run) << line.error;
-      EXPECT_EQ(line.options.recordPath, row.path);
-    } else {
-      EXPECT_EQ(line.action, Action::UsageError);
-      EXPECT_EQ(line.error.substr(0, line.error.find(" / ")), row.error);
-    }
-  }
 }
 
 TEST(CommandLineOptions, TheUsageLineAndTheHelpNameEveryOption) {

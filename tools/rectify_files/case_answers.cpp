@@ -64,8 +64,8 @@ std::string TypedText(long double typed, long double stored, const Conversion& c
   return Plain(buffer);
 }
 
-// A value the keyboard entry divides by `divisor` (per hour to per second,
-// per cent to a fraction), or multiplies by it when it is below 1.
+// A value the keyboard entry divides by `divisor` as it reads it (per hour
+// to per second, per cent to a fraction).
 std::string Divided(long double stored, long double divisor) {
   return TypedText(stored * divisor, stored, [divisor](long double t) { return t / divisor; });
 }
