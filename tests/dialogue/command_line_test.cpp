@@ -71,7 +71,7 @@ TEST(CommandLineOptions, TargetsAndTheRecordAreReadAndRefusedWithTheReason) {
     std::vector<std::string_view> arguments;
     std::string error;  // the English half; empty: accepted
     int count = 0;
-    std::string record;  // the file of --record
+    std::string record = {};  // the file of --record
   };
   const Row rows[] = {
       {{"--solver=newton", "--spec", "reflux-ratio=2.5"}, "", 1},
