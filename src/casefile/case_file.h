@@ -24,10 +24,11 @@ std::optional<ActivityModel> MethodOfLetter(char letter);
 // workDir + "/" + method letter + ('M' mass, 'L' molar) + "r" + heating + ".dat".
 std::string CaseFileNameOf(const std::string& workDir, ActivityModel method, UnitBasis units, char heating);
 
-// Writes c.CaseFileName anew with the whole case of n components; the
-// previous file becomes its backup once the new one is on the disk.
-void WriteCaseFile(const CaseSpec& c, int n);
-// Fills the case from c.CaseFileName, for the mixture (its component count
+// Writes c.CaseFileName anew with the whole case of n components and its
+// checkpoint; the previous file becomes its backup once the new one is on
+// the disk.
+void WriteCaseFile(const CaseSpec& c, const CaseCheckpoint& checkpoint, int n);
+// Fills the case from c.CaseFileName and returns its checkpoint, for the mixture (its component count
 // and the column pressures its tables allow) and the steam tables of the
 // database. An incomplete file is a ProgramError ("Datafile <path> is not
 // complete"). A file is checked as a typed case is (case_limits.h): a value
@@ -37,7 +38,7 @@ void WriteCaseFile(const CaseSpec& c, int n);
 // value. The stored bytes of the input source ('1' the keyboard, anything
 // else the case file) and the stored flag ('1' stored, anything else not)
 // are read as what they mean.
-void ReadCaseFile(CaseSpec& c, const PropertyDatabase& db, const Mixture& mixture);
+CaseCheckpoint ReadCaseFile(CaseSpec& c, const PropertyDatabase& db, const Mixture& mixture);
 // Rewrites the tail of the existing case file of n components and t trays
 // from the convergence constant on (a copy renamed into place, no backup);
 // the length of the file is unchanged. A point with an unknown the reader

@@ -4,7 +4,7 @@
 
 namespace rectify {
 
-ColumnProducts ColumnProductsOf(const CaseSpec& c, const TrayStateRecord& s, const ComponentProperties& components) {
+ColumnProducts ColumnProductsOf(const ColumnInputs& c, const TrayStateRecord& s, const ComponentProperties& components) {
   const int n = components.ComponentCount;
   const int top = c.TrayCount + 1;
   ColumnProducts p;

@@ -2,7 +2,7 @@
 // The products of a solved column, as the results files and the targets
 // of the column read them.
 
-#include "case/case_spec.h"
+#include "column/column_inputs.h"
 #include "column/tray_state.h"
 #include "platform/indexed_array.h"
 #include "properties/component_properties.h"
@@ -28,9 +28,10 @@ struct ColumnProducts {
   long double bottomStrength = 0;
 };
 
-// The products of the column the tray state holds for the case, of the
+// The products of the column the tray state holds for the inputs, of the
 // mixture's components; what enters counts every feed and vapour feed (the
 // live steam among them) with the composition the tray equations balance.
-ColumnProducts ColumnProductsOf(const CaseSpec& c, const TrayStateRecord& trays, const ComponentProperties& components);
+ColumnProducts ColumnProductsOf(const ColumnInputs& c, const TrayStateRecord& trays,
+                                const ComponentProperties& components);
 
 }  // namespace rectify

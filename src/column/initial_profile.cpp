@@ -31,8 +31,8 @@ constexpr ToleranceRow kGlobalTolerance[] = {
     {kMolar, ActivityModel::Uniquac, 4e-06L, 4e-06L},    {kMolar, ActivityModel::Unifac, 2e-05L, 2.2e-06L},
 };
 
-// The stage of the largest feed; of equal feeds the earlier one typed. With
-// no feed at all, FeedTray[1] is still 0: the cube.
+}  // namespace
+
 int LargestFeedStage(const CaseSpec& c) {
   int m = 1;
   long double largestFlow = c.FeedFlow[c.FeedTray[1]];
@@ -45,11 +45,13 @@ int LargestFeedStage(const CaseSpec& c) {
   return c.FeedTray[m];
 }
 
+namespace {
+
 // The liquid fractions, the bubble point and the vapour flow V(j) of every
 // stage, in ascending order: the vapour of a stage is built from that of the
 // stage below inside StageEnthalpies.
 void StartStages(ColumnModel& model, bool equalFractions, int s, StageArray<long double>& v, Vector& unknowns) {
-  const CaseSpec& c = model.caseData();
+  const ColumnInputs& c = model.inputs();
   TrayStateRecord& tray = model.Trays();
   const int n = model.ComponentCount();
   const int t = c.TrayCount;
@@ -80,7 +82,7 @@ void StartStages(ColumnModel& model, bool equalFractions, int s, StageArray<long
 // upwards or as a draw. The cube estimate leaves out feeds and draws of
 // stage 0.
 void StartLiquidFlows(const ColumnModel& model, const StageArray<long double>& v, Vector& unknowns) {
-  const CaseSpec& c = model.caseData();
+  const ColumnInputs& c = model.inputs();
   const int n = model.ComponentCount();
   const int t = c.TrayCount;
   StageArray<long double> l;
@@ -92,16 +94,6 @@ void StartLiquidFlows(const ColumnModel& model, const StageArray<long double>& v
 
 }  // namespace
 
-void SetCubeVapourFeed(CaseSpec& c) {
-  if (c.DeadSteam()) {
-    c.VapourFeed[0] = 0;
-    c.VapourFeedHeat[0] = 0;
-  } else {
-    c.VapourFeed[0] = c.SteamFlow;
-    c.VapourFeedHeat[0] = c.SteamHeat;
-  }
-}
-
 long double InitialGlobalTolerance(UnitBasis units, ActivityModel method, int trayCount) {
   for (const ToleranceRow& row : kGlobalTolerance) {
     if (row.units == units && row.method == method) return trayCount < 10 ? row.fewTrays : row.manyTrays;
@@ -109,14 +101,14 @@ long double InitialGlobalTolerance(UnitBasis units, ActivityModel method, int tr
   return 0;  // every pair has its row
 }
 
-Vector InitialProfileUnknowns(ColumnModel& model, bool equalFractions, long double flowScale) {
+Vector InitialProfileUnknowns(ColumnModel& model, bool equalFractions, int feedStage, long double flowScale) {
   // The flows are stored divided by the flow scale (steam plus feeds); with
   // neither there is nothing to scale by.
   model.Trays().FlowScale = flowScale;
   if (flowScale == 0) FailWithoutInput(column_texts::kZeroFlowScale);
   Vector unknowns;
   StageArray<long double> v;
-  StartStages(model, equalFractions, LargestFeedStage(model.caseData()), v, unknowns);
+  StartStages(model, equalFractions, feedStage, v, unknowns);
   StartLiquidFlows(model, v, unknowns);
   return unknowns;
 }

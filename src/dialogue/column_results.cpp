@@ -76,12 +76,11 @@ long double LargestResidual(const SolvedColumn& column) {
 }
 
 void DescribeProducts(ColumnResults& r, const SolvedColumn& column) {
-  const CaseSpec& c = column.caseData;
-  const ColumnProducts p = ColumnProductsOf(c, column.trays, column.mixture);
+  const ColumnProducts p = ColumnProductsOf(column.inputs, column.trays, column.mixture);
   r.heatRemoved = p.load;
   // All the steam brings with live steam; less what its condensate carries
   // out of the coil with dead steam.
-  r.reboilerHeat = r.deadSteam ? DeadSteamHeat(c) : c.SteamHeat;
+  r.reboilerHeat = r.deadSteam ? DeadSteamHeat(column.inputs) : column.inputs.SteamHeat;
   r.distillate = p.distillate;
   r.bottoms = p.bottoms;
   for (std::size_t j = 0; j + 1 < r.stages.size(); ++j) r.sideDraws += r.stages[j].draw;

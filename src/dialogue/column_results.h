@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "case/case_spec.h"
+#include "column/column_inputs.h"
 #include "column/tray_state.h"
 #include "equilibrium/mixture.h"
 #include "platform/indexed_array.h"
@@ -84,11 +85,12 @@ struct ColumnResults {
   std::vector<SpiritProduct> spiritProducts;
 };
 
-// What the results are made of: the mixture, the case, the tray state of the
-// solved column and its scaled residuals.
+// What the results are made of: the mixture, the case, the inputs of its
+// column, the tray state of the solved column and its scaled residuals.
 struct SolvedColumn {
   const Mixture& mixture;
   const CaseSpec& caseData;
+  const ColumnInputs& inputs;
   const TrayStateRecord& trays;
   const Vector& residuals;
 };

@@ -3,6 +3,7 @@
 #include "dialogue/command_line.h"
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -42,8 +43,6 @@ std::string_view OptionName(std::string_view argument) { return argument.substr(
 // The values of the options that take one, and what each chooses.
 template <typename Choice>
 using OptionValue = std::pair<std::string_view, Choice>;
-constexpr OptionValue<SolverChoice> kSolverValues[] = {{"search", SolverChoice::Search},
-                                                       {"newton", SolverChoice::DampedNewton}};
 constexpr OptionValue<ConsoleEncoding> kEncodingValues[] = {{"utf-8", ConsoleEncoding::Utf8},
                                                             {"cp866", ConsoleEncoding::Cp866}};
 
@@ -57,6 +56,13 @@ bool TakeValue(std::string_view value, const OptionValue<Choice> (&values)[N], C
     }
   }
   return false;
+}
+
+// The solve method named by the value.
+bool TakeSolver(std::string_view value, SolveMethod& into) {
+  const std::optional<SolveMethod> method = SolveMethodNamed(value);
+  if (method) into = *method;
+  return method.has_value();
 }
 
 }  // namespace
@@ -109,7 +115,7 @@ CommandLine ParseCommandLine(const std::vector<std::string_view>& arguments) {
       if (given) return Wrong(texts::kRepeatedOption, {name});
       given = true;
       const std::string_view value = argument.substr(name.size() + 1);
-      const bool known = solver ? TakeValue(value, kSolverValues, line.options.solver)
+      const bool known = solver ? TakeSolver(value, line.options.solver)
                                 : TakeValue(value, kEncodingValues, line.options.redirectedEncoding);
       if (!known) return Wrong(texts::kUnknownOptionValue, {value, name});
       continue;
@@ -117,7 +123,7 @@ CommandLine ParseCommandLine(const std::vector<std::string_view>& arguments) {
     return Wrong(texts::kUnknownOption, {argument});
   }
   if (alone > 0 && arguments.size() > 1) return Wrong(texts::kOptionStandsAlone, {aloneName});
-  if (!line.options.targets.empty() && line.options.solver != SolverChoice::DampedNewton) {
+  if (!line.options.targets.empty() && line.options.solver != SolveMethod::DampedNewton) {
     return Wrong(texts::kTargetNeedsNewton, {});
   }
   return line;

@@ -7,9 +7,11 @@
 
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <string_view>
 
 #include "case/case_spec.h"
+#include "column/column_inputs.h"
 #include "column/column_model.h"
 #include "column/tray_state.h"
 #include "equilibrium/mixture.h"
@@ -55,13 +57,12 @@ inline Mixture ColumnMixture(const PropertyDatabase& db, std::initializer_list<i
   return mixture;
 }
 
-// A column of T trays at 760 mm Hg, mass units, tray efficiency 1, under
-// Wilson: the case a test then fills in.
-inline CaseSpec ColumnSpec(int trays, char heating) {
-  CaseSpec caseData;
-  caseData.Method = ActivityModel::Wilson;
+// A column of T trays at 760 mm Hg, mass units, tray efficiency 1: the
+// inputs a test then fills in.
+inline ColumnInputs ColumnSpec(int trays, char heating) {
+  ColumnInputs caseData;
   caseData.Units = UnitBasis::Mass;
-  caseData.Heating = HeatingAnswerOf(heating);
+  caseData.Heating = HeatingAnswerOf(heating).steam;
   caseData.TrayCount = static_cast<std::uint16_t>(trays);
   caseData.ColumnPressure = kAtmosphere;
   caseData.TrayEfficiency = 1;
@@ -78,7 +79,6 @@ class ColumnTest : public ::testing::Test {
     model_.reset();
     mixture = ColumnMixture(db, slots, method);
     caseData = ColumnSpec(trays, heating);
-    caseData.Method = method;
   }
 
   // Ethanol-water with 8 trays (30 unknowns) and dead steam, and a point far
@@ -101,8 +101,16 @@ class ColumnTest : public ::testing::Test {
     return u;
   }
 
+  // The model of the inputs as they stand: a test that changes them after
+  // an evaluation gets a model of the new inputs, with the tray state the
+  // old one left.
   ColumnModel& Model() {
-    if (!model_) model_ = std::make_unique<ColumnModel>(mixture, caseData);
+    if (model_ && modelled_ == caseData) return *model_;
+    std::optional<TrayStateRecord> kept;
+    if (model_) kept = model_->Trays();
+    model_ = std::make_unique<ColumnModel>(mixture, caseData);
+    modelled_ = caseData;
+    if (kept) model_->Trays() = *kept;
     return *model_;
   }
   // A new model of the case as it stands (after a change of its units).
@@ -149,10 +157,11 @@ class ColumnTest : public ::testing::Test {
 
   const PropertyDatabase db = BuiltinDatabase();
   Mixture mixture;
-  CaseSpec caseData;
+  ColumnInputs caseData;
 
  private:
   std::unique_ptr<ColumnModel> model_;
+  ColumnInputs modelled_;  // the inputs of model_
 };
 
 }  // namespace rectify::column_testing

@@ -593,8 +593,8 @@ TEST_F(CubeBoilUpTest, IsTheSteamHeatOverTheLatentHeatOfTheCube) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.heating);
     SetInterfaceLanguage(1);
-    caseData = CaseSpec{};
-    caseData.Heating = HeatingAnswerOf(c.heating);
+    caseData = ColumnInputs{};
+    caseData.Heating = HeatingAnswerOf(c.heating).steam;
     caseData.SteamFlow = 0.1L;
     caseData.SteamHeat = 3000;
     caseData.CondensateHeat = 500;

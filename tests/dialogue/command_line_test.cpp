@@ -19,19 +19,19 @@ TEST(CommandLineOptions, AreReadInAnyOrderAndRefusedWithTheReason) {
   struct Row {
     std::vector<std::string_view> arguments;
     Action action;
-    SolverChoice solver;
+    SolveMethod solver;
     ConsoleEncoding encoding;
     std::string error;  // the English half of the usage error
   };
   const Row rows[] = {
-      {{}, Action::Run, SolverChoice::Search, kCp866, ""},
-      {{"--solver=newton"}, Action::Run, SolverChoice::DampedNewton, kCp866, ""},
-      {{"--solver=search"}, Action::Run, SolverChoice::Search, kCp866, ""},
-      {{"--encoding=utf-8"}, Action::Run, SolverChoice::Search, kUtf8, ""},
-      {{"--encoding=cp866", "--solver=newton"}, Action::Run, SolverChoice::DampedNewton, kCp866, ""},
-      {{"--solver=newton", "--encoding=utf-8"}, Action::Run, SolverChoice::DampedNewton, kUtf8, ""},
-      {{"--help"}, Action::Help, SolverChoice::Search, kCp866, ""},
-      {{"--version"}, Action::Version, SolverChoice::Search, kCp866, ""},
+      {{}, Action::Run, SolveMethod::Search, kCp866, ""},
+      {{"--solver=newton"}, Action::Run, SolveMethod::DampedNewton, kCp866, ""},
+      {{"--solver=search"}, Action::Run, SolveMethod::Search, kCp866, ""},
+      {{"--encoding=utf-8"}, Action::Run, SolveMethod::Search, kUtf8, ""},
+      {{"--encoding=cp866", "--solver=newton"}, Action::Run, SolveMethod::DampedNewton, kCp866, ""},
+      {{"--solver=newton", "--encoding=utf-8"}, Action::Run, SolveMethod::DampedNewton, kUtf8, ""},
+      {{"--help"}, Action::Help, SolveMethod::Search, kCp866, ""},
+      {{"--version"}, Action::Version, SolveMethod::Search, kCp866, ""},
       {{"--solver=newton", "--solver=search"}, Action::UsageError, {}, {}, "option --solver is given more than once"},
       {{"--solver=fast"}, Action::UsageError, {}, {}, "unknown value \"fast\" of option --solver"},
       {{"--solver=Newton"}, Action::UsageError, {}, {}, "unknown value \"Newton\" of option --solver"},

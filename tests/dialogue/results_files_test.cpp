@@ -59,7 +59,7 @@ class ResultsFilesTest : public ::testing::Test {
     c.ColumnPressure = 760 * 133.3L;
     c.SteamFlow = 0.5L;
     c.SteamPressure = 3;
-    c.SteamHeat = 1365;
+    steamHeat = 1365;
     c.VapourFeed[0] = 0.5L;
     c.VapourFeedComposition[2][0] = 1;
     c.FeedComposition[2][0] = 1;  // the steam's, without a feed on the cube
@@ -83,7 +83,20 @@ class ResultsFilesTest : public ::testing::Test {
     trays.FlowScale = 10;
   }
 
-  ColumnResults Results() const { return ResultsOfColumn({mixture, caseData, trays, residuals}); }
+  // The inputs of the case's column, with the heats of its steam.
+  ColumnInputs Inputs() const {
+    ColumnInputs inputs;
+    static_cast<ColumnStreams&>(inputs) = caseData;
+    inputs.Units = caseData.Units;
+    inputs.Heating = caseData.Heating.steam;
+    inputs.SteamHeat = steamHeat;
+    inputs.CondensateHeat = condensateHeat;
+    return inputs;
+  }
+  ColumnResults Results() const {
+    const ColumnInputs inputs = Inputs();
+    return ResultsOfColumn({mixture, caseData, inputs, trays, residuals});
+  }
   std::string Table() const { return ResultsTable(Results()); }
   std::string Summary() const {
     std::vector<SummaryRow> rows = CaseRows(Results());
@@ -93,6 +106,8 @@ class ResultsFilesTest : public ::testing::Test {
 
   Mixture mixture;
   CaseSpec caseData;
+  long double steamHeat = 0;
+  long double condensateHeat = 0;
   TrayStateRecord trays;
   Vector residuals;
 
@@ -192,7 +207,7 @@ TEST_F(ResultsFilesTest, MolarUnitsAndDeadSteam) {
   c.Units = UnitBasis::Molar;
   c.Heating = HeatingAnswerOf('d');
   c.SteamFlow = 6000 / 18.015L / 3600;  // kmol/s of 6000 kg/h
-  c.CondensateHeat = 365;
+  condensateHeat = 365;
   const std::string summary = Summary();
   EXPECT_EQ(Row(summary, "units"), "molar,");
   EXPECT_EQ(Row(summary, "heating"), "dead steam,");

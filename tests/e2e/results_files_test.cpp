@@ -418,7 +418,9 @@ TEST_P(ResultsFilesOfExample, StateTheStrengthByVolumeOfEveryProduct) {
     const std::string name = "draw_" + std::to_string(k);
     const auto j = static_cast<std::size_t>(s.Number(name + "_stage"));
     EXPECT_EQ(s.Has(name + "_strength_pct_vol_20C"), j != t.top) << name;
-    if (j != t.top) EXPECT_EQ(s.Text(name + "_strength_pct_vol_20C"), strength(j)) << name;
+    if (j != t.top) {
+      EXPECT_EQ(s.Text(name + "_strength_pct_vol_20C"), strength(j)) << name;
+    }
   }
   const PropertyDatabase db = BuiltinDatabase();
   const bool molar = t.amount == "kmol";

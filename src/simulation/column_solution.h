@@ -1,0 +1,24 @@
+#pragma once
+// A solved column as a value: the case and inputs of the column solved (for
+// targets, with the flows they freed), the tray state of its final
+// evaluation, its unknowns and scaled residuals, and its products. No later
+// evaluation of any column changes it.
+
+#include "case/case_spec.h"
+#include "column/column_inputs.h"
+#include "column/column_products.h"
+#include "column/tray_state.h"
+#include "solvers/solver_types.h"
+
+namespace rectify {
+
+struct ColumnSolution {
+  CaseSpec caseData;
+  ColumnInputs inputs;
+  TrayStateRecord trays;
+  Vector unknowns;
+  Vector residuals;
+  ColumnProducts products;
+};
+
+}  // namespace rectify
