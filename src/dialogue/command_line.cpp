@@ -20,9 +20,11 @@ constexpr std::string_view kSolverOption = "--solver";
 constexpr std::string_view kEncodingOption = "--encoding";
 
 constexpr std::string_view kTargetOption = "--spec";
+constexpr std::string_view kRecordOption = "--record";
 
 constexpr std::string_view kUsage =
-    "usage: rectify [--solver=search|newton] [--encoding=utf-8|cp866] [--spec NAME=VALUE]... | --help | --version\n";
+    "usage: rectify [--solver=search|newton] [--encoding=utf-8|cp866] [--spec NAME=VALUE]... [--record FILE] | --help "
+    "| --version\n";
 
 CommandLine WrongWith(std::string error) {
   CommandLine line;
@@ -88,6 +90,16 @@ CommandLine ParseCommandLine(const std::vector<std::string_view>& arguments) {
       if (std::string set = TargetSetError(line.options.targets); !set.empty()) {
         return WrongWith(set);
       }
+      continue;
+    }
+    if (name == kRecordOption) {
+      // --record FILE, or --record=FILE.
+      const bool joined = argument.size() > name.size();
+      if (!joined && k + 1 == arguments.size()) return Wrong(texts::kUnknownOption, {argument});
+      if (!line.options.recordPath.empty()) return Wrong(texts::kRepeatedOption, {name});
+      const std::string_view path = joined ? argument.substr(name.size() + 1) : arguments[++k];
+      if (path.empty()) return Wrong(texts::kUnknownOptionValue, {path, name});
+      line.options.recordPath = std::string(path);
       continue;
     }
     if (argument == "--help" || argument == "--version") {
@@ -159,8 +171,15 @@ std::string HelpText(std::string_view readmePath) {
       "                     bottom-purity=comp.K:P  ... in the bottoms\n"
       "                     top-recovery=comp.K:P   per cent of comp.K's feed leaving in\n"
       "                     bottom-recovery=comp.K:P  the distillate, or in the bottoms\n"
+      "                     top-strength=P          alcoholic strength of the distillate,\n"
+      "                     bottom-strength=P       or of the bottoms, % vol at 20 °C\n"
+      "                                             (ethanol and water in the mixture)\n"
       "                   A target the column cannot meet stops the run with\n"
       "                   its best value and the flows there (status 1).\n"
+      "  --record FILE    writes the answers the run accepts into FILE, one a line,\n"
+      "                   as the run goes (a refused answer is left out), so that\n"
+      "                   rectify < FILE replays the session, mistakes and all;\n"
+      "                   the previous FILE is kept as FILE.bak.\n"
       "  --encoding=cp866 (the default) standard output and standard error, where\n"
       "                   they do not go to a terminal, in code page 866; a terminal\n"
       "                   always gets UTF-8.\n"

@@ -24,6 +24,9 @@ struct RunOptions {
   // --spec NAME=VALUE, at most two: the steam flow (and the distillate) are
   // found so that the column meets them (needs the damped solver).
   std::vector<Target> targets;
+  // --record FILE: the answers the run accepts are written there, one a
+  // line; empty: none.
+  std::string recordPath;
 };
 
 struct CommandLine {

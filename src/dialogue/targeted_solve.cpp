@@ -10,6 +10,7 @@
 #include "platform/console.h"
 #include "platform/stop.h"
 #include "platform/text.h"
+#include "properties/spirit_strength.h"
 
 namespace rectify {
 namespace {
@@ -35,6 +36,7 @@ long double SteamKgPerHour(long double perSecond, const CaseSpec& c) {
 // The unit of a target's value in the summary: none for a ratio.
 std::string TargetUnit(TargetKind kind) {
   if (kind == TargetKind::RefluxRatio) return {};
+  if (IsStrength(kind)) return "% vol";
   return kind == TargetKind::CondenserLoad ? "kW" : "%";
 }
 
@@ -46,6 +48,9 @@ std::string TargetCaseError(const std::vector<Target>& targets, const Mixture& m
     const Target& target = targets[k];
     if (IsPurityOrRecovery(target.kind) && CaseIndexOfSlot(mixture, target.component) == 0) {
       return SayBoth(texts::kTargetNoComponent, {target.text, std::to_string(target.component)});
+    }
+    if (IsStrength(target.kind) && !SpiritStrength(mixture, c.Units).Applies()) {
+      return SayBoth(texts::kTargetNoSpirit, {target.text});
     }
     if ((NeedsDistillate(target.kind) || k > 0) && !(c.DrawFlow[top] > 0)) {
       return SayBoth(texts::kTargetNeedsDistillate, {target.text, std::to_string(top)});

@@ -65,15 +65,16 @@ inline constexpr Text kUnknownOption{"unknown option \"{}\"", "неизвест�
 // --spec NAME=VALUE, refused on the command line (both languages).
 inline constexpr Text kUnknownTarget{
     "unknown target \"{}\" (reflux-ratio, condenser-load, top-purity, bottom-purity, top-recovery, "
-    "bottom-recovery)",
+    "bottom-recovery, top-strength, bottom-strength)",
     "неизвестная цель \"{}\" (reflux-ratio, condenser-load, top-purity, bottom-purity, top-recovery, "
-    "bottom-recovery)"};
+    "bottom-recovery, top-strength, bottom-strength)"};
 inline constexpr Text kTargetValue{"the target \"{}\" takes {}", "цель \"{}\" принимает {}"};
 inline constexpr Text kTargetNumber{"a number: NAME=VALUE", "число: ИМЯ=ЗНАЧЕНИЕ"};
 inline constexpr Text kTargetShare{"a component and per cent: NAME=comp.K:PERCENT, K 1 .. 4",
                                    "компонент и проценты: ИМЯ=comp.K:ПРОЦЕНТ, K 1 .. 4"};
 inline constexpr Text kTargetRange{"the value of \"{}\" must be {}", "значение \"{}\" должно быть {}"};
 inline constexpr Text kTargetPercentRange{"above 0 and below 100 %", "больше 0 и меньше 100 %"};
+inline constexpr Text kTargetStrengthRange{"above 0 and below 100 % vol", "больше 0 и меньше 100 % об."};
 inline constexpr Text kTargetRatioRange{"0 or more", "не меньше 0"};
 inline constexpr Text kTargetLoadRange{"above 0 kW", "больше 0 кВт"};
 inline constexpr Text kTooManyTargets{"at most two targets: \"{}\" is a third", "не более двух целей: \"{}\" третья"};
@@ -91,6 +92,9 @@ inline constexpr Text kTargetNeedsDistillate{
     "цели \"{}\" нужен дистиллят, отбор из дефлегматора (ступень {}), а в варианте его нет"};
 inline constexpr Text kTargetNoComponent{"the target \"{}\" names comp.{}, which this mixture does not hold",
                                          "цель \"{}\" называет comp.{}, которого в этой смеси нет"};
+inline constexpr Text kTargetNoSpirit{
+    "the target \"{}\" sets a strength by volume, which needs ethanol (comp.1) and water (comp.2) in the mixture",
+    "цель \"{}\" задает объемную долю спирта, для нее в смеси нужны этанол (comp.1) и вода (comp.2)"};
 inline constexpr Text kTargetNoSteam{
     "the target \"{}\" frees the heating steam, whose typed flow of 0 gives it no first estimate",
     "цель \"{}\" освобождает греющий пар, а введенный расход 0 не дает ему начального значения"};

@@ -133,7 +133,7 @@ ColumnSolution ColumnSolve::Solution(const Vector& x, const Vector& f) const {
   solution.trays = model_->Trays();
   solution.unknowns = x;
   solution.residuals = f;
-  solution.products = ColumnProductsOf(problem_.inputs(), model_->Trays(), problem_.ComponentCount());
+  solution.products = ColumnProductsOf(problem_.inputs(), model_->Trays(), problem_.mixture());
   return solution;
 }
 
