@@ -93,7 +93,7 @@ SolverSummary ColumnSolve::NewtonPhase(Vector& x, Vector& f) {
   Begin(phase);
   PhaseCallbacks callbacks(listener_, phase);
   const SolverSummary summary = NewtonSolve(options_.newton, System(), x, f, callbacks);
-  if (summary.termination == SolverTermination::Converged) Evaluate(x, f);
+  if (summary.termination == SolverTermination::Converged) EvaluateSolved(x, f);
   return End(phase, summary);
 }
 
@@ -111,11 +111,11 @@ SolverSummary ColumnSolve::DampedPhase(const PhaseInfo& phase, Vector& x, Vector
   PhaseCallbacks callbacks(listener_, phase);
   const SolverSummary summary = DampedNewton(settings, System(), x, f, callbacks);
   const bool converged = summary.termination == SolverTermination::Converged;
-  if (phase.phase == SolvePhase::Newton && (converged || final == FinalEvaluation::Always)) Evaluate(x, f);
+  if (phase.phase == SolvePhase::Newton && (converged || final == FinalEvaluation::Always)) EvaluateSolved(x, f);
   return End(phase, summary);
 }
 
-void ColumnSolve::Evaluate(const Vector& x, Vector& f) {
+void ColumnSolve::EvaluateSolved(const Vector& x, Vector& f) {
   Guarded([&] { model_->Residuals(x, f, &listener_); });
 }
 

@@ -12,7 +12,6 @@
 #include "column/column_model.h"
 #include "simulation/column_problem.h"
 #include "simulation/column_solution.h"
-#include "simulation/solve_column.h"
 #include "simulation/solve_listener.h"
 #include "simulation/solve_options.h"
 #include "simulation/solve_summary.h"
@@ -51,7 +50,7 @@ class ColumnSolve {
                             FinalEvaluation final = FinalEvaluation::OnConvergence);
   // The solved column once more, so that its tray state is that of x and
   // not of a displaced point the solver last evaluated.
-  void Evaluate(const Vector& x, Vector& f);
+  void EvaluateSolved(const Vector& x, Vector& f);
   // An initial profile of the solve's column (the damped method's restarts
   // of a loaded case).
   Vector Profile(bool equalFractions);
@@ -68,27 +67,5 @@ class ColumnSolve {
   SolveSummary& summary_;
   std::unique_ptr<ColumnModel> model_;
 };
-
-// The attempts of the damped method over its starts: each start plainly,
-// then (with hybridAttempts) each start with the hybrid step.
-struct DampedAttempt {
-  int start;
-  bool hybrid;
-};
-std::vector<DampedAttempt> DampedAttemptOrder(int starts, bool hybridAttempts);
-
-// The damped method's starts: the given one, then its other profile, or,
-// without one, both profiles of the column (computed with the solve's model).
-std::vector<Vector> DampedStarts(ColumnSolve& solve, const SolveStart& start);
-
-// The attempts over the starts; true when one converged, its column then
-// evaluated once more (x, f); otherwise the summary holds the best stalled
-// attempt.
-bool SolveByDampedAttempts(ColumnSolve& solve, const std::vector<Vector>& starts, bool shown, Vector& x, Vector& f);
-
-// The targets' mode: the steam flow (and the distillate) freed until the
-// column meets the options' targets.
-void SolveForTargets(const ColumnProblem& problem, const SolveStart& start, const SolveOptions& options,
-                     SolveListener& listener, SolveResult& result);
 
 }  // namespace rectify

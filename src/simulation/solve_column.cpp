@@ -1,15 +1,16 @@
 // The methods of solving a column: the search then Newton's method, and the
-// damped Newton method over its attempts; the targets' mode is in
-// targets_mode.cpp.
+// damped Newton method over its attempts (damped_attempts.h); the targets'
+// mode (targets_mode.h).
 
 #include "simulation/solve_column.h"
 
 #include <limits>
 #include <stdexcept>
 
-#include "column/initial_profile.h"
 #include "platform/program_error.h"
 #include "simulation/column_solve.h"
+#include "simulation/damped_attempts.h"
+#include "simulation/targets_mode.h"
 
 namespace rectify {
 namespace {
@@ -84,73 +85,6 @@ std::optional<SolveMethod> SolveMethodNamed(std::string_view name) {
     if (entry.name == name) return entry.method;
   }
   return std::nullopt;
-}
-
-SolveStart ProfileStart(const ColumnProblem& problem, bool equalFractions, bool withOther) {
-  ColumnModel model(problem.mixture(), problem.profileInputs());
-  const int feedStage = LargestFeedStage(problem.caseData());
-  SolveStart start{InitialProfileUnknowns(model, equalFractions, feedStage, problem.EnteringFlow()), {}};
-  if (withOther) start.otherProfile = InitialProfileUnknowns(model, !equalFractions, feedStage, problem.EnteringFlow());
-  return start;
-}
-
-SolveStart StoredStart(const Vector& unknowns) { return {unknowns, {}}; }
-
-CaseCheckpoint TypedCheckpoint(const ColumnProblem& problem, const SolveStart& start) {
-  const CaseSpec& c = problem.caseData();
-  return {kInitialConvergenceConstant, InitialGlobalTolerance(c.Units, c.Method, c.TrayCount), start.unknowns};
-}
-
-std::vector<DampedAttempt> DampedAttemptOrder(int starts, bool hybridAttempts) {
-  std::vector<DampedAttempt> order;
-  for (const bool hybrid : {false, true}) {
-    if (hybrid && !hybridAttempts) break;
-    for (int k = 0; k < starts; ++k) order.push_back({k, hybrid});
-  }
-  return order;
-}
-
-std::vector<Vector> DampedStarts(ColumnSolve& solve, const SolveStart& start) {
-  std::vector<Vector> starts{start.unknowns};
-  if (start.otherProfile) {
-    starts.push_back(*start.otherProfile);
-    return starts;
-  }
-  for (const bool equalFractions : {true, false}) starts.push_back(solve.Profile(equalFractions));
-  return starts;
-}
-
-// An attempt stalls in either phase; the best stalled one is that of the
-// smallest merit.
-bool SolveByDampedAttempts(ColumnSolve& solve, const std::vector<Vector>& starts, bool shown, Vector& x, Vector& f) {
-  SolveSummary& summary = solve.summary();
-  SolverSummary best;
-  best.merit = std::numeric_limits<long double>::infinity();
-  const std::vector<DampedAttempt> order = DampedAttemptOrder(static_cast<int>(starts.size()), solve.options().hybridAttempts);
-  for (std::size_t k = 0; k < order.size(); ++k) {
-    PhaseInfo phase{SolvePhase::Global, SolveMethod::DampedNewton, static_cast<int>(k), order[k].start,
-                    order[k].hybrid, shown};
-    x = starts[order[k].start];
-    SolverSummary stalled = solve.DampedPhase(phase, x, f);
-    if (stalled.termination == SolverTermination::Converged) {
-      phase.phase = SolvePhase::Newton;
-      stalled = solve.DampedPhase(phase, x, f);
-      if (stalled.termination == SolverTermination::Converged) {
-        summary.termination = SolveTermination::Converged;
-        summary.winner = phase;
-        summary.merit = stalled.merit;
-        return true;
-      }
-    }
-    if (stalled.termination == SolverTermination::Aborted) {
-      summary.termination = SolveTermination::Aborted;
-      return false;
-    }
-    if (!(stalled.merit >= best.merit)) best = stalled;
-  }
-  summary.termination = SolveTermination::Stalled;
-  summary.bestStalled = best;
-  return false;
 }
 
 SolveResult SolveColumn(const ColumnProblem& problem, const SolveStart& start, const SolveOptions& given,

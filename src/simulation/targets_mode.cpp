@@ -4,6 +4,8 @@
 // steps solves the whole column, built anew with those flows, by the damped
 // method from the column of the step before.
 
+#include "simulation/targets_mode.h"
+
 #include <cmath>
 #include <memory>
 #include <optional>
@@ -11,6 +13,7 @@
 #include "casefile/case_limits.h"
 #include "column/column_products.h"
 #include "simulation/column_solve.h"
+#include "simulation/damped_attempts.h"
 #include "solvers/target_solver.h"
 
 namespace rectify {

@@ -23,6 +23,7 @@
 #include "properties/builtin_data.h"
 #include "simulation/case_input.h"
 #include "simulation/column_solve.h"
+#include "simulation/damped_attempts.h"
 #include "simulation/mixture_of_folder.h"
 #include "support/test_support.h"
 
