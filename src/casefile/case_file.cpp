@@ -348,6 +348,14 @@ CaseCheckpoint ReadCaseFile(CaseSpec& c, const PropertyDatabase& db, const Mixtu
   return checkpoint;
 }
 
+bool CubeFeedOfSteamComposition(const CaseSpec& c, int n) {
+  if (c.DeadSteam() || !(c.FeedFlow[0] > 0)) return false;
+  for (int i = 1; i <= n; ++i) {
+    if (c.FeedComposition[i][0] != c.VapourFeedComposition[i][0]) return false;
+  }
+  return true;
+}
+
 void WriteCheckpoint(const std::string& caseFileName, int n, int t, long double convergenceConstant,
                      long double globalTolerance, const Vector& x) {
   // A point the reader would refuse is not kept: the file stays as it was.

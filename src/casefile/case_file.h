@@ -39,6 +39,11 @@ void WriteCaseFile(const CaseSpec& c, const CaseCheckpoint& checkpoint, int n);
 // else the case file) and the stored flag ('1' stored, anything else not)
 // are read as what they mean.
 CaseCheckpoint ReadCaseFile(CaseSpec& c, const PropertyDatabase& db, const Mixture& mixture);
+// Whether a live-steam case holds a feed into the cube of the steam's own
+// composition: the way case files kept such a feed before the cube's feed
+// kept its composition as typed.
+bool CubeFeedOfSteamComposition(const CaseSpec& c, int n);
+
 // Rewrites the tail of the existing case file of n components and t trays
 // from the convergence constant on (a copy renamed into place, no backup);
 // the length of the file is unchanged. A point with an unknown the reader

@@ -48,7 +48,7 @@ void ColumnModel::UnpackUnknowns(const Vector& u, long double& hL0, long double&
     x[n][j] = 1 - s;
     if (j == 0) {
       StageEnthalpies(0, hL0, hF0, hV0);
-      ts.FlowScale = CubeBoilUp(inputs_, hL0, hF0, hV0) + inputs_.TotalFeed;
+      ts.FlowScale = CubeBoilUp(inputs_, hL0, condensedSteam_, hV0) + inputs_.TotalFeed;
     }
     ts.LiquidFlow[j] = u[b + n] * ts.FlowScale;
     ts.VapourFlow[j] = u[b + n + 1] * ts.FlowScale;
@@ -73,14 +73,14 @@ void FailWithoutInput(const Text& message) {
 
 long double DeadSteamHeat(const ColumnInputs& c) { return c.DeadSteam() ? c.SteamHeat - c.CondensateHeat : 0.0L; }
 
-long double CubeBoilUp(const ColumnInputs& c, long double hL0, long double hF0, long double hV0) {
+long double CubeBoilUp(const ColumnInputs& c, long double hL0, long double hS0, long double hV0) {
   if (hV0 == hL0) {
     throw ProgramError(std::string(Pick(column_texts::kNoLatentHeat)), {},
                        std::string(Pick(column_texts::kNoLatentHeatHint)));
   }
   if (c.DeadSteam()) return DeadSteamHeat(c) / (hV0 - hL0);
   // Live steam condenses in the cube to liquid water at the cube temperature.
-  return (c.SteamHeat - c.SteamFlow * hF0) / (hV0 - hL0);
+  return (c.SteamHeat - c.SteamFlow * hS0) / (hV0 - hL0);
 }
 
 void ColumnModel::BalanceStage(int j, const StageHeats& heats, long double qd, Vector& f) {

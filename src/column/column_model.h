@@ -34,13 +34,13 @@ namespace rectify {
 long double DeadSteamHeat(const ColumnInputs& c);
 
 // The boil-up that the heating steam produces in the cube, from the
-// enthalpies (per kg or kmol) of the cube liquid hL0, of its feed hF0 and of
-// its vapour hV0: Qd / (hV0 - hL0) with dead steam, (SteamHeat - SteamFlow *
-// hF0) / (hV0 - hL0) with live steam, whose condensate leaves as liquid at
-// the cube temperature. A cube without latent heat (hV0 = hL0) is a
-// ProgramError with its message. The tray equations and the initial profile
-// share it.
-long double CubeBoilUp(const ColumnInputs& c, long double hL0, long double hF0, long double hV0);
+// enthalpies (per kg or kmol) of the cube liquid hL0, of the condensed live
+// steam hS0 and of the cube's vapour hV0: Qd / (hV0 - hL0) with dead steam,
+// (SteamHeat - SteamFlow * hS0) / (hV0 - hL0) with live steam, whose
+// condensate leaves as liquid at the cube temperature. A cube without latent
+// heat (hV0 = hL0) is a ProgramError with its message. The tray equations
+// and the initial profile share it.
+long double CubeBoilUp(const ColumnInputs& c, long double hL0, long double hS0, long double hV0);
 
 // A column with nothing to scale its flows or its heats by (no boil-up, no
 // feed, no heat brought in) fails with the message and the hint of what it
@@ -84,6 +84,10 @@ class ColumnModel {
   // kJ/kmol. Stage j needs the vapour fractions of stage j - 1: call in
   // ascending order. The detail of a property table left names the stage.
   void StageEnthalpies(int j, long double& hL, long double& hF, long double& hV);
+  // The enthalpy of the live steam condensed to liquid at the cube's
+  // temperature (of the composition of the cube's vapour feed), as the last
+  // evaluation of the cube left it.
+  long double CondensedSteamEnthalpy() const { return condensedSteam_; }
 
   // Fills f[1..n] with the scaled residuals for unknowns u and leaves the
   // tray state of u behind; positions above n are untouched.
@@ -125,6 +129,7 @@ class ColumnModel {
   std::unique_ptr<TrayStateRecord> trays_;
   std::unique_ptr<BubblePointMemo> memo_;
   Vector measureResiduals_;  // the residuals behind the mean square
+  long double condensedSteam_ = 0;
   EvaluationCounts counts_;
 };
 

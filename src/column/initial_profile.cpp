@@ -65,7 +65,10 @@ void StartStages(ColumnModel& model, bool equalFractions, int s, StageArray<long
     long double hL = 0, hF = 0, hV = 0;
     model.StageEnthalpies(j, hL, hF, hV);
     if (j == 0) {
-      // The boil-up of the cube (a cube without latent heat fails here).
+      // The boil-up of the cube (a cube without latent heat fails here). The
+      // profile takes the condensate of live steam at the enthalpy of the
+      // cube's feed as typed (none without a feed there), as it always has:
+      // the column it starts is the same either way.
       v[j] = CubeBoilUp(c, hL, hF, hV);
     } else if (j == t + 1) {
       v[j] = 0;

@@ -137,15 +137,20 @@ void ColumnModel::EvaluateStage(int j, long double& hL, long double& hF, long do
     hV += yi * h;
   }
 
-  // The feed is taken as liquid at the stage temperature.
+  // The feed is taken as liquid at the stage temperature, and so is the
+  // live steam condensing in the cube.
   hL = 0;
   hF = 0;
+  long double hS = 0;
+  const auto& steam = inputs_.VapourFeedComposition;
   for (int i = 1; i <= n; ++i) {
     const long double h = known != nullptr ? known->LiquidEnthalpy[i] : enthalpies_.Interpolate(i, kLiquid, t);
     if (fresh != nullptr) fresh->LiquidEnthalpy[i] = h;
     hL += x[i][j] * h;
     hF += z[i][j] * h;
+    if (j == 0) hS += steam[i][0] * h;
   }
+  if (j == 0) condensedSteam_ = hS;
   if (fresh != nullptr) Complete(memo, *fresh);
 }
 

@@ -291,6 +291,9 @@ void ProgramRun::Run() {
   c.Heating = AskHeating(mixture);
   ChooseCaseSource(c);
   std::optional<CaseCheckpoint> stored = EnterOrLoadCase(c, db_, mixture);
+  if (stored && CubeFeedOfSteamComposition(c, mixture.ComponentCount)) {
+    WriteErrorLine(Pick(texts::kCubeFeedStoredAsSteam));
+  }
   if (const std::string refused = TargetCaseError(options_.targets, mixture, c); !refused.empty()) {
     StopWithError(refused, kUsageError);
   }

@@ -213,6 +213,13 @@ inline constexpr Text kUnphysicalColumn{
 inline constexpr std::string_view kUnphysicalSeparator = "; ";
 // A report on the screen whose results files cannot be written: the reason,
 // as the stop of a failed write gives it, naming the file.
+// A loaded live-steam case whose feed into the cube has the steam's own
+// composition, as case files kept such a feed before.
+inline constexpr Text kCubeFeedStoredAsSteam{
+    "warning: the case file holds its feed into the cube as water, the heating steam's composition, as earlier "
+    "versions saved every feed into a cube with live steam; type the case again if that feed is not water",
+    "предупреждение: в файле данных питание куба записано как вода, состав греющего пара, как прежние версии "
+    "записывали всякое питание куба при обогреве острым паром; введите случай заново, если это питание не вода"};
 inline constexpr Text kResultsNotWritten{"warning: the results files are not written: {}",
                                          "предупреждение: файлы результатов не записаны: {}"};
 

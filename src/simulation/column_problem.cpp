@@ -51,9 +51,10 @@ ColumnProblem::ColumnProblem(const Mixture& mixture, const CaseSpec& caseData, l
     for (int i = 1; i <= n; ++i) c.VapourFeedComposition[i][0] = IsWater(mixture, i) ? 1 : 0;
   }
   profile_ = InputsOf(c, steamEnthalpy, condensateEnthalpy, 0);
-  // With live steam the cube's feed is the steam: the boil-up it gives is
-  // found with the enthalpy of its condensate at the cube temperature.
-  if (!c.DeadSteam()) {
+  // A cube without a feed of its own holds the steam's composition in its
+  // feed's place, as the case file has always kept it; a feed into the cube
+  // keeps its own.
+  if (!c.DeadSteam() && c.FeedFlow[0] == 0) {
     for (int i = 1; i <= n; ++i) c.FeedComposition[i][0] = c.VapourFeedComposition[i][0];
   }
   inputs_ = InputsOf(c, steamEnthalpy, condensateEnthalpy, kUnitTrayEfficiency);

@@ -32,8 +32,8 @@ class ColumnProblem {
 
   const Mixture& mixture() const { return *mixture_; }
   // The case as it is solved, saved and reported: with the cube's vapour
-  // feed of the heating steam and, with live steam, the cube's feed of the
-  // steam's composition.
+  // feed of the heating steam and, with live steam and no feed into the
+  // cube, the steam's composition in the place of the cube's feed.
   const CaseSpec& caseData() const { return case_; }
   // What the balances of the column read.
   const ColumnInputs& inputs() const { return inputs_; }

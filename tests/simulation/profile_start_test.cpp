@@ -224,7 +224,7 @@ TEST_F(InitialProfileTest, SideDrawsLeaveTheLiquidOfTheirTray) {
   EXPECT_NEAR(L(0), L(1) - v0, 1e-15L);
 }
 
-TEST_F(InitialProfileTest, LiveSteamEntersTheCubeAndBecomesItsFeedAfterTheStages) {
+TEST_F(InitialProfileTest, LiveSteamEntersTheCubeBesideItsOwnFeed) {
   // The heating answers that mean live steam give the same profile.
   long double firstV0 = 0;
   for (const char heating : {'L', 'l', '1'}) {
@@ -238,12 +238,12 @@ TEST_F(InitialProfileTest, LiveSteamEntersTheCubeAndBecomesItsFeedAfterTheStages
     EXPECT_EQ(c.VapourFeed[0], c.SteamFlow);
     EXPECT_EQ(c.VapourFeedHeat[0], c.SteamHeat);
     EXPECT_EQ(c.VapourFeedComposition[2][0], 1);  // live steam is water
-    // The cube's feed is the steam where the column is solved.
-    EXPECT_EQ(problem->inputs().FeedComposition[1][0], 0);
-    EXPECT_EQ(problem->inputs().FeedComposition[2][0], 1);
-    EXPECT_EQ(problem->caseData().FeedComposition[2][0], 1);
+    // The cube's feed keeps its composition where the column is solved.
+    EXPECT_EQ(problem->inputs().FeedComposition[1][0], 0.30L);
+    EXPECT_EQ(problem->caseData().FeedComposition[1][0], 0.30L);
 
-    // V(0) used the feed enthalpy of the composition typed for stage 0.
+    // V(0) took the enthalpy of the cube's feed as typed for the condensed
+    // steam; the column itself takes that of the condensed steam.
     EXPECT_EQ(c.FeedComposition[1][0], 0.30L);
     long double hL = 0, hF = 0, hV = 0;
     Model().StageEnthalpies(0, hL, hF, hV);
@@ -252,7 +252,8 @@ TEST_F(InitialProfileTest, LiveSteamEntersTheCubeAndBecomesItsFeedAfterTheStages
     ColumnModel solved(mixture, problem->inputs());
     solved.Trays().LiquidFraction = Trays().LiquidFraction;
     solved.StageEnthalpies(0, hL, hF, hV);
-    EXPECT_GT(std::fabs(V(0) - (c.SteamHeat - c.SteamFlow * hF) / (hV - hL)), 1e-6L);
+    EXPECT_NE(solved.CondensedSteamEnthalpy(), hF);
+    EXPECT_GT(std::fabs(V(0) - (c.SteamHeat - c.SteamFlow * solved.CondensedSteamEnthalpy()) / (hV - hL)), 1e-6L);
 
     for (int j = 1; j <= c.TrayCount; ++j) EXPECT_EQ(Trays().VapourFlow[j], Trays().VapourFlow[0]) << j;
     EXPECT_EQ(Trays().VapourFlow[c.TrayCount + 1], 0);
