@@ -187,8 +187,9 @@ std::string BalanceName(int balance, int n) {
 // What the column the solve ended with shows, and what to change in the
 // case: a side draw or the distillate that takes too much, or, where
 // nothing points to one, the case's other choices.
-StopNotes NotesOf(const ColumnDiagnosis& d, int n, std::string& detail, std::string& hint) {
-  detail = Say(texts::kDiagnosisBalance, {BalanceName(d.balance, n), std::to_string(d.stage), WarningValue(d.residual)});
+StopNotes NotesOf(const ColumnDiagnosis& d, int n, const Text& otherwise, std::string& detail, std::string& hint) {
+  if (!detail.empty()) detail += "; ";
+  detail += Say(texts::kDiagnosisBalance, {BalanceName(d.balance, n), std::to_string(d.stage), WarningValue(d.residual)});
   if (!d.flowsAtZero.empty()) {
     std::string flows;
     for (const std::string& flow : d.flowsAtZero) flows += (flows.empty() ? "" : ", ") + flow;
@@ -199,7 +200,7 @@ StopNotes NotesOf(const ColumnDiagnosis& d, int n, std::string& detail, std::str
   } else if (d.distillateTooLarge) {
     hint = std::string(Pick(texts::kHintDistillateTooLarge));
   } else {
-    hint = std::string(Pick(texts::kHintChangeTheCase));
+    hint = std::string(Pick(otherwise));
   }
   return StopNotes{detail, hint};
 }
@@ -233,6 +234,11 @@ std::vector<SummaryRow> SolvedByRows(const SolveSummary& summary) {
     }
     method += " after search: " + why;
   }
+  if (summary.walk) {
+    const long double percent = summary.walk->start.share * 100;
+    method += summary.walk->start.kind == WalkKind::Draws ? ", walked from draws at " : ", walked from feeds at ";
+    method += FormatInteger(static_cast<long long>(percent + 0.5L)) + " %";
+  }
   return {{"solved_by", method, ""}};
 }
 
@@ -255,16 +261,16 @@ void StopUnsolved(const SolveResult& result, const SolveOptions& options, int co
     case SolveTermination::NonFiniteStep:
       StopWithMessage(Pick(texts::kNewtonNonFinite), StopNotes{{}, Pick(texts::kNewtonHint)});
     case SolveTermination::Stalled: {
-      if (options.method == SolveMethod::DampedNewton) {
-        const SolverSummary& best = summary.bestStalled;
-        detail = Say(texts::kDampedSolverStalledDetail, {FormatInteger(best.iterations), WarningValue(best.merit)});
-        StopWithMessage(Pick(texts::kDampedSolverStalled), StopNotes{detail, {}});
-      }
-      StopWithMessage(Pick(texts::kNoColumnFound), NotesOf(Diagnose(ended, components), components, detail, hint));
+      const SolverSummary& best = summary.bestStalled;
+      detail = Say(texts::kDampedSolverStalledDetail, {FormatInteger(best.iterations), WarningValue(best.merit)});
+      const bool alone = options.method == SolveMethod::DampedNewton;
+      StopWithMessage(Pick(alone ? texts::kDampedSolverStalled : texts::kNoColumnFound),
+                      NotesOf(Diagnose(ended, components), components,
+                              alone ? texts::kHintDefaultOrTheCase : texts::kHintChangeTheCase, detail, hint));
     }
     case SolveTermination::NotPhysical:
       StopWithMessage(Say(texts::kColumnNotPhysical, {summary.unphysical}),
-                      NotesOf(Diagnose(ended, components), components, detail, hint));
+                      NotesOf(Diagnose(ended, components), components, texts::kHintChangeTheCase, detail, hint));
     case SolveTermination::TargetNotMet:
       StopTargetsNotMet(summary, ended.caseData);
     case SolveTermination::OutsideTable:

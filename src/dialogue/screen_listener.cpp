@@ -108,6 +108,12 @@ void ScreenListener::HandedOver(const HandOver& handOver) {
   Write(Say(texts::kHandOver, {HandOverReason(handOver)}));
 }
 
+void ScreenListener::Walking(const WalkStart& walk) {
+  StartOwnLine();
+  const Text& text = walk.kind == WalkKind::Draws ? texts::kWalkFromDraws : texts::kWalkFromFeeds;
+  Write(Say(text, {FormatInteger(static_cast<long long>(walk.share * 100 + 0.5L))}));
+}
+
 void ScreenListener::EvaluationStarts(int stages) {
   if (tableShown_) table_.EvaluationStarts(stages);
 }

@@ -31,6 +31,7 @@ class ScreenListener : public SolveListener {
   void CheckpointKept(const SearchCheckpoint& checkpoint) override;
   // The reason on a line of its own below what was drawn.
   void HandedOver(const HandOver& handOver) override;
+  void Walking(const WalkStart& walk) override;
 
   // The balances of the stages go to the residual table while it is shown.
   void EvaluationStarts(int stages) override;

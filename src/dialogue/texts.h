@@ -109,9 +109,8 @@ inline constexpr Text kOptionStandsAlone{"option {} takes no other option", "п�
 // --- the damped solver (--solver=newton) ---------------------------------------
 
 // Every attempt stalled; on the console, then the detail on standard error.
-inline constexpr Text kDampedSolverStalled{
-    "The damped solver does not converge; try the default search: rectify without --solver\n",
-    "Демпфированный метод не сходится; попробуйте штатный поиск: rectify без --solver\n"};
+inline constexpr Text kDampedSolverStalled{"The damped solver does not converge\n",
+                                          "Демпфированный метод не сходится\n"};
 // The iteration, then the mean square of the best attempt.
 inline constexpr Text kDampedSolverStalledDetail{
     "the damped Newton method stalled at iteration {} with the mean-square discrepancy {}",
@@ -134,6 +133,15 @@ inline constexpr Text kHandOverNonFinite{"A correction of the locally converging
                                          "Поправка локально сходящегося метода не является конечным числом"};
 inline constexpr Text kHandOverNotPhysical{"The column found is not physical ({})",
                                            "Найденная колонна нефизична ({})"};
+// The damped method walks to the case from a neighbour that solves: the
+// draws, or the feeds' lighter components, at a per cent of their own.
+inline constexpr Text kWalkFromDraws{
+    "The damped Newton method walks to the column from the same case with its draws at {} %\n",
+    "Демпфированный метод Ньютона идёт к решению от того же случая с отборами {} % от заданных\n"};
+inline constexpr Text kWalkFromFeeds{
+    "The damped Newton method walks to the column from the same case with its feeds' lighter components at {} %\n",
+    "Демпфированный метод Ньютона идёт к решению от того же случая с лёгкими компонентами питаний {} % от "
+    "заданных\n"};
 // Neither the search nor the damped method reaches a column.
 inline constexpr Text kNoColumnFound{
     "Neither the search nor the damped Newton method reaches a solution of the column\n",
@@ -158,6 +166,13 @@ inline constexpr Text kHintDrawTooLarge{
 inline constexpr Text kHintDistillateTooLarge{
     "the distillate takes more than the heating steam raises: lower it, or raise the heating steam",
     "дистиллят забирает больше, чем поднимает греющий пар: уменьшите его или увеличьте расход греющего пара"};
+// The same where the damped method ran alone: the default runs the search
+// first.
+inline constexpr Text kHintDefaultOrTheCase{
+    "try the default method (rectify without --solver), the other initial profile, more heating steam or smaller "
+    "draws",
+    "попробуйте штатный метод (rectify без --solver), другое начальное приближение, больше греющего пара или "
+    "меньшие отборы"};
 inline constexpr Text kHintChangeTheCase{
     "try the other initial profile, more heating steam, smaller draws or another feed tray",
     "попробуйте другое начальное приближение, больше греющего пара, меньшие отборы или другую тарелку питания"};

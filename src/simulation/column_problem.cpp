@@ -67,4 +67,25 @@ ColumnProblem ColumnProblem::WithFreedFlows(long double steamFlow, long double d
   return ColumnProblem(*mixture_, c, steamEnthalpy_, condensateEnthalpy_);
 }
 
+ColumnProblem ColumnProblem::WithDrawsAt(long double share) const {
+  CaseSpec c = case_;
+  for (int j = 0; j <= c.TrayCount + 1; ++j) c.DrawFlow[j] *= share;
+  return ColumnProblem(*mixture_, c, steamEnthalpy_, condensateEnthalpy_);
+}
+
+ColumnProblem ColumnProblem::WithFeedsAt(long double share) const {
+  CaseSpec c = case_;
+  const int n = mixture_->ComponentCount;
+  for (int j = 0; j <= c.TrayCount + 1; ++j) {
+    if (!(c.FeedFlow[j] > 0)) continue;
+    long double rest = 1;
+    for (int i = 1; i <= n - 1; ++i) {
+      c.FeedComposition[i][j] *= share;
+      rest -= c.FeedComposition[i][j];
+    }
+    c.FeedComposition[n][j] = rest;
+  }
+  return ColumnProblem(*mixture_, c, steamEnthalpy_, condensateEnthalpy_);
+}
+
 }  // namespace rectify

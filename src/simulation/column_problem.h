@@ -51,6 +51,12 @@ class ColumnProblem {
   // The same column with another heating-steam flow (its heats and the
   // cube's vapour feed with it) and another distillate, per second.
   ColumnProblem WithFreedFlows(long double steamFlow, long double distillate) const;
+  // The same column with every liquid draw (the distillate and the side
+  // draws) at this share of its own.
+  ColumnProblem WithDrawsAt(long double share) const;
+  // The same column with every feed's fractions of the components but the
+  // last at this share of their own, the last making up the rest.
+  ColumnProblem WithFeedsAt(long double share) const;
 
  private:
   ColumnProblem(const Mixture& mixture, const CaseSpec& caseData, long double steamEnthalpy,

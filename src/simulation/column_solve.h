@@ -41,6 +41,7 @@ class ColumnSolve {
   const ColumnProblem& problem() const { return problem_; }
   const SolveOptions& options() const { return options_; }
   SolveSummary& summary() { return summary_; }
+  SolveListener& listener() { return listener_; }
   ColumnModel& model() { return *model_; }
   int Unknowns() const { return problem_.Unknowns(); }
   // The evaluations of the column so far, the one under way included.

@@ -9,6 +9,7 @@
 
 #include "platform/program_error.h"
 #include "simulation/column_solve.h"
+#include "simulation/column_walk.h"
 #include "simulation/damped_attempts.h"
 #include "simulation/targets_mode.h"
 
@@ -71,12 +72,15 @@ void SolveBySearch(const ColumnProblem& problem, const SolveStart& start, const 
   SearchThenNewton(solve, start, result);
 }
 
-// The damped attempts, and the column the solve ends with.
+// The damped attempts, and the column the solve ends with; where every
+// attempt stalls, a walk from a neighbouring column that solves.
 void DampedAttempts(ColumnSolve& solve, const SolveStart& start, SolveResult& result) {
   result.summary.solvedBy = SolveMethod::DampedNewton;
   Vector x, f;
-  SolveByDampedAttempts(solve, DampedStarts(solve, start), true, x, f);
+  const bool solved = SolveByDampedAttempts(solve, DampedStarts(solve, start), true, x, f);
   result.solution = solve.Solution(x, f);
+  if (solved || result.summary.termination != SolveTermination::Stalled) return;
+  WalkToColumn(solve.problem(), start, solve.options(), solve.listener(), result);
 }
 
 void SolveByDampedMethod(const ColumnProblem& problem, const SolveStart& start, const SolveOptions& options,

@@ -55,6 +55,15 @@ struct HandOver {
   std::string unphysical;  // the items of a column found that is not physical
 };
 
+// A walk of the damped method to a column none of its starts reaches: from
+// the same case with its draws, or its feeds' lighter components, at a share
+// of their own, which solves.
+enum class WalkKind { Draws, Feeds };
+struct WalkStart {
+  WalkKind kind = WalkKind::Draws;
+  long double share = 1;  // of the case's own values at the neighbour it walks from
+};
+
 class SolveListener : public ColumnObserver {
  public:
   virtual void PhaseBegins(const PhaseInfo& phase) { (void)phase; }
@@ -73,6 +82,8 @@ class SolveListener : public ColumnObserver {
   virtual void CheckpointKept(const SearchCheckpoint& checkpoint) { (void)checkpoint; }
   // The damped method takes over from the search.
   virtual void HandedOver(const HandOver& handOver) { (void)handOver; }
+  // The damped method walks to the case from a neighbour that solves.
+  virtual void Walking(const WalkStart& walk) { (void)walk; }
 };
 
 }  // namespace rectify

@@ -64,6 +64,13 @@ struct SolveSummary {
   SolveMethod solvedBy = SolveMethod::Search;  // the method whose column it is
   std::optional<HandOver> handOver;            // where the search handed over to the damped method
   std::string unphysical;  // the items of the first column found that is not physical
+  // Where the damped method reached the column by a walk: from where, and
+  // the solves the walk took.
+  struct Walk {
+    WalkStart start;
+    int solves = 0;
+  };
+  std::optional<Walk> walk;
   long double merit = 0;            // of the solution
   // Stalled: the stalled attempt of the smallest merit.
   SolverSummary bestStalled;

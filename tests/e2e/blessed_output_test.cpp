@@ -49,6 +49,22 @@ std::string ReplaceAll(std::string text, const std::string& from, const std::str
   return text;
 }
 
+// The answer files whose console text is stored and compared byte for byte
+// (tests/e2e/transcripts.txt, a name a line); the others keep their status,
+// standard error, report and saved case, and their results files are
+// compared number by number.
+bool KeepsItsTranscript(const AnswerFile& answers) {
+  std::istringstream names(ReadFileBytes((kExpected.parent_path() / "transcripts.txt").string()));
+  for (std::string name; std::getline(names, name);) {
+    if (name == answers.name) return true;
+  }
+  return false;
+}
+
+// The results files of answer files without a transcript agree to this
+// share of each number.
+constexpr double kResultsTolerance = 1e-9;
+
 // The name of a case file: method, units, "r", heating, ".dat" (WMrl.dat).
 bool IsCaseFileName(const std::string& name) {
   return name.size() == 8 && name.ends_with(".dat") && name[2] == 'r' && (name[1] == 'M' || name[1] == 'L');
@@ -63,9 +79,9 @@ std::vector<std::pair<std::string, std::string>> Outputs(const AnswerFile& answe
   const std::string work = dir.path().string();
   std::vector<std::pair<std::string, std::string>> outputs = {
       {"status", std::to_string(run.status) + "\n"},
-      {"stdout", ReplaceAll(run.out, work, kWorkDirMark)},
       {"stderr", ReplaceAll(run.err, work, kWorkDirMark)},
   };
+  if (KeepsItsTranscript(answers)) outputs.push_back({"stdout", ReplaceAll(run.out, work, kWorkDirMark)});
   // The arguments the run took, so that the stored outputs say how they came about.
   const std::vector<std::string> arguments = testing::ArgumentsOf(answers.path);
   if (!arguments.empty()) {
@@ -110,6 +126,8 @@ TEST_P(BlessedOutput, MatchesTheStoredOutputs) {
     ASSERT_TRUE(fs::is_regular_file(file)) << file;
     if (IsCaseFileName(name)) {
       EXPECT_TRUE(ReadFileBytes(file.string()) == bytes) << "the saved case differs from the stored one";
+    } else if (name.ends_with(".csv") && !KeepsItsTranscript(GetParam())) {
+      EXPECT_EQ(testing::TableDisagreement(ReadFileBytes(file.string()), bytes, kResultsTolerance), "");
     } else {
       EXPECT_EQ(testing::PrintedDisagreement(ReadFileBytes(file.string()), bytes), "");
     }

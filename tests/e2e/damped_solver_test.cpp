@@ -78,29 +78,31 @@ TEST(DampedSolver, OffersNoCheckpointAndSolvesALoadedCase) {
 
 // A distillate of 30000 kg/h from 19690 kg/h of feed and 6000 kg/h of
 // steam: no column with flows of the right sign exists, every attempt
-// stalls, and the run stops with the message and the detail of the best
-// attempt, status 1, without a report.
+// stalls, so does the walk from a smaller distillate, and the run stops with
+// the message, the detail of the best attempt and what it shows, and the
+// hint of what to change, status 1, without a report.
 TEST(DampedSolver, AColumnItCannotSolveStopsWithItsMessage) {
   TempDir dir;
   CopyParameterFiles(kEthanolWater, dir);
   const ProcessResult r = RunDamped(dir, "1\nW\n1\nl\n8\n6000\n3\n1\n5\n19690\n15\n1\n9\n30000\n760\n1\nn\ny\n\n");
   EXPECT_EQ(r.status, 1);
-  const std::string message =
-      Cp866("\nThe damped solver does not converge; try the default search: rectify without --solver\n");
+  const std::string message = Cp866("\nThe damped solver does not converge\n");
   ASSERT_GE(r.out.size(), message.size());
   EXPECT_EQ(r.out.substr(r.out.size() - message.size()), message);
   const std::string detail = "rectify: the damped Newton method stalled at iteration ";
   EXPECT_EQ(r.err.rfind(detail, 0), 0u) << r.err;
   EXPECT_NE(r.err.find(" with the mean-square discrepancy "), std::string::npos) << r.err;
-  EXPECT_EQ(r.err.find('\n'), r.err.size() - 1);
+  EXPECT_NE(r.err.find("; at the best point reached "), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("\nrectify: the distillate takes more than the heating steam raises"), std::string::npos)
+      << r.err;
   EXPECT_FALSE(fs::exists(dir.path() / "Trayex.txt"));
   // Four attempts, each starting its progress lines on a line of its own:
   // from the chosen profile and from the other one, then both again with the
-  // hybrid step.
+  // hybrid step; then the walk.
   int attempts = 0;
   const std::string start = Cp866("\n number of iteration 0;");
   for (std::size_t at = r.out.find(start); at != std::string::npos; at = r.out.find(start, at + 1)) ++attempts;
-  EXPECT_EQ(attempts, 4);
+  EXPECT_GE(attempts, 4);
 }
 
 }  // namespace

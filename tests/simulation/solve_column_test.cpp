@@ -280,7 +280,13 @@ TEST_F(SolveColumnTest, EachEndIsReachedAndReported) {
     }
     if (row.termination == SolveTermination::Stalled) {
       EXPECT_EQ(result.summary.bestStalled.termination, SolverTermination::IterationLimit);
-      EXPECT_EQ(result.summary.phases.size(), 4u) << "two starts, each plainly and with the hybrid step";
+      // Two starts, each plainly and with the hybrid step; then the walks.
+      ASSERT_GT(result.summary.phases.size(), 4u);
+      for (int k = 0; k < 4; ++k) {
+        EXPECT_EQ(result.summary.phases[k].phase.start, k % 2);
+        EXPECT_EQ(result.summary.phases[k].phase.hybrid, k >= 2);
+      }
+      EXPECT_FALSE(result.summary.walk.has_value());
     }
     if (row.termination == SolveTermination::TargetNotMet) {
       ASSERT_EQ(result.summary.targets.size(), 1u);
