@@ -7,6 +7,7 @@
 #include "equilibrium/parameter_file.h"
 #include "platform/console.h"
 #include "platform/input.h"
+#include "platform/interface_language.h"
 #include "platform/text.h"
 
 namespace {

@@ -9,6 +9,7 @@
 #include "casefile/case_file.h"
 #include "equilibrium/mixture.h"
 #include "fuzz_support.h"
+#include "platform/interface_language.h"
 #include "platform/text.h"
 #include "properties/builtin_data.h"
 

@@ -11,6 +11,7 @@
 
 #include "platform/console.h"
 #include "platform/input.h"
+#include "platform/interface_language.h"
 #include "platform/program_error.h"
 #include "platform/stop.h"
 #include "platform/text.h"

@@ -25,6 +25,7 @@
 #include "platform/console.h"
 #include "platform/extended_codec.h"
 #include "platform/file_replacement.h"
+#include "platform/interface_language.h"
 #include "platform/record_file.h"
 #include "platform/text.h"
 

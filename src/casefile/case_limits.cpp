@@ -8,6 +8,7 @@
 #include <limits>
 
 #include "casefile/texts.h"
+#include "platform/interface_language.h"
 #include "platform/text.h"
 #include "properties/interpolation.h"
 

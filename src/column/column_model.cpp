@@ -8,6 +8,7 @@
 #include <string>
 
 #include "column/texts.h"
+#include "platform/interface_language.h"
 #include "platform/program_error.h"
 #include "platform/text.h"
 

@@ -7,6 +7,7 @@
 
 #include "column/column_model.h"
 #include "column/texts.h"
+#include "platform/interface_language.h"
 #include "platform/program_error.h"
 #include "platform/text.h"
 

@@ -4,6 +4,7 @@
 
 #include "column/column_model.h"
 #include "column/column_products.h"
+#include "platform/interface_language.h"
 #include "platform/text.h"
 
 namespace rectify {

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "platform/console.h"
+#include "platform/interface_language.h"
 #include "platform/text.h"
 
 namespace rectify::dialogue_texts {

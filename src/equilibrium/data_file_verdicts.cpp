@@ -3,6 +3,7 @@
 #include <string>
 
 #include "equilibrium/texts.h"
+#include "platform/interface_language.h"
 #include "platform/program_error.h"
 #include "platform/text.h"
 

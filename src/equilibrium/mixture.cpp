@@ -1,6 +1,7 @@
 #include "equilibrium/mixture.h"
 
 #include "equilibrium/phase_equilibrium.h"
+#include "platform/interface_language.h"
 #include "platform/text.h"
 #include "properties/interpolation.h"
 

@@ -9,6 +9,7 @@
 #include "equilibrium/texts.h"
 #include "platform/extended_codec.h"
 #include "platform/file_system.h"
+#include "platform/interface_language.h"
 #include "platform/record_file.h"
 #include "platform/program_error.h"
 

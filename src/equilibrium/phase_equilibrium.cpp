@@ -9,6 +9,7 @@
 #include "equilibrium/activity_models.h"
 #include "equilibrium/texts.h"
 #include "equilibrium/unifac.h"
+#include "platform/interface_language.h"
 #include "platform/program_error.h"
 #include "properties/interpolation.h"
 

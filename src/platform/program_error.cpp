@@ -1,3 +1,4 @@
+#include "platform/interface_language.h"
 #include "platform/program_error.h"
 
 #include "platform/text.h"

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "case/case_spec.h"
+#include "platform/interface_language.h"
 #include "platform/program_error.h"
 #include "properties/texts.h"
 

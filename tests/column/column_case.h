@@ -14,6 +14,7 @@
 #include "column/tray_state.h"
 #include "equilibrium/mixture.h"
 #include "equilibrium/phase_equilibrium.h"
+#include "platform/interface_language.h"
 #include "platform/text.h"
 #include "properties/builtin_data.h"
 #include "properties/interpolation.h"

@@ -14,6 +14,7 @@
 
 #include "case/case_spec.h"
 #include "platform/console.h"
+#include "platform/interface_language.h"
 #include "platform/text.h"
 #include "equilibrium/mixture.h"
 #include "properties/builtin_data.h"

@@ -17,6 +17,7 @@
 #include "column/column_model.h"
 #include "column/tray_state.h"
 #include "equilibrium/mixture.h"
+#include "platform/interface_language.h"
 #include "platform/text.h"
 #include "properties/builtin_data.h"
 #include "properties/property_database.h"

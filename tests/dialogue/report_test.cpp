@@ -12,6 +12,7 @@
 
 #include "column/tray_state.h"
 #include "case/case_spec.h"
+#include "platform/interface_language.h"
 #include "platform/text.h"
 #include "support/test_support.h"
 #include "dialogue/two_component_stages.h"

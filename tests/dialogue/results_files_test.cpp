@@ -24,6 +24,7 @@
 #include "dialogue/csv_writer.h"
 #include "dialogue/report.h"
 #include "dialogue/two_component_stages.h"
+#include "platform/interface_language.h"
 #include "platform/text.h"
 #include "properties/builtin_data.h"
 #include "support/test_support.h"

@@ -13,6 +13,7 @@
 
 #include "equilibrium/unifac.h"
 #include "equilibrium_test_mixture.h"
+#include "platform/interface_language.h"
 #include "platform/program_error.h"
 #include "platform/stop.h"
 #include "platform/text.h"

@@ -12,6 +12,7 @@
 #include "equilibrium/equilibrium_work.h"
 #include "equilibrium/mixture.h"
 #include "equilibrium/phase_equilibrium.h"
+#include "platform/interface_language.h"
 #include "platform/text.h"
 #include "properties/builtin_data.h"
 #include "properties/interpolation.h"

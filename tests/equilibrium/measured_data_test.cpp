@@ -16,6 +16,7 @@
 #include "case/case_spec.h"
 #include "equilibrium/parameter_file.h"
 #include "equilibrium/phase_equilibrium.h"
+#include "platform/interface_language.h"
 #include "platform/text.h"
 #include "properties/builtin_data.h"
 #include "properties/property_database.h"

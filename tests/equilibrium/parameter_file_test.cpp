@@ -21,6 +21,7 @@
 #include "equilibrium/mixture.h"
 #include "platform/file_system.h"
 #include "platform/extended_codec.h"
+#include "platform/interface_language.h"
 #include "platform/text.h"
 #include "properties/builtin_data.h"
 #include "properties/interpolation.h"

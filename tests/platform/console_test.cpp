@@ -17,6 +17,7 @@
 #include <streambuf>
 #include <string>
 
+#include "platform/interface_language.h"
 #include "platform/program_error.h"
 #include "platform/stop.h"
 #include "platform/text.h"

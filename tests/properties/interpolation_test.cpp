@@ -1,5 +1,6 @@
 // Table interpolation, group sums, molar volumes and vapour pressures.
 
+#include "platform/interface_language.h"
 #include "platform/text.h"
 #include "properties/interpolation.h"
 

@@ -12,6 +12,7 @@
 
 #include "dialogue/convergence_dialogue.h"
 #include "platform/input.h"
+#include "platform/interface_language.h"
 #include "platform/stop.h"
 #include "platform/text.h"
 #include "support/test_support.h"

@@ -17,6 +17,7 @@
 #include "equilibrium/mixture.h"
 #include "equilibrium/parameter_file.h"
 #include "platform/extended_codec.h"
+#include "platform/interface_language.h"
 #include "platform/text.h"
 #include "properties/builtin_data.h"
 #include "properties/property_database.h"
