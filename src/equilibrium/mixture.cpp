@@ -1,7 +1,6 @@
 #include "equilibrium/mixture.h"
 
 #include "equilibrium/phase_equilibrium.h"
-#include "platform/interface_language.h"
 #include "platform/text.h"
 #include "properties/interpolation.h"
 
@@ -24,7 +23,7 @@ std::string MethodNameOf(ActivityModel method) {
 Mixture MixtureOfSlots(const PropertyDatabase& db, ActivityModel method, int n,
                        const ComponentArray<std::uint8_t>& slots) {
   Mixture mixture;
-  static_cast<ComponentProperties&>(mixture) = PropertiesOfSlots(db, n, slots, InterfaceLanguage());
+  static_cast<ComponentProperties&>(mixture) = PropertiesOfSlots(db, n, slots);
   mixture.Method = method;
   mixture.MethodName = MethodNameOf(method);
   for (int i = 1; i <= n; ++i) GroupSums(db.DbRecord[slots[i]], mixture.ComponentR[i], mixture.ComponentQ[i]);

@@ -58,7 +58,7 @@ std::string MethodNameOf(ActivityModel method);
 
 // The mixture of database slots slots[1 .. n] under the method, as the
 // selection of a parameter file makes it: the components' data of the slots
-// named in the interface language, r and q from the group sums of the slots'
+// with their names in both languages, r and q from the group sums of the slots'
 // records, and the bubble-point span. The model's parameters are left zero
 // (the UNIFAC tables allocated), for the file to fill.
 Mixture MixtureOfSlots(const PropertyDatabase& db, ActivityModel method, int n,

@@ -127,7 +127,7 @@ void EncodeComponentRecord(const ComponentRecord& record, std::uint8_t* out);
 
 // The mixture of the method's file <directory>/<method name>.dat: its
 // component count and selection of database slots, made a mixture by
-// MixtureOfSlots (names in the interface language), and the method's
+// MixtureOfSlots (names in both languages), and the method's
 // parameters. Throws ProgramError with the file messages on failure; a count
 // or selection out of range, or a real the models read that is not a finite
 // number, is "Datafile <path> is not correct".

@@ -5,6 +5,7 @@
 // at every lookup.
 
 #include <cstdint>
+#include <string_view>
 
 #include "platform/indexed_array.h"
 #include "platform/short_string.h"
@@ -12,9 +13,21 @@
 
 namespace rectify {
 
+// The database name of a component in the two interface languages ("comp.1",
+// "комп.1"): whoever shows it picks the language.
+struct ComponentName {
+  ComponentName() = default;
+  ComponentName(std::string_view english, std::string_view russian) : en(english), ru(russian) {}
+
+  ShortString<20> en;
+  ShortString<20> ru;
+  std::string_view In(int language) const { return language == 1 ? en.view() : ru.view(); }
+  friend bool operator==(const ComponentName&, const ComponentName&) = default;
+};
+
 struct ComponentProperties {
   std::uint8_t ComponentCount = 0;
-  ComponentArray<ShortString<20>> ComponentName;  // the database name in the interface language
+  ComponentArray<ComponentName> ComponentNames;
   ComponentArray<std::uint8_t> Slot;              // the database slot
   ComponentArray<long double> AntoineA;           // ln p[mm Hg] = A - B / (T[K] + C)
   ComponentArray<long double> AntoineB;
@@ -34,10 +47,9 @@ struct ComponentProperties {
   ComponentArray<bool> VapourPressureTabulated;  // slots 1 and 2; the others use Antoine
 };
 
-// The components of database slots slots[1 .. n] (each 1 .. 4), named in the
-// interface language `language` (1 English, otherwise Russian).
-ComponentProperties PropertiesOfSlots(const PropertyDatabase& db, int n, const ComponentArray<std::uint8_t>& slots,
-                                      std::uint8_t language);
+// The components of database slots slots[1 .. n] (each 1 .. 4), with their
+// names in both languages.
+ComponentProperties PropertiesOfSlots(const PropertyDatabase& db, int n, const ComponentArray<std::uint8_t>& slots);
 
 // The same components in the molar basis: every enthalpy table times the
 // component's molar mass.

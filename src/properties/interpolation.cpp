@@ -202,7 +202,7 @@ long double ComponentTableReader::Interpolate(int i, ComponentTable table, long 
       break;
   }
   if (!Inside(argument, x[0], x[last])) {
-    OutsideTable(InterfaceLanguage(), c.ComponentName[i].view(), PropertyNameOf(table), argument, x[0], x[last]);
+    OutsideTable(InterfaceLanguage(), c.ComponentNames[i].In(InterfaceLanguage()), PropertyNameOf(table), argument, x[0], x[last]);
   }
   return InterpolateInside(0, last, x, y, argument, bracket);
 }

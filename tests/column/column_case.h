@@ -123,7 +123,7 @@ class ColumnTest : public ::testing::Test {
     std::uint16_t first = 0, last = 0;
     ComponentRecord record;
     long double a = 0, b = 0, c = 0, m = 0;
-    LookupProperty(db, mixture.ComponentName[i], property, x, y, first, last, record, a, b, c, m);
+    LookupProperty(db, mixture.ComponentNames[i].en, property, x, y, first, last, record, a, b, c, m);
     return Interpolate(InterfaceLanguage(), first, last, x, y, t);
   }
 

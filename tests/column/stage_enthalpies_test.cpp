@@ -209,7 +209,6 @@ TEST_F(StageEnthalpies, APropertyTableLeftOnAStageNamesTheStage) {
                        Case{2, "ступень 1: плотность жидкости для комп.3 требуется при "}}) {
     SetUpColumn({kMethanol}, 1, 'd');
     SetInterfaceLanguage(static_cast<std::uint8_t>(c.language));
-    if (c.language == 2) mixture.ComponentName[1] = db.DbComponentNameRu[kMethanol];
     caseData.ColumnPressure = 20000 * 133.3L;
     Trays().LiquidFraction[1][1] = 1;
     try {

@@ -172,8 +172,6 @@ TEST_F(ResultsFilesTest, TheNamesAreTheSameInBothLanguages) {
   const std::string table = Table();
   const std::string summary = Summary();
   SetInterfaceLanguage(2);
-  mixture.ComponentName[1] = "комп.1";
-  mixture.ComponentName[2] = "комп.2";
   EXPECT_EQ(Table(), table);
   std::string russian = Summary();
   EXPECT_EQ(Row(russian, "language"), "ru,");

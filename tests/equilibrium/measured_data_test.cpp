@@ -104,7 +104,7 @@ Deviations Compare(ActivityModel method) {
   const PropertyDatabase db = BuiltinDatabase();
   const Mixture mixture = ReadParameterFile(db, method, (fs::path(RECTIFY_EXAMPLES_DIR) / "ethanol-water").string());
   EXPECT_EQ(mixture.ComponentCount, 2);
-  EXPECT_EQ(mixture.ComponentName[1].view(), "comp.1");
+  EXPECT_EQ(mixture.ComponentNames[1].en.view(), "comp.1");
   PhaseEquilibrium equilibrium(mixture);
 
   Deviations d;

@@ -50,10 +50,10 @@ class InterpolationTest : public ::testing::Test {
       if (slots[j] == 0) slots[j] = slots[i];
     }
     if (i > count) count = i;
-    ComponentArray<ShortString<20>> names = components.ComponentName;
-    names[i] = name;
-    components = PropertiesOfSlots(db, count, slots, 1);
-    components.ComponentName = names;
+    ComponentArray<ComponentName> names = components.ComponentNames;
+    names[i] = {name, name};
+    components = PropertiesOfSlots(db, count, slots);
+    components.ComponentNames = names;
   }
 
   const PropertyDatabase db = BuiltinDatabase();
@@ -225,25 +225,25 @@ TEST_F(InterpolationTest, ComponentTablesReadInPlaceGiveTheNumbersOfTheLookup) {
 }
 
 // The components of database slots, as the parameter file's selection
-// makes them: named in the interface language, with the slot's constants
-// and whether their vapour pressure comes from a table.
+// makes them: named in both languages, with the slot's constants and
+// whether their vapour pressure comes from a table.
 TEST_F(InterpolationTest, ComponentsOfSlotsCarryTheirNamesConstantsAndVapourPressureSources) {
   ComponentArray<std::uint8_t> all;
   for (int i = 1; i <= 4; ++i) all[i] = static_cast<std::uint8_t>(5 - i);
-  for (const std::uint8_t language : {1, 2}) {
-    const ComponentProperties c = PropertiesOfSlots(db, 4, all, language);
-    EXPECT_EQ(c.ComponentCount, 4);
-    for (int i = 1; i <= 4; ++i) {
-      const int k = all[i];
-      EXPECT_EQ(c.ComponentName[i], language == 1 ? db.DbComponentNameEn[k] : db.DbComponentNameRu[k]) << i;
-      EXPECT_EQ(c.Slot[i], k) << i;
-      EXPECT_EQ(c.VapourPressureTabulated[i], k <= 2) << i;
-      EXPECT_EQ(c.MolarMass[i], db.DbMolarMass[k]) << i;
-      EXPECT_EQ(c.AntoineA[i], db.DbAntoineA[k]) << i;
-      EXPECT_EQ(c.AntoineB[i], db.DbAntoineB[k]) << i;
-      EXPECT_EQ(c.AntoineC[i], db.DbAntoineC[k]) << i;
-      EXPECT_EQ(IsWater(c, i), k == kWaterSlot) << i;
-    }
+  const ComponentProperties c = PropertiesOfSlots(db, 4, all);
+  EXPECT_EQ(c.ComponentCount, 4);
+  for (int i = 1; i <= 4; ++i) {
+    const int k = all[i];
+    EXPECT_EQ(c.ComponentNames[i].In(1), db.DbComponentNameEn[k].view()) << i;
+    EXPECT_EQ(c.ComponentNames[i].In(2), db.DbComponentNameRu[k].view()) << i;
+    EXPECT_EQ(c.ComponentNames[i].In(0), db.DbComponentNameRu[k].view()) << i;
+    EXPECT_EQ(c.Slot[i], k) << i;
+    EXPECT_EQ(c.VapourPressureTabulated[i], k <= 2) << i;
+    EXPECT_EQ(c.MolarMass[i], db.DbMolarMass[k]) << i;
+    EXPECT_EQ(c.AntoineA[i], db.DbAntoineA[k]) << i;
+    EXPECT_EQ(c.AntoineB[i], db.DbAntoineB[k]) << i;
+    EXPECT_EQ(c.AntoineC[i], db.DbAntoineC[k]) << i;
+    EXPECT_EQ(IsWater(c, i), k == kWaterSlot) << i;
   }
 }
 
@@ -252,7 +252,7 @@ TEST_F(InterpolationTest, ComponentsOfSlotsCarryTheirNamesConstantsAndVapourPres
 TEST_F(InterpolationTest, ComponentsInTheMolarBasisMatchTheMolarDatabase) {
   ComponentArray<std::uint8_t> all;
   for (int i = 1; i <= 4; ++i) all[i] = static_cast<std::uint8_t>(i);
-  const ComponentProperties mass = PropertiesOfSlots(db, 4, all, 1);
+  const ComponentProperties mass = PropertiesOfSlots(db, 4, all);
   const ComponentProperties molar = InMolarBasis(mass);
   const PropertyDatabase molarDb = InMolarBasis(db);
   for (int i = 1; i <= 4; ++i) {
