@@ -238,7 +238,7 @@ void Guarded(benchmark::State& state, Body body, ActivityModel method, int compo
   } catch (const ProgramError& error) {
     ResetInput();
     ResetConsole();
-    state.SkipWithError(("the computation failed: " + error.message()).c_str());
+    state.SkipWithError(("the computation failed: " + error.message(1)).c_str());
   } catch (const StopRequest& stop) {
     ResetInput();
     ResetConsole();

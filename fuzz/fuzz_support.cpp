@@ -94,7 +94,7 @@ int RunCaught(const std::function<void()>& f, const std::string& answers, std::s
     try {
       f();
     } catch (const ProgramError& error) {
-      StopWith(error);
+      StopWith(error, InterfaceLanguage());
     }
   } catch (const StopRequest& stop) {
     status = stop.status;

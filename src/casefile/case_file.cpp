@@ -20,12 +20,10 @@
 #include <string_view>
 
 #include "casefile/case_limits.h"
+#include "casefile/case_record_error.h"
 #include "casefile/texts.h"
-#include "equilibrium/data_file_verdicts.h"
-#include "platform/console.h"
 #include "platform/extended_codec.h"
 #include "platform/file_replacement.h"
-#include "platform/interface_language.h"
 #include "platform/record_file.h"
 #include "platform/text.h"
 
@@ -33,6 +31,7 @@ namespace rectify {
 namespace {
 
 using Record = std::array<std::uint8_t, kCaseRecordBytes>;
+using Reason = CaseRecordError::Reason;
 
 // --- writing -------------------------------------------------------------
 
@@ -162,28 +161,28 @@ class CaseReader {
   }
 
   [[noreturn]] void Incorrect(std::size_t record, std::string_view field, const std::string& value,
-                              const Text& detail = casefile_texts::kCaseRecordDetail) {
-    FailIncorrect(Say(detail, {path_, std::to_string(record), field, value}));
+                              Reason reason = Reason::Inadmissible) {
+    file_.Close();
+    throw CaseRecordError(path_, reason, record, field, value);
   }
 
   // A file longer than the case it holds was made for another mixture (more
   // components) or is not a case file.
   void RequireEnd() {
     const std::size_t extra = file_.BytesLeft();
-    if (extra > 0) FailIncorrect(Say(casefile_texts::kCaseFileTooLong, {path_, std::to_string(extra)}));
+    if (extra > 0) {
+      file_.Close();
+      throw CaseRecordError(path_, extra);
+    }
   }
 
   void Close() { file_.Close(); }
 
  private:
-  // The verdicts, after the file has been closed.
+  // The verdict, after the file has been closed (as every verdict is).
   [[noreturn]] void Incomplete() {
     file_.Close();
-    FailDataFileIncomplete(path_);
-  }
-  [[noreturn]] void FailIncorrect(const std::string& detail) {
-    file_.Close();
-    FailDataFileIncorrect(path_, detail);
+    throw DataFileError(ErrorKind::DataFileIncomplete, path_);
   }
 
   std::string path_;
@@ -205,7 +204,7 @@ void ReadHeader(CaseReader& in, CaseSpec& c, const PropertyDatabase& db, const M
   in.Require(units == UnitsCode(UnitBasis::Mass) || units == UnitsCode(UnitBasis::Molar), 0, "Units",
              std::to_string(units));
   if (key && units != key->units) {
-    in.Incorrect(in.Number(), "Units", std::to_string(units), casefile_texts::kCaseRecordNotOfName);
+    in.Incorrect(in.Number(), "Units", std::to_string(units), Reason::NotOfName);
   }
   c.Units = units == UnitsCode(UnitBasis::Mass) ? UnitBasis::Mass : UnitBasis::Molar;
   c.TrayCount = DecodeWord(in.One().data());
@@ -213,7 +212,7 @@ void ReadHeader(CaseReader& in, CaseSpec& c, const PropertyDatabase& db, const M
   const char heating = AsCharacter(in.One());
   in.Require(IsLiveSteam(heating) || IsDeadSteam(heating), 0, "HeatingMode", CharacterText(heating));
   if (key && heating != key->heating) {
-    in.Incorrect(in.Number(), "HeatingMode", CharacterText(heating), casefile_texts::kCaseRecordNotOfName);
+    in.Incorrect(in.Number(), "HeatingMode", CharacterText(heating), Reason::NotOfName);
   }
   c.Heating = HeatingAnswerOf(heating);
   c.SteamFlow = in.Real("SteamFlow", [&c](long double v) { return SteamFlowAdmissible(v, c.Units); });
@@ -345,18 +344,23 @@ void ReadCaseFile(CaseSpec& c, const PropertyDatabase& db, const Mixture& mixtur
   in.Close();
 }
 
-void WriteCheckpoint(const std::string& caseFileName, int n, int t, long double convergenceConstant,
-                     long double globalTolerance, const Vector& x) {
+std::string CheckpointRefusal::message(int language) const {
+  const std::string bound = RealText(kMaxScaledUnknown);
+  return Fill(Pick(casefile_texts::kCheckpointRefused, language),
+              {caseFileName, std::to_string(unknown), RealText(value), bound, bound});
+}
+
+std::optional<CheckpointRefusal> WriteCheckpoint(const std::string& caseFileName, int n, int t,
+                                                 long double convergenceConstant, long double globalTolerance,
+                                                 const Vector& x) {
   // A point the reader would refuse is not kept: the file stays as it was.
   for (int k = 1; k <= UnknownCount(n, t); ++k) {
-    if (UnknownAdmissible(x[k])) continue;
-    const std::string bound = RealText(kMaxScaledUnknown);
-    Write(Say(casefile_texts::kCheckpointRefused, {caseFileName, std::to_string(k), RealText(x[k]), bound, bound}));
-    return;
+    if (!UnknownAdmissible(x[k])) return CheckpointRefusal{caseFileName, k, x[k]};
   }
   CaseWriter out;
   WriteSettingsAndUnknowns(out, convergenceConstant, globalTolerance, x, UnknownCount(n, t));
   RewriteFilePart(caseFileName, CheckpointRecord(n, t) * kCaseRecordBytes, out.bytes());
+  return std::nullopt;
 }
 
 }  // namespace rectify

@@ -42,14 +42,9 @@ long double DeadSteamHeat(const CaseSpec& c);
 // its vapour hV0: Qd / (hV0 - hL0) with dead steam, (SteamHeat - SteamFlow *
 // hF0) / (hV0 - hL0) with live steam, whose condensate leaves as liquid at
 // the cube temperature. A cube without latent heat (hV0 = hL0) is a
-// ProgramError with its message. The tray equations and the initial profile
-// share it.
+// ColumnError of ErrorKind::NoLatentHeat. The tray equations and the initial
+// profile share it.
 long double CubeBoilUp(const CaseSpec& c, long double hL0, long double hF0, long double hV0);
-
-// A column with nothing to scale its flows or its heats by (no boil-up, no
-// feed, no heat brought in) fails with the message and the hint of what it
-// lacks. The tray equations and the initial profile share it.
-[[noreturn]] void FailWithoutInput(const Text& message);
 
 class ColumnModel {
  public:

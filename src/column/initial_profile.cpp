@@ -5,11 +5,7 @@
 
 #include "column/initial_profile.h"
 
-#include <string>
-
-#include "column/texts.h"
-#include "platform/program_error.h"
-#include "platform/text.h"
+#include "column/column_errors.h"
 
 namespace rectify {
 namespace {
@@ -113,7 +109,7 @@ Vector InitialProfileUnknowns(ColumnModel& model, bool equalFractions, long doub
   // The flows are stored divided by the flow scale (steam plus feeds); with
   // neither there is nothing to scale by.
   model.Trays().FlowScale = flowScale;
-  if (flowScale == 0) FailWithoutInput(column_texts::kZeroFlowScale);
+  if (flowScale == 0) throw ColumnError(ErrorKind::ZeroFlowScale);
   Vector unknowns;
   StageArray<long double> v;
   StartStages(model, equalFractions, LargestFeedStage(model.caseData()), v, unknowns);

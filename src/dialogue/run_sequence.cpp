@@ -210,7 +210,8 @@ GlobalResult RunGlobalPhase(ColumnSolve& solve) {
     return solve.model.TryMeanSquare(x, progress, &solve.progress);
   };
   const CheckpointProc checkpoint = [&c, n](long double constant, long double tolerance, const Vector& x) {
-    WriteCheckpoint(c.CaseFileName, n, c.TrayCount, constant, tolerance, x);
+    const auto refused = WriteCheckpoint(c.CaseFileName, n, c.TrayCount, constant, tolerance, x);
+    if (refused) Write(refused->message(InterfaceLanguage()));
   };
   const GlobalResult result = GlobalMethod(options, c.Unknowns, objective, ConvergenceDialogueOfRun(c.CaseStored),
                                            checkpoint, trialObjective);
@@ -503,7 +504,7 @@ void RunProgram(const RunOptions& options, EvaluationCounts* counts) {
   try {
     run.Run();
   } catch (const ProgramError& error) {
-    StopWith(error);
+    StopWith(error, InterfaceLanguage());
   }
 }
 

@@ -1,20 +1,14 @@
 #include "equilibrium/activity_models.h"
 
 #include <cmath>
-#include <string>
 
-#include "equilibrium/texts.h"
+#include "equilibrium/equilibrium_errors.h"
 #include "equilibrium/unifac.h"
-#include "platform/program_error.h"
 #include "properties/interpolation.h"
 
 namespace rectify {
 
 namespace {
-
-[[noreturn]] void PowerFailure() {
-  throw EvaluationError(std::string(equilibrium_texts::kPowerFailure) + "\n");
-}
 
 // Molar volumes V(1 .. n) of the case components at theta, from their
 // density tables (degrees Celsius), for the volume ratios of Wilson and NRTL.
@@ -30,7 +24,7 @@ void MolarVolumes(ComponentTableReader& tables, int n, long double theta, long d
 long double Power(long double a, long double b) {
   if (a > 0) return expl(b * logl(a));
   if (a == 0) return b != 0 ? 0.0L : 1.0L;
-  PowerFailure();  // a < 0 or NaN
+  throw PowerDomainError(a);  // a < 0 or NaN
 }
 
 bool UsesMolarVolumes(ActivityModel method) { return method == ActivityModel::Wilson || method == ActivityModel::Nrtl; }

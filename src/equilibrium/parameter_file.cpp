@@ -1,4 +1,3 @@
-#include "equilibrium/data_file_verdicts.h"
 #include "equilibrium/parameter_file.h"
 
 #include <array>
@@ -6,28 +5,14 @@
 #include <memory>
 #include <span>
 
-#include "equilibrium/texts.h"
+#include "equilibrium/equilibrium_errors.h"
 #include "platform/extended_codec.h"
 #include "platform/file_system.h"
-#include "platform/interface_language.h"
 #include "platform/record_file.h"
-#include "platform/program_error.h"
 
 namespace rectify {
 
 namespace {
-
-namespace texts = equilibrium_texts;
-
-// The file is not there: where it was looked for, and how it is made.
-[[noreturn]] void FailFileNotFound(const std::string& directory, const std::string& name) {
-  const std::string file = name + ".dat";
-  std::string message(Pick(texts::kFileNotFoundBefore));
-  message += directory + "/" + file;
-  message += Pick(texts::kFileNotFoundAfter);
-  message += '\n';
-  throw ProgramError(message, {}, Say(texts::kFileNotFoundHint, {file, directory, name, file}));
-}
 
 // The reader of one parameter file: every record or block is read after the
 // test that the end of the file has not been reached.
@@ -38,7 +23,7 @@ class ParameterReader {
 
   // Reads `records` consecutive records into the buffer and returns its start.
   const std::uint8_t* Next(std::size_t records) {
-    if (file_.AtEnd()) FailDataFileIncomplete(path_);
+    if (file_.AtEnd()) throw DataFileError(ErrorKind::DataFileIncomplete, path_);
     file_.Read(std::span<std::uint8_t>(buffer_.data(), records * kParameterRecordBytes));
     return buffer_.data();
   }
@@ -52,9 +37,7 @@ class ParameterReader {
     return x;
   }
 
-  [[noreturn]] void Incorrect() const {
-    FailDataFileIncorrect(path_);
-  }
+  [[noreturn]] void Incorrect() const { throw DataFileError(ErrorKind::DataFileIncorrect, path_); }
 
   void Close() { file_.Close(); }
 
@@ -190,7 +173,7 @@ void EncodeComponentRecord(const ComponentRecord& record, std::uint8_t* out) {
 Mixture ReadParameterFile(const PropertyDatabase& db, ActivityModel method, const std::string& directory) {
   const std::string name = MethodNameOf(method);
   const std::string path = directory + "/" + name + ".dat";
-  if (!CanOpenForReading(path)) FailFileNotFound(directory, name);
+  if (!CanOpenForReading(path)) throw ParameterFileNotFoundError(directory, name);
 
   ParameterReader reader(path);
   Mixture mixture = ReadMixture(db, method, reader);

@@ -3,14 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <string>
 
 #include "case/case_spec.h"
 #include "equilibrium/activity_models.h"
-#include "equilibrium/texts.h"
+#include "equilibrium/equilibrium_errors.h"
 #include "equilibrium/unifac.h"
-#include "platform/interface_language.h"
-#include "platform/program_error.h"
 #include "properties/interpolation.h"
 
 namespace rectify {
@@ -20,10 +17,6 @@ namespace {
 constexpr long double kTolerance = 1e-6L;  // converged when |theta(k+1) - theta(k)| <= this
 constexpr long double kFirstStep = 0.02L;  // difference step of the first refinement step
 constexpr int kMaxRefinementSteps = 100;   // not converged after this many steps: the run stops
-
-[[noreturn]] void NotFound() {
-  throw EvaluationError(std::string(Pick(equilibrium_texts::kBubblePointNotFound)) + "\n");
-}
 
 // The scaled temperature of t degC, moved by the last digits towards
 // `inward` until its temperature in degC is no further out than t, so that an
@@ -54,7 +47,7 @@ long double PhaseEquilibrium::NearestEnd(long double theta) const {
 long double PhaseEquilibrium::Probe(long double trial, long double& theta, long double pressure) {
   theta = trial;
   const long double g = EquilibriumFunction(theta, pressure);
-  if (!std::isfinite(g)) NotFound();
+  if (!std::isfinite(g)) throw BubblePointNotFoundError(pressure);
   return g;
 }
 
@@ -138,7 +131,7 @@ void PhaseEquilibrium::BubblePoint(long double thetaA, long double thetaB, long 
   const long double gb = Probe(thetaB, theta, pressure);
 
   const long double start = BubbleStartingValue(thetaA, thetaB, ga, gm, gb);
-  if (!std::isfinite(start)) NotFound();
+  if (!std::isfinite(start)) throw BubblePointNotFoundError(pressure);
 
   // Newton steps with a forward-difference slope; the probe step of the next
   // step is half of the correction, with its sign. Once a correction meets
@@ -158,16 +151,16 @@ void PhaseEquilibrium::BubblePoint(long double thetaA, long double thetaB, long 
     const long double probeStep = InsideTables(current + h) || !InsideTables(current - h) ? h : -h;
     const long double g1 = Probe(current + probeStep, theta, pressure);
     const long double slope = (g1 - g0) / probeStep;
-    if (slope == 0 || !std::isfinite(slope)) NotFound();
+    if (slope == 0 || !std::isfinite(slope)) throw BubblePointNotFoundError(pressure);
     const long double next = current - g0 / slope;
-    if (!std::isfinite(next)) NotFound();
+    if (!std::isfinite(next)) throw BubblePointNotFoundError(pressure);
     const long double correction = next - current;
     h = correction / 2;
     if (fabsl(correction) <= kTolerance) {
       Probe(InsideTables(next) ? next : NearestEnd(next), theta, pressure);
       return;
     }
-    if (step == kMaxRefinementSteps) NotFound();
+    if (step == kMaxRefinementSteps) throw BubblePointNotFoundError(pressure);
     current = next;
     if (!pulledBack && !InsideTables(current)) {
       current = NearestEnd(current);

@@ -1,4 +1,3 @@
-#include "platform/interface_language.h"
 #include "platform/program_error.h"
 
 #include "platform/text.h"
@@ -6,7 +5,50 @@
 
 namespace rectify {
 
-EvaluationError::EvaluationError(std::string message, std::string detail)
-    : ProgramError(std::move(message), std::move(detail), std::string(Pick(platform_texts::kEvaluationHint))) {}
+const char* KindName(ErrorKind kind) {
+  switch (kind) {
+    case ErrorKind::OutsideTable:
+      return "OutsideTable";
+    case ErrorKind::PowerDomain:
+      return "PowerDomain";
+    case ErrorKind::BubblePointNotFound:
+      return "BubblePointNotFound";
+    case ErrorKind::NoLatentHeat:
+      return "NoLatentHeat";
+    case ErrorKind::ZeroHeatScale:
+      return "ZeroHeatScale";
+    case ErrorKind::ZeroFlowScale:
+      return "ZeroFlowScale";
+    case ErrorKind::NotInDatabase:
+      return "NotInDatabase";
+    case ErrorKind::ParameterFileNotFound:
+      return "ParameterFileNotFound";
+    case ErrorKind::DataFileIncomplete:
+      return "DataFileIncomplete";
+    case ErrorKind::DataFileIncorrect:
+      break;
+  }
+  return "DataFileIncorrect";
+}
+
+std::string ProgramError::detail(int) const { return {}; }
+std::string ProgramError::hint(int) const { return {}; }
+
+std::string EvaluationError::OwnDetail(int) const { return {}; }
+
+std::string EvaluationError::StagePlace(int language) const {
+  if (!stage_) return {};
+  return Fill(Pick(platform_texts::kStagePlace, language), {std::to_string(*stage_)});
+}
+
+std::string EvaluationError::detail(int language) const {
+  const std::string own = OwnDetail(language);
+  return own.empty() ? own : StagePlace(language) + own;
+}
+
+std::string EvaluationError::hint(int language) const {
+  const std::string place = OwnDetail(language).empty() ? StagePlace(language) : std::string();
+  return place + std::string(Pick(platform_texts::kEvaluationHint, language));
+}
 
 }  // namespace rectify

@@ -89,8 +89,10 @@ void StopWithError(std::string_view message, int status, std::string_view hint) 
   Stop(status);
 }
 
-void StopWith(const ProgramError& error) {
-  StopWithMessage(error.message(), StopNotes{error.detail(), error.hint()}, error.status());
+void StopWith(const ProgramError& error, int language) {
+  const std::string detail = error.detail(language);
+  const std::string hint = error.hint(language);
+  StopWithMessage(error.message(language), StopNotes{detail, hint}, error.status());
 }
 
 }  // namespace rectify

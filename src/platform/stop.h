@@ -60,8 +60,9 @@ void SetProgramName(std::string_view name);
 
 class ProgramError;
 
-// The error as the run ends with it: its message as StopWithMessage prints
+// The error as the run ends with it, rendered in the run's language (1
+// English, every other value Russian): its message as StopWithMessage prints
 // it, its detail and its hint as the notes, and the stop with its status.
-[[noreturn]] void StopWith(const ProgramError& error);
+[[noreturn]] void StopWith(const ProgramError& error, int language);
 
 }  // namespace rectify

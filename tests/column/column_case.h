@@ -124,7 +124,7 @@ class ColumnTest : public ::testing::Test {
     ComponentRecord record;
     long double a = 0, b = 0, c = 0, m = 0;
     LookupProperty(db, mixture.ComponentNames[i].en, property, x, y, first, last, record, a, b, c, m);
-    return Interpolate(InterfaceLanguage(), first, last, x, y, t);
+    return Interpolate(first, last, x, y, t);
   }
 
   // The equilibrium vapour of stage j's liquid, found independently of the

@@ -17,6 +17,7 @@
 #include "properties/builtin_data.h"
 #include "properties/component_properties.h"
 #include "properties/property_database.h"
+#include "properties/property_errors.h"
 #include "support/test_support.h"
 
 namespace rectify {
@@ -37,9 +38,7 @@ class InterpolationTest : public ::testing::Test {
     long double a = 0, b = 0, c = 0, m = 0;
     LookupProperty(db, component, property, x, y, first, last, record, a, b, c, m);
   }
-  long double At(long double argument, std::uint8_t language = 1) {
-    return Interpolate(language, first, last, x, y, argument);
-  }
+  long double At(long double argument) { return Interpolate(first, last, x, y, argument); }
 
   // Case component i is the database slot of `name`, named so, as the
   // parameter-file reader makes the components; components below it not set
@@ -182,13 +181,13 @@ TEST_F(InterpolationTest, BisectionFindsTheBracketOfTheLinearSearch) {
     ASSERT_FALSE(arguments.empty()) << t.name;
     for (const long double a : arguments) {
       const Linear expected = LinearInterpolation(t.first, t.x, t.y, a);
-      const long double plain = Interpolate(1, static_cast<std::uint16_t>(t.first), static_cast<std::uint16_t>(t.last),
-                                            t.x, t.y, a);
+      const long double plain =
+          Interpolate(static_cast<std::uint16_t>(t.first), static_cast<std::uint16_t>(t.last), t.x, t.y, a);
       EXPECT_TRUE(SameBits(plain, expected.value)) << t.name << " at " << static_cast<double>(a);
       for (int start = 0; start <= t.last + 2; ++start) {
         std::uint16_t bracket = static_cast<std::uint16_t>(start);
-        const long double v = InterpolateFrom(1, static_cast<std::uint16_t>(t.first),
-                                              static_cast<std::uint16_t>(t.last), t.x, t.y, a, bracket);
+        const long double v = InterpolateFrom(static_cast<std::uint16_t>(t.first), static_cast<std::uint16_t>(t.last),
+                                              t.x, t.y, a, bracket);
         EXPECT_TRUE(SameBits(v, expected.value)) << t.name << " at " << static_cast<double>(a) << " from " << start;
         EXPECT_EQ(bracket, expected.k) << t.name << " at " << static_cast<double>(a) << " from " << start;
       }
@@ -216,7 +215,7 @@ TEST_F(InterpolationTest, ComponentTablesReadInPlaceGiveTheNumbersOfTheLookup) {
         LookUp(name, t.property);
         const Table whole{std::string(name) + " " + std::string(t.property), first, last, x.begin(), y.begin()};
         for (const long double a : ArgumentsOf(whole)) {
-          const long double expected = Interpolate(1, first, last, x, y, a);
+          const long double expected = Interpolate(first, last, x, y, a);
           EXPECT_TRUE(SameBits(reader.Interpolate(1, t.table, a), expected)) << whole.name << " " << static_cast<double>(a);
         }
       }
@@ -263,9 +262,10 @@ TEST_F(InterpolationTest, ComponentsInTheMolarBasisMatchTheMolarDatabase) {
   }
 }
 
-// Outside the table the run stops with the range message: no line break, the
-// interface language chosen by the argument (1 English, every other Russian).
-TEST_F(InterpolationTest, OutsideTheTableStops) {
+// Outside the table the interpolation fails with the range message: no line
+// break, in the language asked for (1 English, every other Russian); the
+// error carries the argument and the table's ends.
+TEST_F(InterpolationTest, OutsideTheTableFails) {
   struct Case {
     std::string_view component, property;
     long double x;
@@ -282,12 +282,20 @@ TEST_F(InterpolationTest, OutsideTheTableStops) {
   } languages[] = {{1, "An output for limits of an interval of values of argument"},
                    {2, "Выход за пределы интервала значений аргумента"},
                    {0, "Выход за пределы интервала значений аргумента"}};
-  for (const auto& language : languages) {
-    for (const Case& k : cases) {
-      LookUp(k.component, k.property);
-      ConsoleCapture console;
-      EXPECT_EQ(StatusOf([&] { At(k.x, language.language); }), 1) << k.component << " " << k.property << " " << k.x;
-      EXPECT_EQ(console.text(), language.message) << k.component << " " << k.property << " " << k.x;
+  for (const Case& k : cases) {
+    SCOPED_TRACE(std::string(k.component) + " " + std::string(k.property) + " " + std::to_string(double(k.x)));
+    LookUp(k.component, k.property);
+    try {
+      At(k.x);
+      ADD_FAILURE() << "interpolated";
+    } catch (const OutsideTableError& error) {
+      EXPECT_EQ(error.kind(), ErrorKind::OutsideTable);
+      for (const auto& language : languages) EXPECT_EQ(error.message(language.language), language.message);
+      EXPECT_TRUE(SameBits(error.argument(), k.x));
+      EXPECT_EQ(error.start(), x[first]);
+      EXPECT_EQ(error.end(), x[last]);
+      EXPECT_EQ(error.property(), "");  // a table read without its name
+      EXPECT_EQ(error.detail(1), "");
     }
   }
 }
