@@ -51,4 +51,10 @@ std::string EvaluationError::hint(int language) const {
   return place + std::string(Pick(platform_texts::kEvaluationHint, language));
 }
 
+void StopWith(const ProgramError& error, int language) {
+  const std::string detail = error.detail(language);
+  const std::string hint = error.hint(language);
+  StopWithMessage(error.message(language), StopNotes{detail, hint}, error.status());
+}
+
 }  // namespace rectify

@@ -6,7 +6,7 @@
 // in the language it is asked for. The properties, the equilibrium, the
 // column and the case file throw them and print nothing, nor read the
 // language of the run. Only where the run ends is an error printed, in the
-// run's language (StopWith, stop.h), so a caller that can do without a
+// run's language (StopWith, below), so a caller that can do without a
 // result, a solver that chose the point itself, may catch the failure
 // instead and go on.
 //
@@ -90,5 +90,10 @@ class EvaluationError : public ProgramError {
 
   std::optional<int> stage_;
 };
+
+// The error as the run ends with it, rendered in the run's language (1
+// English, every other value Russian): its message as StopWithMessage prints
+// it, its detail and its hint as the notes, and the stop with its status.
+[[noreturn]] void StopWith(const ProgramError& error, int language);
 
 }  // namespace rectify

@@ -9,7 +9,6 @@
 #include <string>
 
 #include "platform/console.h"
-#include "platform/program_error.h"
 
 namespace rectify {
 
@@ -87,12 +86,6 @@ void StopWithError(std::string_view message, int status, std::string_view hint) 
   WriteErrorLine(message);
   if (!hint.empty()) WriteErrorLine(hint);
   Stop(status);
-}
-
-void StopWith(const ProgramError& error, int language) {
-  const std::string detail = error.detail(language);
-  const std::string hint = error.hint(language);
-  StopWithMessage(error.message(language), StopNotes{detail, hint}, error.status());
 }
 
 }  // namespace rectify

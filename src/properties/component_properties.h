@@ -5,25 +5,13 @@
 // at every lookup.
 
 #include <cstdint>
-#include <string_view>
 
 #include "platform/indexed_array.h"
 #include "platform/short_string.h"
+#include "properties/component_name.h"
 #include "properties/property_database.h"
 
 namespace rectify {
-
-// The database name of a component in the two interface languages ("comp.1",
-// "комп.1"): whoever shows it picks the language.
-struct ComponentName {
-  ComponentName() = default;
-  ComponentName(std::string_view english, std::string_view russian) : en(english), ru(russian) {}
-
-  ShortString<20> en;
-  ShortString<20> ru;
-  std::string_view In(int language) const { return language == 1 ? en.view() : ru.view(); }
-  friend bool operator==(const ComponentName&, const ComponentName&) = default;
-};
 
 struct ComponentProperties {
   std::uint8_t ComponentCount = 0;

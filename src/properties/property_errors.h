@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "platform/program_error.h"
-#include "properties/component_properties.h"
+#include "properties/component_name.h"
 
 namespace rectify {
 
