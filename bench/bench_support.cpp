@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <new>
 
+#include "equilibrium/activity_model_registry.h"
 #include "equilibrium/parameter_file.h"
 #include "platform/console.h"
 #include "platform/input.h"

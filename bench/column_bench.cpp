@@ -25,6 +25,7 @@
 #include "dialogue/profile_question.h"
 #include "dialogue/residual_table.h"
 #include "dialogue/run_sequence.h"
+#include "equilibrium/activity_model_registry.h"
 #include "equilibrium/parameter_file.h"
 #include "equilibrium/phase_equilibrium.h"
 #include "platform/console.h"
@@ -72,7 +73,7 @@ struct ExampleColumn {
   void SetUp(int trays) {
     CaseSpec& c = caseData;
     const int n = mixture.ComponentCount;
-    c.Method = mixture.Method;
+    c.Method = mixture.Model.method;
     c.Units = UnitBasis::Mass;
     c.Heating = HeatingAnswerOf('l');
     c.TrayCount = static_cast<std::uint16_t>(trays);

@@ -273,31 +273,9 @@ void ReadSettingsAndUnknowns(CaseReader& in, CaseSpec& c, int n) {
 
 }  // namespace
 
-char MethodLetter(ActivityModel method) {
-  switch (method) {
-    case ActivityModel::Wilson:
-      return 'W';
-    case ActivityModel::Nrtl:
-      return 'N';
-    case ActivityModel::Uniquac:
-      return 'Q';
-    case ActivityModel::Unifac:
-      break;
-  }
-  return 'F';
-}
-
-std::optional<ActivityModel> MethodOfLetter(char letter) {
-  for (const ActivityModel method :
-       {ActivityModel::Wilson, ActivityModel::Nrtl, ActivityModel::Uniquac, ActivityModel::Unifac}) {
-    if (MethodLetter(method) == letter) return method;
-  }
-  return std::nullopt;
-}
-
 std::string CaseFileNameOf(const std::string& workDir, ActivityModel method, UnitBasis units, char heating) {
   std::string name = workDir + "/";
-  name += MethodLetter(method);
+  name += static_cast<char>(method);
   name += units == UnitBasis::Mass ? 'M' : 'L';
   name += 'r';
   name += heating;

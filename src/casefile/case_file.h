@@ -14,12 +14,6 @@
 
 namespace rectify {
 
-// The letter of the method in the dialogue and in the name of the case file:
-// 'W' Wilson, 'N' NRTL, 'Q' UNIQUAC, 'F' UNIFAC; and back (none for any
-// other character, case distinct).
-char MethodLetter(ActivityModel method);
-std::optional<ActivityModel> MethodOfLetter(char letter);
-
 // The case file of a method, units and heating answer:
 // workDir + "/" + method letter + ('M' mass, 'L' molar) + "r" + heating + ".dat".
 std::string CaseFileNameOf(const std::string& workDir, ActivityModel method, UnitBasis units, char heating);

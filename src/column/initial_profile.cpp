@@ -10,23 +10,6 @@
 namespace rectify {
 namespace {
 
-// Level of the residual measure at which the global search stops, by units,
-// method and size of the column (fewer than 10 trays, or 10 and more).
-struct ToleranceRow {
-  UnitBasis units;
-  ActivityModel method;
-  long double fewTrays;
-  long double manyTrays;
-};
-constexpr UnitBasis kMass = UnitBasis::Mass;
-constexpr UnitBasis kMolar = UnitBasis::Molar;
-constexpr ToleranceRow kGlobalTolerance[] = {
-    {kMass, ActivityModel::Wilson, 6e-06L, 1.55e-06L},   {kMass, ActivityModel::Nrtl, 2e-05L, 1.19e-06L},
-    {kMass, ActivityModel::Uniquac, 4e-05L, 2.2e-06L},   {kMass, ActivityModel::Unifac, 2e-06L, 2e-06L},
-    {kMolar, ActivityModel::Wilson, 1e-05L, 1.5e-06L},   {kMolar, ActivityModel::Nrtl, 1e-05L, 1e-07L},
-    {kMolar, ActivityModel::Uniquac, 4e-06L, 4e-06L},    {kMolar, ActivityModel::Unifac, 2e-05L, 2.2e-06L},
-};
-
 // The stage of the largest feed; of equal feeds the earlier one typed. With
 // no feed at all, FeedTray[1] is still 0: the cube.
 int LargestFeedStage(const CaseSpec& c) {
@@ -98,11 +81,11 @@ void SetCubeVapourFeed(CaseSpec& c) {
   }
 }
 
-long double InitialGlobalTolerance(UnitBasis units, ActivityModel method, int trayCount) {
-  for (const ToleranceRow& row : kGlobalTolerance) {
-    if (row.units == units && row.method == method) return trayCount < 10 ? row.fewTrays : row.manyTrays;
-  }
-  return 0;  // every pair has its row
+long double InitialGlobalTolerance(UnitBasis units, const ActivityModelEntry& model, int trayCount) {
+  const GlobalTolerances& row = model.globalTolerances;
+  const bool few = trayCount < 10;
+  if (units == UnitBasis::Mass) return few ? row.massFewTrays : row.massManyTrays;
+  return few ? row.molarFewTrays : row.molarManyTrays;
 }
 
 Vector InitialProfileUnknowns(ColumnModel& model, bool equalFractions, long double flowScale) {

@@ -16,7 +16,7 @@ void DescribeCase(ColumnResults& r, const SolvedColumn& column) {
   const Mixture& m = column.mixture;
   const CaseSpec& c = column.caseData;
   r.language = InterfaceLanguage();
-  r.method = m.MethodName;
+  r.method = m.Model.name;
   r.massUnits = c.MassUnits();
   r.deadSteam = c.DeadSteam();
   r.componentCount = m.ComponentCount;

@@ -25,7 +25,7 @@ void BuildInitialProfile(CaseSpec& c, ColumnModel& model, long double flowScale,
     for (int i = 1; i <= model.ComponentCount(); ++i) c.FeedComposition[i][0] = c.VapourFeedComposition[i][0];
   }
 
-  c.GlobalTolerance = InitialGlobalTolerance(c.Units, c.Method, c.TrayCount);
+  c.GlobalTolerance = InitialGlobalTolerance(c.Units, model.mixture().Model, c.TrayCount);
   c.ConvergenceConstant = kInitialConvergenceConstant;
 }
 

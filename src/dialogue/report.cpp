@@ -82,7 +82,7 @@ void WriteHeading(ReportWriter& w, const Mixture& m, const CaseSpec& c, const Re
   std::string indexes;
   for (int i = 1; i <= m.ComponentCount; ++i) indexes += FormatInteger(i, 0) + "-" + std::string(NameOf(m, i)) + "; ";
   const std::string heading = Fill(Pick(dialogue_texts::kReportHeading),
-                                   {texts.MixtureTitle, m.MethodName, FormatInteger(c.TrayCount, 0),
+                                   {texts.MixtureTitle, m.Model.name, FormatInteger(c.TrayCount, 0),
                                     ColumnPressureText(c), texts.HeatingWord, FormatReal(texts.SteamKgPerHour, 6, 1),
                                     FormatReal(c.SteamPressure, 4, 1), texts.UnitsWord, texts.FlowUnitText,
                                     texts.UnitsWord, indexes});

@@ -24,6 +24,7 @@
 #include "dialogue/results_files.h"
 #include "dialogue/targeted_solve.h"
 #include "dialogue/texts.h"
+#include "equilibrium/activity_model_registry.h"
 #include "equilibrium/parameter_file.h"
 #include "platform/backup.h"
 #include "platform/console.h"
@@ -59,9 +60,36 @@ bool HasWater(const Mixture& mixture) {
 
 bool IsHeatingAnswer(char c) { return IsLiveSteam(c) || IsDeadSteam(c); }
 
-// The answers the choice questions admit, as their refusals list them.
-constexpr std::string_view kMethodChoices = "W, N, Q, F";
+// The answers the heating question admits, as its refusals list them.
 constexpr std::string_view kHeatingChoices = "L, l, 1, d, D";
+
+// The method question's texts of the registry's models: the choices after
+// the question, the letters its refusals list ("W, N, Q, F") and the retry.
+struct MethodChoices {
+  std::string question;
+  std::string letters;
+  std::string retry;
+};
+
+MethodChoices MethodChoicesOf(const ActivityModelRegistry& models) {
+  MethodChoices choices;
+  std::string allButLast;
+  std::string last;
+  for (const ActivityModelEntry& model : models.Models()) {
+    const std::string letter(1, static_cast<char>(model.method));
+    if (!last.empty()) {
+      choices.question += texts::kMethodChoiceSeparator;
+      choices.letters += ", ";
+      allButLast += allButLast.empty() ? last : "," + last;
+    }
+    choices.question += Fill(texts::kMethodChoice, {model.name, letter});
+    choices.letters += letter;
+    last = letter;
+  }
+  choices.question = std::string(texts::kMethodChoicesBefore) + choices.question + std::string(texts::kMethodChoicesAfter);
+  choices.retry = Say(texts::kMethodRetry, {allButLast, last});
+  return choices;
+}
 
 // A value of the warning: enough digits to see how far it is off.
 std::string WarningValue(long double v) {
@@ -94,21 +122,24 @@ PropertyDatabase StartUp() {
   return BuiltinDatabase();
 }
 
-// Only the four upper-case codes; the question is not repeated.
+// Only the letters of the built-in models, case distinct; the question is
+// not repeated.
 ActivityModel AskMethod() {
+  const ActivityModelRegistry models = ActivityModelRegistry::Builtin();
+  const MethodChoices choices = MethodChoicesOf(models);
   Write(texts::kMethodQuestion);
-  Write(texts::kMethodChoices);
-  ChoiceRefusals refusals(texts::kMethodName, kMethodChoices);
+  Write(choices.question);
+  ChoiceRefusals refusals(texts::kMethodName, choices.letters);
   for (;;) {
-    const char letter = ReadCharacter();
-    if (const std::optional<ActivityModel> method = MethodOfLetter(letter)) return *method;
-    refusals.Refused(letter);
-    Write(texts::kMethodRetry);
+    const auto method = static_cast<ActivityModel>(ReadCharacter());
+    if (models.Find(method) != nullptr) return method;
+    refusals.Refused(static_cast<char>(method));
+    Write(choices.retry);
   }
 }
 
 Mixture LoadParameterFile(const PropertyDatabase& db, ActivityModel method) {
-  return ReadParameterFile(db, method, CurrentDirectory());
+  return ReadParameterFile(db, BuiltinActivityModel(method), CurrentDirectory());
 }
 
 UnitBasis AskUnits() {

@@ -1,13 +1,10 @@
 #include "equilibrium/phase_equilibrium.h"
 
-#include <algorithm>
 #include <cmath>
-#include <limits>
 
 #include "case/case_spec.h"
 #include "equilibrium/activity_models.h"
 #include "equilibrium/equilibrium_errors.h"
-#include "equilibrium/unifac.h"
 #include "properties/interpolation.h"
 
 namespace rectify {
@@ -17,17 +14,6 @@ namespace {
 constexpr long double kTolerance = 1e-6L;  // converged when |theta(k+1) - theta(k)| <= this
 constexpr long double kFirstStep = 0.02L;  // difference step of the first refinement step
 constexpr int kMaxRefinementSteps = 100;   // not converged after this many steps: the run stops
-
-// The scaled temperature of t degC, moved by the last digits towards
-// `inward` until its temperature in degC is no further out than t, so that an
-// estimate placed there is inside the table. Infinite ends stay infinite.
-long double ScaledInside(long double t, long double inward) {
-  if (!std::isfinite(t)) return t;
-  long double theta = 1 + t / case_units::kKelvinAtZeroCelsius;
-  const bool low = inward > theta;
-  while (low ? case_units::CelsiusOf(theta) < t : case_units::CelsiusOf(theta) > t) theta = nextafterl(theta, inward);
-  return theta;
-}
 
 // The unit step h of the starting parabola's coordinate s = (theta - thetaA) / h:
 // half the span, so that its three points lie at s = 0, 1, 2.
@@ -93,36 +79,10 @@ long double BubbleStartingValue(long double thetaA, long double thetaB, long dou
   return fabsl(theta2 - best) <= fabsl(theta1 - best) ? theta2 : theta1;
 }
 
-void SetBubbleTemperatureSpan(Mixture& mixture) {
-  const long double unbounded = std::numeric_limits<long double>::infinity();
-  long double low = -unbounded;
-  long double high = unbounded;
-  const auto narrow = [&](TemperatureSpan span) {
-    low = std::max(low, span.low);
-    high = std::min(high, span.high);
-  };
-  for (int i = 1; i <= mixture.ComponentCount; ++i) {
-    narrow(VapourPressureTableSpan(mixture, i));
-    if (UsesMolarVolumes(mixture.Method)) narrow(GridSpan(mixture, i));
-  }
-  mixture.BubbleLow = -unbounded;
-  mixture.BubbleHigh = unbounded;
-  if (low > high) return;  // no common range: nothing to keep the estimates in
-  mixture.BubbleLow = ScaledInside(low, unbounded);
-  mixture.BubbleHigh = ScaledInside(high, -unbounded);
-}
-
 void PhaseEquilibrium::BubblePoint(long double thetaA, long double thetaB, long double& theta, long double pressure) {
   // The parts of the models that do not depend on the temperature, once for
   // this liquid.
-  const int n = mixture_.ComponentCount;
-  const ActivityModel method = mixture_.Method;
-  if (method == ActivityModel::Unifac) {
-    UnifacGroupFractions(n, mixture_.Parameters, work_.MolarLiquid, work_.GroupFraction);
-  }
-  if (method == ActivityModel::Unifac || method == ActivityModel::Uniquac) {
-    UniquacCombinatorial(n, mixture_.ComponentQ, mixture_.ComponentR, work_.MolarLiquid, work_.CombinatorialCoeff);
-  }
+  if (mixture_.Model.prepareLiquid != nullptr) mixture_.Model.prepareLiquid(mixture_, work_);
 
   // Starting value: the parabola through thetaA, the midpoint and thetaB.
   const long double thetaM = thetaA + ParabolaStep(thetaA, thetaB);

@@ -12,6 +12,7 @@
 #include "case/case_spec.h"
 #include "column/column_model.h"
 #include "column/tray_state.h"
+#include "equilibrium/activity_model_registry.h"
 #include "equilibrium/mixture.h"
 #include "equilibrium/phase_equilibrium.h"
 #include "platform/interface_language.h"

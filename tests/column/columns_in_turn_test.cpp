@@ -15,6 +15,7 @@
 #include "case/case_spec.h"
 #include "column/column_model.h"
 #include "column/initial_profile.h"
+#include "equilibrium/activity_model_registry.h"
 #include "equilibrium/mixture.h"
 #include "equilibrium/parameter_file.h"
 #include "platform/interface_language.h"

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "case/case_spec.h"
+#include "equilibrium/activity_model_registry.h"
 #include "platform/console.h"
 #include "platform/interface_language.h"
 #include "platform/text.h"

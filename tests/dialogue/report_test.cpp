@@ -12,6 +12,7 @@
 
 #include "column/tray_state.h"
 #include "case/case_spec.h"
+#include "equilibrium/activity_model_registry.h"
 #include "platform/interface_language.h"
 #include "platform/text.h"
 #include "support/test_support.h"
@@ -34,7 +35,7 @@ class ReportTest : public ::testing::Test {
     SetInterfaceLanguage(static_cast<std::uint8_t>(language));
     c.Units = UnitBasis::Mass;
     c.Heating = HeatingAnswerOf('d');
-    mixture.MethodName = "Wilson";
+    mixture.Model = BuiltinActivityModel(ActivityModel::Wilson);
     mixture.ComponentCount = 2;
     mixture.ComponentNames[1] = {"ethanol", "этанол"};
     mixture.ComponentNames[2] = {"water", "вода"};

@@ -20,6 +20,7 @@
 
 #include "case/case_spec.h"
 #include "column/tray_state.h"
+#include "equilibrium/activity_model_registry.h"
 #include "equilibrium/mixture.h"
 #include "dialogue/csv_writer.h"
 #include "dialogue/report.h"

@@ -16,6 +16,7 @@
 #include "casefile/case_file.h"
 #include "dialogue/keyboard_entry.h"
 #include "column/column_case.h"
+#include "equilibrium/activity_model_registry.h"
 #include "equilibrium/mixture.h"
 #include "platform/console.h"
 #include "platform/file_system.h"
@@ -138,7 +139,7 @@ TEST_F(RunSequenceTest, EachMethodCodeNamesItsParameterFile) {
     const ActivityModel method = AskMethod();
     EXPECT_EQ(method, row.method);
     EXPECT_EQ(MethodNameOf(method), row.name);
-    EXPECT_EQ(MethodLetter(method), row.answer[0]);
+    EXPECT_EQ(static_cast<char>(method), row.answer[0]);
     EXPECT_EQ(Count(console.text(), "Enter one of characters"), 0);
   }
 }
@@ -151,7 +152,7 @@ TEST_F(RunSequenceTest, TheParameterFileIsReadFromTheCurrentDirectory) {
   fs::copy_file(fs::path(RECTIFY_EXAMPLES_DIR) / "ethanol-water" / "NRTL.dat", dir.path() / "NRTL.dat");
   SetInterfaceLanguage(1);
   const Mixture mixture = LoadParameterFile(db, ActivityModel::Nrtl);
-  EXPECT_EQ(mixture.MethodName, "NRTL");
+  EXPECT_EQ(mixture.Model.name, "NRTL");
   EXPECT_EQ(mixture.ComponentCount, 2);
   ConsoleCapture console;
   EXPECT_EQ(StatusOf([&] { LoadParameterFile(db, ActivityModel::Wilson); }), kOrderlyStop);

@@ -10,6 +10,7 @@
 #include <limits>
 #include <vector>
 
+#include "equilibrium/activity_model_registry.h"
 #include "equilibrium/activity_models.h"
 #include "equilibrium/unifac.h"
 #include "platform/interface_language.h"

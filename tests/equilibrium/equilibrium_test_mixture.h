@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "case/case_spec.h"
+#include "equilibrium/activity_model_registry.h"
 #include "equilibrium/equilibrium_work.h"
 #include "equilibrium/mixture.h"
 #include "equilibrium/phase_equilibrium.h"

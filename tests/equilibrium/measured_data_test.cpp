@@ -14,6 +14,7 @@
 #include <utility>
 
 #include "case/case_spec.h"
+#include "equilibrium/activity_model_registry.h"
 #include "equilibrium/parameter_file.h"
 #include "equilibrium/phase_equilibrium.h"
 #include "platform/interface_language.h"

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "case/case_spec.h"
+#include "equilibrium/activity_model_registry.h"
 #include "equilibrium/mixture.h"
 #include "platform/file_system.h"
 #include "platform/extended_codec.h"
@@ -124,7 +125,7 @@ TEST_F(ParameterFileTest, WilsonFileOfTwoComponentsHasEightRecords) {
 
   ASSERT_EQ(Read(kWilson), -1) << output;
   EXPECT_EQ(output, "");
-  EXPECT_EQ(mixture.MethodName, "Wilson");
+  EXPECT_EQ(mixture.Model.name, "Wilson");
   EXPECT_EQ(mixture.ComponentCount, 2);
   const ComponentMatrix& w = mixture.Parameters.WilsonEnergy;
   // Pair (1,1) at records 2, 3: the second value is kept on the diagonal.
@@ -144,7 +145,7 @@ TEST_F(ParameterFileTest, UniquacFileOfFourComponents) {
   file.Write(dir.file("UNIQUAC.dat"));
 
   ASSERT_EQ(Read(kUniquac), -1) << output;
-  EXPECT_EQ(mixture.MethodName, "UNIQUAC");
+  EXPECT_EQ(mixture.Model.name, "UNIQUAC");
   EXPECT_EQ(mixture.ComponentCount, 4);
   for (int i = 1; i <= 4; ++i) {
     for (int j = i + 1; j <= 4; ++j) {
@@ -172,7 +173,7 @@ TEST_F(ParameterFileTest, NrtlFileOfThreeComponentsHasTwentySixRecords) {
   file.Write(dir.file("NRTL.dat"));
 
   ASSERT_EQ(Read(kNrtl), -1) << output;
-  EXPECT_EQ(mixture.MethodName, "NRTL");
+  EXPECT_EQ(mixture.Model.name, "NRTL");
   for (int i = 1; i <= n; ++i) {
     for (int j = i + 1; j <= n; ++j) {
       EXPECT_EQ(mixture.Parameters.NrtlEnergy[i][j], PairValue(0, i, j));
@@ -280,7 +281,7 @@ TEST_F(ParameterFileTest, UnifacFileOfTwoComponentsAndThreeGroups) {
   file.Write(dir.file("UNIFAC.dat"));
 
   ASSERT_EQ(Read(kUnifac), -1) << output;
-  EXPECT_EQ(mixture.MethodName, "UNIFAC");
+  EXPECT_EQ(mixture.Model.name, "UNIFAC");
   EXPECT_EQ(mixture.ComponentCount, 2);
   EXPECT_EQ(mixture.Parameters.MixtureGroupCount, 3);
   for (int g = 1; g <= 10; ++g) {

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "case/case_spec.h"
+#include "equilibrium/activity_model_registry.h"
 #include "equilibrium/mixture.h"
 #include "equilibrium/parameter_file.h"
 #include "platform/extended_codec.h"
