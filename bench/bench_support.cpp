@@ -36,7 +36,6 @@ long long AllocationCount() { return allocations.load(std::memory_order_relaxed)
 std::filesystem::path ExampleFolder(const char* name) { return std::filesystem::path(RECTIFY_EXAMPLES_DIR) / name; }
 
 Mixture LoadMixture(const PropertyDatabase& db, const char* folder, ActivityModel method) {
-  SetInterfaceLanguage(1);
   return ReadParameterFile(db, method, ExampleFolder(folder).string());
 }
 

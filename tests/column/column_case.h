@@ -11,6 +11,7 @@
 
 #include "case/case_spec.h"
 #include "column/column_model.h"
+#include "column/initial_profile.h"
 #include "column/tray_state.h"
 #include "equilibrium/activity_model_registry.h"
 #include "equilibrium/mixture.h"
@@ -41,8 +42,8 @@ constexpr long double kAtmosphere = 760 * 133.3L;
 inline long double Celsius(long double theta) { return (theta - 1) * 273.15L; }
 
 // The mixture of the given database slots (in case order) under the method,
-// named in English; under Wilson with the ethanol-water parameters for that
-// pair.
+// the run's texts in English; under Wilson with the ethanol-water parameters
+// for that pair.
 inline Mixture ColumnMixture(const PropertyDatabase& db, std::initializer_list<int> slots,
                              ActivityModel method = ActivityModel::Wilson) {
   ComponentArray<std::uint8_t> chosen;
@@ -68,6 +69,32 @@ inline CaseSpec ColumnSpec(int trays, char heating) {
   caseData.ColumnPressure = kAtmosphere;
   caseData.TrayEfficiency = 1;
   return caseData;
+}
+
+// Ethanol and water under the method in mass units, heated by live steam:
+// the prompts' example on 4 trays.
+inline CaseSpec LiveSteamEthanolWater(ActivityModel method) {
+  CaseSpec c;
+  c.Method = method;
+  c.Units = UnitBasis::Mass;
+  c.Heating = HeatingAnswerOf('L');
+  c.TrayCount = 4;
+  c.ColumnPressure = kAtmosphere;
+  c.SteamFlow = 6000.0L / 3600;
+  c.SteamHeat = c.SteamFlow * 2725;
+  c.VapourFeedComposition[2][0] = 1;  // water
+  c.FeedCount = 1;
+  c.FeedTray[1] = 2;
+  c.FeedFlow[2] = 19690.0L / 3600;
+  c.FeedComposition[1][2] = 0.3L;
+  c.FeedComposition[2][2] = 0.7L;
+  c.TotalFeed = c.FeedFlow[2];
+  c.DrawCount = 1;
+  c.DrawTray[1] = 5;
+  c.DrawFlow[5] = 4000.0L / 3600;
+  c.TrayEfficiency = 1;
+  SetCubeVapourFeed(c);
+  return c;
 }
 
 // The tests of one column: English texts, the mixture and the case of

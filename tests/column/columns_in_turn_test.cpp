@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "case/case_spec.h"
+#include "column/column_case.h"
 #include "column/column_model.h"
 #include "column/initial_profile.h"
 #include "equilibrium/activity_model_registry.h"
@@ -29,37 +30,11 @@ namespace {
 
 constexpr long double kAtmosphere = 760 * 133.3L;
 
-// Ethanol and water under NRTL in mass units, heated by live steam: the
-// prompts' example on 4 trays.
-CaseSpec LiveSteamMassCase() {
-  CaseSpec c;
-  c.Method = ActivityModel::Nrtl;
-  c.Units = UnitBasis::Mass;
-  c.Heating = HeatingAnswerOf('L');
-  c.TrayCount = 4;
-  c.ColumnPressure = kAtmosphere;
-  c.SteamFlow = 6000.0L / 3600;
-  c.SteamHeat = c.SteamFlow * 2725;
-  c.VapourFeedComposition[2][0] = 1;  // water
-  c.FeedCount = 1;
-  c.FeedTray[1] = 2;
-  c.FeedFlow[2] = 19690.0L / 3600;
-  c.FeedComposition[1][2] = 0.3L;
-  c.FeedComposition[2][2] = 0.7L;
-  c.TotalFeed = c.FeedFlow[2];
-  c.DrawCount = 1;
-  c.DrawTray[1] = 5;
-  c.DrawFlow[5] = 4000.0L / 3600;
-  c.TrayEfficiency = 1;
-  SetCubeVapourFeed(c);
-  return c;
-}
-
 // Ethanol and water under UNIQUAC in mass units, heated by dead steam, on 3
 // trays: at equal fractions its stages hold the same liquids, at the same
 // pressure, as those of the NRTL case, with other bubble points.
 CaseSpec DeadSteamMassCase() {
-  CaseSpec c = LiveSteamMassCase();
+  CaseSpec c = column_testing::LiveSteamEthanolWater(ActivityModel::Nrtl);
   c.Method = ActivityModel::Uniquac;
   c.Heating = HeatingAnswerOf('d');
   c.TrayCount = 3;
@@ -171,7 +146,7 @@ TEST(ColumnsInTurn, EvaluatedInTurnEachGivesWhatItGivesAlone) {
   const Mixture nrtl = ReadParameterFile(db, ActivityModel::Nrtl, examples + "/ethanol-water");
   const Mixture uniquac = ReadParameterFile(db, ActivityModel::Uniquac, examples + "/ethanol-water");
   const Mixture unifac = ReadParameterFile(db, ActivityModel::Unifac, examples + "/four-component");
-  const CaseSpec live = LiveSteamMassCase();
+  const CaseSpec live = column_testing::LiveSteamEthanolWater(ActivityModel::Nrtl);
   const CaseSpec dead = DeadSteamMassCase();
   const CaseSpec molar = DeadSteamMolarCase();
   const std::vector<std::pair<const Mixture*, const CaseSpec*>> columns = {

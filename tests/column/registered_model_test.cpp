@@ -1,7 +1,8 @@
 // An activity model of the test's own, registered beside the built-in ones
 // from test code alone: the ideal solution (Raoult's law, every activity
 // coefficient 1) under its own letter, read from its own parameter file and
-// solving an ethanol-water column by the damped Newton method.
+// solving the ethanol-water column of the prompts' example by the damped
+// Newton method.
 
 #include <gtest/gtest.h>
 
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "case/case_spec.h"
+#include "column/column_case.h"
 #include "column/column_model.h"
 #include "column/initial_profile.h"
 #include "column/step_bounds.h"
@@ -27,7 +29,6 @@ namespace rectify {
 namespace {
 
 constexpr ActivityModel kIdeal{'I'};
-constexpr long double kAtmosphere = 760 * 133.3L;
 
 void IdealCoefficients(const Mixture& mixture, ComponentTableReader&, EquilibriumWork& work, long double,
                        const ComponentArray<long double>&) {
@@ -49,32 +50,6 @@ void WriteIdealFile(const std::string& path) {
   bytes[kParameterRecordBytes + 1] = '1';
   bytes[kParameterRecordBytes + 2] = '2';
   testing::WriteFileBytes(path, bytes);
-}
-
-// Ethanol and water in mass units on 6 trays, heated by live steam, with a
-// feed on tray 3 and the distillate from the dephlegmator.
-CaseSpec EthanolWaterColumn(ActivityModel method) {
-  CaseSpec c;
-  c.Method = method;
-  c.Units = UnitBasis::Mass;
-  c.Heating = HeatingAnswerOf('L');
-  c.TrayCount = 6;
-  c.ColumnPressure = kAtmosphere;
-  c.SteamFlow = 3000.0L / 3600;
-  c.SteamHeat = c.SteamFlow * 2725;
-  c.VapourFeedComposition[2][0] = 1;  // the steam is water
-  c.FeedCount = 1;
-  c.FeedTray[1] = 3;
-  c.FeedFlow[3] = 10000.0L / 3600;
-  c.FeedComposition[1][3] = 0.15L;
-  c.FeedComposition[2][3] = 0.85L;
-  c.TotalFeed = c.FeedFlow[3];
-  c.DrawCount = 1;
-  c.DrawTray[1] = 7;
-  c.DrawFlow[7] = 500.0L / 3600;
-  c.TrayEfficiency = 1;
-  SetCubeVapourFeed(c);
-  return c;
 }
 
 struct SolvedColumn {
@@ -150,7 +125,7 @@ TEST(RegisteredModel, SolvesAColumnOfItsOwn) {
   EXPECT_EQ(ideal.ComponentNames[2].en, "comp.2");
   EXPECT_EQ(InitialGlobalTolerance(UnitBasis::Molar, ideal.Model, 12), 1e-6L);
 
-  const CaseSpec caseData = EthanolWaterColumn(kIdeal);
+  const CaseSpec caseData = column_testing::LiveSteamEthanolWater(kIdeal);
   const SolvedColumn solved = Solve(ideal, caseData);
   ASSERT_EQ(solved.result.outcome, DampedOutcome::Converged);
 
@@ -168,13 +143,13 @@ TEST(RegisteredModel, SolvesAColumnOfItsOwn) {
     for (int i = 1; i <= 2; ++i) {
       pressure += solved.trays.LiquidFraction[i][j] / ideal.MolarMass[i] / moles * tables.VapourPressure(i, theta);
     }
-    EXPECT_LT(fabsl(pressure / kAtmosphere - 1), 1e-5L);
+    EXPECT_LT(fabsl(pressure / column_testing::kAtmosphere - 1), 1e-5L);
   }
   // The light component goes up.
   EXPECT_GT(solved.trays.LiquidFraction[1][caseData.TrayCount + 1], solved.trays.LiquidFraction[1][0]);
 
   Mixture nrtl = MixtureOfSlots(db, ActivityModel::Nrtl, 2, ideal.Slot);
-  const SolvedColumn reference = Solve(nrtl, EthanolWaterColumn(ActivityModel::Nrtl));
+  const SolvedColumn reference = Solve(nrtl, column_testing::LiveSteamEthanolWater(ActivityModel::Nrtl));
   ASSERT_EQ(reference.result.outcome, DampedOutcome::Converged);
   EXPECT_EQ(solved.result.iterations, reference.result.iterations);
   EXPECT_EQ(solved.result.evaluations, reference.result.evaluations);
