@@ -172,7 +172,7 @@ class CaseReader {
     const std::size_t extra = file_.BytesLeft();
     if (extra > 0) {
       file_.Close();
-      throw CaseRecordError(path_, extra);
+      throw CaseRecordError(path_, next_ - 1, extra);
     }
   }
 
@@ -182,7 +182,7 @@ class CaseReader {
   // The verdict, after the file has been closed (as every verdict is).
   [[noreturn]] void Incomplete() {
     file_.Close();
-    throw DataFileError(ErrorKind::DataFileIncomplete, path_);
+    throw DataFileError(ErrorKind::DataFileIncomplete, path_, next_);
   }
 
   std::string path_;

@@ -24,11 +24,10 @@ class CaseRecordError : public DataFileError {
   // Record `record` (from 0) holds `value` (as the detail shows it) in `field`.
   CaseRecordError(std::string_view path, Reason reason, std::size_t record, std::string_view field,
                   std::string_view value);
-  // `extraBytes` bytes follow the last record of the case.
-  CaseRecordError(std::string_view path, std::size_t extraBytes);
+  // `extraBytes` bytes follow the last record of the case, `record`.
+  CaseRecordError(std::string_view path, std::size_t record, std::size_t extraBytes);
 
   Reason reason() const { return reason_; }
-  std::size_t record() const { return record_; }
   const std::string& field() const { return field_; }
   const std::string& value() const { return value_; }
   std::size_t extraBytes() const { return extraBytes_; }
@@ -37,7 +36,6 @@ class CaseRecordError : public DataFileError {
 
  private:
   Reason reason_;
-  std::size_t record_ = 0;
   std::string field_;
   std::string value_;
   std::size_t extraBytes_ = 0;

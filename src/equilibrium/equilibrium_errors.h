@@ -4,6 +4,7 @@
 // made), a parameter file not found, and the two verdicts on a binary data
 // file, which the reader of the case files shares.
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -59,19 +60,23 @@ class ParameterFileNotFoundError : public ProgramError {
 // A data file that ends where its next record was to be read
 // (ErrorKind::DataFileIncomplete: "Datafile <path> is not complete"), or
 // one with a record that no mixture or case holds (DataFileIncorrect:
-// "Datafile <path> is not correct"); the hint names the command that shows
-// the file. The reader of the case files says which record (its
-// CaseRecordError adds the detail).
+// "Datafile <path> is not correct"): the file and the record (from 0), the
+// one to be read or the one that holds the value (of a block of records,
+// its first). The hint names the command that shows the file; the reader of
+// the case files names the record in a detail too (CaseRecordError).
 class DataFileError : public ProgramError {
  public:
-  DataFileError(ErrorKind kind, std::string_view path) : ProgramError(kind), path_(path) {}
+  DataFileError(ErrorKind kind, std::string_view path, std::size_t record)
+      : ProgramError(kind), path_(path), record_(record) {}
   const std::string& path() const { return path_; }
+  std::size_t record() const { return record_; }
 
   std::string message(int language) const override;
   std::string hint(int language) const override;
 
  private:
   std::string path_;
+  std::size_t record_;
 };
 
 }  // namespace rectify

@@ -59,8 +59,10 @@ ParameterRecords::ParameterRecords(const std::string& path)
     : path_(path), file_(path, kParameterRecordBytes, RecordFile::Mode::Read) {}
 
 const std::uint8_t* ParameterRecords::Next(std::size_t records) {
-  if (file_.AtEnd()) throw DataFileError(ErrorKind::DataFileIncomplete, path_);
+  if (file_.AtEnd()) throw DataFileError(ErrorKind::DataFileIncomplete, path_, next_);
   file_.Read(std::span<std::uint8_t>(buffer_.data(), records * kParameterRecordBytes));
+  first_ = next_;
+  next_ += records;
   return buffer_.data();
 }
 
@@ -71,7 +73,7 @@ long double ParameterRecords::Finite(long double x) const {
   return x;
 }
 
-void ParameterRecords::Incorrect() const { throw DataFileError(ErrorKind::DataFileIncorrect, path_); }
+void ParameterRecords::Incorrect() const { throw DataFileError(ErrorKind::DataFileIncorrect, path_, first_); }
 
 void ParameterRecords::Close() { file_.Close(); }
 

@@ -144,7 +144,7 @@ class ParameterRecords {
   // The next record as a real, which must be a finite number.
   long double NextReal();
   // A parameter that is not a finite number (a NaN, an infinity) makes no
-  // model: the file is not correct.
+  // model: the file is not correct, at the records read last.
   long double Finite(long double x) const;
   [[noreturn]] void Incorrect() const;
   void Close();
@@ -152,6 +152,7 @@ class ParameterRecords {
  private:
   std::string path_;
   RecordFile file_;
+  std::size_t first_ = 0, next_ = 0;
   std::array<std::uint8_t, kComponentBlockBytes> buffer_{};  // the largest block
 };
 

@@ -263,7 +263,10 @@ std::vector<ErrorCase> ErrorKinds::Cases() {
       {"a parameter file cut short",
        [this] { ReadParameterFile(db, ActivityModel::Wilson, dir.path().string()); },
        ErrorKind::DataFileIncomplete,
-       [incomplete](const ProgramError& e) { EXPECT_EQ(As<DataFileError>(e).path(), incomplete); },
+       [incomplete](const ProgramError& e) {
+         EXPECT_EQ(As<DataFileError>(e).path(), incomplete);
+         EXPECT_EQ(As<DataFileError>(e).record(), 1u);  // the selection, after the count
+       },
        {"Datafile " + incomplete + " is not complete\n", "",
         "\"rectify-files dump " + incomplete + "\" shows what the file holds"},
        {"Файл данных " + incomplete + " не полный\n", "",
@@ -271,7 +274,10 @@ std::vector<ErrorCase> ErrorKinds::Cases() {
       {"a parameter file of more components than the program has",
        [this] { ReadParameterFile(db, ActivityModel::Nrtl, dir.path().string()); },
        ErrorKind::DataFileIncorrect,
-       [incorrect](const ProgramError& e) { EXPECT_EQ(As<DataFileError>(e).path(), incorrect); },
+       [incorrect](const ProgramError& e) {
+         EXPECT_EQ(As<DataFileError>(e).path(), incorrect);
+         EXPECT_EQ(As<DataFileError>(e).record(), 0u);  // the count
+       },
        {"Datafile " + incorrect + " is not correct\n", "",
         "\"rectify-files dump " + incorrect + "\" shows what the file holds"},
        {"Файл данных " + incorrect + " некорректен\n", "",
