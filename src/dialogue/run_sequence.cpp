@@ -17,6 +17,7 @@
 #include "column/step_bounds.h"
 #include "dialogue/convergence_dialogue.h"
 #include "dialogue/keyboard_entry.h"
+#include "dialogue/method_choices.h"
 #include "dialogue/profile_question.h"
 #include "dialogue/question.h"
 #include "dialogue/report.h"
@@ -62,34 +63,6 @@ bool IsHeatingAnswer(char c) { return IsLiveSteam(c) || IsDeadSteam(c); }
 
 // The answers the heating question admits, as its refusals list them.
 constexpr std::string_view kHeatingChoices = "L, l, 1, d, D";
-
-// The method question's texts of the registry's models: the choices after
-// the question, the letters its refusals list ("W, N, Q, F") and the retry.
-struct MethodChoices {
-  std::string question;
-  std::string letters;
-  std::string retry;
-};
-
-MethodChoices MethodChoicesOf(const ActivityModelRegistry& models) {
-  MethodChoices choices;
-  std::string allButLast;
-  std::string last;
-  for (const ActivityModelEntry& model : models.Models()) {
-    const std::string letter(1, static_cast<char>(model.method));
-    if (!last.empty()) {
-      choices.question += texts::kMethodChoiceSeparator;
-      choices.letters += ", ";
-      allButLast += allButLast.empty() ? last : "," + last;
-    }
-    choices.question += Fill(texts::kMethodChoice, {model.name, letter});
-    choices.letters += letter;
-    last = letter;
-  }
-  choices.question = std::string(texts::kMethodChoicesBefore) + choices.question + std::string(texts::kMethodChoicesAfter);
-  choices.retry = Say(texts::kMethodRetry, {allButLast, last});
-  return choices;
-}
 
 // A value of the warning: enough digits to see how far it is off.
 std::string WarningValue(long double v) {
