@@ -16,15 +16,13 @@
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
-#include <sstream>
+#include <optional>
 #include <string>
 
 #include "bench_support.h"
 #include "call_counts.h"
 #include "column/column_model.h"
-#include "dialogue/profile_question.h"
 #include "dialogue/residual_table.h"
-#include "dialogue/run_sequence.h"
 #include "equilibrium/activity_model_registry.h"
 #include "equilibrium/parameter_file.h"
 #include "equilibrium/phase_equilibrium.h"
@@ -33,6 +31,8 @@
 #include "platform/program_error.h"
 #include "platform/stop.h"
 #include "properties/builtin_data.h"
+#include "simulation/column_problem.h"
+#include "simulation/solve_column.h"
 
 namespace rectify::bench {
 namespace {
@@ -52,22 +52,15 @@ ColumnSize SizeOf(int components) {
 }
 
 // The prompts' example column on an example mixture, in internal units as
-// the keyboard entry stores them, with the model that evaluates it and the
-// program's initial profile in the case's unknowns.
+// the keyboard entry stores them, with its problem, the model that evaluates
+// it and the program's initial profile of the feed's fractions.
 struct ExampleColumn {
   ExampleColumn(ActivityModel method, int components)
       : db(BuiltinDatabase()), mixture(LoadMixture(db, SizeOf(components).folder, method)) {
     SetUp(SizeOf(components).trays);
-    model = std::make_unique<ColumnModel>(mixture, caseData);
-    // The initial profile asks which fractions to start from: those of the feed.
-    NullStream console;
-    std::istringstream answers("2\n");
-    SetConsole(console, ConsoleEncoding::Cp866);
-    SetInput(answers);
-    BuildInitialProfile(caseData, *model, caseData.SteamFlow + caseData.TotalFeed);
-    ResetInput();
-    ResetConsole();
-    caseData.TrayEfficiency = 1;
+    problem.emplace(mixture, caseData, db);
+    model = std::make_unique<ColumnModel>(mixture, problem->inputs());
+    unknowns = ProfileStart(*problem, false, false).unknowns;
   }
 
   void SetUp(int trays) {
@@ -79,7 +72,6 @@ struct ExampleColumn {
     c.TrayCount = static_cast<std::uint16_t>(trays);
     c.SteamFlow = 6000 / kSecondsPerHour;
     c.SteamPressure = 3;
-    for (int i = 1; i <= n; ++i) c.VapourFeedComposition[i][0] = IsWater(mixture, i) ? 1.0L : 0.0L;
 
     const int feedTray = trays / 2 + 1;
     c.FeedCount = 1;
@@ -101,13 +93,14 @@ struct ExampleColumn {
     c.DrawFlow[trays + 1] = 780 / kSecondsPerHour;
     c.DrawFlow[trays - 2] = 2950 / kSecondsPerHour;
     c.ColumnPressure = 760 * kPascalPerMmHg;
-    ComputeSteamHeat(c, db);
   }
 
   const PropertyDatabase db;
   const Mixture mixture;
   CaseSpec caseData;
+  std::optional<ColumnProblem> problem;
   std::unique_ptr<ColumnModel> model;
+  Vector unknowns;
 };
 
 // Heap allocations per call of the measured operation, as a column of the
@@ -162,7 +155,7 @@ using Body = void (*)(benchmark::State&, ActivityModel method, int components);
 void MeasureFullEvaluation(benchmark::State& state, ActivityModel method, int components, bool drawTable) {
   ExampleColumn column(method, components);
   ColumnModel& model = *column.model;
-  const Vector unknowns = column.caseData.Unknowns;
+  const Vector unknowns = column.unknowns;
   Vector residuals;
   ResidualTable table;
   NullStream console;
@@ -190,7 +183,7 @@ void ResidualEvaluationNewtonPhase(benchmark::State& state, ActivityModel method
 void ResidualEvaluationOneFractionMoved(benchmark::State& state, ActivityModel method, int components) {
   ExampleColumn column(method, components);
   ColumnModel& model = *column.model;
-  const Vector unknowns = column.caseData.Unknowns;
+  const Vector unknowns = column.unknowns;
   Vector residuals;
   model.Residuals(unknowns, residuals);
   const int position = (model.ComponentCount() + 1) * column.caseData.FeedTray[1] + 1;

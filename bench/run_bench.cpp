@@ -153,7 +153,7 @@ void BM_PromptsExampleBothSolvers(benchmark::State& state) {
   const ScratchFolder scratch(folder);
   NullStream console;
   RunOptions newton;
-  newton.solver = SolverChoice::DampedNewton;
+  newton.solver = SolveMethod::DampedNewton;
   struct Tally {
     long long evaluations = 0;
     double seconds = 0;

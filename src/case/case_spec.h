@@ -79,25 +79,10 @@ inline constexpr long double SteamFlowKgPerHour(long double perSecond, UnitBasis
 }
 }  // namespace case_units
 
-struct CaseSpec {
-  // The choices of the dialogue.
-  ActivityModel Method = ActivityModel::Wilson;
-  UnitBasis Units = UnitBasis::Mass;
-  HeatingAnswer Heating;
-  CaseSource InputSource = CaseSource::Keyboard;
-  bool CaseStored = false;  // the case has a case file (written, or read from it)
-  // The current directory and the full name of the case file. They are held
-  // whole: a POSIX path may be longer than 255 characters, and a cut path
-  // would name another file.
-  std::string WorkDir;
-  std::string CaseFileName;
-
-  // Column and streams.
+// The column and its streams, in internal units: what the keyboard entry and
+// the case file give, and what the balances of the column read of a case.
+struct ColumnStreams {
   std::uint16_t TrayCount = 0;
-  std::uint8_t FeedCount = 0;
-  IndexedArray<std::uint8_t, 1, kMaxFeeds> FeedTray;
-  std::uint8_t DrawCount = 0;
-  IndexedArray<std::uint8_t, 1, kMaxDraws> DrawTray;
   long double SteamFlow = 0;
   long double SteamPressure = 0;
   long double ColumnPressure = 0;
@@ -112,21 +97,44 @@ struct CaseSpec {
   StageArray<long double> DrawFlow;
   StageArray<long double> VapourDraw;
 
-  // Derived quantities.
+  // What the feeds bring in, as they were counted when the case was typed
+  // (a second feed on a stage replaces the first there, and both count) or
+  // loaded (the sum of the stages' feeds).
   long double TotalFeed = 0;
-  long double SteamEnthalpy = 0;
-  long double SteamHeat = 0;
-  long double CondensateHeat = 0;
 
-  // The solvers' settings and the unknowns the solvers start from (typed
-  // case: the initial profile; loaded case: the stored approximation).
-  long double TrayEfficiency = 0;
-  long double ConvergenceConstant = 0;
-  long double GlobalTolerance = 0;
-  Vector Unknowns;
+  friend bool operator==(const ColumnStreams&, const ColumnStreams&) = default;
+};
+
+struct CaseSpec : ColumnStreams {
+  // The choices of the dialogue.
+  ActivityModel Method = ActivityModel::Wilson;
+  UnitBasis Units = UnitBasis::Mass;
+  HeatingAnswer Heating;
+  CaseSource InputSource = CaseSource::Keyboard;
+  bool CaseStored = false;  // the case has a case file (written, or read from it)
+  // The current directory and the full name of the case file. They are held
+  // whole: a POSIX path may be longer than 255 characters, and a cut path
+  // would name another file.
+  std::string WorkDir;
+  std::string CaseFileName;
+
+  // The feeds and draws as typed: their stages, in order.
+  std::uint8_t FeedCount = 0;
+  IndexedArray<std::uint8_t, 1, kMaxFeeds> FeedTray;
+  std::uint8_t DrawCount = 0;
+  IndexedArray<std::uint8_t, 1, kMaxDraws> DrawTray;
 
   bool MassUnits() const { return Units == UnitBasis::Mass; }
   bool DeadSteam() const { return Heating.steam == SteamHeating::Dead; }
+};
+
+// What a case file keeps after the case: the settings of the global search
+// and the approximation of the unknowns a solve of the case starts from (the
+// initial profile of a typed case, or the point the search kept).
+struct CaseCheckpoint {
+  long double ConvergenceConstant = 0;  // the line search's bracket along a direction
+  long double GlobalTolerance = 0;      // the mean square at which the search ends
+  Vector Unknowns;
 };
 
 }  // namespace rectify

@@ -260,15 +260,17 @@ void ReadStageFlows(CaseReader& in, CaseSpec& c) {
 }
 
 // The settings of the search and its unknowns.
-void ReadSettingsAndUnknowns(CaseReader& in, CaseSpec& c, int n) {
-  c.ConvergenceConstant = in.Real("ConvergenceConstant", ConvergenceConstantAdmissible);
-  c.GlobalTolerance = in.Real("GlobalTolerance", GlobalToleranceAdmissible);
-  for (int j = 0; j <= c.TrayCount + 1; ++j) {
+CaseCheckpoint ReadSettingsAndUnknowns(CaseReader& in, int n, int t) {
+  CaseCheckpoint checkpoint;
+  checkpoint.ConvergenceConstant = in.Real("ConvergenceConstant", ConvergenceConstantAdmissible);
+  checkpoint.GlobalTolerance = in.Real("GlobalTolerance", GlobalToleranceAdmissible);
+  for (int j = 0; j <= t + 1; ++j) {
     for (int p = 1; p <= n + 1; ++p) {
       const int k = (n + 1) * j + p;
-      c.Unknowns[k] = in.Real(Indexed("Unknowns", k), UnknownAdmissible);
+      checkpoint.Unknowns[k] = in.Real(Indexed("Unknowns", k), UnknownAdmissible);
     }
   }
+  return checkpoint;
 }
 
 }  // namespace
@@ -283,7 +285,7 @@ std::string CaseFileNameOf(const std::string& workDir, ActivityModel method, Uni
   return name;
 }
 
-void WriteCaseFile(const CaseSpec& c, int n) {
+void WriteCaseFile(const CaseSpec& c, const CaseCheckpoint& checkpoint, int n) {
   const int lastStage = c.TrayCount + 1;
 
   CaseWriter out;
@@ -307,19 +309,29 @@ void WriteCaseFile(const CaseSpec& c, int n) {
     out.Real(c.DrawFlow[j]);
     out.Real(c.VapourFeedHeat[j]);
   }
-  WriteSettingsAndUnknowns(out, c.ConvergenceConstant, c.GlobalTolerance, c.Unknowns, UnknownCount(n, c.TrayCount));
+  WriteSettingsAndUnknowns(out, checkpoint.ConvergenceConstant, checkpoint.GlobalTolerance, checkpoint.Unknowns,
+                           UnknownCount(n, c.TrayCount));
   ReplaceFile(c.CaseFileName, [&](std::ostream& file) { file << out.bytes(); });
 }
 
-void ReadCaseFile(CaseSpec& c, const PropertyDatabase& db, const Mixture& mixture) {
+CaseCheckpoint ReadCaseFile(CaseSpec& c, const PropertyDatabase& db, const Mixture& mixture) {
   const int n = mixture.ComponentCount;
   CaseReader in(c.CaseFileName);
   ReadHeader(in, c, db, mixture);
   ReadCompositions(in, c, n);
   ReadStageFlows(in, c);
-  ReadSettingsAndUnknowns(in, c, n);
+  const CaseCheckpoint checkpoint = ReadSettingsAndUnknowns(in, n, c.TrayCount);
   in.RequireEnd();
   in.Close();
+  return checkpoint;
+}
+
+bool CubeFeedOfSteamComposition(const CaseSpec& c, int n) {
+  if (c.DeadSteam() || !(c.FeedFlow[0] > 0)) return false;
+  for (int i = 1; i <= n; ++i) {
+    if (c.FeedComposition[i][0] != c.VapourFeedComposition[i][0]) return false;
+  }
+  return true;
 }
 
 std::string CheckpointRefusal::message(int language) const {

@@ -18,10 +18,11 @@ namespace rectify {
 // workDir + "/" + method letter + ('M' mass, 'L' molar) + "r" + heating + ".dat".
 std::string CaseFileNameOf(const std::string& workDir, ActivityModel method, UnitBasis units, char heating);
 
-// Writes c.CaseFileName anew with the whole case of n components; the
-// previous file becomes its backup once the new one is on the disk.
-void WriteCaseFile(const CaseSpec& c, int n);
-// Fills the case from c.CaseFileName, for the mixture (its component count
+// Writes c.CaseFileName anew with the whole case of n components and its
+// checkpoint; the previous file becomes its backup once the new one is on
+// the disk.
+void WriteCaseFile(const CaseSpec& c, const CaseCheckpoint& checkpoint, int n);
+// Fills the case from c.CaseFileName and returns its checkpoint, for the mixture (its component count
 // and the column pressures its tables allow) and the steam tables of the
 // database. An incomplete file is a DataFileError ("Datafile <path> is not
 // complete"). A file is checked as a typed case is (case_limits.h): a value
@@ -31,7 +32,12 @@ void WriteCaseFile(const CaseSpec& c, int n);
 // value. The stored bytes of the input source ('1' the keyboard, anything
 // else the case file) and the stored flag ('1' stored, anything else not)
 // are read as what they mean.
-void ReadCaseFile(CaseSpec& c, const PropertyDatabase& db, const Mixture& mixture);
+CaseCheckpoint ReadCaseFile(CaseSpec& c, const PropertyDatabase& db, const Mixture& mixture);
+// Whether a live-steam case holds a feed into the cube of the steam's own
+// composition: the way case files kept such a feed before the cube's feed
+// kept its composition as typed.
+bool CubeFeedOfSteamComposition(const CaseSpec& c, int n);
+
 // A point the checkpoint did not keep: the case file, the first unknown k
 // the reader would refuse and its value. Its message, with its line break,
 // is what the run shows of it: "The current approximation is not kept in the

@@ -11,16 +11,17 @@
 
 namespace rectify {
 
-ColumnModel::ColumnModel(const Mixture& mixture, const CaseSpec& caseData)
+ColumnModel::ColumnModel(const Mixture& mixture, const ColumnInputs& inputs)
     : mixture_(mixture),
-      case_(caseData),
-      enthalpyBasis_(caseData.MassUnits() ? ComponentProperties(mixture) : InMolarBasis(mixture)),
+      inputs_(inputs),
+      enthalpyBasis_(inputs.MassUnits() ? ComponentProperties(mixture) : InMolarBasis(mixture)),
       enthalpies_(enthalpyBasis_),
       equilibrium_(mixture),
-      trays_(std::make_unique<TrayStateRecord>()) {}
+      trays_(std::make_unique<TrayStateRecord>()),
+      memo_(std::make_unique<BubblePointMemo>()) {}
 
 void ColumnModel::ForgetBubblePoints() {
-  for (StageBubblePointMemo& memo : trays_->BubblePoints) {
+  for (StageBubblePointMemo& memo : *memo_) {
     for (BubblePointMemoEntry& entry : memo.Entries) entry.Valid = false;
     memo.Next = 0;
   }
@@ -32,7 +33,7 @@ void ColumnModel::ForgetBubblePoints() {
 // every stage.
 void ColumnModel::UnpackUnknowns(const Vector& u, long double& hL0, long double& hF0, long double& hV0) {
   const int n = mixture_.ComponentCount;
-  const int top = case_.TrayCount + 1;
+  const int top = inputs_.TrayCount + 1;
   TrayStateRecord& ts = *trays_;
   auto& x = ts.LiquidFraction;
   for (int j = 0; j <= top; ++j) {
@@ -45,7 +46,7 @@ void ColumnModel::UnpackUnknowns(const Vector& u, long double& hL0, long double&
     x[n][j] = 1 - s;
     if (j == 0) {
       StageEnthalpies(0, hL0, hF0, hV0);
-      ts.FlowScale = CubeBoilUp(case_, hL0, hF0, hV0) + case_.TotalFeed;
+      ts.FlowScale = CubeBoilUp(inputs_, hL0, condensedSteam_, hV0) + inputs_.TotalFeed;
     }
     ts.LiquidFlow[j] = u[b + n] * ts.FlowScale;
     ts.VapourFlow[j] = u[b + n + 1] * ts.FlowScale;
@@ -56,7 +57,7 @@ void ColumnModel::UnpackUnknowns(const Vector& u, long double& hL0, long double&
 // this evaluation; the positions above the system stay as they are.
 void ColumnModel::ScaleResiduals(Vector& f) const {
   const int n = mixture_.ComponentCount;
-  const int top = case_.TrayCount + 1;
+  const int top = inputs_.TrayCount + 1;
   for (int j = 0; j <= top; ++j) {
     const int b = (n + 1) * j;
     f[b + n + 1] = f[b + n + 1] / trays_->HeatScale;
@@ -64,29 +65,29 @@ void ColumnModel::ScaleResiduals(Vector& f) const {
   }
 }
 
-long double DeadSteamHeat(const CaseSpec& c) { return c.DeadSteam() ? c.SteamHeat - c.CondensateHeat : 0.0L; }
+long double DeadSteamHeat(const ColumnInputs& c) { return c.DeadSteam() ? c.SteamHeat - c.CondensateHeat : 0.0L; }
 
-long double CubeBoilUp(const CaseSpec& c, long double hL0, long double hF0, long double hV0) {
+long double CubeBoilUp(const ColumnInputs& c, long double hL0, long double hS0, long double hV0) {
   if (hV0 == hL0) throw ColumnError(ErrorKind::NoLatentHeat);
   if (c.DeadSteam()) return DeadSteamHeat(c) / (hV0 - hL0);
   // Live steam condenses in the cube to liquid water at the cube temperature.
-  return (c.SteamHeat - c.SteamFlow * hF0) / (hV0 - hL0);
+  return (c.SteamHeat - c.SteamFlow * hS0) / (hV0 - hL0);
 }
 
 void ColumnModel::BalanceStage(int j, const StageHeats& heats, long double qd, Vector& f) {
   const int n = mixture_.ComponentCount;
-  const int top = case_.TrayCount + 1;  // the dephlegmator
+  const int top = inputs_.TrayCount + 1;  // the dephlegmator
   const int b = (n + 1) * j;
   TrayStateRecord& ts = *trays_;
   const auto& x = ts.LiquidFraction;
   const auto& y = ts.VapourFraction;
   const auto& liquid = ts.LiquidFlow;
   const auto& vapour = ts.VapourFlow;
-  const auto& feed = case_.FeedFlow;
-  const auto& draw = case_.DrawFlow;
-  const auto& vapourFeed = case_.VapourFeed;
-  const auto& vapourFeedY = case_.VapourFeedComposition;
-  const auto& vapourFeedHeat = case_.VapourFeedHeat;
+  const auto& feed = inputs_.FeedFlow;
+  const auto& draw = inputs_.DrawFlow;
+  const auto& vapourFeed = inputs_.VapourFeed;
+  const auto& vapourFeedY = inputs_.VapourFeedComposition;
+  const auto& vapourFeedHeat = inputs_.VapourFeedHeat;
   const auto [hL, hF, hV, hVBelow, hLAbove] = heats;
 
   // Streams from the neighbours: vapour from below, liquid from above.
@@ -100,17 +101,17 @@ void ColumnModel::BalanceStage(int j, const StageHeats& heats, long double qd, V
   if (j == 0) ts.HeatBalanceSum = ts.HeatBalanceSum - liquid[0] * hL;      // bottom product
 
   // External heat of the trays and the cube: the coil of dead steam.
-  const long double e = j == 0 && case_.DeadSteam() ? qd : 0.0L;
+  const long double e = j == 0 && inputs_.DeadSteam() ? qd : 0.0L;
 
   for (int i = 1; i <= n - 1; ++i) {
     const long double yBelow = j > 0 ? y[i][j - 1] : 0.0L;
     const long double xAbove = j < top ? x[i][j + 1] : 0.0L;
     f[b + i] = vBelow * yBelow + lAbove * xAbove - vapour[j] * y[i][j] - liquid[j] * x[i][j] +
-               vapourFeed[j] * vapourFeedY[i][j] + feed[j] * case_.FeedComposition[i][j] - draw[j] * x[i][j];
+               vapourFeed[j] * vapourFeedY[i][j] + feed[j] * inputs_.FeedComposition[i][j] - draw[j] * x[i][j];
   }
   // Side draws leave as liquid of the stage; the vapour draw enters the
   // total balance only.
-  f[b + n] = vBelow + lAbove - vapour[j] - liquid[j] + vapourFeed[j] + feed[j] - case_.VapourDraw[j] - draw[j];
+  f[b + n] = vBelow + lAbove - vapour[j] - liquid[j] + vapourFeed[j] + feed[j] - inputs_.VapourDraw[j] - draw[j];
   // The dephlegmator is a total condenser: it removes the surplus of the
   // whole column, HeatBalanceSum, in both phases. With that load its heat
   // balance is the negative sum of the others and says nothing of its own,
@@ -126,8 +127,8 @@ void ColumnModel::BalanceStage(int j, const StageHeats& heats, long double qd, V
 void ColumnModel::Residuals(const Vector& u, Vector& f, ColumnObserver* observer) {
   ++counts_.evaluations;
   const int n = mixture_.ComponentCount;
-  const int top = case_.TrayCount + 1;  // the dephlegmator
-  const long double qd = DeadSteamHeat(case_);
+  const int top = inputs_.TrayCount + 1;  // the dephlegmator
+  const long double qd = DeadSteamHeat(inputs_);
   TrayStateRecord& ts = *trays_;
 
   ts.HeatBalanceSum = qd;

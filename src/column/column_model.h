@@ -7,14 +7,18 @@
 // vapour flow / FlowScale. Residuals at the same positions.
 //
 // The model draws nothing: whoever evaluates may pass a ColumnObserver,
-// which sees each stage's balances and the end of every evaluation.
+// which sees each stage's balances and the end of every evaluation. It keeps
+// its own copy of the column's inputs, which nothing changes while it lives.
 
 #include <cstdint>
 #include <memory>
 #include <optional>
 
 #include "case/case_spec.h"
+#include "column/bubble_point_memo.h"
+#include "column/column_inputs.h"
 #include "column/column_observer.h"
+#include "column/evaluation_counts.h"
 #include "column/tray_state.h"
 #include "equilibrium/mixture.h"
 #include "equilibrium/phase_equilibrium.h"
@@ -25,52 +29,43 @@
 
 namespace rectify {
 
-// What a model has evaluated since it was built: the tray equations (each
-// evaluation, trials and the measure of the search included) and the bubble
-// points it found (not those a stage recalled).
-struct EvaluationCounts {
-  long long evaluations = 0;
-  long long bubblePoints = 0;
-};
-
 // Dead steam heats the cube through its coil: Qd = SteamHeat - CondensateHeat;
 // with live steam Qd = 0.
-long double DeadSteamHeat(const CaseSpec& c);
+long double DeadSteamHeat(const ColumnInputs& c);
 
 // The boil-up that the heating steam produces in the cube, from the
-// enthalpies (per kg or kmol) of the cube liquid hL0, of its feed hF0 and of
-// its vapour hV0: Qd / (hV0 - hL0) with dead steam, (SteamHeat - SteamFlow *
-// hF0) / (hV0 - hL0) with live steam, whose condensate leaves as liquid at
-// the cube temperature. A cube without latent heat (hV0 = hL0) is a
-// ColumnError of ErrorKind::NoLatentHeat. The tray equations and the initial
-// profile share it.
-long double CubeBoilUp(const CaseSpec& c, long double hL0, long double hF0, long double hV0);
+// enthalpies (per kg or kmol) of the cube liquid hL0, of the condensed live
+// steam hS0 and of the cube's vapour hV0: Qd / (hV0 - hL0) with dead steam,
+// (SteamHeat - SteamFlow * hS0) / (hV0 - hL0) with live steam, whose
+// condensate leaves as liquid at the cube temperature. A cube without latent
+// heat (hV0 = hL0) is a ColumnError of ErrorKind::NoLatentHeat. The tray
+// equations and the initial profile share it.
+long double CubeBoilUp(const ColumnInputs& c, long double hL0, long double hS0, long double hV0);
 
 class ColumnModel {
  public:
-  // The column of the case on the mixture. Both are read where the caller
-  // keeps them, for the model's whole life, so that a change of the case
-  // (its steam heats, the cube's feed) shows in the next evaluation; the
-  // enthalpy tables are put into the case's unit basis here, once.
-  ColumnModel(const Mixture& mixture, const CaseSpec& caseData);
-  ColumnModel(Mixture&&, const CaseSpec&) = delete;
-  ColumnModel(const Mixture&, CaseSpec&&) = delete;
+  // The column of the inputs on the mixture. The mixture is read where the
+  // caller keeps it, for the model's whole life; the enthalpy tables are put
+  // into the inputs' unit basis here, once.
+  ColumnModel(const Mixture& mixture, const ColumnInputs& inputs);
+  ColumnModel(Mixture&&, const ColumnInputs&) = delete;
   // Its table reader reads its own tables: a model stays where it was built.
   ColumnModel(const ColumnModel&) = delete;
   ColumnModel& operator=(const ColumnModel&) = delete;
 
   const Mixture& mixture() const { return mixture_; }
-  const CaseSpec& caseData() const { return case_; }
+  const ColumnInputs& inputs() const { return inputs_; }
   int ComponentCount() const { return mixture_.ComponentCount; }
   std::uint16_t Unknowns() const {
-    return static_cast<std::uint16_t>(UnknownCount(mixture_.ComponentCount, case_.TrayCount));
+    return static_cast<std::uint16_t>(UnknownCount(mixture_.ComponentCount, inputs_.TrayCount));
   }
 
   // The tray state of the last evaluation.
   const TrayStateRecord& Trays() const { return *trays_; }
   TrayStateRecord& Trays() { return *trays_; }
-  // Every stage forgets the bubble points it remembers; the rest of the tray
-  // state stays.
+  // The bubble points each stage remembers.
+  const BubblePointMemo& BubblePoints() const { return *memo_; }
+  // Every stage forgets the bubble points it remembers; the tray state stays.
   void ForgetBubblePoints();
   const EvaluationCounts& Counts() const { return counts_; }
   // What the last stage evaluated left in the equilibrium work: its liquid
@@ -84,6 +79,10 @@ class ColumnModel {
   // kJ/kmol. Stage j needs the vapour fractions of stage j - 1: call in
   // ascending order. The detail of a property table left names the stage.
   void StageEnthalpies(int j, long double& hL, long double& hF, long double& hV);
+  // The enthalpy of the live steam condensed to liquid at the cube's
+  // temperature (of the composition of the cube's vapour feed), as the last
+  // evaluation of the cube left it.
+  long double CondensedSteamEnthalpy() const { return condensedSteam_; }
 
   // Fills f[1..n] with the scaled residuals for unknowns u and leaves the
   // tray state of u behind; positions above n are untouched.
@@ -95,13 +94,13 @@ class ColumnModel {
   // a residual is not finite.
   bool TryResiduals(const Vector& u, Vector& f, ColumnObserver* observer = nullptr);
 
-  // The objective of the global search: the mean square of the scaled
-  // residuals of u; the observer gets the measure with where the search stands.
-  long double MeanSquare(const Vector& u, const SearchProgress& progress, ColumnObserver* observer = nullptr);
-  // The same at a point the search chose itself: none where the column
-  // cannot be evaluated or its measure is not finite.
-  std::optional<long double> TryMeanSquare(const Vector& u, const SearchProgress& progress,
-                                           ColumnObserver* observer = nullptr);
+  // The mean square of the scaled residuals of u, sum f(k)^2 / n: the
+  // measure the solvers minimise.
+  long double MeanSquare(const Vector& u, ColumnObserver* observer = nullptr);
+  // The same at a point a solver chose itself: none where the column cannot
+  // be evaluated there (the observer told so); a measure that is not finite
+  // is given as it is.
+  std::optional<long double> TryMeanSquare(const Vector& u, ColumnObserver* observer = nullptr);
 
  private:
   // The enthalpies the balances of a stage read: of its liquid, its feed
@@ -118,12 +117,14 @@ class ColumnModel {
   void ScaleResiduals(Vector& f) const;
 
   const Mixture& mixture_;
-  const CaseSpec& case_;
+  const ColumnInputs inputs_;
   ComponentProperties enthalpyBasis_;  // the components with their enthalpies in the case's units
   ComponentTableReader enthalpies_;
   PhaseEquilibrium equilibrium_;
   std::unique_ptr<TrayStateRecord> trays_;
+  std::unique_ptr<BubblePointMemo> memo_;
   Vector measureResiduals_;  // the residuals behind the mean square
+  long double condensedSteam_ = 0;
   EvaluationCounts counts_;
 };
 

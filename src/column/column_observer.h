@@ -1,10 +1,8 @@
 #pragma once
-// What a caller sees of the evaluations of a column while they run, like the
-// iteration callback of a solver: each stage's balances as they are found,
-// the end of the evaluation, a trial evaluation rejected, and the measure
-// the global search asked for with where the search stands. The column draws
-// nothing itself; the run of the program draws its residual table and its
-// progress line from these calls (dialogue/).
+// What a caller sees of the evaluations of a column while they run: each
+// stage's balances as they are found, the end of the evaluation, and a trial
+// evaluation rejected. The column draws nothing itself; the run of the
+// program draws its residual table from these calls.
 
 #include "solvers/solver_types.h"
 
@@ -27,9 +25,6 @@ class ColumnObserver {
   virtual void EvaluationDone() {}
   // A trial evaluation failed at its point: the point is rejected.
   virtual void TrialRejected() {}
-  // The mean square of the residuals was evaluated for the global search,
-  // which stands where `progress` says.
-  virtual void MeasureEvaluated(const SearchProgress& progress) { (void)progress; }
 };
 
 }  // namespace rectify

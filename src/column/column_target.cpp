@@ -19,13 +19,15 @@ long double PurityResidual(long double x, long double target) {
 }  // namespace
 
 bool NeedsDistillate(TargetKind kind) {
-  return kind == TargetKind::RefluxRatio || kind == TargetKind::TopPurity ||
-         kind == TargetKind::TopRecovery;
+  return kind == TargetKind::RefluxRatio || kind == TargetKind::TopPurity || kind == TargetKind::TopRecovery ||
+         kind == TargetKind::TopStrength;
 }
 
 bool IsPurityOrRecovery(TargetKind kind) {
-  return kind != TargetKind::RefluxRatio && kind != TargetKind::CondenserLoad;
+  return kind != TargetKind::RefluxRatio && kind != TargetKind::CondenserLoad && !IsStrength(kind);
 }
+
+bool IsStrength(TargetKind kind) { return kind == TargetKind::TopStrength || kind == TargetKind::BottomStrength; }
 
 long double TargetResidual(const Target& target, int i, const ColumnProducts& c) {
   const long double share = target.value / kPercent;
@@ -42,6 +44,10 @@ long double TargetResidual(const Target& target, int i, const ColumnProducts& c)
       return (c.distillate * c.topFraction[i] - share * c.entering[i]) / c.entering[i];
     case TargetKind::BottomRecovery:
       return (c.bottoms * c.bottomFraction[i] - share * c.entering[i]) / c.entering[i];
+    case TargetKind::TopStrength:
+      return PurityResidual(c.topStrength / kPercent, share);
+    case TargetKind::BottomStrength:
+      return PurityResidual(c.bottomStrength / kPercent, share);
   }
   return 0;
 }
@@ -60,6 +66,10 @@ long double AchievedValue(const Target& target, int i, const ColumnProducts& c) 
       return kPercent * c.distillate * c.topFraction[i] / c.entering[i];
     case TargetKind::BottomRecovery:
       return kPercent * c.bottoms * c.bottomFraction[i] / c.entering[i];
+    case TargetKind::TopStrength:
+      return c.topStrength;
+    case TargetKind::BottomStrength:
+      return c.bottomStrength;
   }
   return 0;
 }

@@ -13,6 +13,8 @@
 //   bottom recovery  (B x_B,K - r F_K) / F_K         B the bottoms, L(0)
 //   top purity       x_D,K - x*                      above 99 %: ln(1 - x) - ln(1 - x*)
 //   bottom purity    x_B,K - x*
+//   top strength     (q_D - q*) / 100                q the strength by volume at 20 degC, % vol
+//   bottom strength  (q_B - q*) / 100                (above 99 % vol as a purity is)
 
 #include <string>
 
@@ -20,19 +22,31 @@
 
 namespace rectify {
 
-enum class TargetKind { RefluxRatio, CondenserLoad, TopPurity, BottomPurity, TopRecovery, BottomRecovery };
+enum class TargetKind {
+  RefluxRatio,
+  CondenserLoad,
+  TopPurity,
+  BottomPurity,
+  TopRecovery,
+  BottomRecovery,
+  TopStrength,
+  BottomStrength,
+};
 
 struct Target {
   TargetKind kind = TargetKind::RefluxRatio;
   int component = 0;       // K, the database slot named comp.K (purities and recoveries)
-  long double value = 0;  // the ratio, kW, or per cent
+  long double value = 0;  // the ratio, kW, per cent, or % vol
   std::string text;        // as the user gave it, NAME=VALUE
 };
 
 // Whether the target needs the distillate, the draw of the top stage
 // (every one but the bottoms' own and the condenser load).
 bool NeedsDistillate(TargetKind kind);
+// The targets of one component, comp.K:P.
 bool IsPurityOrRecovery(TargetKind kind);
+// The strengths by volume, which need ethanol and water in the mixture.
+bool IsStrength(TargetKind kind);
 
 // Above this share the purity residual is taken on ln(1 - x): a purity near
 // 1 changes by too little in x for the tolerance to mean anything.
@@ -43,7 +57,7 @@ constexpr long double kLogPurityAbove = 0.99L;
 long double TargetResidual(const Target& target, int component, const ColumnProducts& column);
 
 // The value of the targeted quantity in the column, in the unit of its
-// target (ratio, kW, per cent).
+// target (ratio, kW, per cent, % vol).
 long double AchievedValue(const Target& target, int component, const ColumnProducts& column);
 
 }  // namespace rectify

@@ -8,10 +8,7 @@
 #include "column/column_errors.h"
 
 namespace rectify {
-namespace {
 
-// The stage of the largest feed; of equal feeds the earlier one typed. With
-// no feed at all, FeedTray[1] is still 0: the cube.
 int LargestFeedStage(const CaseSpec& c) {
   int m = 1;
   long double largestFlow = c.FeedFlow[c.FeedTray[1]];
@@ -24,11 +21,13 @@ int LargestFeedStage(const CaseSpec& c) {
   return c.FeedTray[m];
 }
 
+namespace {
+
 // The liquid fractions, the bubble point and the vapour flow V(j) of every
 // stage, in ascending order: the vapour of a stage is built from that of the
 // stage below inside StageEnthalpies.
 void StartStages(ColumnModel& model, bool equalFractions, int s, StageArray<long double>& v, Vector& unknowns) {
-  const CaseSpec& c = model.caseData();
+  const ColumnInputs& c = model.inputs();
   TrayStateRecord& tray = model.Trays();
   const int n = model.ComponentCount();
   const int t = c.TrayCount;
@@ -42,7 +41,10 @@ void StartStages(ColumnModel& model, bool equalFractions, int s, StageArray<long
     long double hL = 0, hF = 0, hV = 0;
     model.StageEnthalpies(j, hL, hF, hV);
     if (j == 0) {
-      // The boil-up of the cube (a cube without latent heat fails here).
+      // The boil-up of the cube (a cube without latent heat fails here). The
+      // profile takes the condensate of live steam at the enthalpy of the
+      // cube's feed as typed (none without a feed there), as it always has:
+      // the column it starts is the same either way.
       v[j] = CubeBoilUp(c, hL, hF, hV);
     } else if (j == t + 1) {
       v[j] = 0;
@@ -59,7 +61,7 @@ void StartStages(ColumnModel& model, bool equalFractions, int s, StageArray<long
 // upwards or as a draw. The cube estimate leaves out feeds and draws of
 // stage 0.
 void StartLiquidFlows(const ColumnModel& model, const StageArray<long double>& v, Vector& unknowns) {
-  const CaseSpec& c = model.caseData();
+  const ColumnInputs& c = model.inputs();
   const int n = model.ComponentCount();
   const int t = c.TrayCount;
   StageArray<long double> l;
@@ -71,16 +73,6 @@ void StartLiquidFlows(const ColumnModel& model, const StageArray<long double>& v
 
 }  // namespace
 
-void SetCubeVapourFeed(CaseSpec& c) {
-  if (c.DeadSteam()) {
-    c.VapourFeed[0] = 0;
-    c.VapourFeedHeat[0] = 0;
-  } else {
-    c.VapourFeed[0] = c.SteamFlow;
-    c.VapourFeedHeat[0] = c.SteamHeat;
-  }
-}
-
 long double InitialGlobalTolerance(UnitBasis units, const ActivityModelEntry& model, int trayCount) {
   const GlobalTolerances& row = model.globalTolerances;
   const bool few = trayCount < 10;
@@ -88,14 +80,14 @@ long double InitialGlobalTolerance(UnitBasis units, const ActivityModelEntry& mo
   return few ? row.molarFewTrays : row.molarManyTrays;
 }
 
-Vector InitialProfileUnknowns(ColumnModel& model, bool equalFractions, long double flowScale) {
+Vector InitialProfileUnknowns(ColumnModel& model, bool equalFractions, int feedStage, long double flowScale) {
   // The flows are stored divided by the flow scale (steam plus feeds); with
   // neither there is nothing to scale by.
   model.Trays().FlowScale = flowScale;
   if (flowScale == 0) throw ColumnError(ErrorKind::ZeroFlowScale);
   Vector unknowns;
   StageArray<long double> v;
-  StartStages(model, equalFractions, LargestFeedStage(model.caseData()), v, unknowns);
+  StartStages(model, equalFractions, feedStage, v, unknowns);
   StartLiquidFlows(model, v, unknowns);
   return unknowns;
 }

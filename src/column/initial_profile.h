@@ -13,17 +13,17 @@ namespace rectify {
 // Starting step of the global search for a typed case.
 inline constexpr long double kInitialConvergenceConstant = 0.6L;
 
-// The vapour feed of the cube: the heating steam itself unless it heats
-// through a closed coil.
-void SetCubeVapourFeed(CaseSpec& c);
+// The stage of the largest feed of the case; of equal feeds the earlier one
+// typed. With no feed at all, FeedTray[1] is still 0: the cube.
+int LargestFeedStage(const CaseSpec& c);
 
-// The unknowns of one profile of the model's case as it stands: every
-// stage's liquid of equal fractions, or of the composition of the largest
-// feed. flowScale divides the flows (the steam and the feeds, all that
-// enters the column); it stays the tray state's FlowScale until the first
-// evaluation of the column recomputes it. The tray state is left as the
-// profile's stages had it.
-Vector InitialProfileUnknowns(ColumnModel& model, bool equalFractions, long double flowScale);
+// The unknowns of one profile of the model's column: every stage's liquid of
+// equal fractions, or of the composition of the feed on feedStage (the
+// largest feed). flowScale divides the flows (the steam and the feeds, all
+// that enters the column); it stays the tray state's FlowScale until the
+// first evaluation of the column recomputes it. The tray state is left as
+// the profile's stages had it.
+Vector InitialProfileUnknowns(ColumnModel& model, bool equalFractions, int feedStage, long double flowScale);
 
 // The residual level at which the global search of a typed case stops, by
 // units and tray count (below 10, or 10 and more), from the row of the

@@ -1,18 +1,16 @@
 // The objective of the global search: the mean square of the scaled tray
 // residuals.
 
-#include <cmath>
-
 #include "column/column_model.h"
 #include "platform/program_error.h"
 
 namespace rectify {
 
-long double ColumnModel::MeanSquare(const Vector& u, const SearchProgress& progress, ColumnObserver* observer) {
+long double ColumnModel::MeanSquare(const Vector& u, ColumnObserver* observer) {
   Residuals(u, measureResiduals_, observer);
 
   const int n = mixture_.ComponentCount;
-  const int stages = case_.TrayCount + 2;
+  const int stages = inputs_.TrayCount + 2;
   long double s = 0;
   for (int j = 0; j < stages; ++j) {
     for (int i = 1; i <= n + 1; ++i) {
@@ -20,17 +18,12 @@ long double ColumnModel::MeanSquare(const Vector& u, const SearchProgress& progr
       s += r * r;
     }
   }
-  const long double measure = s / ((n + 1) * stages);
-  if (observer != nullptr) observer->MeasureEvaluated(progress);
-  return measure;
+  return s / ((n + 1) * stages);
 }
 
-std::optional<long double> ColumnModel::TryMeanSquare(const Vector& u, const SearchProgress& progress,
-                                                      ColumnObserver* observer) {
+std::optional<long double> ColumnModel::TryMeanSquare(const Vector& u, ColumnObserver* observer) {
   try {
-    const long double measure = MeanSquare(u, progress, observer);
-    if (!std::isfinite(measure)) return std::nullopt;
-    return measure;
+    return MeanSquare(u, observer);
   } catch (const EvaluationError&) {
     if (observer != nullptr) observer->TrialRejected();
     return std::nullopt;

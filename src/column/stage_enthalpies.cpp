@@ -74,12 +74,12 @@ void Complete(StageBubblePointMemo& memo, BubblePointMemoEntry& entry) {
 // The stage evaluated by the bubble point, the vapour and the enthalpies.
 void ColumnModel::EvaluateStage(int j, long double& hL, long double& hF, long double& hV) {
   const int n = mixture_.ComponentCount;
-  const int top = case_.TrayCount + 1;  // the dephlegmator
-  const bool massUnits = case_.MassUnits();
+  const int top = inputs_.TrayCount + 1;  // the dephlegmator
+  const bool massUnits = inputs_.MassUnits();
   const auto& mass = mixture_.MolarMass;
   TrayStateRecord& ts = *trays_;
   const auto& x = ts.LiquidFraction;
-  const auto& z = case_.FeedComposition;
+  const auto& z = inputs_.FeedComposition;
   auto& y = ts.VapourFraction;
   EquilibriumWork& work = equilibrium_.Work();
   auto& molar = work.MolarLiquid;
@@ -96,8 +96,8 @@ void ColumnModel::EvaluateStage(int j, long double& hL, long double& hF, long do
 
   // A liquid the stage has had before at this pressure has the same bubble
   // point and enthalpies, bit for bit: they are recalled, not recomputed.
-  StageBubblePointMemo& memo = ts.BubblePoints[j];
-  const long double pressure = case_.ColumnPressure;
+  StageBubblePointMemo& memo = (*memo_)[j];
+  const long double pressure = inputs_.ColumnPressure;
   const BubblePointMemoEntry* known = RememberedBubblePoint(memo, work, n, pressure);
   BubblePointMemoEntry* fresh = nullptr;
   if (known != nullptr) {
@@ -126,7 +126,7 @@ void ColumnModel::EvaluateStage(int j, long double& hL, long double& hF, long do
     } else if (j == top) {
       yi = kDephlegmatorPassThrough * y[i][j - 1] + kDephlegmatorEfficiency * ystar[i];
     } else {
-      yi = y[i][j - 1] + case_.TrayEfficiency * (ystar[i] - y[i][j - 1]);
+      yi = y[i][j - 1] + inputs_.TrayEfficiency * (ystar[i] - y[i][j - 1]);
     }
     y[i][j] = yi;
     const long double h = known != nullptr ? known->VapourEnthalpy[i] : enthalpies_.Interpolate(i, kVapour, t);
@@ -134,15 +134,20 @@ void ColumnModel::EvaluateStage(int j, long double& hL, long double& hF, long do
     hV += yi * h;
   }
 
-  // The feed is taken as liquid at the stage temperature.
+  // The feed is taken as liquid at the stage temperature, and so is the
+  // live steam condensing in the cube.
   hL = 0;
   hF = 0;
+  long double hS = 0;
+  const auto& steam = inputs_.VapourFeedComposition;
   for (int i = 1; i <= n; ++i) {
     const long double h = known != nullptr ? known->LiquidEnthalpy[i] : enthalpies_.Interpolate(i, kLiquid, t);
     if (fresh != nullptr) fresh->LiquidEnthalpy[i] = h;
     hL += x[i][j] * h;
     hF += z[i][j] * h;
+    if (j == 0) hS += steam[i][0] * h;
   }
+  if (j == 0) condensedSteam_ = hS;
   if (fresh != nullptr) Complete(memo, *fresh);
 }
 

@@ -6,6 +6,7 @@
 #include "column/column_products.h"
 #include "platform/interface_language.h"
 #include "platform/text.h"
+#include "properties/spirit_strength.h"
 
 namespace rectify {
 namespace {
@@ -76,12 +77,11 @@ long double LargestResidual(const SolvedColumn& column) {
 }
 
 void DescribeProducts(ColumnResults& r, const SolvedColumn& column) {
-  const CaseSpec& c = column.caseData;
-  const ColumnProducts p = ColumnProductsOf(c, column.trays, r.componentCount);
+  const ColumnProducts p = ColumnProductsOf(column.inputs, column.trays, column.mixture);
   r.heatRemoved = p.load;
   // All the steam brings with live steam; less what its condensate carries
   // out of the coil with dead steam.
-  r.reboilerHeat = r.deadSteam ? DeadSteamHeat(c) : c.SteamHeat;
+  r.reboilerHeat = r.deadSteam ? DeadSteamHeat(column.inputs) : column.inputs.SteamHeat;
   r.distillate = p.distillate;
   r.bottoms = p.bottoms;
   for (std::size_t j = 0; j + 1 < r.stages.size(); ++j) r.sideDraws += r.stages[j].draw;
@@ -98,6 +98,29 @@ void DescribeProducts(ColumnResults& r, const SolvedColumn& column) {
   r.largestResidual = LargestResidual(column);
 }
 
+// The strength of the liquid of every stage and of the products; side
+// draws are named by their number among the draws of the summary.
+void DescribeSpirit(ColumnResults& r, const SolvedColumn& column) {
+  const SpiritStrength spirit(column.mixture, column.caseData.Units);
+  r.spirit = spirit.Applies();
+  if (!r.spirit) return;
+  for (int i = 1; i <= r.componentCount; ++i) r.impurity[i] = i != spirit.Ethanol() && i != spirit.Water();
+  for (StageResult& stage : r.stages) stage.strength = spirit.PercentByVolume(stage.x);
+  const auto add = [&](std::string name, const ComponentArray<long double>& x) {
+    SpiritProduct product{std::move(name), spirit.PercentByVolume(x), {}};
+    for (int i = 1; i <= r.componentCount; ++i) {
+      if (r.impurity[i]) product.perLitreOfAlcohol[i] = spirit.PerLitreOfAlcohol(x, i);
+    }
+    r.spiritProducts.push_back(std::move(product));
+  };
+  add("distillate", r.distillateX);
+  add("bottoms", r.bottomsX);
+  const int top = r.trays + 1;
+  for (std::size_t k = 0; k < r.draws.size(); ++k) {
+    if (r.draws[k].stage != top) add("draw_" + std::to_string(k + 1), r.stages[static_cast<std::size_t>(r.draws[k].stage)].x);
+  }
+}
+
 }  // namespace
 
 ColumnResults ResultsOfColumn(const SolvedColumn& column) {
@@ -105,6 +128,7 @@ ColumnResults ResultsOfColumn(const SolvedColumn& column) {
   DescribeCase(r, column);
   DescribeStages(r, column);
   DescribeProducts(r, column);
+  DescribeSpirit(r, column);
   return r;
 }
 

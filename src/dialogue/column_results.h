@@ -5,10 +5,12 @@
 // Trayex.summary.csv. Flows are per second in the case's units (kg/s or
 // kmol/s), fractions by mass or by moles, temperatures in °C, heats in kW.
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "case/case_spec.h"
+#include "column/column_inputs.h"
 #include "column/tray_state.h"
 #include "equilibrium/mixture.h"
 #include "platform/indexed_array.h"
@@ -24,6 +26,17 @@ struct StageResult {
   ComponentArray<long double> z;  // of the feed; zeros on a stage without one
   long double steam = 0;          // live steam blown in (the cube's vapour feed)
   long double draw = 0;           // liquid drawn off
+  long double strength = 0;       // of the liquid, % vol at 20 degC (spirit only)
+};
+
+// A liquid product of a spirit column (a mixture holding ethanol and water):
+// its alcoholic strength by volume at 20 degC and the other components (not
+// ethanol, not water) in mg per litre of absolute alcohol, none where it
+// holds too little alcohol (properties/spirit_strength.h).
+struct SpiritProduct {
+  std::string name;  // "distillate", "bottoms", "draw_2": as the summary names it
+  long double strength = 0;
+  ComponentArray<std::optional<long double>> perLitreOfAlcohol;
 };
 
 // A feed or a draw of the case, as typed.
@@ -63,13 +76,21 @@ struct ColumnResults {
   // leaves with each product; the three sum to 1.
   ComponentArray<long double> recoveryDistillate, recoverySideDraws, recoveryBottoms;
   long double largestResidual = 0;  // scaled, over every unknown: 0 for an exact solution
+
+  // With ethanol and water in the mixture: the strength of each stage's
+  // liquid (StageResult::strength) and of the products, the distillate, the
+  // bottoms and each side draw, in that order.
+  bool spirit = false;
+  ComponentArray<bool> impurity{};  // the components stated per litre of absolute alcohol
+  std::vector<SpiritProduct> spiritProducts;
 };
 
-// What the results are made of: the mixture, the case, the tray state of the
-// solved column and its scaled residuals.
+// What the results are made of: the mixture, the case, the inputs of its
+// column, the tray state of the solved column and its scaled residuals.
 struct SolvedColumn {
   const Mixture& mixture;
   const CaseSpec& caseData;
+  const ColumnInputs& inputs;
   const TrayStateRecord& trays;
   const Vector& residuals;
 };

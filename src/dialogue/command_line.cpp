@@ -3,6 +3,7 @@
 #include "dialogue/command_line.h"
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -19,9 +20,11 @@ constexpr std::string_view kSolverOption = "--solver";
 constexpr std::string_view kEncodingOption = "--encoding";
 
 constexpr std::string_view kTargetOption = "--spec";
+constexpr std::string_view kRecordOption = "--record";
 
 constexpr std::string_view kUsage =
-    "usage: rectify [--solver=search|newton] [--encoding=utf-8|cp866] [--spec NAME=VALUE]... | --help | --version\n";
+    "usage: rectify [--solver=search|newton] [--encoding=utf-8|cp866] [--spec NAME=VALUE]... [--record FILE] | --help "
+    "| --version\n";
 
 CommandLine WrongWith(std::string error) {
   CommandLine line;
@@ -40,8 +43,6 @@ std::string_view OptionName(std::string_view argument) { return argument.substr(
 // The values of the options that take one, and what each chooses.
 template <typename Choice>
 using OptionValue = std::pair<std::string_view, Choice>;
-constexpr OptionValue<SolverChoice> kSolverValues[] = {{"search", SolverChoice::Search},
-                                                       {"newton", SolverChoice::DampedNewton}};
 constexpr OptionValue<ConsoleEncoding> kEncodingValues[] = {{"utf-8", ConsoleEncoding::Utf8},
                                                             {"cp866", ConsoleEncoding::Cp866}};
 
@@ -55,6 +56,13 @@ bool TakeValue(std::string_view value, const OptionValue<Choice> (&values)[N], C
     }
   }
   return false;
+}
+
+// The solve method named by the value.
+bool TakeSolver(std::string_view value, SolveMethod& into) {
+  const std::optional<SolveMethod> method = SolveMethodNamed(value);
+  if (method) into = *method;
+  return method.has_value();
 }
 
 }  // namespace
@@ -84,6 +92,16 @@ CommandLine ParseCommandLine(const std::vector<std::string_view>& arguments) {
       }
       continue;
     }
+    if (name == kRecordOption) {
+      // --record FILE, or --record=FILE.
+      const bool joined = argument.size() > name.size();
+      if (!joined && k + 1 == arguments.size()) return Wrong(texts::kUnknownOption, {argument});
+      if (!line.options.recordPath.empty()) return Wrong(texts::kRepeatedOption, {name});
+      const std::string_view path = joined ? argument.substr(name.size() + 1) : arguments[++k];
+      if (path.empty()) return Wrong(texts::kUnknownOptionValue, {path, name});
+      line.options.recordPath = std::string(path);
+      continue;
+    }
     if (argument == "--help" || argument == "--version") {
       if (alone > 0 && argument == aloneName) return Wrong(texts::kRepeatedOption, {argument});
       ++alone;
@@ -97,7 +115,7 @@ CommandLine ParseCommandLine(const std::vector<std::string_view>& arguments) {
       if (given) return Wrong(texts::kRepeatedOption, {name});
       given = true;
       const std::string_view value = argument.substr(name.size() + 1);
-      const bool known = solver ? TakeValue(value, kSolverValues, line.options.solver)
+      const bool known = solver ? TakeSolver(value, line.options.solver)
                                 : TakeValue(value, kEncodingValues, line.options.redirectedEncoding);
       if (!known) return Wrong(texts::kUnknownOptionValue, {value, name});
       continue;
@@ -105,7 +123,7 @@ CommandLine ParseCommandLine(const std::vector<std::string_view>& arguments) {
     return Wrong(texts::kUnknownOption, {argument});
   }
   if (alone > 0 && arguments.size() > 1) return Wrong(texts::kOptionStandsAlone, {aloneName});
-  if (!line.options.targets.empty() && line.options.solver != SolverChoice::DampedNewton) {
+  if (!line.options.targets.empty() && line.options.solver != SolveMethod::DampedNewton) {
     return Wrong(texts::kTargetNeedsNewton, {});
   }
   return line;
@@ -153,8 +171,15 @@ std::string HelpText(std::string_view readmePath) {
       "                     bottom-purity=comp.K:P  ... in the bottoms\n"
       "                     top-recovery=comp.K:P   per cent of comp.K's feed leaving in\n"
       "                     bottom-recovery=comp.K:P  the distillate, or in the bottoms\n"
+      "                     top-strength=P          alcoholic strength of the distillate,\n"
+      "                     bottom-strength=P       or of the bottoms, % vol at 20 °C\n"
+      "                                             (ethanol and water in the mixture)\n"
       "                   A target the column cannot meet stops the run with\n"
       "                   its best value and the flows there (status 1).\n"
+      "  --record FILE    writes the answers the run accepts into FILE, one a line,\n"
+      "                   as the run goes (a refused answer is left out), so that\n"
+      "                   rectify < FILE replays the session, mistakes and all;\n"
+      "                   the previous FILE is kept as FILE.bak.\n"
       "  --encoding=cp866 (the default) standard output and standard error, where\n"
       "                   they do not go to a terminal, in code page 866; a terminal\n"
       "                   always gets UTF-8.\n"

@@ -10,18 +10,13 @@
 
 #include "column/column_target.h"
 #include "platform/console.h"
+#include "simulation/solve_options.h"
 
 namespace rectify {
 
-// How the column is solved.
-enum class SolverChoice {
-  Search,        // the conjugate-gradient search, then Newton's method (the default)
-  DampedNewton,  // a damped Newton method from the initial profile
-};
-
 // The choices of one run that are not part of the case.
 struct RunOptions {
-  SolverChoice solver = SolverChoice::Search;
+  SolveMethod solver = SolveMethods().front().method;  // --solver, the first method by default
   // Of standard output and standard error where they do not go to a
   // terminal (--encoding); a terminal always gets UTF-8, and Trayex.txt is
   // code page 866 whatever is chosen.
@@ -29,6 +24,9 @@ struct RunOptions {
   // --spec NAME=VALUE, at most two: the steam flow (and the distillate) are
   // found so that the column meets them (needs the damped solver).
   std::vector<Target> targets;
+  // --record FILE: the answers the run accepts are written there, one a
+  // line; empty: none.
+  std::string recordPath;
 };
 
 struct CommandLine {

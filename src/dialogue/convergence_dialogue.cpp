@@ -43,12 +43,4 @@ ConvergenceDecision AskConvergence(long double convergenceConstant, std::uint16_
   return {false, constant, static_cast<std::uint16_t>(budget)};
 }
 
-ConvergenceDialogueProc ConvergenceDialogueOfRun(bool caseStored) {
-  return [caseStored, first = true](long double convergenceConstant, std::uint16_t iterationBudget) mutable {
-    const bool suggest = first && InputIsInteractive();
-    first = false;
-    return AskConvergence(convergenceConstant, iterationBudget, caseStored, suggest);
-  };
-}
-
 }  // namespace rectify

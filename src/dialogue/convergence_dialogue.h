@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "solvers/global_method.h"
+#include "solvers/solver_callbacks.h"
 
 namespace rectify {
 
@@ -17,9 +17,5 @@ namespace rectify {
 // this dialogue.
 ConvergenceDecision AskConvergence(long double convergenceConstant, std::uint16_t iterationBudget, bool caseStored,
                                    bool suggestDampedSolver = false);
-
-// The dialogue of one run of the search: the first time it is held with a
-// user at the terminal (interactive input), it suggests the damped solver.
-ConvergenceDialogueProc ConvergenceDialogueOfRun(bool caseStored);
 
 }  // namespace rectify

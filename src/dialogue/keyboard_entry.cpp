@@ -72,17 +72,12 @@ void ClearStreams(CaseSpec& c) {
 }
 
 // The heating steam, typed in kg/hour in both unit systems.
-void EnterHeatingSteam(CaseSpec& c, const PropertyDatabase& db, const Mixture& mixture) {
+void EnterHeatingSteam(CaseSpec& c, const PropertyDatabase& db) {
   const std::string flowPrompt = Str(texts::kSteamFlowPrompt) +
                                  FormatReal(kSteamFlowExample, kExampleFlowWidth, kExampleDecimals) +
                                  Str(texts::kExampleEnd);
   const long double typed = AskReal({flowPrompt, texts::kSteamFlowName, SteamFlowRange()});
   c.SteamFlow = case_units::SteamFlowPerSecond(typed, c.Units);
-
-  // Live steam blown into the cube is pure water.
-  if (!c.DeadSteam()) {
-    for (int i = 1; i <= mixture.ComponentCount; ++i) c.VapourFeedComposition[i][0] = IsWater(mixture, i) ? 1 : 0;
-  }
 
   c.SteamPressure = AskReal({Str(texts::kSteamPressurePrompt), texts::kSteamPressureName, SteamPressureRange(db)});
 }
@@ -179,15 +174,13 @@ std::string_view FractionUnitText(UnitBasis units) {
   return Pick(units == UnitBasis::Mass ? texts::kMassFractionUnit : texts::kMolarFractionUnit);
 }
 
-long double EnterCaseFromKeyboard(CaseSpec& c, const PropertyDatabase& db, const Mixture& mixture) {
+void EnterCaseFromKeyboard(CaseSpec& c, const PropertyDatabase& db, const Mixture& mixture) {
   EnterTrayCount(c, mixture.ComponentCount);
   ClearStreams(c);
-  EnterHeatingSteam(c, db, mixture);
+  EnterHeatingSteam(c, db);
   EnterFeeds(c, mixture);
   EnterDraws(c);
   EnterColumnPressure(c, mixture);
-  // All that enters the column: the initial profile divides its flows by it.
-  return c.SteamFlow + c.TotalFeed;
 }
 
 }  // namespace rectify

@@ -12,9 +12,7 @@ namespace rectify {
 
 // Fills the typed case c (its units and heating already chosen) for the
 // mixture; the steam pressure is held to the steam tables of the database.
-// Returns the flow scale of the initial profile: the steam and the feeds,
-// all that enters the column.
-long double EnterCaseFromKeyboard(CaseSpec& c, const PropertyDatabase& db, const Mixture& mixture);
+void EnterCaseFromKeyboard(CaseSpec& c, const PropertyDatabase& db, const Mixture& mixture);
 
 // The unit texts of the prompts: ", mass flow, kg/hour;" and ", % mass;", or
 // their molar counterparts, in the interface language.

@@ -5,11 +5,13 @@
 
 #include <filesystem>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <system_error>
 
 #include "dialogue/command_line.h"
 #include "dialogue/run_sequence.h"
+#include "platform/answer_record.h"
 #include "platform/console.h"
 #include "platform/signals.h"
 #include "platform/standard_descriptors.h"
@@ -57,7 +59,12 @@ int ProgramMain(const std::vector<std::string_view>& arguments, const ProgramIde
   }
   SetRedirectedEncoding(line.options.redirectedEncoding);
   try {
+    // The record of the answers, written as the run goes, whatever ends it.
+    std::optional<AnswerRecord> record;
+    std::optional<RecordedAnswers> recording;
+    if (!line.options.recordPath.empty()) recording.emplace(record.emplace(line.options.recordPath));
     RunProgram(line.options, counts);
+    if (record) record->Close();
     Flush();  // a console that cannot take the last lines is a failure
   } catch (const StopRequest& stop) {
     return stop.status;

@@ -13,19 +13,19 @@ constexpr int kMeasureDecimals = 8;
 // the line is cleared to its end, so no tail of a longer line stays. At a
 // terminal it is cut to the width: a line that wrapped would leave a stale
 // copy above the next one.
-void WriteProgressLine(const SearchProgress& progress) {
+void WriteProgressLine(const SolverProgress& progress) {
   const CutToScreenWidth oneLine;
   Write(dialogue_texts::kProgressIteration);
   WriteInteger(progress.iterations, 0);
   Write(dialogue_texts::kProgressDiscrepancy);
-  WriteReal(progress.measure, kMeasureWidth, kMeasureDecimals);
+  WriteReal(progress.merit, kMeasureWidth, kMeasureDecimals);
   ClearToLineEnd();
   CarriageReturn();
 }
 
 }  // namespace
 
-void ProgressLine::CountEvaluation(const SearchProgress& progress) {
+void ProgressLine::CountEvaluation(const SolverProgress& progress) {
   ++evaluations_;
   if (evaluations_ >= kProgressInterval) {
     WriteProgressLine(progress);

@@ -4,20 +4,16 @@
 // solver's own iteration count and its current value, drawn over the line
 // before.
 
-#include "column/column_observer.h"
-#include "solvers/solver_types.h"
+#include "solvers/solver_callbacks.h"
 
 namespace rectify {
 
 constexpr int kProgressInterval = 20;
 
-class ProgressLine : public ColumnObserver {
+class ProgressLine {
  public:
-  // The global search's measure of the column.
-  void MeasureEvaluated(const SearchProgress& progress) override { CountEvaluation(progress); }
-  // One evaluation more, by a solver that does not go through the measure
-  // (the damped Newton method).
-  void CountEvaluation(const SearchProgress& progress);
+  // One evaluation more, with where its solver stands.
+  void CountEvaluation(const SolverProgress& progress);
 
  private:
   int evaluations_ = 0;  // since the last line

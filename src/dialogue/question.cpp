@@ -6,6 +6,7 @@
 #include <string>
 
 #include "dialogue/texts.h"
+#include "platform/answer_record.h"
 #include "platform/console.h"
 #include "platform/input.h"
 #include "platform/stop.h"
@@ -57,6 +58,7 @@ std::string RangeLine(const NumberQuestion& q) {
 }
 
 void Refuse(const NumberQuestion& q, const std::string& value, const std::string& reason) {
+  WithdrawAnswer();
   if (!InputIsInteractive()) StopOutsideRange(q, value);
   WriteLine(reason.empty() ? RangeLine(q) : reason);
 }
@@ -88,6 +90,7 @@ long long AskInteger(const NumberQuestion& question) {
 }
 
 void ChoiceRefusals::Refused(char answer) {
+  WithdrawAnswer();
   if (InputIsInteractive() || ++count_ <= kMostRefusals) return;
   const std::string line = std::to_string(AnswerLine());
   const std::string shown(answer == '\0' ? 0 : 1, answer);

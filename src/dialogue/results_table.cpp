@@ -36,6 +36,7 @@ void WriteHeader(CsvWriter& w, const ColumnResults& r) {
   for (int i = 1; i <= r.componentCount; ++i) w.Field("z_" + ComponentIdentifier(r, i));
   w.Field("steam_" + amount + "_h");
   w.Field("draw_" + amount + "_h");
+  if (r.spirit) w.Field("strength_pct_vol_20C");
   w.EndRow();
 }
 
@@ -55,6 +56,7 @@ void WriteStage(CsvWriter& w, const ColumnResults& r, std::size_t j) {
   for (int i = 1; i <= r.componentCount; ++i) w.Number(WrittenFraction(s.z[i]));
   perHour(s.steam);
   perHour(s.draw);
+  if (r.spirit) w.Number(s.strength);
   w.EndRow();
 }
 

@@ -9,7 +9,10 @@
 //   L_kg_s, L_kg_h, V_kg_s, V_kg_h       liquid and vapour leaving the stage,
 //   x_<substance> ..., y_<substance> ... their fractions,
 //   feed_kg_h, z_<substance> ...          the feed and its fractions,
-//   steam_kg_h, draw_kg_h                 live steam in, liquid drawn off;
+//   steam_kg_h, draw_kg_h                 live steam in, liquid drawn off,
+//   strength_pct_vol_20C                  with ethanol and water in the
+//                                         mixture: the liquid's strength by
+//                                         volume at 20 degC;
 // kmol instead of kg in molar units, where the fractions are by moles.
 // A flow below 1e-12 of the column's flow scale and a fraction below 1e-12
 // in magnitude are written as 0.

@@ -1,33 +1,30 @@
 // The run of the program, from the start-up screen to the final Enter: the
-// questions every case needs, the case typed or loaded, the heating-steam
-// heats, the initial profile of a typed case, the global search, the Newton
-// method and the report. One pass, no way back to an earlier step.
+// questions every case needs, the case typed or loaded, its column problem,
+// the initial profile of a typed case, the solve of the column with the
+// screen as its listener, and the report. One pass, no way back to an
+// earlier step.
 
 #include "dialogue/run_sequence.h"
 
 #include <cmath>
 #include <cstdio>
-#include <limits>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "casefile/case_file.h"
-#include "column/initial_profile.h"
-#include "column/step_bounds.h"
-#include "dialogue/convergence_dialogue.h"
+#include "dialogue/column_results.h"
 #include "dialogue/keyboard_entry.h"
 #include "dialogue/method_choices.h"
 #include "dialogue/profile_question.h"
 #include "dialogue/question.h"
 #include "dialogue/report.h"
-#include "dialogue/column_results.h"
 #include "dialogue/results_files.h"
+#include "dialogue/screen_listener.h"
 #include "dialogue/targeted_solve.h"
 #include "dialogue/texts.h"
 #include "equilibrium/activity_model_registry.h"
 #include "equilibrium/parameter_file.h"
-#include "platform/backup.h"
 #include "platform/console.h"
 #include "platform/file_lock.h"
 #include "platform/file_replacement.h"
@@ -37,20 +34,11 @@
 #include "platform/stop.h"
 #include "platform/text.h"
 #include "properties/builtin_data.h"
-#include "properties/interpolation.h"
-#include "solvers/damped_newton.h"
-#include "solvers/newton_solver.h"
 
 namespace rectify {
 namespace {
 
 namespace texts = dialogue_texts;
-
-// Stop level of the golden-section search of the global phase.
-constexpr long double kLineSearchTolerance = 1e-7L;
-// The Newton method stops when the root mean square of a correction is below this.
-constexpr long double kNewtonTolerance = 6e-8L;
-constexpr long double kUnitTrayEfficiency = 1.0L;
 
 bool HasWater(const Mixture& mixture) {
   for (int i = 1; i <= mixture.ComponentCount; ++i) {
@@ -161,38 +149,41 @@ void ChooseCaseSource(CaseSpec& c) {
   }
 }
 
-long double EnterOrLoadCase(CaseSpec& c, const PropertyDatabase& db, const Mixture& mixture) {
-  if (c.InputSource == CaseSource::Keyboard) return EnterCaseFromKeyboard(c, db, mixture);
-  ReadCaseFile(c, db, mixture);
-  return 0;  // a loaded case brings its unknowns; the first evaluation sets the scale
-}
-
-// The heat the steam brings in; with dead steam also the heat its
-// condensate carries out of the coil. The steam tables are per kmol in
-// molar units.
-void ComputeSteamHeat(CaseSpec& c, const PropertyDatabase& db) {
-  const PropertyDatabase tables = c.MassUnits() ? db : InMolarBasis(db);
-  c.SteamEnthalpy = InterpolateProperty(tables, "steam", "enthalp_s", c.SteamPressure);
-  c.SteamHeat = c.SteamFlow * c.SteamEnthalpy;
-  if (c.DeadSteam()) {
-    c.CondensateHeat = c.SteamFlow * InterpolateProperty(tables, "steam", "enthalp_c", c.SteamPressure);
+std::optional<CaseCheckpoint> EnterOrLoadCase(CaseSpec& c, const PropertyDatabase& db, const Mixture& mixture) {
+  if (c.InputSource == CaseSource::Keyboard) {
+    EnterCaseFromKeyboard(c, db, mixture);
+    return std::nullopt;
   }
+  return ReadCaseFile(c, db, mixture);
 }
 
-// Typed case only: a loaded case brings its profile with it and is
-// not written again.
-void PrepareTypedCase(CaseSpec& c, ColumnModel& model, long double flowScale, Vector* otherProfile) {
-  if (c.InputSource != CaseSource::Keyboard) return;
-  BuildInitialProfile(c, model, flowScale, otherProfile);
+// A typed case is written with the cube's streams as its column is solved.
+TypedStart PrepareTypedCase(CaseSpec& c, const ColumnProblem& problem, bool withOtherProfile) {
+  const bool equalFractions = AskProfile();
+  TypedStart typed;
+  typed.start = ProfileStart(problem, equalFractions, withOtherProfile);
+  typed.checkpoint = TypedCheckpoint(problem, typed.start);
   Write(texts::kSaveQuestion);
-  if (ReadCharacter() != 'y') return;
+  if (ReadCharacter() != 'y') return typed;
   c.InputSource = CaseSource::CaseFile;
   c.CaseStored = true;
-  WriteCaseFile(c, model.ComponentCount());
+  CaseSpec saved = problem.caseData();
+  saved.InputSource = c.InputSource;
+  saved.CaseStored = c.CaseStored;
+  WriteCaseFile(saved, typed.checkpoint, problem.ComponentCount());
+  return typed;
 }
 
-void PrepareSolvers(ColumnSolve& solve) {
-  solve.caseData.TrayEfficiency = kUnitTrayEfficiency;
+SolveOptions SolveOptionsOf(const RunOptions& options, const CaseCheckpoint& settings) {
+  SolveOptions solve;
+  solve.method = options.solver;
+  solve.search.globalTolerance = settings.GlobalTolerance;
+  solve.search.convergenceConstant = settings.ConvergenceConstant;
+  solve.targets = options.targets;
+  return solve;
+}
+
+void PrepareSolvers() {
   Write(texts::Aligned(texts::kGlobalSearchTitle));
   WriteLine(texts::Aligned(texts::kPleaseWait));
   // From here to the end of the Newton phase the progress line and the
@@ -200,187 +191,39 @@ void PrepareSolvers(ColumnSolve& solve) {
   SetDrawingInPlace(true);
 }
 
-// However the search returns (target reached or checkpoint saved), the run
-// goes on with the Newton method; a search that makes no progress stops it.
-GlobalResult RunGlobalPhase(ColumnSolve& solve) {
-  CaseSpec& c = solve.caseData;
-  ColumnModel& model = solve.model;
-  const int n = model.ComponentCount();
-  const GlobalOptions options{kLineSearchTolerance, c.GlobalTolerance, c.ConvergenceConstant, model.Unknowns()};
-  const ObjectiveFunc objective = [&solve](const Vector& x, const SearchProgress& progress) {
-    return solve.model.MeanSquare(x, progress, &solve.progress);
-  };
-  const TrialObjectiveFunc trialObjective = [&solve](const Vector& x, const SearchProgress& progress) {
-    return solve.model.TryMeanSquare(x, progress, &solve.progress);
-  };
-  const CheckpointProc checkpoint = [&c, n](long double constant, long double tolerance, const Vector& x) {
-    const auto refused = WriteCheckpoint(c.CaseFileName, n, c.TrayCount, constant, tolerance, x);
-    if (refused) Write(refused->message(InterfaceLanguage()));
-  };
-  const GlobalResult result = GlobalMethod(options, c.Unknowns, objective, ConvergenceDialogueOfRun(c.CaseStored),
-                                           checkpoint, trialObjective);
-  if (result.outcome == GlobalOutcome::NoProgress) {
-    const std::string detail = Say(texts::kSearchNoProgressDetail,
-                                   {WarningValue(result.measure), std::to_string(kMaxIterationsWithoutProgress),
-                                    std::to_string(result.iterations)});
-    StopWithMessage(Pick(texts::kSearchNoProgress), StopNotes{detail, Pick(texts::kNewtonHint)});
-  }
-  return result;
-}
-
-void ShowNewtonTitles(int componentCount) {
-  WriteLine();
-  Write(texts::Aligned(texts::kNewtonSearchTitle));
-  WriteLine(texts::Aligned(texts::kResidualTableTitle));
-  std::string header(texts::kResidualHeaderStage);
-  for (int p = 1; p <= componentCount + 1; ++p) {
-    header += texts::kResidualHeaderBefore;
-    header += static_cast<char>('0' + p);
-    header += texts::kResidualHeaderAfter;
-  }
-  const CutToScreenWidth likeTheRows;
-  WriteLine(header);
-}
-
-// The residual table is drawn in place from its first line; the
-// cursor goes below it before anything else is printed.
-void RunNewtonPhase(ColumnSolve& solve) {
-  CaseSpec& c = solve.caseData;
-  ColumnModel& model = solve.model;
-  const ResidualProc residuals = [&solve](const Vector& x, Vector& f) { solve.model.Residuals(x, f, &solve.table); };
-  const TrialResidualProc trialResiduals = [&solve](const Vector& x, Vector& f) {
-    return solve.model.TryResiduals(x, f, &solve.table);
-  };
-  std::uint16_t iterations = 0;
-  const NewtonOutcome outcome = NewtonSolve(model.Unknowns(), kNewtonTolerance, c.Unknowns, solve.residuals, residuals,
-                                            iterations, trialResiduals);
-  // A Jacobian that cannot be inverted stops the run where the inversion
-  // met it, below the table last drawn.
-  if (outcome == NewtonOutcome::SingularJacobian) {
-    StopWithMessage(texts::kMatrixIsSingular, StopNotes{{}, Pick(texts::kSingularHint)});
-  }
-  // The solver's last evaluation belongs to a displaced point of its
-  // Jacobian: evaluate the solved column once more, so that the last table
-  // drawn and the tray state the report reads are those of the solution.
-  if (outcome == NewtonOutcome::Converged) model.Residuals(c.Unknowns, solve.residuals, &solve.table);
-  CursorDown(solve.table.Lines());
-  switch (outcome) {
-    case NewtonOutcome::Converged:
-      SetDrawingInPlace(false);
-      return;
-    case NewtonOutcome::NotConverged:
+void StopUnsolved(const SolveSummary& summary, const SolveOptions& options, const CaseSpec& c) {
+  switch (summary.termination) {
+    case SolveTermination::NoProgress: {
+      const PhaseRecord& search = summary.phases.back();
+      const std::string detail = Say(texts::kSearchNoProgressDetail,
+                                     {WarningValue(search.summary.merit),
+                                      std::to_string(options.search.maxIterationsWithoutProgress),
+                                      std::to_string(search.summary.iterations)});
+      StopWithMessage(Pick(texts::kSearchNoProgress), StopNotes{detail, Pick(texts::kNewtonHint)});
+    }
+    case SolveTermination::SingularStep:
+      StopWithMessage(texts::kMatrixIsSingular, StopNotes{{}, Pick(texts::kSingularHint)});
+    case SolveTermination::BudgetSpent:
       StopWithMessage(Pick(texts::kNewtonNotConverged), StopNotes{{}, Pick(texts::kNewtonHint)});
-    case NewtonOutcome::NonFiniteCorrection:
+    case SolveTermination::NonFiniteStep:
       StopWithMessage(Pick(texts::kNewtonNonFinite), StopNotes{{}, Pick(texts::kNewtonHint)});
-    case NewtonOutcome::SingularJacobian:
+    case SolveTermination::Stalled: {
+      const SolverSummary& best = summary.bestStalled;
+      const std::string detail =
+          Say(texts::kDampedSolverStalledDetail, {FormatInteger(best.iterations), WarningValue(best.merit)});
+      StopWithMessage(Pick(texts::kDampedSolverStalled), StopNotes{detail, {}});
+    }
+    case SolveTermination::TargetNotMet:
+      StopTargetsNotMet(summary, c);
+    case SolveTermination::OutsideTable:
+    case SolveTermination::Unevaluable:
+    case SolveTermination::CaseNotSolvable:
+      std::rethrow_exception(summary.error);
+    case SolveTermination::Converged:
+    case SolveTermination::Aborted:
       break;
   }
-}
-
-std::vector<DampedAttempt> DampedAttemptOrder(int starts) {
-  std::vector<DampedAttempt> order;
-  for (const bool hybrid : {false, true}) {
-    for (int k = 0; k < starts; ++k) order.push_back({k, hybrid});
-  }
-  return order;
-}
-
-namespace {
-
-// Phase 1 (global slot): towards the case's global target, with the
-// progress line. Phase 2 (Newton slot): to the locally converging method's
-// stop test, drawing the residual table when there is one to draw.
-DampedResult DampedPhase(ColumnSolve& solve, bool newtonPhase, bool hybrid, ColumnObserver* table) {
-  CaseSpec& c = solve.caseData;
-  DampedNewtonOptions options;
-  options.n = solve.model.Unknowns();
-  options.hybrid = hybrid;
-  if (newtonPhase) {
-    options.correctionTolerance = kNewtonTolerance;
-  } else {
-    options.meritTarget = c.GlobalTolerance;
-  }
-  const int n = solve.model.ComponentCount();
-  const int trays = c.TrayCount;
-  const StepLimit limit = [n, trays](const Vector& u, Vector& step) { LimitColumnStep(n, trays, u, step); };
-  const TrialResidualProc residuals = [&solve, table](const Vector& x, Vector& f) {
-    return solve.model.TryResiduals(x, f, table);
-  };
-  const EvaluationObserver progress = [&solve](const SearchProgress& p) { solve.progress.CountEvaluation(p); };
-  return DampedNewton(options, c.Unknowns, solve.residuals, residuals, limit,
-                      newtonPhase ? EvaluationObserver{} : progress);
-}
-
-// One attempt from a start: false when either phase stalls, with the stalled
-// phase's result; the screen is then left below what the attempt drew.
-bool DampedAttemptSolves(ColumnSolve& solve, const Vector& start, bool hybrid, bool drawTable,
-                         DampedResult& stalled) {
-  solve.caseData.Unknowns = start;
-  stalled = DampedPhase(solve, false, hybrid, nullptr);
-  if (stalled.outcome != DampedOutcome::Converged) {
-    WriteLine();  // the attempt's last progress line stays
-    return false;
-  }
-  if (drawTable) ShowNewtonTitles(solve.model.ComponentCount());
-  stalled = DampedPhase(solve, true, hybrid, drawTable ? &solve.table : nullptr);
-  if (stalled.outcome == DampedOutcome::Converged) return true;
-  if (drawTable) CursorDown(solve.table.Lines());
-  return false;
-}
-
-[[noreturn]] void StopDampedSolverStalled(const DampedResult& best) {
-  const std::string detail =
-      Say(texts::kDampedSolverStalledDetail, {FormatInteger(best.iterations), WarningValue(best.merit)});
-  StopWithMessage(Pick(texts::kDampedSolverStalled), StopNotes{detail, {}});
-}
-
-}  // namespace
-
-std::vector<Vector> DampedStarts(ColumnSolve& solve, const Vector* otherProfile) {
-  const CaseSpec& c = solve.caseData;
-  std::vector<Vector> starts{c.Unknowns};
-  if (otherProfile != nullptr) {
-    starts.push_back(*otherProfile);
-    return starts;
-  }
-  const long double flowScale = c.SteamFlow + c.TotalFeed;
-  for (const bool equalFractions : {true, false}) {
-    starts.push_back(InitialProfileUnknowns(solve.model, equalFractions, flowScale));
-  }
-  return starts;
-}
-
-bool SolveByDampedAttempts(ColumnSolve& solve, const std::vector<Vector>& starts, bool drawTable,
-                           DampedResult& best) {
-  best = {};
-  best.merit = std::numeric_limits<long double>::infinity();
-  for (const DampedAttempt& attempt : DampedAttemptOrder(static_cast<int>(starts.size()))) {
-    DampedResult stalled;
-    if (DampedAttemptSolves(solve, starts[attempt.start], attempt.hybrid, drawTable, stalled)) {
-      solve.model.Residuals(solve.caseData.Unknowns, solve.residuals, drawTable ? &solve.table : nullptr);
-      if (drawTable) CursorDown(solve.table.Lines());
-      return true;
-    }
-    if (!(stalled.merit >= best.merit)) best = stalled;
-  }
-  return false;
-}
-
-void ShowSolvedColumn(ColumnSolve& solve) {
-  ShowNewtonTitles(solve.model.ComponentCount());
-  DampedPhase(solve, true, false, &solve.table);
-  solve.model.Residuals(solve.caseData.Unknowns, solve.residuals, &solve.table);
-  CursorDown(solve.table.Lines());
-}
-
-// Each start plainly, then each start with the hybrid step; the first
-// attempt that converges leaves its solved column, evaluated once more.
-void RunDampedSolver(ColumnSolve& solve, const Vector* otherProfile) {
-  DampedResult best;
-  if (!SolveByDampedAttempts(solve, DampedStarts(solve, otherProfile), true, best)) {
-    StopDampedSolverStalled(best);
-  }
-  SetDrawingInPlace(false);
+  StopWithMessage(Pick(texts::kDampedSolverStalled));
 }
 
 std::string UnphysicalColumnItems(const TrayStateRecord& s, int n, int trayCount) {
@@ -400,8 +243,8 @@ std::string UnphysicalColumnItems(const TrayStateRecord& s, int n, int trayCount
 
 // A converged column can still be unphysical (a draw larger than what
 // reaches its stage, say); the report shows it as it is, after this warning.
-void WarnIfUnphysical(const ColumnModel& model) {
-  const std::string items = UnphysicalColumnItems(model.Trays(), model.ComponentCount(), model.caseData().TrayCount);
+void WarnIfUnphysical(const Mixture& mixture, const ColumnSolution& solution) {
+  const std::string items = UnphysicalColumnItems(solution.trays, mixture.ComponentCount, solution.caseData.TrayCount);
   if (items.empty()) return;
   WriteErrorLine(std::string(Pick(texts::kUnphysicalColumn)) + items);
 }
@@ -410,13 +253,14 @@ void WarnIfUnphysical(const ColumnModel& model) {
 // are written either way, after the report. A report on the screen is the
 // run's result, so there a results file that cannot be written is one
 // warning line, not a stop.
-bool WriteResults(const Mixture& mixture, const CaseSpec& c, const TrayStateRecord& trays, const Vector& residuals,
-                  const std::vector<SummaryRow>& moreRows) {
+bool WriteResults(const Mixture& mixture, const ColumnSolution& solution, const std::vector<SummaryRow>& moreRows) {
+  const CaseSpec& c = solution.caseData;
   DiscardTypeAhead();
   Write(texts::kReportQuestion);
-  const ColumnResults results = ResultsOfColumn({mixture, c, trays, residuals});
+  const ColumnResults results =
+      ResultsOfColumn({mixture, c, solution.inputs, solution.trays, solution.residuals});
   if (ReadCharacter() != 'y') {
-    WriteReport(mixture, c, trays, ConsoleStream(), CurrentConsoleEncoding());
+    WriteReport(mixture, c, solution.trays, ConsoleStream(), CurrentConsoleEncoding());
     Flush();
     if (const auto failure = TryWriteResultsFiles(c.WorkDir, results, moreRows)) {
       WriteErrorLine(Say(texts::kResultsNotWritten, {*failure}));
@@ -424,7 +268,7 @@ bool WriteResults(const Mixture& mixture, const CaseSpec& c, const TrayStateReco
     return false;
   }
   const std::string path = c.WorkDir + "/" + std::string(texts::kReportFileName);
-  ReplaceFile(path, [&](std::ostream& file) { WriteReport(mixture, c, trays, file, ConsoleEncoding::Cp866); });
+  ReplaceFile(path, [&](std::ostream& file) { WriteReport(mixture, c, solution.trays, file, ConsoleEncoding::Cp866); });
   WriteResultsFiles(c.WorkDir, results, moreRows);
   return true;
 }
@@ -440,6 +284,52 @@ void FinishRun(const std::string& workDir, bool reportInFile) {
   Flush();
 }
 
+ProgramRun::LockRelease::~LockRelease() { ReleaseLock(); }
+
+void ProgramRun::Run() {
+  db_ = StartUp();
+  CaseSpec& c = case_;
+  c.Method = AskMethod();
+  const Mixture& mixture = mixture_.emplace(LoadParameterFile(db_, c.Method));
+  c.Units = AskUnits();
+  c.Heating = AskHeating(mixture);
+  ChooseCaseSource(c);
+  std::optional<CaseCheckpoint> stored = EnterOrLoadCase(c, db_, mixture);
+  if (stored && CubeFeedOfSteamComposition(c, mixture.ComponentCount)) {
+    WriteErrorLine(Pick(texts::kCubeFeedStoredAsSteam));
+  }
+  if (const std::string refused = TargetCaseError(options_.targets, mixture, c); !refused.empty()) {
+    StopWithError(refused, kUsageError);
+  }
+  const ColumnProblem& problem = problem_.emplace(mixture, c, db_);
+  // A typed case restarts the damped solver from the other answer to the
+  // profile question; a loaded one from both profiles of its data.
+  const bool damped = options_.solver == SolveMethod::DampedNewton;
+  SolveStart start;
+  CaseCheckpoint settings;
+  if (stored) {
+    start = StoredStart(stored->Unknowns);
+    settings = *stored;
+  } else {
+    TypedStart typed = PrepareTypedCase(c, problem, damped);
+    start = typed.start;
+    settings = typed.checkpoint;
+  }
+  const SolveOptions solveOptions = SolveOptionsOf(options_, settings);
+  PrepareSolvers();
+  ScreenListener screen(c, mixture.ComponentCount);
+  const SolveResult& result = result_.emplace(SolveColumn(problem, start, solveOptions, screen));
+  if (!result.summary.Converged()) StopUnsolved(result.summary, solveOptions, c);
+  SetDrawingInPlace(false);
+  const ColumnSolution& solution = result.solution;
+  WarnIfUnphysical(mixture, solution);
+  const bool targeted = !options_.targets.empty();
+  const bool reportInFile =
+      WriteResults(mixture, solution, targeted ? TargetRows(result.summary, c) : std::vector<SummaryRow>{});
+  if (targeted) ShowTargetedColumn(result.summary, c);
+  FinishRun(c.WorkDir, reportInFile);
+}
+
 namespace {
 
 // The counts of the run go to the caller however the run ends.
@@ -447,7 +337,7 @@ class CountsHandOut {
  public:
   CountsHandOut(const ProgramRun& run, EvaluationCounts* out) : run_(run), out_(out) {}
   ~CountsHandOut() {
-    if (out_ != nullptr) *out_ = run_.Counts();
+    if (out_ != nullptr && run_.result() != nullptr) *out_ = run_.result()->summary.counts;
   }
   CountsHandOut(const CountsHandOut&) = delete;
   CountsHandOut& operator=(const CountsHandOut&) = delete;
@@ -458,48 +348,6 @@ class CountsHandOut {
 };
 
 }  // namespace
-
-ProgramRun::LockRelease::~LockRelease() { ReleaseLock(); }
-
-void ProgramRun::Run() {
-  const bool damped = options_.solver == SolverChoice::DampedNewton;
-  db_ = StartUp();
-  CaseSpec& c = case_;
-  c.Method = AskMethod();
-  const Mixture& mixture = mixture_.emplace(LoadParameterFile(db_, c.Method));
-  c.Units = AskUnits();
-  c.Heating = AskHeating(mixture);
-  ChooseCaseSource(c);
-  const long double flowScale = EnterOrLoadCase(c, db_, mixture);
-  if (const std::string refused = TargetCaseError(options_.targets, mixture, c); !refused.empty()) {
-    StopWithError(refused, kUsageError);
-  }
-  model_ = std::make_unique<ColumnModel>(mixture, c);  // the enthalpies in the case's units
-  ColumnModel& model = *model_;
-  ComputeSteamHeat(c, db_);
-  // A typed case restarts the damped solver from the other answer to the
-  // profile question; a loaded one from both profiles of its data.
-  Vector otherProfile;
-  const Vector* restart = c.InputSource == CaseSource::Keyboard ? &otherProfile : nullptr;
-  PrepareTypedCase(c, model, flowScale, damped ? &otherProfile : nullptr);
-  ColumnSolve solve{c, model};
-  PrepareSolvers(solve);
-  std::optional<TargetedColumn> targeted;
-  if (!options_.targets.empty()) {
-    targeted = RunTargetedSolve(solve, restart, options_.targets, db_);
-  } else if (damped) {
-    RunDampedSolver(solve, restart);
-  } else {
-    RunGlobalPhase(solve);
-    ShowNewtonTitles(model.ComponentCount());
-    RunNewtonPhase(solve);
-  }
-  WarnIfUnphysical(model);
-  const std::vector<SummaryRow> targetRows = targeted ? TargetRows(*targeted) : std::vector<SummaryRow>{};
-  const bool reportInFile = WriteResults(mixture, c, model.Trays(), solve.residuals, targetRows);
-  if (targeted) ShowTargetedColumn(*targeted, c);
-  FinishRun(c.WorkDir, reportInFile);
-}
 
 // The errors of the computation end the run here, with their messages.
 void RunProgram(const RunOptions& options, EvaluationCounts* counts) {

@@ -1,5 +1,6 @@
 #include "dialogue/summary_table.h"
 
+#include <optional>
 #include <sstream>
 
 #include "case/case_spec.h"
@@ -51,6 +52,21 @@ void AddStreams(std::vector<SummaryRow>& rows, const ColumnResults& r, const std
   }
 }
 
+// Per product of a spirit column: its strength, then each component other
+// than ethanol and water per litre of absolute alcohol, empty where the
+// product holds too little alcohol.
+void AddSpirit(std::vector<SummaryRow>& rows, const ColumnResults& r) {
+  for (const SpiritProduct& product : r.spiritProducts) {
+    rows.push_back(NumberRow(product.name + "_strength_pct_vol_20C", product.strength, "% vol"));
+    for (int i = 1; i <= r.componentCount; ++i) {
+      if (!r.impurity[i]) continue;
+      const std::string name = product.name + "_mg_per_l_aa_" + ComponentIdentifier(r, i);
+      const std::optional<long double>& value = product.perLitreOfAlcohol[i];
+      rows.push_back(value ? NumberRow(name, *value, "mg/l AA") : SummaryRow{name, {}, "mg/l AA"});
+    }
+  }
+}
+
 }  // namespace
 
 SummaryRow NumberRow(std::string quantity, long double value, std::string unit) {
@@ -93,6 +109,7 @@ std::vector<SummaryRow> ResultRows(const ColumnResults& r) {
   AddShares(rows, r, "recovery_distillate_", r.recoveryDistillate);
   AddShares(rows, r, "recovery_side_draws_", r.recoverySideDraws);
   AddShares(rows, r, "recovery_bottoms_", r.recoveryBottoms);
+  AddSpirit(rows, r);
   rows.push_back(NumberRow("largest_scaled_residual", r.largestResidual));
   return rows;
 }

@@ -4,8 +4,9 @@
 // first. The case as typed (language, method, units, heating, components
 // by substance, trays, pressures, steam, feeds, draws), then the results
 // (the dephlegmator's heat removed, the reboiler heat, the reflux ratio, the
-// products, their compositions, the recoveries, the largest scaled
-// residual). Quantity names are ASCII identifiers, the same in both
+// products, their compositions, the recoveries, with ethanol and water in
+// the mixture the strength by volume of each product and its other
+// components per litre of absolute alcohol, the largest scaled residual). Quantity names are ASCII identifiers, the same in both
 // interface languages, with the unit of a quantity that has one at their
 // end as in Trayex.csv ("distillate_kg_h"); a fraction's basis is in its
 // unit field ("kg/kg").
@@ -18,7 +19,7 @@
 
 namespace rectify {
 
-inline constexpr std::string_view kResultsFormat = "rectify results 2";
+inline constexpr std::string_view kResultsFormat = "rectify results 3";
 
 struct SummaryRow {
   std::string quantity;

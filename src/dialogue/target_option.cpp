@@ -21,6 +21,7 @@ constexpr TargetName kNames[] = {
     {"reflux-ratio", TargetKind::RefluxRatio}, {"condenser-load", TargetKind::CondenserLoad},
     {"top-purity", TargetKind::TopPurity},     {"bottom-purity", TargetKind::BottomPurity},
     {"top-recovery", TargetKind::TopRecovery}, {"bottom-recovery", TargetKind::BottomRecovery},
+    {"top-strength", TargetKind::TopStrength}, {"bottom-strength", TargetKind::BottomStrength},
 };
 
 constexpr std::string_view kComponentPrefix = "comp.";
@@ -42,13 +43,14 @@ bool ReadComponentShare(std::string_view text, Target& target) {
 }
 
 bool InRange(const Target& target) {
-  if (IsPurityOrRecovery(target.kind)) return target.value > 0 && target.value < 100;
+  if (IsPurityOrRecovery(target.kind) || IsStrength(target.kind)) return target.value > 0 && target.value < 100;
   if (target.kind == TargetKind::RefluxRatio) return target.value >= 0;
   return target.value > 0;
 }
 
 const Text& RangeOf(TargetKind kind) {
   if (IsPurityOrRecovery(kind)) return texts::kTargetPercentRange;
+  if (IsStrength(kind)) return texts::kTargetStrengthRange;
   return kind == TargetKind::RefluxRatio ? texts::kTargetRatioRange : texts::kTargetLoadRange;
 }
 

@@ -3,6 +3,7 @@
 //   reflux-ratio=R          condenser-load=Q (kW)
 //   top-purity=comp.K:P     bottom-purity=comp.K:P      (per cent)
 //   top-recovery=comp.K:P   bottom-recovery=comp.K:P    (per cent)
+//   top-strength=P          bottom-strength=P           (% vol at 20 degC)
 // read and checked as far as they can be before the case is known.
 
 #include <string>
@@ -18,8 +19,8 @@ constexpr int kMaxTargetOptions = 2;
 // The target of NAME=VALUE, or, in `error`, the line (both languages)
 // that says what is wrong with it: an unknown name, a value that is not a
 // number (or not comp.K:P for a purity or recovery, K 1 .. 4), a target
-// outside its range (a purity or recovery strictly between 0 and 100, a
-// reflux ratio not negative, a load above 0).
+// outside its range (a purity, recovery or strength strictly between 0 and
+// 100, a reflux ratio not negative, a load above 0).
 bool ParseTarget(std::string_view text, Target& target, std::string& error);
 
 // The line (both languages) that refuses the set of targets, empty

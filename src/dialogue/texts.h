@@ -73,15 +73,16 @@ inline constexpr Text kUnknownOption{"unknown option \"{}\"", "неизвест�
 // --spec NAME=VALUE, refused on the command line (both languages).
 inline constexpr Text kUnknownTarget{
     "unknown target \"{}\" (reflux-ratio, condenser-load, top-purity, bottom-purity, top-recovery, "
-    "bottom-recovery)",
+    "bottom-recovery, top-strength, bottom-strength)",
     "неизвестная цель \"{}\" (reflux-ratio, condenser-load, top-purity, bottom-purity, top-recovery, "
-    "bottom-recovery)"};
+    "bottom-recovery, top-strength, bottom-strength)"};
 inline constexpr Text kTargetValue{"the target \"{}\" takes {}", "цель \"{}\" принимает {}"};
 inline constexpr Text kTargetNumber{"a number: NAME=VALUE", "число: ИМЯ=ЗНАЧЕНИЕ"};
 inline constexpr Text kTargetShare{"a component and per cent: NAME=comp.K:PERCENT, K 1 .. 4",
                                    "компонент и проценты: ИМЯ=comp.K:ПРОЦЕНТ, K 1 .. 4"};
 inline constexpr Text kTargetRange{"the value of \"{}\" must be {}", "значение \"{}\" должно быть {}"};
 inline constexpr Text kTargetPercentRange{"above 0 and below 100 %", "больше 0 и меньше 100 %"};
+inline constexpr Text kTargetStrengthRange{"above 0 and below 100 % vol", "больше 0 и меньше 100 % об."};
 inline constexpr Text kTargetRatioRange{"0 or more", "не меньше 0"};
 inline constexpr Text kTargetLoadRange{"above 0 kW", "больше 0 кВт"};
 inline constexpr Text kTooManyTargets{"at most two targets: \"{}\" is a third", "не более двух целей: \"{}\" третья"};
@@ -99,6 +100,9 @@ inline constexpr Text kTargetNeedsDistillate{
     "цели \"{}\" нужен дистиллят, отбор из дефлегматора (ступень {}), а в варианте его нет"};
 inline constexpr Text kTargetNoComponent{"the target \"{}\" names comp.{}, which this mixture does not hold",
                                          "цель \"{}\" называет comp.{}, которого в этой смеси нет"};
+inline constexpr Text kTargetNoSpirit{
+    "the target \"{}\" sets a strength by volume, which needs ethanol (comp.1) and water (comp.2) in the mixture",
+    "цель \"{}\" задает объемную долю спирта, для нее в смеси нужны этанол (comp.1) и вода (comp.2)"};
 inline constexpr Text kTargetNoSteam{
     "the target \"{}\" frees the heating steam, whose typed flow of 0 gives it no first estimate",
     "цель \"{}\" освобождает греющий пар, а введенный расход 0 не дает ему начального значения"};
@@ -217,6 +221,13 @@ inline constexpr Text kUnphysicalColumn{
 inline constexpr std::string_view kUnphysicalSeparator = "; ";
 // A report on the screen whose results files cannot be written: the reason,
 // as the stop of a failed write gives it, naming the file.
+// A loaded live-steam case whose feed into the cube has the steam's own
+// composition, as case files kept such a feed before.
+inline constexpr Text kCubeFeedStoredAsSteam{
+    "warning: the case file holds its feed into the cube as water, the heating steam's composition, as earlier "
+    "versions saved every feed into a cube with live steam; type the case again if that feed is not water",
+    "предупреждение: в файле данных питание куба записано как вода, состав греющего пара, как прежние версии "
+    "записывали всякое питание куба при обогреве острым паром; введите случай заново, если это питание не вода"};
 inline constexpr Text kResultsNotWritten{"warning: the results files are not written: {}",
                                          "предупреждение: файлы результатов не записаны: {}"};
 

@@ -14,6 +14,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/answer_record.h"
 #include "platform/console.h"
 #include "platform/stop.h"
 #include "platform/text.h"
@@ -132,7 +133,10 @@ Number ReadNumber(Parse parse) {
   for (;;) {
     const NumberAnswer answer = NextNumber(prompt);
     const std::optional<Number> value = parse(answer.token);
-    if (value && answer.typed.empty()) return *value;
+    if (value && answer.typed.empty()) {
+      NoteAnswer(answer.token);
+      return *value;
+    }
     AskAgain(answer, value.has_value(), prompt);
   }
 }
@@ -213,6 +217,7 @@ void DiscardTypeAhead() {
 
 char ReadCharacter() {
   const std::string line = AwaitLine();
+  NoteCharacterAnswer(line);
   return line.empty() ? '\0' : line[0];
 }
 

@@ -26,9 +26,11 @@ const char* KindName(ErrorKind kind) {
     case ErrorKind::DataFileIncomplete:
       return "DataFileIncomplete";
     case ErrorKind::DataFileIncorrect:
+      return "DataFileIncorrect";
+    case ErrorKind::ValueOutsideRange:
       break;
   }
-  return "DataFileIncorrect";
+  return "ValueOutsideRange";
 }
 
 std::string ProgramError::detail(int) const { return {}; }

@@ -12,7 +12,7 @@
 //
 // The errors themselves live with what fails: properties/property_errors.h,
 // equilibrium/equilibrium_errors.h, casefile/case_record_error.h,
-// column/column_errors.h.
+// column/column_errors.h, simulation/case_value_error.h.
 
 #include <exception>
 #include <optional>
@@ -36,6 +36,7 @@ enum class ErrorKind {
   ParameterFileNotFound,  // the method's parameter file is not in its directory
   DataFileIncomplete,     // a data file ends where its next record was to be read
   DataFileIncorrect,      // a record of a data file holds what no mixture or case has
+  ValueOutsideRange,      // a value of a case built in code outside what its question admits
 };
 
 // The kind's own name ("OutsideTable"), for a developer's eyes.

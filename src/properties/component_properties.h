@@ -43,6 +43,15 @@ ComponentProperties PropertiesOfSlots(const PropertyDatabase& db, int n, const C
 // component's molar mass.
 ComponentProperties InMolarBasis(ComponentProperties components);
 
+// The case component i of database slot `slot`; 0 when the components hold
+// none of it.
+inline int CaseIndexOfSlot(const ComponentProperties& components, int slot) {
+  for (int i = 1; i <= components.ComponentCount; ++i) {
+    if (components.Slot[i] == slot) return i;
+  }
+  return 0;
+}
+
 // Whether case component i is the program's water, slot 2 of the database.
 inline bool IsWater(const ComponentProperties& components, int i) { return components.Slot[i] == kWaterSlot; }
 

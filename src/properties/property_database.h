@@ -14,8 +14,10 @@
 namespace rectify {
 
 constexpr int kSlots = 4;
-// Slot 2 is the program's water: the heating steam, its condensate and the
-// molar basis of the steam tables.
+// Slot 1 is the program's ethanol, whose strength by volume the results
+// state. Slot 2 is the program's water: the heating steam, its condensate and
+// the molar basis of the steam tables.
+constexpr int kEthanolSlot = 1;
 constexpr int kWaterSlot = 2;
 constexpr int kGridCapacity = 13;      // indices 0 .. 12
 constexpr int kVapPressCapacity = 95;  // indices 0 .. 94

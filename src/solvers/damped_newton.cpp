@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <vector>
 
 #include "solvers/gaussian_elimination.h"
 
@@ -27,21 +28,20 @@ struct Point {
   long double merit = kUnevaluable;
 };
 
-// The state of one solve: the problem, the counters the observer sees and
+// The state of one solve: the problem, the counters the callbacks see and
 // the Jacobian, allocated once.
 class DampedIteration {
  public:
-  DampedIteration(const DampedNewtonOptions& options, const TrialResidualProc& residuals, const StepLimit& limit,
-                  const EvaluationObserver& observer)
-      : n_(options.n), residuals_(residuals), limit_(limit), observer_(observer),
-        jacobian_(std::make_unique<Matrix>()), work_(std::make_unique<Matrix>()) {}
+  DampedIteration(const DampedNewtonOptions& options, const EquationSystem& system, SolverCallbacks& callbacks)
+      : options_(options), n_(system.n), residuals_(system.trialResiduals), limit_(system.limit),
+        callbacks_(callbacks), jacobian_(std::make_unique<Matrix>()), work_(std::make_unique<Matrix>()) {}
 
   bool Evaluate(const Vector& point, Vector& out) {
     ++evaluations;
     const bool evaluated = residuals_(point, out);
     // The start's own value stands for it until the iteration has one.
     const long double shown = std::isfinite(merit) || !evaluated ? merit : Merit(n_, out);
-    if (observer_) observer_({iterations, shown});
+    callbacks_.Evaluated({iterations, shown});
     return evaluated;
   }
 
@@ -51,7 +51,7 @@ class DampedIteration {
     Vector moved = x;
     Vector shifted;
     for (int j = 1; j <= n_; ++j) {
-      const long double h = kJacobianStep * fmaxl(1.0L, fabsl(x[j]));
+      const long double h = options_.jacobianStep * fmaxl(1.0L, fabsl(x[j]));
       moved[j] = x[j] + h;
       long double step = moved[j] - x[j];  // the step as the unknown holds it
       bool evaluated = Evaluate(moved, shifted);
@@ -88,7 +88,7 @@ class DampedIteration {
       for (int k = 1; k <= n_; ++k) gradient += J(k, i) * f[k];
       step[i] = -gradient;
     }
-    for (int i = 1; i <= n_; ++i) normal(i, i) += kMarquardtDamping * normal(i, i);
+    for (int i = 1; i <= n_; ++i) normal(i, i) += options_.marquardtDamping * normal(i, i);
     return SolveLinearSystem(n_, normal, step);
   }
 
@@ -100,20 +100,21 @@ class DampedIteration {
     if (limit_) limit_(x, step);
     Point trial;
     long double alpha = 1;
-    for (int k = 1; k <= kMaxLineSearchTrials; ++k) {
+    for (int k = 1; k <= options_.maxLineSearchTrials; ++k) {
       for (int i = 1; i <= n_; ++i) trial.x[i] = x[i] + alpha * step[i];
       if (!Evaluate(trial.x, trial.f)) {
         alpha /= 2;
         continue;
       }
       trial.merit = Merit(n_, trial.f);
-      if (trial.merit <= (1 - 2 * kArmijoSlope * alpha) * phi) {
+      if (trial.merit <= (1 - 2 * options_.armijoSlope * alpha) * phi) {
         trial.found = true;
         return trial;
       }
       const long double curvature = trial.merit - phi + 2 * phi * alpha;  // c alpha^2, positive here
       const long double minimum = phi * alpha * alpha / curvature;
-      alpha = fminl(fmaxl(std::isfinite(minimum) ? minimum : 0, kShortestBacktrack * alpha), kLongestBacktrack * alpha);
+      alpha = fminl(fmaxl(std::isfinite(minimum) ? minimum : 0, options_.shortestBacktrack * alpha),
+                    options_.longestBacktrack * alpha);
     }
     return {};
   }
@@ -123,56 +124,75 @@ class DampedIteration {
   long long evaluations = 0;
 
  private:
+  const DampedNewtonOptions& options_;
   std::uint16_t n_;
   const TrialResidualProc& residuals_;
   const StepLimit& limit_;
-  const EvaluationObserver& observer_;
+  SolverCallbacks& callbacks_;
   std::unique_ptr<Matrix> jacobian_;
   std::unique_ptr<Matrix> work_;
 };
 
 }  // namespace
 
-DampedResult DampedNewton(const DampedNewtonOptions& options, Vector& x, Vector& f, const TrialResidualProc& residuals,
-                          const StepLimit& limit, const EvaluationObserver& observer) {
-  const std::uint16_t n = options.n;
-  DampedIteration it(options, residuals, limit, observer);
-  const auto result = [&](DampedOutcome outcome) { return DampedResult{outcome, it.iterations, it.merit, it.evaluations}; };
-  if (!it.Evaluate(x, f)) return result(DampedOutcome::Stalled);
+bool DampedNewtonOptions::IsValid() const {
+  const auto share = [](long double v) { return v > 0 && v < 1; };
+  return (meritTarget > 0 || correctionTolerance > 0) && meritTarget >= 0 && correctionTolerance >= 0 &&
+         jacobianStep > 0 && share(armijoSlope) && share(shortestBacktrack) && share(longestBacktrack) &&
+         shortestBacktrack <= longestBacktrack && maxLineSearchTrials > 0 && maxIterations > 0 &&
+         maxIterations <= UINT16_MAX && stallWindow > 0 && share(stallFall) && share(hybridGain) &&
+         marquardtDamping > 0;
+}
+
+SolverSummary DampedNewton(const DampedNewtonOptions& options, const EquationSystem& system, Vector& x, Vector& f,
+                           SolverCallbacks& callbacks) {
+  const std::uint16_t n = system.n;
+  DampedIteration it(options, system, callbacks);
+  const auto result = [&](SolverTermination termination) {
+    return SolverSummary{termination, it.iterations, it.iterations, it.evaluations, it.merit};
+  };
+  if (!it.Evaluate(x, f)) return result(SolverTermination::UnevaluableStart);
   it.merit = Merit(n, f);
 
   // Phi of every iterate, for the test of progress over the last iterations.
-  long double history[kMaxDampedIterations + 1];
+  std::vector<long double> history(static_cast<std::size_t>(options.maxIterations) + 1);
   history[0] = it.merit;
   for (;;) {
-    if (options.meritTarget > 0 && it.merit < options.meritTarget) return result(DampedOutcome::Converged);
+    if (options.meritTarget > 0 && it.merit < options.meritTarget) return result(SolverTermination::Converged);
     const int k = it.iterations;
-    if (k >= kMaxDampedIterations) return result(DampedOutcome::Stalled);
-    if (k >= kStallWindow && !(it.merit < (1 - kStallFall) * history[k - kStallWindow])) {
-      return result(DampedOutcome::Stalled);
+    if (k >= options.maxIterations) return result(SolverTermination::IterationLimit);
+    if (k >= options.stallWindow && !(it.merit < (1 - options.stallFall) * history[k - options.stallWindow])) {
+      return result(SolverTermination::NoFall);
     }
-    if (!it.FormJacobian(x, f)) return result(DampedOutcome::Stalled);
+    if (!it.FormJacobian(x, f)) return result(SolverTermination::UnevaluableJacobian);
 
     Vector newton;
     const bool solved = it.NewtonStep(f, newton);
     if (solved && options.correctionTolerance > 0 && RootMeanSquare(n, newton) < options.correctionTolerance) {
       for (int i = 1; i <= n; ++i) x[i] += newton[i];
-      return result(DampedOutcome::Converged);
+      return result(SolverTermination::Converged);
     }
     Point next = solved ? it.LineSearch(x, it.merit, newton) : Point{};
-    if (options.hybrid && !(next.found && next.merit <= (1 - kHybridGain) * it.merit)) {
+    bool stepped = solved;  // a step could be solved for
+    if (options.hybrid && !(next.found && next.merit <= (1 - options.hybridGain) * it.merit)) {
       Vector marquardt;
       if (it.MarquardtStep(f, marquardt)) {
+        stepped = true;
         Point other = it.LineSearch(x, it.merit, marquardt);
         if (other.found && other.merit < next.merit) next = other;
       }
     }
-    if (!next.found) return result(DampedOutcome::Stalled);
+    if (!next.found) {
+      return result(stepped ? SolverTermination::LineSearchFailed : SolverTermination::SingularJacobian);
+    }
     x = next.x;
     f = next.f;
     it.merit = next.merit;
     it.iterations = static_cast<std::uint16_t>(it.iterations + 1);
     history[it.iterations] = it.merit;
+    if (callbacks.IterationDone({it.iterations, it.merit}) == SolverControl::Abort) {
+      return result(SolverTermination::Aborted);
+    }
   }
 }
 

@@ -5,78 +5,62 @@
 //   Phi(x) = sum_i F_i(x)^2 / n,
 // the mean square that the global search minimises. Unlike the full Newton
 // corrections of the locally converging method it converges from far
-// starting points; where it cannot, it says so (Stalled) instead of
-// stopping, so that its caller can start it again from elsewhere.
+// starting points; where it cannot, it says why instead of stopping, so
+// that its caller can start it again from elsewhere.
 
 #include <cstdint>
-#include <functional>
 
+#include "solvers/solver_callbacks.h"
+#include "solvers/solver_summary.h"
 #include "solvers/solver_types.h"
 
 namespace rectify {
 
-// The difference step of unknown j: kJacobianStep * max(1, |x_j|), forward;
-// backward where the forward point cannot be evaluated.
-constexpr long double kJacobianStep = 1e-7L;
-// Armijo's test: a step of length alpha along the Newton direction is
-// accepted when Phi(alpha) <= (1 - 2 kArmijoSlope alpha) Phi(0), the share
-// kArmijoSlope of the decrease the linear model promises (its slope is -2 Phi).
-constexpr long double kArmijoSlope = 1e-4L;
-// A rejected alpha is replaced by the minimum of the quadratic model through
-// Phi(0), its slope and Phi(alpha), kept within [kShortest, kLongest] alpha;
-// a point that cannot be evaluated halves alpha.
-constexpr long double kShortestBacktrack = 0.1L;
-constexpr long double kLongestBacktrack = 0.5L;
-// Trial points of one line search before the iteration gives up (stalls).
-constexpr int kMaxLineSearchTrials = 40;
-// Iterations before the method stalls; and it stalls when Phi has fallen by
-// less than kStallFall (relative) over the last kStallWindow iterations.
-constexpr int kMaxDampedIterations = 200;
-constexpr int kStallWindow = 20;
-constexpr long double kStallFall = 0.01L;
-// The hybrid step: where the Newton step lowers Phi by less than this share,
-// a Marquardt step (J^T J + kMarquardtDamping diag(J^T J)) d = -J^T F from
-// the same Jacobian is tried too, and the lower of the two points kept.
-constexpr long double kHybridGain = 0.1L;
-constexpr long double kMarquardtDamping = 1.0L;
-
 struct DampedNewtonOptions {
-  std::uint16_t n = 0;                   // unknowns and equations, 1 .. 80
-  long double meritTarget = 0;           // converged once Phi < this at an iterate (0: not a test)
-  long double correctionTolerance = 0;   // converged once the root mean square of a full Newton
-                                         // correction is below this (0: not a test); that
-                                         // correction is applied whole
-  bool hybrid = false;                   // try the Marquardt step beside a weak Newton step
+  long double meritTarget = 0;          // converged once Phi < this at an iterate (0: not a test)
+  long double correctionTolerance = 0;  // converged once the root mean square of a full Newton
+                                        // correction is below this (0: not a test); that
+                                        // correction is applied whole
+  bool hybrid = false;                  // try the Marquardt step beside a weak Newton step
+
+  // The difference step of unknown j: jacobianStep * max(1, |x_j|), forward;
+  // backward where the forward point cannot be evaluated.
+  long double jacobianStep = 1e-7L;
+  // Armijo's test: a step of length alpha along the Newton direction is
+  // accepted when Phi(alpha) <= (1 - 2 armijoSlope alpha) Phi(0), the share
+  // armijoSlope of the decrease the linear model promises (its slope is -2 Phi).
+  long double armijoSlope = 1e-4L;
+  // A rejected alpha is replaced by the minimum of the quadratic model
+  // through Phi(0), its slope and Phi(alpha), kept within [shortest, longest]
+  // alpha; a point that cannot be evaluated halves alpha.
+  long double shortestBacktrack = 0.1L;
+  long double longestBacktrack = 0.5L;
+  // Trial points of one line search before the iteration gives up.
+  int maxLineSearchTrials = 40;
+  // Iterations before the method gives up; and it gives up when Phi has
+  // fallen by less than stallFall (relative) over the last stallWindow
+  // iterations.
+  int maxIterations = 200;
+  int stallWindow = 20;
+  long double stallFall = 0.01L;
+  // The hybrid step: where the Newton step lowers Phi by less than this
+  // share, a Marquardt step (J^T J + marquardtDamping diag(J^T J)) d = -J^T F
+  // from the same Jacobian is tried too, and the lower of the two points kept.
+  long double hybridGain = 0.1L;
+  long double marquardtDamping = 1.0L;
+
+  // Whether the settings can be used: a stop test set, and every share,
+  // step and count in its range.
+  bool IsValid() const;
 };
 
-// Shortens or projects a step from x in place, so that x + step stays where
-// the problem holds soundly (fractions and flows of a column not driven far
-// below zero, say). No limit: the step is taken as it is.
-using StepLimit = std::function<void(const Vector& x, Vector& step)>;
-
-// Called after every evaluation of the residuals, with the method's own
-// iteration count and the merit of its current iterate (a progress line).
-using EvaluationObserver = std::function<void(const SearchProgress& progress)>;
-
-enum class DampedOutcome {
-  Converged,  // the merit target or the correction test was met
-  Stalled,    // no further progress: the iteration limit, Phi not falling, a singular
-              // Jacobian, a line search without an acceptable point, or a start or a
-              // Jacobian point that cannot be evaluated
-};
-
-struct DampedResult {
-  DampedOutcome outcome = DampedOutcome::Stalled;
-  std::uint16_t iterations = 0;  // accepted steps
-  long double merit = 0;         // Phi at the returned x (infinite when x cannot be evaluated)
-  long long evaluations = 0;     // calls of the residual procedure
-};
-
-// Solves residuals(x) = 0 from x; on return x is the last iterate and f its
+// Solves the system from x; on return x is the last iterate and f its
 // residuals (after a final full correction, the residuals before it). Every
 // point, the start included, is evaluated by the trial procedure; a point it
-// cannot evaluate is never taken.
-DampedResult DampedNewton(const DampedNewtonOptions& options, Vector& x, Vector& f, const TrialResidualProc& residuals,
-                          const StepLimit& limit = {}, const EvaluationObserver& observer = {});
+// cannot evaluate is never taken. The callbacks see every evaluation with the
+// method's own iteration count and the merit of its current iterate (the
+// start's own until it has one), and every accepted iteration.
+SolverSummary DampedNewton(const DampedNewtonOptions& options, const EquationSystem& system, Vector& x, Vector& f,
+                           SolverCallbacks& callbacks);
 
 }  // namespace rectify

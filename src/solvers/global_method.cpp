@@ -9,8 +9,6 @@ namespace rectify {
 
 namespace {
 
-// Iterations before the first convergence dialogue (it comes after the 41st).
-constexpr std::uint16_t kFirstIterationBudget = 40;
 // Step length before the first line search: the first gradient uses the
 // difference step 0.2 / 100.
 constexpr long double kFirstStepLength = 0.2L;
@@ -34,20 +32,32 @@ constexpr long double kRejected = std::numeric_limits<long double>::infinity();
 
 // The objective as the search uses it: plainly where the point must be
 // evaluated, as a trial where the search chose the point itself and can do
-// without it.
-// Every call shows the objective where the search stands: its iteration
-// count and its current value.
+// without it. Every value obtained is told to the callbacks with where the
+// search stands: its iteration count and its current value.
 struct Objective {
   const ObjectiveFunc& plain;
   const TrialObjectiveFunc& trial;
+  SolverCallbacks& callbacks;
   const std::uint16_t& iterations;
   const long double& phi;
 
-  SearchProgress Progress() const { return {iterations, phi}; }
-  long double operator()(const Vector& x) const { return plain(x, Progress()); }
-  // No value where the point cannot be evaluated.
+  void Told() const {
+    ++evaluations;
+    callbacks.Evaluated({iterations, phi});
+  }
+  long double operator()(const Vector& x) const {
+    const long double value = plain(x);
+    Told();
+    return value;
+  }
+  // No value where the point cannot be evaluated or its value is not finite.
   std::optional<long double> TryAt(const Vector& x) const {
-    return trial ? trial(x, Progress()) : std::optional(plain(x, Progress()));
+    if (!trial) return (*this)(x);
+    const std::optional<long double> value = trial(x);
+    if (!value) return std::nullopt;
+    Told();
+    if (!std::isfinite(*value)) return std::nullopt;
+    return value;
   }
   // kRejected where the point cannot be evaluated: worse than every point.
   long double Trial(const Vector& x) const {
@@ -57,6 +67,7 @@ struct Objective {
   }
 
   mutable int rejections = 0;  // of the trial points of the current line search
+  mutable long long evaluations = 0;
 };
 
 // The point of a golden-section search with the least value.
@@ -214,6 +225,32 @@ long double PolakRibiere(std::uint16_t n, std::uint16_t iterations, const Vector
   return sum / gg;
 }
 
+// The mean square of the residuals, sum F_i^2 / n, plainly and at trial
+// points, where the system gives no objective of its own.
+long double MeanSquare(std::uint16_t n, const Vector& f) {
+  long double sum = 0;
+  for (int i = 1; i <= n; ++i) sum += f[i] * f[i];
+  return sum / n;
+}
+
+ObjectiveFunc MeanSquareOf(const EquationSystem& system) {
+  if (system.objective) return system.objective;
+  return [&system](const Vector& x) {
+    Vector f;
+    system.residuals(x, f);
+    return MeanSquare(system.n, f);
+  };
+}
+
+TrialObjectiveFunc TrialMeanSquareOf(const EquationSystem& system) {
+  if (system.trialObjective || !system.trialResiduals) return system.trialObjective;
+  return [&system](const Vector& x) -> std::optional<long double> {
+    Vector f;
+    if (!system.trialResiduals(x, f)) return std::nullopt;
+    return MeanSquare(system.n, f);
+  };
+}
+
 }  // namespace
 
 // Polak-Ribiere conjugate gradients. Each iteration tries a unit step along
@@ -221,17 +258,22 @@ long double PolakRibiere(std::uint16_t n, std::uint16_t iterations, const Vector
 // bracket [0, S] (S = C after a failed unit step, 2C otherwise) by golden
 // sections, and takes the gradient at the new point with the step S / 100.
 // The directions restart as steepest descent every n iterations.
-GlobalResult GlobalMethod(const GlobalOptions& options, Vector& x, const ObjectiveFunc& plainObjective,
-                          const ConvergenceDialogueProc& dialogue, const CheckpointProc& checkpoint,
-                          const TrialObjectiveFunc& trialObjective) {
-  const std::uint16_t n = options.n;
+SolverSummary GlobalMethod(const GlobalOptions& options, const EquationSystem& system, Vector& x,
+                           SolverCallbacks& callbacks) {
+  const std::uint16_t n = system.n;
+  const ObjectiveFunc plainObjective = MeanSquareOf(system);
+  const TrialObjectiveFunc trialObjective = TrialMeanSquareOf(system);
   const long double lineSearchTolerance = options.lineSearchTolerance;
   const long double globalTolerance = options.globalTolerance;
   std::uint16_t iterations = 0;
+  long long totalIterations = 0;
   long double phi = 0;
-  const Objective objective{plainObjective, trialObjective, iterations, phi};
+  const Objective objective{plainObjective, trialObjective, callbacks, iterations, phi};
+  const auto result = [&](SolverTermination termination) {
+    return SolverSummary{termination, iterations, totalIterations, objective.evaluations, phi};
+  };
   long double C = options.convergenceConstant;  // the dialogue changes this copy only
-  std::uint16_t IterationBudget = kFirstIterationBudget;
+  std::uint16_t IterationBudget = options.firstIterationBudget;
   long double StepLength = kFirstStepLength;
   Vector g;         // gradient at x
   Vector gNew;      // gradient at the new point
@@ -274,23 +316,28 @@ GlobalResult GlobalMethod(const GlobalOptions& options, Vector& x, const Objecti
     }
     phi = centre ? *centre : objective(xt);
     iterations = static_cast<std::uint16_t>(iterations + 1);
+    ++totalIterations;
 
-    if (phi < lowest * (1 - kSmallestProgress)) {
+    if (phi < lowest * (1 - options.smallestProgress)) {
       lowest = phi;
       withoutProgress = 0;
-    } else if (++withoutProgress >= kMaxIterationsWithoutProgress && !(fabsl(phi) < globalTolerance)) {
+    } else if (++withoutProgress >= options.maxIterationsWithoutProgress && !(fabsl(phi) < globalTolerance)) {
       CopyUnknowns(n, xt, x);
-      return {iterations, phi, GlobalOutcome::NoProgress};
+      return result(SolverTermination::NoProgress);
+    }
+    if (callbacks.IterationDone({iterations, phi}) == SolverControl::Abort) {
+      CopyUnknowns(n, xt, x);
+      return result(SolverTermination::Aborted);
     }
 
     if (iterations > IterationBudget) {
-      const ConvergenceDecision decision = dialogue(C, IterationBudget);
+      const ConvergenceDecision decision = callbacks.BudgetSpent(C, IterationBudget);
       if (decision.saveCheckpoint) {
         // The checkpoint keeps the point the last line search started from;
         // the search returns the point it found.
-        if (checkpoint) checkpoint(C, globalTolerance, x);
+        callbacks.PointKept(C, globalTolerance, x);
         CopyUnknowns(n, xt, x);
-        return {iterations, phi, GlobalOutcome::CheckpointSaved};
+        return result(SolverTermination::PointKept);
       }
       C = decision.convergenceConstant;
       IterationBudget = decision.iterationBudget;
@@ -307,7 +354,7 @@ GlobalResult GlobalMethod(const GlobalOptions& options, Vector& x, const Objecti
       x[i] = xt[i];
       g[i] = gNew[i];
     }
-    if (done) return {iterations, phi, GlobalOutcome::TargetReached};
+    if (done) return result(SolverTermination::Converged);
   }
 }
 

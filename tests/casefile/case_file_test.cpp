@@ -90,9 +90,9 @@ class CaseFileTest : public ::testing::Test {
       c.DrawFlow[j] = Draw(j);
       c.VapourFeedHeat[j] = VapourHeat(j);
     }
-    c.ConvergenceConstant = 0.6L;
-    c.GlobalTolerance = 1.55e-06L;
-    for (int k = 1; k <= (n + 1) * (t + 2); ++k) c.Unknowns[k] = Unknown(k);
+    checkpoint.ConvergenceConstant = 0.6L;
+    checkpoint.GlobalTolerance = 1.55e-06L;
+    for (int k = 1; k <= (n + 1) * (t + 2); ++k) checkpoint.Unknowns[k] = Unknown(k);
   }
 
   std::string Bytes() const { return ReadFileBytes(path_); }
@@ -103,13 +103,14 @@ class CaseFileTest : public ::testing::Test {
     return DecodeExtended(At(bytes, record));
   }
 
-  void Write() { WriteCaseFile(caseData, mixture.ComponentCount); }
+  void Write() { WriteCaseFile(caseData, checkpoint, mixture.ComponentCount); }
   int Read() {
-    return StatusOf([&] { ReadCaseFile(caseData, db, mixture); });
+    return StatusOf([&] { checkpoint = ReadCaseFile(caseData, db, mixture); });
   }
   // Reads the case with only the fields a run has before loading it.
   int Reload(ConsoleCapture& console, int n) {
     caseData = CaseSpec{};
+    checkpoint = CaseCheckpoint{};
     SetInterfaceLanguage(1);
     NameComponents(n);
     caseData.CaseFileName = path_;
@@ -120,6 +121,7 @@ class CaseFileTest : public ::testing::Test {
   const PropertyDatabase db = BuiltinDatabase();
   Mixture mixture;
   CaseSpec caseData;
+  CaseCheckpoint checkpoint;
   TempDir dir_;
   std::string path_;
 };
@@ -205,6 +207,7 @@ TEST_F(CaseFileTest, ReloadGivesTheSameCase) {
   FillCase(n, t);
   Write();
   const CaseSpec saved = caseData;
+  const CaseCheckpoint savedCheckpoint = checkpoint;
 
   ConsoleCapture console;
   ASSERT_EQ(Reload(console, n), -1) << console.text();
@@ -224,9 +227,9 @@ TEST_F(CaseFileTest, ReloadGivesTheSameCase) {
   EXPECT_EQ(c.VapourFeed, saved.VapourFeed);
   EXPECT_EQ(c.DrawFlow, saved.DrawFlow);
   EXPECT_EQ(c.VapourFeedHeat, saved.VapourFeedHeat);
-  EXPECT_EQ(c.ConvergenceConstant, saved.ConvergenceConstant);
-  EXPECT_EQ(c.GlobalTolerance, saved.GlobalTolerance);
-  EXPECT_EQ(c.Unknowns, saved.Unknowns);
+  EXPECT_EQ(checkpoint.ConvergenceConstant, savedCheckpoint.ConvergenceConstant);
+  EXPECT_EQ(checkpoint.GlobalTolerance, savedCheckpoint.GlobalTolerance);
+  EXPECT_EQ(checkpoint.Unknowns, savedCheckpoint.Unknowns);
 
   long double total = 0;
   for (int j = 0; j <= t + 1; ++j) total += Feed(j);
@@ -269,6 +272,7 @@ TEST_F(CaseFileTest, RandomFillerIsIgnored) {
   FillCase(n, t);
   Write();
   const CaseSpec saved = caseData;
+  const CaseCheckpoint savedCheckpoint = checkpoint;
 
   std::string bytes = Bytes();
   std::mt19937 random(20240611);
@@ -288,7 +292,7 @@ TEST_F(CaseFileTest, RandomFillerIsIgnored) {
   EXPECT_EQ(caseData.SteamPressure, saved.SteamPressure);
   EXPECT_EQ(caseData.FeedComposition, saved.FeedComposition);
   EXPECT_EQ(caseData.VapourFeedHeat, saved.VapourFeedHeat);
-  EXPECT_EQ(caseData.Unknowns, saved.Unknowns);
+  EXPECT_EQ(checkpoint.Unknowns, savedCheckpoint.Unknowns);
 }
 
 TEST_F(CaseFileTest, AFileThatEndsAtATestIsIncompleteAndInsideAPieceIsAReadError) {
@@ -543,7 +547,7 @@ TEST_F(CaseFileTest, TheCheckpointKeepsNoPointTheReaderWouldRefuse) {
   FillCase(n, t);
   Write();
   const std::string before = Bytes();
-  Vector x = caseData.Unknowns;
+  Vector x = checkpoint.Unknowns;
   x[7] = 2.5e30L;
   x[9] = -2e3L;
   ConsoleCapture console;
@@ -581,10 +585,10 @@ TEST_F(CaseFileTest, CheckpointRewritesTheTailInPlace) {
 
   ConsoleCapture console;
   ASSERT_EQ(Reload(console, n), -1) << console.text();
-  EXPECT_EQ(caseData.ConvergenceConstant, 0.35L);
-  EXPECT_EQ(caseData.GlobalTolerance, 2e-06L);
-  for (int k = 1; k <= unknowns; ++k) EXPECT_EQ(caseData.Unknowns[k], x[k]) << "unknown " << k;
-  EXPECT_EQ(caseData.Unknowns[unknowns + 1], 0);
+  EXPECT_EQ(checkpoint.ConvergenceConstant, 0.35L);
+  EXPECT_EQ(checkpoint.GlobalTolerance, 2e-06L);
+  for (int k = 1; k <= unknowns; ++k) EXPECT_EQ(checkpoint.Unknowns[k], x[k]) << "unknown " << k;
+  EXPECT_EQ(checkpoint.Unknowns[unknowns + 1], 0);
 }
 
 TEST_F(CaseFileTest, WritingReplacesAnExistingFile) {

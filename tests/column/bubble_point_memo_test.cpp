@@ -139,7 +139,7 @@ std::vector<Vector> BubblePointMemo::GradientAndLineSearchPoints(const Vector& b
 
 int BubblePointMemo::RememberedCount(int j) {
   int count = 0;
-  for (const BubblePointMemoEntry& e : Trays().BubblePoints[j].Entries) count += e.Valid ? 1 : 0;
+  for (const BubblePointMemoEntry& e : Model().BubblePoints()[j].Entries) count += e.Valid ? 1 : 0;
   return count;
 }
 
@@ -181,9 +181,9 @@ TEST_F(BubblePointMemo, OnlyAStageWithANewLiquidFindsItsBubblePoint) {
 TEST_F(BubblePointMemo, AnotherPressureIsANewBubblePoint) {
   const Vector base = SetUpFourComponentColumn(testing::kNrtl);
   const Snapshot before = Evaluate(base);
-  caseData.ColumnPressure = 800 * 133.3L;
+  caseData.ColumnPressure = 800 * 133.3L;  // a model of its own, which remembers nothing yet
   const Snapshot after = Evaluate(base);
-  for (int j = 0; j <= TopStage(); ++j) EXPECT_EQ(RememberedCount(j), 2) << j;
+  for (int j = 0; j <= TopStage(); ++j) EXPECT_EQ(RememberedCount(j), 1) << j;
   EXPECT_GT(after.tray.TrayTemperature[0], before.tray.TrayTemperature[0]);
   Model().ForgetBubblePoints();
   ExpectSame(after, Evaluate(base), "800 mm Hg");

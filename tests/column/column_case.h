@@ -7,11 +7,12 @@
 
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <string_view>
 
 #include "case/case_spec.h"
+#include "column/column_inputs.h"
 #include "column/column_model.h"
-#include "column/initial_profile.h"
 #include "column/tray_state.h"
 #include "equilibrium/activity_model_registry.h"
 #include "equilibrium/mixture.h"
@@ -58,43 +59,16 @@ inline Mixture ColumnMixture(const PropertyDatabase& db, std::initializer_list<i
   return mixture;
 }
 
-// A column of T trays at 760 mm Hg, mass units, tray efficiency 1, under
-// Wilson: the case a test then fills in.
-inline CaseSpec ColumnSpec(int trays, char heating) {
-  CaseSpec caseData;
-  caseData.Method = ActivityModel::Wilson;
+// A column of T trays at 760 mm Hg, mass units, tray efficiency 1: the
+// inputs a test then fills in.
+inline ColumnInputs ColumnSpec(int trays, char heating) {
+  ColumnInputs caseData;
   caseData.Units = UnitBasis::Mass;
-  caseData.Heating = HeatingAnswerOf(heating);
+  caseData.Heating = HeatingAnswerOf(heating).steam;
   caseData.TrayCount = static_cast<std::uint16_t>(trays);
   caseData.ColumnPressure = kAtmosphere;
   caseData.TrayEfficiency = 1;
   return caseData;
-}
-
-// Ethanol and water under the method in mass units, heated by live steam:
-// the prompts' example on 4 trays.
-inline CaseSpec LiveSteamEthanolWater(ActivityModel method) {
-  CaseSpec c;
-  c.Method = method;
-  c.Units = UnitBasis::Mass;
-  c.Heating = HeatingAnswerOf('L');
-  c.TrayCount = 4;
-  c.ColumnPressure = kAtmosphere;
-  c.SteamFlow = 6000.0L / 3600;
-  c.SteamHeat = c.SteamFlow * 2725;
-  c.VapourFeedComposition[2][0] = 1;  // water
-  c.FeedCount = 1;
-  c.FeedTray[1] = 2;
-  c.FeedFlow[2] = 19690.0L / 3600;
-  c.FeedComposition[1][2] = 0.3L;
-  c.FeedComposition[2][2] = 0.7L;
-  c.TotalFeed = c.FeedFlow[2];
-  c.DrawCount = 1;
-  c.DrawTray[1] = 5;
-  c.DrawFlow[5] = 4000.0L / 3600;
-  c.TrayEfficiency = 1;
-  SetCubeVapourFeed(c);
-  return c;
 }
 
 // The tests of one column: English texts, the mixture and the case of
@@ -107,7 +81,6 @@ class ColumnTest : public ::testing::Test {
     model_.reset();
     mixture = ColumnMixture(db, slots, method);
     caseData = ColumnSpec(trays, heating);
-    caseData.Method = method;
   }
 
   // Ethanol-water with 8 trays (30 unknowns) and dead steam, and a point far
@@ -130,8 +103,16 @@ class ColumnTest : public ::testing::Test {
     return u;
   }
 
+  // The model of the inputs as they stand: a test that changes them after
+  // an evaluation gets a model of the new inputs, with the tray state the
+  // old one left.
   ColumnModel& Model() {
-    if (!model_) model_ = std::make_unique<ColumnModel>(mixture, caseData);
+    if (model_ && modelled_ == caseData) return *model_;
+    std::optional<TrayStateRecord> kept;
+    if (model_) kept = model_->Trays();
+    model_ = std::make_unique<ColumnModel>(mixture, caseData);
+    modelled_ = caseData;
+    if (kept) model_->Trays() = *kept;
     return *model_;
   }
   // A new model of the case as it stands (after a change of its units).
@@ -178,10 +159,11 @@ class ColumnTest : public ::testing::Test {
 
   const PropertyDatabase db = BuiltinDatabase();
   Mixture mixture;
-  CaseSpec caseData;
+  ColumnInputs caseData;
 
  private:
   std::unique_ptr<ColumnModel> model_;
+  ColumnInputs modelled_;  // the inputs of model_
 };
 
 }  // namespace rectify::column_testing

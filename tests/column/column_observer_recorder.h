@@ -19,9 +19,6 @@ class RecordingObserver : public ColumnObserver {
   void StagesBalanced() override { calls.push_back("balanced"); }
   void EvaluationDone() override { calls.push_back("done"); }
   void TrialRejected() override { calls.push_back("rejected"); }
-  void MeasureEvaluated(const SearchProgress& progress) override {
-    calls.push_back("measure " + std::to_string(progress.iterations));
-  }
 
   std::vector<std::string> calls;
   std::vector<std::vector<long double>> rows;  // the unscaled residuals of each stage told

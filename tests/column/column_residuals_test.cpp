@@ -228,8 +228,10 @@ BalancedColumn ColumnResiduals::BuildBalancedEthanolWaterColumn() {
   }
   caseData.TotalFeed = totalFeed;
 
-  const long double hF0 = caseData.FeedComposition[1][0] * hl1[0] + caseData.FeedComposition[2][0] * hl2[0];
-  column.flowScale = (caseData.SteamHeat - kSteam * hF0) / (column.hV[0] - column.hL[0]) + totalFeed;
+  // The live steam (water) condenses in the cube: the cube's own feed does
+  // not enter its boil-up.
+  const long double hS0 = caseData.VapourFeedComposition[1][0] * hl1[0] + caseData.VapourFeedComposition[2][0] * hl2[0];
+  column.flowScale = (caseData.SteamHeat - kSteam * hS0) / (column.hV[0] - column.hL[0]) + totalFeed;
   for (int j = 0; j <= top; ++j) {
     u[Block(j) + 2] = L[j] / column.flowScale;
     u[Block(j) + 3] = V[j] / column.flowScale;
@@ -594,8 +596,8 @@ TEST_F(CubeBoilUpTest, IsTheSteamHeatOverTheLatentHeatOfTheCube) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.heating);
     SetInterfaceLanguage(1);
-    caseData = CaseSpec{};
-    caseData.Heating = HeatingAnswerOf(c.heating);
+    caseData = ColumnInputs{};
+    caseData.Heating = HeatingAnswerOf(c.heating).steam;
     caseData.SteamFlow = 0.1L;
     caseData.SteamHeat = 3000;
     caseData.CondensateHeat = 500;

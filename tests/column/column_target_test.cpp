@@ -13,7 +13,8 @@ namespace {
 
 // A column of two components: 3 kg/s of reflux over 1 kg/s of distillate
 // at 88 % of component 1, 5 kg/s of bottoms at 2 %, 2000 kW removed, and
-// 1.2 kg/s of component 1 entering with the feed.
+// 1.2 kg/s of component 1 entering with the feed; the distillate of 92.5 %
+// vol, the bottoms of 2.5 % vol.
 ColumnProducts Column() {
   ColumnProducts c;
   c.reflux = 3;
@@ -26,6 +27,8 @@ ColumnProducts Column() {
   c.bottomFraction[2] = 0.98L;
   c.entering[1] = 0.98L;
   c.entering[2] = 5.02L;
+  c.topStrength = 92.5L;
+  c.bottomStrength = 2.5L;
   return c;
 }
 
@@ -46,6 +49,8 @@ TEST(TargetResidual, IsLinearAndScaledAndZeroWhereTheTargetIsMet) {
       {TargetKind::BottomPurity, 2, 98, 0, 98},
       {TargetKind::TopRecovery, 1, 50, (0.88L - 0.49L) / 0.98L, 100 * 0.88L / 0.98L},
       {TargetKind::BottomRecovery, 2, 90, (4.9L - 0.9L * 5.02L) / 5.02L, 100 * 4.9L / 5.02L},
+      {TargetKind::TopStrength, 0, 90, 0.025L, 92.5L},
+      {TargetKind::BottomStrength, 0, 2.5L, 0, 2.5L},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(static_cast<int>(row.kind));

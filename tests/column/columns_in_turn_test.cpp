@@ -13,7 +13,6 @@
 #include <vector>
 
 #include "case/case_spec.h"
-#include "column/column_case.h"
 #include "column/column_model.h"
 #include "column/initial_profile.h"
 #include "equilibrium/activity_model_registry.h"
@@ -30,18 +29,44 @@ namespace {
 
 constexpr long double kAtmosphere = 760 * 133.3L;
 
+// The vapour feed of the cube: the heating steam itself unless it heats
+// through a closed coil.
+void SetCubeVapourFeed(ColumnInputs& c) {
+  c.VapourFeed[0] = c.DeadSteam() ? 0 : c.SteamFlow;
+  c.VapourFeedHeat[0] = c.DeadSteam() ? 0 : c.SteamHeat;
+}
+
+// Ethanol and water under NRTL in mass units, heated by live steam: the
+// prompts' example on 4 trays.
+ColumnInputs LiveSteamMassCase() {
+  ColumnInputs c;
+  c.Units = UnitBasis::Mass;
+  c.Heating = SteamHeating::Live;
+  c.TrayCount = 4;
+  c.ColumnPressure = kAtmosphere;
+  c.SteamFlow = 6000.0L / 3600;
+  c.SteamHeat = c.SteamFlow * 2725;
+  c.VapourFeedComposition[2][0] = 1;  // water
+  c.FeedFlow[2] = 19690.0L / 3600;
+  c.FeedComposition[1][2] = 0.3L;
+  c.FeedComposition[2][2] = 0.7L;
+  c.TotalFeed = c.FeedFlow[2];
+  c.DrawFlow[5] = 4000.0L / 3600;
+  c.TrayEfficiency = 1;
+  SetCubeVapourFeed(c);
+  return c;
+}
+
 // Ethanol and water under UNIQUAC in mass units, heated by dead steam, on 3
 // trays: at equal fractions its stages hold the same liquids, at the same
 // pressure, as those of the NRTL case, with other bubble points.
-CaseSpec DeadSteamMassCase() {
-  CaseSpec c = column_testing::LiveSteamEthanolWater(ActivityModel::Nrtl);
-  c.Method = ActivityModel::Uniquac;
-  c.Heating = HeatingAnswerOf('d');
+ColumnInputs DeadSteamMassCase() {
+  ColumnInputs c = LiveSteamMassCase();
+  c.Heating = SteamHeating::Dead;
   c.TrayCount = 3;
   c.VapourFeedComposition[2][0] = 0;
   c.CondensateHeat = c.SteamFlow * 560;
   c.DrawFlow[5] = 0;
-  c.DrawTray[1] = 4;
   c.DrawFlow[4] = 4000.0L / 3600;
   SetCubeVapourFeed(c);
   return c;
@@ -49,23 +74,18 @@ CaseSpec DeadSteamMassCase() {
 
 // The four components under UNIFAC in molar units, heated by dead steam
 // through the coil, on 3 trays.
-CaseSpec DeadSteamMolarCase() {
-  CaseSpec c;
-  c.Method = ActivityModel::Unifac;
+ColumnInputs DeadSteamMolarCase() {
+  ColumnInputs c;
   c.Units = UnitBasis::Molar;
-  c.Heating = HeatingAnswerOf('d');
+  c.Heating = SteamHeating::Dead;
   c.TrayCount = 3;
   c.ColumnPressure = kAtmosphere;
   c.SteamFlow = 3000.0L / 18.015L / 3600;
   c.SteamHeat = c.SteamFlow * 49000;
   c.CondensateHeat = c.SteamFlow * 10000;
-  c.FeedCount = 1;
-  c.FeedTray[1] = 2;
   c.FeedFlow[2] = 40.0L / 3600;
   for (int i = 1; i <= 4; ++i) c.FeedComposition[i][2] = 0.25L;
   c.TotalFeed = c.FeedFlow[2];
-  c.DrawCount = 1;
-  c.DrawTray[1] = 4;
   c.DrawFlow[4] = 10.0L / 3600;
   c.TrayEfficiency = 1;
   SetCubeVapourFeed(c);
@@ -88,8 +108,8 @@ struct Evaluation {
 // evaluated at (a liquid of fractions far above 1), which a trial rejects.
 class ColumnUnderTest {
  public:
-  ColumnUnderTest(const Mixture& mixture, const CaseSpec& caseData) : model_(mixture, caseData) {
-    start_ = InitialProfileUnknowns(model_, true, caseData.SteamFlow + caseData.TotalFeed);
+  ColumnUnderTest(const Mixture& mixture, const ColumnInputs& caseData) : model_(mixture, caseData) {
+    start_ = InitialProfileUnknowns(model_, true, 2, caseData.SteamFlow + caseData.TotalFeed);
   }
 
   Evaluation Step(int k) {
@@ -100,7 +120,7 @@ class ColumnUnderTest {
       for (int p = 1; p <= model_.ComponentCount() - 1; ++p) u[p] = 40;
       e.taken = model_.TryResiduals(u, e.residuals);
     } else if (k % 2 == 0) {
-      e.measure = model_.TryMeanSquare(u, SearchProgress{static_cast<std::uint16_t>(k), 0});
+      e.measure = model_.TryMeanSquare(u);
     } else {
       model_.Residuals(u, e.residuals);
     }
@@ -123,7 +143,7 @@ struct AloneRun {
   EvaluationCounts counts;
 };
 
-AloneRun Alone(const Mixture& mixture, const CaseSpec& caseData) {
+AloneRun Alone(const Mixture& mixture, const ColumnInputs& caseData) {
   ColumnUnderTest column(mixture, caseData);
   AloneRun run;
   for (int k = 0; k < kSteps; ++k) run.steps.push_back(column.Step(k));
@@ -146,10 +166,10 @@ TEST(ColumnsInTurn, EvaluatedInTurnEachGivesWhatItGivesAlone) {
   const Mixture nrtl = ReadParameterFile(db, ActivityModel::Nrtl, examples + "/ethanol-water");
   const Mixture uniquac = ReadParameterFile(db, ActivityModel::Uniquac, examples + "/ethanol-water");
   const Mixture unifac = ReadParameterFile(db, ActivityModel::Unifac, examples + "/four-component");
-  const CaseSpec live = column_testing::LiveSteamEthanolWater(ActivityModel::Nrtl);
-  const CaseSpec dead = DeadSteamMassCase();
-  const CaseSpec molar = DeadSteamMolarCase();
-  const std::vector<std::pair<const Mixture*, const CaseSpec*>> columns = {
+  const ColumnInputs live = LiveSteamMassCase();
+  const ColumnInputs dead = DeadSteamMassCase();
+  const ColumnInputs molar = DeadSteamMolarCase();
+  const std::vector<std::pair<const Mixture*, const ColumnInputs*>> columns = {
       {&nrtl, &live}, {&uniquac, &dead}, {&unifac, &molar}};
 
   std::vector<AloneRun> alone;

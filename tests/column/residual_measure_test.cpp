@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <limits>
 #include <optional>
 #include <string>
@@ -30,10 +31,10 @@ TEST_F(MeanSquareResidual, IsTheMeanOfTheSquaredScaledResidualsOverAllEquations)
   Model().Residuals(u, f);
   long double sum = 0;
   for (int k = 1; k <= 30; ++k) sum += f[k] * f[k];
-  EXPECT_EQ(Model().MeanSquare(u, SearchProgress{}), sum / 30);
+  EXPECT_EQ(Model().MeanSquare(u), sum / 30);
   // The load of the dephlegmator is that of the evaluation.
   Trays().DephlegmatorLoad = -1;
-  Model().MeanSquare(u, SearchProgress{});
+  Model().MeanSquare(u);
   EXPECT_EQ(Trays().DephlegmatorLoad, Trays().HeatBalanceSum);
   EXPECT_NE(Trays().DephlegmatorLoad, 0.0L);
 }
@@ -60,10 +61,6 @@ TEST_F(MeanSquareResidual, TheObserverSeesEveryStageInOrderAndChangesNothing) {
           << j << " " << p;
     }
   }
-  // The measure tells where the search stands.
-  observer.calls.clear();
-  Model().MeanSquare(u, SearchProgress{7, 0.5L}, &observer);
-  EXPECT_EQ(observer.calls.back(), "measure 7");
 }
 
 // A column that cannot be evaluated (stage 3's liquid is not a number, so
@@ -74,24 +71,23 @@ TEST_F(MeanSquareResidual, TheObserverSeesEveryStageInOrderAndChangesNothing) {
 // caller. A column that can be evaluated gives the plain measure.
 TEST_F(MeanSquareResidual, ATrialRejectsAColumnThatCannotBeEvaluatedWithoutPrinting) {
   Vector u = SetUpEightTrayColumn();
-  const SearchProgress progress{2, 0.25L};
-  const long double measure = Model().MeanSquare(u, progress);
+  const long double measure = Model().MeanSquare(u);
   testing::ConsoleCapture console;
   RecordingObserver observer;
-  EXPECT_EQ(Model().TryMeanSquare(u, progress, &observer), measure);
-  EXPECT_EQ(observer.calls.back(), "measure 2");
+  EXPECT_EQ(Model().TryMeanSquare(u, &observer), measure);
+  EXPECT_EQ(observer.calls.back(), "done");
 
   u[Block(3) + 1] = std::numeric_limits<long double>::quiet_NaN();
   observer.calls.clear();
-  EXPECT_EQ(Model().TryMeanSquare(u, progress, &observer), std::nullopt);
+  EXPECT_EQ(Model().TryMeanSquare(u, &observer), std::nullopt);
   EXPECT_EQ(observer.calls, (std::vector<std::string>{"starts 10", "stage 0", "stage 1", "rejected"}));
   Vector f;
   observer.calls.clear();
   EXPECT_FALSE(Model().TryResiduals(u, f, &observer));
   EXPECT_EQ(observer.calls.back(), "rejected");
   EXPECT_EQ(console.text(), "");
-  EXPECT_THROW(Model().MeanSquare(u, progress), EvaluationError);
-  EXPECT_EQ(testing::StatusOf([&] { Model().MeanSquare(u, progress); }), 1);
+  EXPECT_THROW(Model().MeanSquare(u), EvaluationError);
+  EXPECT_EQ(testing::StatusOf([&] { Model().MeanSquare(u); }), 1);
   EXPECT_EQ(console.text(), "The bubble point of a liquid on a tray is not found\n");
 }
 
@@ -104,7 +100,10 @@ TEST_F(MeanSquareResidual, ATrialWithResidualsThatAreNotFiniteIsRejected) {
   RecordingObserver observer;
   EXPECT_FALSE(Model().TryResiduals(u, f, &observer));
   EXPECT_EQ(observer.calls.back(), "done");
-  EXPECT_EQ(Model().TryMeanSquare(u, SearchProgress{}), std::nullopt);
+  // The measure is given as it is: the solver that asked rejects it.
+  const std::optional<long double> measure = Model().TryMeanSquare(u);
+  ASSERT_TRUE(measure.has_value());
+  EXPECT_FALSE(std::isfinite(*measure));
 }
 
 // The model counts every evaluation, trials and measures included, and the
@@ -116,8 +115,8 @@ TEST_F(MeanSquareResidual, TheModelCountsItsEvaluationsAndBubblePoints) {
   EXPECT_EQ(Model().Counts().evaluations, 1);
   EXPECT_EQ(Model().Counts().bubblePoints, 10);
   Model().TryResiduals(u, f);
-  Model().MeanSquare(u, SearchProgress{});
-  Model().TryMeanSquare(u, SearchProgress{});
+  Model().MeanSquare(u);
+  Model().TryMeanSquare(u);
   EXPECT_EQ(Model().Counts().evaluations, 4);
   EXPECT_EQ(Model().Counts().bubblePoints, 10);  // the same liquids, recalled
   Model().ForgetBubblePoints();

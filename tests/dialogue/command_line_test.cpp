@@ -19,19 +19,19 @@ TEST(CommandLineOptions, AreReadInAnyOrderAndRefusedWithTheReason) {
   struct Row {
     std::vector<std::string_view> arguments;
     Action action;
-    SolverChoice solver;
+    SolveMethod solver;
     ConsoleEncoding encoding;
     std::string error;  // the English half of the usage error
   };
   const Row rows[] = {
-      {{}, Action::Run, SolverChoice::Search, kCp866, ""},
-      {{"--solver=newton"}, Action::Run, SolverChoice::DampedNewton, kCp866, ""},
-      {{"--solver=search"}, Action::Run, SolverChoice::Search, kCp866, ""},
-      {{"--encoding=utf-8"}, Action::Run, SolverChoice::Search, kUtf8, ""},
-      {{"--encoding=cp866", "--solver=newton"}, Action::Run, SolverChoice::DampedNewton, kCp866, ""},
-      {{"--solver=newton", "--encoding=utf-8"}, Action::Run, SolverChoice::DampedNewton, kUtf8, ""},
-      {{"--help"}, Action::Help, SolverChoice::Search, kCp866, ""},
-      {{"--version"}, Action::Version, SolverChoice::Search, kCp866, ""},
+      {{}, Action::Run, SolveMethod::Search, kCp866, ""},
+      {{"--solver=newton"}, Action::Run, SolveMethod::DampedNewton, kCp866, ""},
+      {{"--solver=search"}, Action::Run, SolveMethod::Search, kCp866, ""},
+      {{"--encoding=utf-8"}, Action::Run, SolveMethod::Search, kUtf8, ""},
+      {{"--encoding=cp866", "--solver=newton"}, Action::Run, SolveMethod::DampedNewton, kCp866, ""},
+      {{"--solver=newton", "--encoding=utf-8"}, Action::Run, SolveMethod::DampedNewton, kUtf8, ""},
+      {{"--help"}, Action::Help, SolveMethod::Search, kCp866, ""},
+      {{"--version"}, Action::Version, SolveMethod::Search, kCp866, ""},
       {{"--solver=newton", "--solver=search"}, Action::UsageError, {}, {}, "option --solver is given more than once"},
       {{"--solver=fast"}, Action::UsageError, {}, {}, "unknown value \"fast\" of option --solver"},
       {{"--solver=Newton"}, Action::UsageError, {}, {}, "unknown value \"Newton\" of option --solver"},
@@ -64,12 +64,14 @@ TEST(CommandLineOptions, AreReadInAnyOrderAndRefusedWithTheReason) {
 
 // --spec NAME=VALUE (or --spec=NAME=VALUE), at most two, with the damped
 // solver only; what can be refused before the case is known is refused with
-// the reason, naming the target (both, where two clash).
-TEST(CommandLineOptions, TargetsAreReadAndRefusedWithTheReason) {
+// the reason, naming the target (both, where two clash). --record FILE (or
+// --record=FILE), once, with any other option.
+TEST(CommandLineOptions, TargetsAndTheRecordAreReadAndRefusedWithTheReason) {
   struct Row {
     std::vector<std::string_view> arguments;
     std::string error;  // the English half; empty: accepted
     int count = 0;
+    std::string record = {};  // the file of --record
   };
   const Row rows[] = {
       {{"--solver=newton", "--spec", "reflux-ratio=2.5"}, "", 1},
@@ -77,11 +79,13 @@ TEST(CommandLineOptions, TargetsAreReadAndRefusedWithTheReason) {
       {{"--solver=newton", "--spec", "reflux-ratio=3", "--spec", "top-purity=comp.1:85"}, "", 2},
       {{"--solver=newton", "--spec", "condenser-load=3000", "--spec=bottom-recovery=comp.2:99.5"}, "", 2},
       {{"--solver=newton", "--spec", "top-purity=comp.1:80", "--spec", "top-purity=comp.3:1"}, "", 2},
+      {{"--solver=newton", "--spec", "top-strength=96", "--spec", "bottom-strength=0.05"}, "", 2},
       {{"--spec", "reflux-ratio=2.5"}, "--spec needs --solver=newton"},
       {{"--solver=search", "--spec", "reflux-ratio=2.5"}, "--spec needs --solver=newton"},
       {{"--solver=newton", "--spec"}, "unknown option \"--spec\""},
-      {{"--solver=newton", "--spec", "boilup=2"}, "unknown target \"boilup=2\" (reflux-ratio, condenser-load, "
-                                                  "top-purity, bottom-purity, top-recovery, bottom-recovery)"},
+      {{"--solver=newton", "--spec", "boilup=2"},
+       "unknown target \"boilup=2\" (reflux-ratio, condenser-load, top-purity, bottom-purity, top-recovery, "
+       "bottom-recovery, top-strength, bottom-strength)"},
       {{"--solver=newton", "--spec", "reflux-ratio"}, "the target \"reflux-ratio\" takes a number: NAME=VALUE"},
       {{"--solver=newton", "--spec", "reflux-ratio=2,5"},
        "the target \"reflux-ratio=2,5\" takes a number: NAME=VALUE"},
@@ -93,6 +97,12 @@ TEST(CommandLineOptions, TargetsAreReadAndRefusedWithTheReason) {
        "the value of \"top-purity=comp.1:100\" must be above 0 and below 100 %"},
       {{"--solver=newton", "--spec", "bottom-recovery=comp.2:0"},
        "the value of \"bottom-recovery=comp.2:0\" must be above 0 and below 100 %"},
+      {{"--solver=newton", "--spec", "top-strength=comp.1:96"},
+       "the target \"top-strength=comp.1:96\" takes a number: NAME=VALUE"},
+      {{"--solver=newton", "--spec", "bottom-strength=100"},
+       "the value of \"bottom-strength=100\" must be above 0 and below 100 % vol"},
+      {{"--solver=newton", "--spec", "top-strength=90", "--spec", "top-strength=95"},
+       "the targets \"top-strength=90\" and \"top-strength=95\" set the same quantity"},
       {{"--solver=newton", "--spec", "reflux-ratio=-1"}, "the value of \"reflux-ratio=-1\" must be 0 or more"},
       {{"--solver=newton", "--spec", "condenser-load=0"}, "the value of \"condenser-load=0\" must be above 0 kW"},
       {{"--solver=newton", "--spec", "reflux-ratio=2", "--spec", "reflux-ratio=3"},
@@ -104,6 +114,13 @@ TEST(CommandLineOptions, TargetsAreReadAndRefusedWithTheReason) {
        "recovery of one component, which cannot both be freed"},
       {{"--solver=newton", "--spec", "reflux-ratio=2", "--spec", "condenser-load=1", "--spec", "top-purity=comp.1:9"},
        "at most two targets: \"top-purity=comp.1:9\" is a third"},
+      {{"--record", "session.answers"}, "", 0, "session.answers"},
+      {{"--solver=newton", "--record=/tmp/a b", "--spec=reflux-ratio=2"}, "", 1, "/tmp/a b"},
+      {{"--record", "--solver=newton"}, "", 0, "--solver=newton"},
+      {{"--record"}, "unknown option \"--record\""},
+      {{"--record="}, "unknown value \"\" of option --record"},
+      {{"--record=a", "--record", "b"}, "option --record is given more than once"},
+      {{"--help", "--record=a"}, "option --help takes no other option"},
   };
   for (const Row& row : rows) {
     std::string joined;
@@ -113,6 +130,7 @@ TEST(CommandLineOptions, TargetsAreReadAndRefusedWithTheReason) {
     if (row.error.empty()) {
       ASSERT_EQ(line.action, Action::Run) << line.error;
       EXPECT_EQ(line.options.targets.size(), static_cast<std::size_t>(row.count));
+      EXPECT_EQ(line.options.recordPath, row.record);
     } else {
       EXPECT_EQ(line.action, Action::UsageError);
       EXPECT_EQ(line.error.substr(0, line.error.find(" / ")), row.error);
@@ -133,13 +151,14 @@ TEST(CommandLineOptions, TargetsAreReadAndRefusedWithTheReason) {
 }
 
 TEST(CommandLineOptions, TheUsageLineAndTheHelpNameEveryOption) {
-  for (const char* option : {"--solver=search|newton", "--encoding=utf-8|cp866", "--spec NAME=VALUE", "--help",
-                             "--version"}) {
+  for (const char* option : {"--solver=search|newton", "--encoding=utf-8|cp866", "--spec NAME=VALUE",
+                             "--record FILE", "--help", "--version"}) {
     EXPECT_NE(UsageLine().find(option), std::string::npos) << option;
   }
   const std::string help = HelpText("/opt/share/doc/rectify/README.md");
   for (const char* part : {"--solver=search", "--solver=newton", "convergence dialogue", "--encoding=cp866",
-                           "--encoding=utf-8", "Trayex.txt stays code page 866", " 65 ",
+                           "--encoding=utf-8", "Trayex.txt stays code page 866", " 65 ", "--record FILE",
+                           "top-strength=P",
                            "README: /opt/share/doc/rectify/README.md\n"}) {
     EXPECT_NE(help.find(part), std::string::npos) << part;
   }

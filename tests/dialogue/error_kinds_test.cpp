@@ -1,7 +1,8 @@
 // The errors the run stops with, one kind at a time: each reached by a small
 // case through the code that throws it, with the kind a caller branches on,
 // the data it carries, and its message, detail and hint in both languages,
-// whatever language the process was given (the computation never reads it).
+// whatever language the process was given (the computation never reads it);
+// and how a solve ends on one.
 
 #include <gtest/gtest.h>
 
@@ -29,6 +30,9 @@
 #include "properties/builtin_data.h"
 #include "properties/interpolation.h"
 #include "properties/property_errors.h"
+#include "simulation/case_input.h"
+#include "simulation/case_value_error.h"
+#include "simulation/solve_column.h"
 #include "support/test_support.h"
 
 namespace rectify {
@@ -143,9 +147,9 @@ std::vector<ErrorCase> ErrorKinds::Cases() {
       {"a component's table left on a stage of the column",
        [this] {
          mixture = ColumnMixture(db, {kMethanol});
-         caseData = ColumnSpec(1, 'd');
-         caseData.ColumnPressure = 20000 * 133.3L;
-         ColumnModel model(mixture, caseData);
+         ColumnInputs inputs = ColumnSpec(1, 'd');
+         inputs.ColumnPressure = 20000 * 133.3L;
+         ColumnModel model(mixture, inputs);
          model.Trays().LiquidFraction[1][1] = 1;
          long double hL = 0, hF = 0, hV = 0;
          model.StageEnthalpies(1, hL, hF, hV);
@@ -225,8 +229,7 @@ std::vector<ErrorCase> ErrorKinds::Cases() {
        [this] {
          // Live steam without steam, feed or vapour feed.
          mixture = ColumnMixture(db, {kWater});
-         caseData = ColumnSpec(0, 'L');
-         ColumnModel model(mixture, caseData);
+         ColumnModel model(mixture, ColumnSpec(0, 'L'));
          Vector u, f;
          model.Residuals(u, f);
        },
@@ -237,9 +240,8 @@ std::vector<ErrorCase> ErrorKinds::Cases() {
       {"a column with nothing to scale its flows by",
        [this] {
          mixture = ColumnMixture(db, {kWater});
-         caseData = ColumnSpec(0, 'L');
-         ColumnModel model(mixture, caseData);
-         InitialProfileUnknowns(model, true, 0);
+         ColumnModel model(mixture, ColumnSpec(0, 'L'));
+         InitialProfileUnknowns(model, true, 0, 0);
        },
        ErrorKind::ZeroFlowScale,
        [](const ProgramError& e) { As<ColumnError>(e); },
@@ -302,6 +304,20 @@ std::vector<ErrorCase> ErrorKinds::Cases() {
         "\"rectify-files dump " + caseFile + "\" shows what the file holds"},
        {"Файл данных " + caseFile + " некорректен\n", caseFile + ": запись 2, Units = 7",
         "что записано в файле, показывает \"rectify-files dump " + caseFile + "\""}},
+      {"a value of a case built in code outside its question's range",
+       [this] {
+         mixture = ColumnMixture(db, {kEthanol, kWater});
+         CaseInput(mixture, UnitBasis::Mass, 'l').Trays(99);
+       },
+       ErrorKind::ValueOutsideRange,
+       [](const ProgramError& e) {
+         const auto& error = As<CaseValueError>(e);
+         EXPECT_EQ(error.value(), 99);
+         EXPECT_EQ(error.low(), 0);
+         EXPECT_EQ(error.high(), 24);  // 80 div 3 - 2
+       },
+       {"The tray count 99 lies outside 0 .. 24\n", "", ""},
+       {"Число тарелок 99 лежит вне 0 .. 24\n", "", ""}},
   };
 }
 
@@ -340,8 +356,30 @@ TEST_F(ErrorKinds, EachKindCarriesItsDataAndRendersInTheLanguageAskedFor) {
   for (const ErrorKind kind :
        {ErrorKind::OutsideTable, ErrorKind::PowerDomain, ErrorKind::BubblePointNotFound, ErrorKind::NoLatentHeat,
         ErrorKind::ZeroHeatScale, ErrorKind::ZeroFlowScale, ErrorKind::NotInDatabase,
-        ErrorKind::ParameterFileNotFound, ErrorKind::DataFileIncomplete, ErrorKind::DataFileIncorrect}) {
+        ErrorKind::ParameterFileNotFound, ErrorKind::DataFileIncomplete, ErrorKind::DataFileIncorrect,
+        ErrorKind::ValueOutsideRange}) {
     EXPECT_NE(std::find(reached.begin(), reached.end(), kind), reached.end()) << KindName(kind);
+  }
+}
+
+// A solve that meets an error of the column ends with it, its kind giving
+// how the solve ended: methanol boils above its density table at 20000 mm
+// Hg, on the cube first.
+TEST_F(ErrorKinds, ATableLeftEndsASolveWithItsKind) {
+  mixture = ColumnMixture(db, {kMethanol});
+  CaseSpec c = CaseInput(mixture, UnitBasis::Mass, 'd').Trays(1).Steam(6000, 3).Pressure(760).Case();
+  c.ColumnPressure = 20000 * 133.3L;
+  const ColumnProblem problem(mixture, c);
+  Vector flows;
+  for (int k = 1; k <= problem.Unknowns(); ++k) flows[k] = 0.1L;
+  const SolveResult result = SolveColumn(problem, StoredStart(flows), SolveOptions{});
+  EXPECT_EQ(result.summary.termination, SolveTermination::OutsideTable);
+  ASSERT_TRUE(result.summary.error);
+  try {
+    std::rethrow_exception(result.summary.error);
+  } catch (const OutsideTableError& error) {
+    EXPECT_EQ(error.stage(), 0);
+    EXPECT_EQ(error.property(), "density");
   }
 }
 

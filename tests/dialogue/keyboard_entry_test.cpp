@@ -71,12 +71,11 @@ class KeyboardEntryTest : public ::testing::Test {
   }
 
   // The console transcript of a keyboard entry with these answers, typed at
-  // a terminal or replayed from a file. The flow scale it returned is kept
-  // in flowScale_.
+  // a terminal or replayed from a file.
   std::string Transcript(const std::string& answers, bool terminal = false) {
     ConsoleCapture console;
     InputFeed input(answers, terminal);
-    flowScale_ = EnterCaseFromKeyboard(caseData, db, mixture);
+    EnterCaseFromKeyboard(caseData, db, mixture);
     return console.text();
   }
   int StatusOfEntry() {
@@ -97,7 +96,6 @@ class KeyboardEntryTest : public ::testing::Test {
   const PropertyDatabase db = BuiltinDatabase();
   Mixture mixture;
   CaseSpec caseData;
-  long double flowScale_ = 0;
 };
 
 
@@ -456,13 +454,9 @@ TEST_F(KeyboardEntryTest, TypedValuesAreStoredInInternalUnits) {
   EXPECT_EQ(c.DrawFlow[9], 780.0L / 3600);
   EXPECT_EQ(c.DrawFlow[7], 2950.0L / 3600);
   EXPECT_EQ(c.ColumnPressure, 760 * 133.3L);  // Pa
-  // The flow scale of the initial profile: all that enters the column.
-  EXPECT_EQ(flowScale_, c.SteamFlow + c.TotalFeed);
-  // Live steam is water: component 2 (comp.2, slot 2).
-  EXPECT_EQ(c.VapourFeedComposition[1][0], 0);
-  EXPECT_EQ(c.VapourFeedComposition[2][0], 1);
-  // The vapour feed itself comes later, with the steam enthalpy.
+  // The cube's vapour feed comes later, with the column problem of the case.
   EXPECT_EQ(c.VapourFeed[0], 0);
+  EXPECT_EQ(c.VapourFeedComposition[2][0], 0);
 }
 
 TEST_F(KeyboardEntryTest, MolarUnitsConvertTheSteamToKilomolesOfWater) {
@@ -475,14 +469,6 @@ TEST_F(KeyboardEntryTest, MolarUnitsConvertTheSteamToKilomolesOfWater) {
   EXPECT_EQ(caseData.DrawFlow[9], 9.0L / 3600);
   // Dead steam blows nothing into the cube.
   EXPECT_EQ(caseData.VapourFeedComposition[1][0], 0);
-  EXPECT_EQ(caseData.VapourFeedComposition[2][0], 0);
-}
-
-TEST_F(KeyboardEntryTest, LiveSteamFindsWaterUnderItsRussianName) {
-  // Components 1 and 2 exchanged: water is the first case component.
-  Prepare(2, 2, 1, '1', {2, 1});
-  Transcript(kExampleAnswers);
-  EXPECT_EQ(caseData.VapourFeedComposition[1][0], 1);
   EXPECT_EQ(caseData.VapourFeedComposition[2][0], 0);
 }
 
@@ -503,7 +489,6 @@ TEST_F(KeyboardEntryTest, TwoFeedsOnOneStageKeepTheLaterAndCountBoth) {
   EXPECT_EQ(caseData.FeedComposition[1][4], 30.0L / 100);
   EXPECT_EQ(caseData.FeedComposition[2][4], 70.0L / 100);
   EXPECT_EQ(caseData.TotalFeed, 1000.0L / 3600 + 2000.0L / 3600);
-  EXPECT_EQ(flowScale_, caseData.SteamFlow + caseData.TotalFeed);
 }
 
 TEST_F(KeyboardEntryTest, EarlierStreamsAreClearedBeforeTheEntry) {

@@ -9,14 +9,14 @@
 
 #include <string>
 
-#include "column/column_case.h"
+#include "dialogue/screen_listener.h"
+#include "platform/interface_language.h"
 #include "platform/text.h"
 #include "support/test_support.h"
 
 namespace rectify {
 namespace {
 
-using namespace column_testing;
 using testing::ConsoleCapture;
 
 TEST(ProgressLine, ShowsTheSolversPlaceOnEveryTwentiethEvaluation) {
@@ -35,7 +35,7 @@ TEST(ProgressLine, ShowsTheSolversPlaceOnEveryTwentiethEvaluation) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
     SetInterfaceLanguage(c.language);
-    const SearchProgress progress{c.iteration, c.measure};
+    const SolverProgress progress{c.iteration, c.measure};
     ProgressLine line;
     ConsoleCapture console;
     for (int evaluation = 1; evaluation <= 19; ++evaluation) line.CountEvaluation(progress);
@@ -49,22 +49,23 @@ TEST(ProgressLine, ShowsTheSolversPlaceOnEveryTwentiethEvaluation) {
   }
 }
 
-class ProgressLineOfTheSearch : public ColumnTest {};
-
-// The global search's measures of the column count, with the search's own
-// place.
-TEST_F(ProgressLineOfTheSearch, CountsTheMeasuresOfTheColumn) {
-  SetUpColumn({kWater}, 0, 'd');
-  caseData.SteamHeat = 1000;
-  const SearchProgress progress{3, 0.5L};
-  Vector u;
-  u[2] = 0.5L;
-  u[4] = 0.5L;
-  ProgressLine line;
+// The screen draws the progress line of a first phase, whoever's it is,
+// and counts no evaluation of a second phase.
+TEST(ScreenListener, CountsTheEvaluationsOfTheFirstPhaseOnly) {
+  SetInterfaceLanguage(1);
+  CaseSpec c;
+  ScreenListener screen(c, 2);
+  const SolverProgress progress{3, 0.5L};
   ConsoleCapture console;
-  for (int evaluation = 1; evaluation <= 19; ++evaluation) Model().MeanSquare(u, progress, &line);
+  const PhaseInfo second{SolvePhase::Newton, SolveMethod::DampedNewton, 0, 0, false, false};
+  for (int evaluation = 1; evaluation <= 40; ++evaluation) screen.Evaluated(second, progress);
+  for (const SolveMethod method : {SolveMethod::Search, SolveMethod::DampedNewton}) {
+    const PhaseInfo first{SolvePhase::Global, method};
+    const int evaluations = method == SolveMethod::Search ? 10 : 9;
+    for (int evaluation = 1; evaluation <= evaluations; ++evaluation) screen.Evaluated(first, progress);
+  }
   EXPECT_EQ(console.text(), "");
-  Model().MeanSquare(u, progress, &line);
+  screen.Evaluated(PhaseInfo{}, progress);
   EXPECT_EQ(console.text(), " number of iteration 3; mean-square discrepancy 0.50000000\x1b[K\r");
 }
 

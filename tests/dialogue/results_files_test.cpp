@@ -61,7 +61,7 @@ class ResultsFilesTest : public ::testing::Test {
     c.ColumnPressure = 760 * 133.3L;
     c.SteamFlow = 0.5L;
     c.SteamPressure = 3;
-    c.SteamHeat = 1365;
+    steamHeat = 1365;
     c.VapourFeed[0] = 0.5L;
     c.VapourFeedComposition[2][0] = 1;
     c.FeedComposition[2][0] = 1;  // the steam's, without a feed on the cube
@@ -85,7 +85,20 @@ class ResultsFilesTest : public ::testing::Test {
     trays.FlowScale = 10;
   }
 
-  ColumnResults Results() const { return ResultsOfColumn({mixture, caseData, trays, residuals}); }
+  // The inputs of the case's column, with the heats of its steam.
+  ColumnInputs Inputs() const {
+    ColumnInputs inputs;
+    static_cast<ColumnStreams&>(inputs) = caseData;
+    inputs.Units = caseData.Units;
+    inputs.Heating = caseData.Heating.steam;
+    inputs.SteamHeat = steamHeat;
+    inputs.CondensateHeat = condensateHeat;
+    return inputs;
+  }
+  ColumnResults Results() const {
+    const ColumnInputs inputs = Inputs();
+    return ResultsOfColumn({mixture, caseData, inputs, trays, residuals});
+  }
   std::string Table() const { return ResultsTable(Results()); }
   std::string Summary() const {
     std::vector<SummaryRow> rows = CaseRows(Results());
@@ -95,6 +108,8 @@ class ResultsFilesTest : public ::testing::Test {
 
   Mixture mixture;
   CaseSpec caseData;
+  long double steamHeat = 0;
+  long double condensateHeat = 0;
   TrayStateRecord trays;
   Vector residuals;
 
@@ -110,18 +125,20 @@ class ResultsFilesTest : public ::testing::Test {
 TEST_F(ResultsFilesTest, TheTableIsAHeaderLineAndOneRowPerStage) {
   const std::string expected =
       "stage,role,t_C,L_kg_s,L_kg_h,V_kg_s,V_kg_h,x_ethanol,x_water,y_ethanol,y_water,feed_kg_h,z_ethanol,z_water,"
-      "steam_kg_h,draw_kg_h\r\n"
-      "0,cube,99.5,4.25,15300,1.2,4320,0.01,0.99,0.1,0.9,0,0,0,1800,0\r\n"
-      "1,tray,90.25,6.5,23400,1.2,4320,0.05,0.95,0.2,0.8,18000,0.15,0.85,0,3600\r\n"
-      "2,tray,85,1.75,6300,1.2,4320,0.3,0.7,0.45,0.55,0,0,0,0,0\r\n"
-      "3,dephlegmator,80,1,3600,0,0,0.6,0.4,0.25,0.75,0,0,0,0,900\r\n";
+      "steam_kg_h,draw_kg_h,strength_pct_vol_20C\r\n"
+      // The strength of each liquid: the alcoholometric formula at its mass
+      // fraction of ethanol (36.254579816275594 % vol at 0.3).
+      "0,cube,99.5,4.25,15300,1.2,4320,0.01,0.99,0.1,0.9,0,0,0,1800,0,1.2623662487958494\r\n"
+      "1,tray,90.25,6.5,23400,1.2,4320,0.05,0.95,0.2,0.8,18000,0.15,0.85,0,3600,6.267922524031972\r\n"
+      "2,tray,85,1.75,6300,1.2,4320,0.3,0.7,0.45,0.55,0,0,0,0,0,36.254579816275594\r\n"
+      "3,dephlegmator,80,1,3600,0,0,0.6,0.4,0.25,0.75,0,0,0,0,900,67.74355605821246\r\n";
   EXPECT_EQ(Table(), expected);
 }
 
 TEST_F(ResultsFilesTest, TheSummaryDescribesTheCaseThenItsProducts) {
   const std::string expected =
       "quantity,value,unit\r\n"
-      "format,rectify results 2,\r\n"
+      "format,rectify results 3,\r\n"
       "language,en,\r\n"
       "method,Wilson,\r\n"
       "units,mass,\r\n"
@@ -163,6 +180,11 @@ TEST_F(ResultsFilesTest, TheSummaryDescribesTheCaseThenItsProducts) {
       "recovery_side_draws_water,0.2,\r\n"
       "recovery_bottoms_ethanol,0.056666666666666664,\r\n"
       "recovery_bottoms_water,0.8857894736842106,\r\n"
+      // The products' strengths, the side draw of stage 1 by its number
+      // among the draws; no other component to state per litre of alcohol.
+      "distillate_strength_pct_vol_20C,67.74355605821246,% vol\r\n"
+      "bottoms_strength_pct_vol_20C,1.2623662487958494,% vol\r\n"
+      "draw_1_strength_pct_vol_20C,6.267922524031972,% vol\r\n"
       "largest_scaled_residual,3e-12,\r\n";
   EXPECT_EQ(Summary(), expected);
 }
@@ -185,7 +207,7 @@ TEST_F(ResultsFilesTest, MolarUnitsAndDeadSteam) {
   c.Units = UnitBasis::Molar;
   c.Heating = HeatingAnswerOf('d');
   c.SteamFlow = 6000 / 18.015L / 3600;  // kmol/s of 6000 kg/h
-  c.CondensateHeat = 365;
+  condensateHeat = 365;
   const std::string summary = Summary();
   EXPECT_EQ(Row(summary, "units"), "molar,");
   EXPECT_EQ(Row(summary, "heating"), "dead steam,");

@@ -1,6 +1,7 @@
 // The steps of the run sequence that talk to the user before and around the
-// solvers: start-up, method, units, heating, the source of the case, the
-// steam heats, the titles of the two phases and the report destination.
+// solve: start-up, method, units, heating, the source of the case, the
+// saving question, the titles of the two phases, a stop below the residual
+// table and the report destination.
 
 #include "dialogue/run_sequence.h"
 
@@ -15,6 +16,8 @@
 
 #include "casefile/case_file.h"
 #include "dialogue/keyboard_entry.h"
+#include "dialogue/screen_listener.h"
+#include "simulation/column_solve.h"
 #include "column/column_case.h"
 #include "equilibrium/activity_model_registry.h"
 #include "equilibrium/mixture.h"
@@ -369,85 +372,6 @@ TEST_F(RunSequenceTest, WithACaseFileOnlyOneSelectsTheKeyboard) {
   }
 }
 
-// --- steam heats ------------------------------------------------------------------------
-
-TEST_F(RunSequenceTest, SteamHeatsComeFromTheSteamTables) {
-  const int k = 7;  // a tabulated pressure: the table values themselves
-  const long double p = db.SteamTablePressure[k];
-  const long double steam = db.SteamTableEnthalpy[k];
-  const long double condensate = db.CondensateTableEnthalpy[k];
-  struct Row {
-    char heating;
-    bool condensate;
-  };
-  for (const Row row : {Row{'d', true}, Row{'D', true}, Row{'l', false}, Row{'L', false}, Row{'1', false}}) {
-    SCOPED_TRACE(row.heating);
-    SetInterfaceLanguage(1);
-    CaseSpec c;
-    c.Heating = HeatingAnswerOf(row.heating);
-    c.SteamFlow = 2.5L;
-    c.SteamPressure = p;
-    ComputeSteamHeat(c, db);
-    EXPECT_EQ(c.SteamEnthalpy, steam);
-    EXPECT_EQ(c.SteamHeat, 2.5L * steam);
-    EXPECT_EQ(c.CondensateHeat, row.condensate ? 2.5L * condensate : 0);
-  }
-}
-
-TEST_F(RunSequenceTest, SteamHeatBetweenTablePointsIsInterpolated) {
-  // Halfway between two points of the table.
-  const int k = 3;
-  const long double p0 = db.SteamTablePressure[k], p1 = db.SteamTablePressure[k + 1];
-  const long double h0 = db.SteamTableEnthalpy[k], h1 = db.SteamTableEnthalpy[k + 1];
-  SetInterfaceLanguage(1);
-  CaseSpec c;
-  c.Heating = HeatingAnswerOf('l');
-  c.SteamFlow = 1;
-  c.SteamPressure = (p0 + p1) / 2;
-  ComputeSteamHeat(c, db);
-  EXPECT_NEAR(static_cast<double>(c.SteamEnthalpy), static_cast<double>((h0 + h1) / 2), 1e-9);
-}
-
-TEST_F(RunSequenceTest, ASteamPressureOutsideTheTableStopsTheRun) {
-  SetInterfaceLanguage(1);
-  CaseSpec c;
-  c.SteamFlow = 1;
-  c.SteamPressure = db.SteamTablePressure[kSteamPoints] + 1;
-  ConsoleCapture console;
-  EXPECT_EQ(StatusOf([&] { ComputeSteamHeat(c, db); }), kOrderlyStop);
-  EXPECT_NE(console.text(), "");
-}
-
-// In molar units the steam tables are per kmol of water, and the column's
-// enthalpy tables per kmol of their component.
-TEST_F(RunSequenceTest, MolarUnitsPutTheEnthalpyTablesPerKilomole) {
-  const int k = 7;
-  const long double steam = db.SteamTableEnthalpy[k];
-  CaseSpec c;
-  c.Heating = HeatingAnswerOf('l');
-  c.SteamFlow = 1;
-  c.SteamPressure = db.SteamTablePressure[k];
-  c.Units = UnitBasis::Mass;
-  ComputeSteamHeat(c, db);
-  EXPECT_EQ(c.SteamEnthalpy, steam);
-  c.Units = UnitBasis::Molar;
-  ComputeSteamHeat(c, db);
-  EXPECT_EQ(c.SteamEnthalpy, steam * db.DbMolarMass[2]);
-  EXPECT_EQ(db.SteamTableEnthalpy[k], steam);  // the database itself stays per kg
-
-  // The column of pure ethanol in both bases, at the same liquid.
-  const Mixture ethanol = MixtureOf(1, {1});
-  c.ColumnPressure = 760 * 133.3L;
-  long double hL[2] = {}, hF = 0, hV = 0;
-  for (const UnitBasis units : {UnitBasis::Mass, UnitBasis::Molar}) {
-    c.Units = units;
-    ColumnModel model(ethanol, c);
-    model.Trays().LiquidFraction[1][0] = 1;
-    model.StageEnthalpies(0, hL[units == UnitBasis::Molar], hF, hV);
-  }
-  EXPECT_NEAR(static_cast<double>(hL[1] / (hL[0] * db.DbMolarMass[1])), 1.0, 1e-15);
-}
-
 // --- the saving question of a typed case ------------------------------------------------
 
 class SavingQuestionTest : public RunSequenceTest {
@@ -469,8 +393,6 @@ class SavingQuestionTest : public RunSequenceTest {
     c.ColumnPressure = 760 * 133.3L;
     c.SteamFlow = 6000.0L / 3600;
     c.SteamPressure = 3;
-    c.SteamHeat = c.SteamFlow * 2725.5L;
-    c.CondensateHeat = c.SteamFlow * 561.4L;
     c.FeedCount = 1;
     c.FeedTray[1] = 2;
     c.FeedFlow[2] = 19690.0L / 3600;
@@ -480,20 +402,19 @@ class SavingQuestionTest : public RunSequenceTest {
     c.DrawCount = 1;
     c.DrawTray[1] = 3;
     c.DrawFlow[3] = 780.0L / 3600;
-    flowScale = c.SteamFlow + c.TotalFeed;
     c.InputSource = CaseSource::Keyboard;
     c.CaseStored = false;
     c.CaseFileName = dir_.file("WMrd.dat");
     WriteFileBytes(c.CaseFileName, "earlier case");
   }
   int Prepare() {
-    ColumnModel model(mixture, caseData);
-    return StatusOf([&] { PrepareTypedCase(caseData, model, flowScale); });
+    const ColumnProblem problem(mixture, caseData, db);
+    return StatusOf([&] { typed = PrepareTypedCase(caseData, problem, false); });
   }
   TempDir dir_;
   Mixture mixture;
   CaseSpec caseData;
-  long double flowScale = 0;
+  TypedStart typed;
 };
 
 TEST_F(SavingQuestionTest, OnlyALowerCaseYSavesTheTypedCaseAfterItsBackup) {
@@ -515,7 +436,7 @@ TEST_F(SavingQuestionTest, OnlyALowerCaseYSavesTheTypedCaseAfterItsBackup) {
     const std::string text = console.text();
     ASSERT_GE(text.size(), question.size());
     EXPECT_EQ(text.substr(text.size() - question.size()), question) << "right after the profile question";
-    EXPECT_EQ(caseData.Unknowns[1], 0.5L) << "equal fractions: the answer was 1";
+    EXPECT_EQ(typed.start.unknowns[1], 0.5L) << "equal fractions: the answer was 1";
 
     const std::string file = ReadFileBytes(caseData.CaseFileName);
     if (row.saved) {
@@ -536,22 +457,31 @@ TEST_F(SavingQuestionTest, OnlyALowerCaseYSavesTheTypedCaseAfterItsBackup) {
   }
 }
 
-TEST_F(SavingQuestionTest, ALoadedCaseGetsNeitherTheProfileNorTheSavingQuestion) {
-  caseData.InputSource = CaseSource::CaseFile;
-  caseData.CaseStored = true;
-  caseData.Unknowns[1] = 0.25L;
+// The search of a typed case starts with the constant 0.6 and the target of
+// its units, method and tray count, which its case file keeps with the
+// profile; the file holds the cube's vapour feed as the column is solved.
+TEST_F(SavingQuestionTest, TheTypedCaseKeepsTheInitialSettingsOfItsSearch) {
   ConsoleCapture console;
-  InputFeed input("1\ny\n");
-  EXPECT_EQ(Prepare(), -1);
-  EXPECT_EQ(console.text(), "");
-  EXPECT_EQ(caseData.Unknowns[1], 0.25L);
-  EXPECT_EQ(ReadFileBytes(caseData.CaseFileName), "earlier case");
-  EXPECT_FALSE(fs::exists(dir_.path() / "WMrd.bak"));
+  InputFeed input("2\ny\n");
+  ASSERT_EQ(Prepare(), -1) << console.text();
+  EXPECT_EQ(typed.checkpoint.ConvergenceConstant, 0.6L);
+  EXPECT_EQ(typed.checkpoint.GlobalTolerance, 6e-06L);
+  EXPECT_EQ(typed.checkpoint.Unknowns, typed.start.unknowns);
+  EXPECT_FALSE(typed.start.otherProfile.has_value());
+
+  const Mixture& m = mixture;
+  CaseSpec loaded;
+  loaded.CaseFileName = caseData.CaseFileName;
+  const CaseCheckpoint stored = ReadCaseFile(loaded, db, m);
+  EXPECT_EQ(stored.ConvergenceConstant, 0.6L);
+  EXPECT_EQ(stored.GlobalTolerance, 6e-06L);
+  EXPECT_EQ(stored.Unknowns, typed.start.unknowns);
+  EXPECT_EQ(loaded.VapourFeed[0], 0);  // dead steam
 }
 
 // --- titles of the two phases ----------------------------------------------------------
 
-TEST_F(RunSequenceTest, GlobalPhaseTitlesAndSolverSettings) {
+TEST_F(RunSequenceTest, GlobalPhaseTitles) {
   struct Row {
     int language;
     std::string expected;
@@ -565,15 +495,10 @@ TEST_F(RunSequenceTest, GlobalPhaseTitlesAndSolverSettings) {
   for (const Row& row : rows) {
     SCOPED_TRACE(row.language);
     SetInterfaceLanguage(static_cast<std::uint8_t>(row.language));
-    const Mixture mixture = MixtureOf(row.language, {2});
-    CaseSpec c;
-    ColumnModel model(mixture, c);
-    ColumnSolve solve{c, model};
     ConsoleCapture console;
-    PrepareSolvers(solve);
+    PrepareSolvers();
     SetDrawingInPlace(false);
     EXPECT_EQ(console.text(), row.expected);
-    EXPECT_EQ(c.TrayEfficiency, 1);
   }
 }
 
@@ -622,19 +547,30 @@ TEST_F(RunSequenceTest, ANewtonFailureStopsBelowTheResidualTable) {
   for (const Row& row : rows) {
     SCOPED_TRACE(row.language);
     const Mixture mixture = column_testing::ColumnMixture(db, {column_testing::kWater});
-    CaseSpec c = column_testing::ColumnSpec(1, 'd');
+    CaseSpec c;
+    c.Heating = HeatingAnswerOf('d');
+    c.TrayCount = 1;
+    c.ColumnPressure = column_testing::kAtmosphere;
+    c.SteamFlow = 0.5L;
+    c.SteamPressure = 3;
     SetInterfaceLanguage(static_cast<std::uint8_t>(row.language));
-    c.SteamHeat = 1000;
-    c.CondensateHeat = 100;
+    Vector x;
     for (int j = 0; j <= 2; ++j) {
-      c.Unknowns[2 * j + 1] = __builtin_nanl("");
-      c.Unknowns[2 * j + 2] = 0.1L;
+      x[2 * j + 1] = __builtin_nanl("");
+      x[2 * j + 2] = 0.1L;
     }
-    ColumnModel model(mixture, c);
-    ColumnSolve solve{c, model};
+    // Newton's method of the search, drawn by the screen.
+    const ColumnProblem problem(mixture, c, db);
+    const SolveOptions options;
+    SolveSummary summary;
+    ScreenListener screen(c, 1);
+    ColumnSolve solve(problem, options, screen, summary);
     ConsoleCapture console;
     ErrorCapture error;
-    EXPECT_EQ(StatusOf([&] { RunNewtonPhase(solve); }), kOrderlyStop);
+    Vector f;
+    EXPECT_EQ(solve.NewtonPhase(x, f).termination, SolverTermination::NonFiniteCorrection);
+    summary.termination = SolveTermination::NonFiniteStep;
+    EXPECT_EQ(StatusOf([&] { StopUnsolved(summary, options, c); }), kOrderlyStop);
     EXPECT_EQ(error.text(), row.hint);
     const std::string tail = "\x1b[3F\x1b[3E" + row.message;  // up over the 3 rows, then below them
     ASSERT_GE(console.text().size(), tail.size());
@@ -684,7 +620,15 @@ class ReportStepTest : public RunSequenceTest {
     caseData.Heating = HeatingAnswerOf('d');
     caseData.WorkDir = CurrentDirectory();
   }
-  bool Write() { return WriteResults(mixture, caseData, trays, residuals); }
+  bool Write() {
+    ColumnSolution solution;
+    solution.caseData = caseData;
+    solution.inputs.Units = caseData.Units;
+    solution.inputs.Heating = caseData.Heating.steam;
+    solution.trays = trays;
+    solution.residuals = residuals;
+    return WriteResults(mixture, solution);
+  }
 
   TempDir dir_;
   ChangeDirectory cd_{dir_.path()};
@@ -769,10 +713,10 @@ TEST_F(RunSequenceTest, ThePromptsExampleClosesTheTopAndReportsTheLoadOfItsHeatB
   ProgramRun run;
   ASSERT_EQ(StatusOf([&] { run.Run(); }), -1) << console.text().substr(console.text().size() - 300);
 
-  // A model of the run's case, evaluated at the run's column.
-  const CaseSpec& c = run.caseData();
+  // A model of the run's column, evaluated at its solution.
+  const ColumnInputs& c = run.problem()->inputs();
   ColumnModel model(*run.mixture(), c);
-  model.Trays() = run.model()->Trays();
+  model.Trays() = run.result()->solution.trays;
   const TrayStateRecord& trays = model.Trays();
   const int top = c.TrayCount + 1;
   EXPECT_LE(fabsl(trays.VapourFlow[top]), 1e-6L) << static_cast<double>(trays.VapourFlow[top]);
@@ -810,24 +754,12 @@ TEST_F(RunSequenceTest, EveryStageOfTheFourComponentExamplesSitsAtItsBubblePoint
     ConsoleCapture console;
     ProgramRun run;
     ASSERT_EQ(StatusOf([&] { run.Run(); }), -1) << console.text().substr(console.text().size() - 300);
-    const TrayStateRecord& trays = run.model()->Trays();
+    const TrayStateRecord& trays = run.result()->solution.trays;
     for (int j = 0; j <= run.caseData().TrayCount; ++j) {
       long double sum = 0;
       for (int i = 1; i <= run.mixture()->ComponentCount; ++i) sum += trays.VapourFraction[i][j];
       EXPECT_LT(fabsl(sum - 1), 1e-7L) << "stage " << j << ": " << static_cast<double>(sum - 1);
     }
-  }
-}
-
-// The damped solver's attempts: every start plainly first (the case's own,
-// then the other profiles), then every start again with the hybrid step.
-TEST(DampedAttemptOrder, TriesEveryStartPlainlyBeforeAnyWithTheHybridStep) {
-  const std::vector<DampedAttempt> order = DampedAttemptOrder(3);
-  ASSERT_EQ(order.size(), 6u);
-  const int starts[] = {0, 1, 2, 0, 1, 2};
-  for (std::size_t k = 0; k < order.size(); ++k) {
-    EXPECT_EQ(order[k].start, starts[k]) << k;
-    EXPECT_EQ(order[k].hybrid, k >= 3) << k;
   }
 }
 

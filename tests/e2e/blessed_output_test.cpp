@@ -1,5 +1,5 @@
 // Every shipped answer file's console text, standard error, exit status,
-// report and results files compared with the outputs stored under
+// report, results files and saved case file compared with the outputs stored under
 // tests/e2e/expected/, beside the command-line arguments of the run (from
 // the answer file's .args file, if it has one). Texts
 // must match exactly, except numbers, which may differ by one unit of their
@@ -49,6 +49,11 @@ std::string ReplaceAll(std::string text, const std::string& from, const std::str
   return text;
 }
 
+// The name of a case file: method, units, "r", heating, ".dat" (WMrl.dat).
+bool IsCaseFileName(const std::string& name) {
+  return name.size() == 8 && name.ends_with(".dat") && name[2] == 'r' && (name[1] == 'M' || name[1] == 'L');
+}
+
 // What a run leaves for comparison: its outputs by file name.
 std::vector<std::pair<std::string, std::string>> Outputs(const AnswerFile& answers) {
   TempDir dir;
@@ -74,6 +79,13 @@ std::vector<std::pair<std::string, std::string>> Outputs(const AnswerFile& answe
       outputs.push_back({name, ReadFileBytes(file.string())});
     }
   }
+  // The case file a run saves (WMrl.dat and the like), its bytes as written.
+  if (!testing::LoadsASavedCase(answers.path)) {
+    for (const auto& entry : fs::directory_iterator(dir.path())) {
+      const std::string name = entry.path().filename().string();
+      if (IsCaseFileName(name)) outputs.push_back({name, ReadFileBytes(entry.path().string())});
+    }
+  }
   return outputs;
 }
 
@@ -96,7 +108,11 @@ TEST_P(BlessedOutput, MatchesTheStoredOutputs) {
     SCOPED_TRACE(name);
     const fs::path file = stored / name;
     ASSERT_TRUE(fs::is_regular_file(file)) << file;
-    EXPECT_EQ(testing::PrintedDisagreement(ReadFileBytes(file.string()), bytes), "");
+    if (IsCaseFileName(name)) {
+      EXPECT_TRUE(ReadFileBytes(file.string()) == bytes) << "the saved case differs from the stored one";
+    } else {
+      EXPECT_EQ(testing::PrintedDisagreement(ReadFileBytes(file.string()), bytes), "");
+    }
   }
 }
 

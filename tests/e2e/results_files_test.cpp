@@ -24,6 +24,8 @@
 
 #include "platform/console.h"
 #include "platform/stop.h"
+#include "properties/builtin_data.h"
+#include "properties/ethanol_water_density.h"
 #include "shipped_examples.h"
 #include "support/test_support.h"
 #include "support/xml_check.h"
@@ -273,6 +275,8 @@ TEST_P(ResultsFilesOfExample, NameEveryColumnByQuantityUnitAndSubstance) {
   for (const std::string& s : t.substances) header.push_back("z_" + s);
   header.push_back("steam_" + a + "_h");
   header.push_back("draw_" + a + "_h");
+  const auto holds = [&](const char* s) { return std::find(t.substances.begin(), t.substances.end(), s) != t.substances.end(); };
+  if (holds("ethanol") && holds("water")) header.push_back("strength_pct_vol_20C");
   EXPECT_EQ(run.table->header, header);
   for (const std::string& name : header) {
     EXPECT_TRUE(std::all_of(name.begin(), name.end(), [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }))
@@ -288,7 +292,7 @@ TEST_P(ResultsFilesOfExample, NameEveryColumnByQuantityUnitAndSubstance) {
     EXPECT_NEAR(t.L(j), 3600 * run.table->At(j, "L_" + a + "_s"), 1e-12 * t.L(j));
   }
   EXPECT_EQ(run.summary->order.front(), "format");
-  EXPECT_EQ(run.summary->Text("format"), "rectify results 2");
+  EXPECT_EQ(run.summary->Text("format"), "rectify results 3");
   EXPECT_EQ(run.summary->Text("language"), GetParam().language == '1' ? "en" : "ru");
 }
 
@@ -394,6 +398,52 @@ TEST_P(ResultsFilesOfExample, HaveASummaryThatAgreesWithTheRows) {
   EXPECT_LT(s.Number("largest_scaled_residual"), 1e-9);
   EXPECT_GT(s.Number("dephlegmator_heat_removed_kW"), 0.0) << "the dephlegmator removes heat";
   EXPECT_GT(s.Number("reboiler_heat_kW"), 0.0);
+}
+
+// The strength by volume of every product is that of its stage's liquid in
+// the table, each side draw by its number among the draws. Of an
+// ethanol–water column it is the alcoholometric formula at the liquid's mass
+// fraction of ethanol (a molar fraction converted with the molar masses of
+// the property tables); the other components of a four-component column
+// per litre of absolute alcohol follow from the same volumes.
+TEST_P(ResultsFilesOfExample, StateTheStrengthByVolumeOfEveryProduct) {
+  const ExampleRun& run = TheRun();
+  ASSERT_FILES_READ(run);
+  const Summary& s = *run.summary;
+  const Columns t(*run.table, s);
+  const auto strength = [&](std::size_t j) { return run.table->Text(j, "strength_pct_vol_20C"); };
+  EXPECT_EQ(s.Text("distillate_strength_pct_vol_20C"), strength(t.top));
+  EXPECT_EQ(s.Text("bottoms_strength_pct_vol_20C"), strength(0));
+  for (int k = 1; k <= static_cast<int>(s.Number("draws")); ++k) {
+    const std::string name = "draw_" + std::to_string(k);
+    const auto j = static_cast<std::size_t>(s.Number(name + "_stage"));
+    EXPECT_EQ(s.Has(name + "_strength_pct_vol_20C"), j != t.top) << name;
+    if (j != t.top) {
+      EXPECT_EQ(s.Text(name + "_strength_pct_vol_20C"), strength(j)) << name;
+    }
+  }
+  const PropertyDatabase db = BuiltinDatabase();
+  const bool molar = t.amount == "kmol";
+  if (t.substances.size() == 2) {
+    const double x = t.X("ethanol", t.top);
+    const long double e = x * (molar ? db.DbMolarMass[1] : 1), w = (1 - x) * (molar ? db.DbMolarMass[2] : 1);
+    EXPECT_NEAR(s.Number("distillate_strength_pct_vol_20C"), static_cast<double>(EthanolWaterStrength(e / (e + w))),
+                0.01);
+    EXPECT_FALSE(s.Has("distillate_mg_per_l_aa_water"));
+    return;
+  }
+  // Methanol per litre of absolute alcohol: its mass over the ethanol's
+  // volume at 20 degC.
+  for (std::size_t j : {t.top, std::size_t{0}}) {
+    const std::string product = j == 0 ? "bottoms" : "distillate";
+    const std::string value = s.Text(product + "_mg_per_l_aa_methanol");
+    if (Csv::Number(strength(j)) < 0.1) {
+      EXPECT_EQ(value, "") << product;
+      continue;
+    }
+    const double ratio = t.X("methanol", j) / t.X("ethanol", j) * (molar ? db.DbMolarMass[3] / db.DbMolarMass[1] : 1);
+    EXPECT_NEAR(Csv::Number(value), 1e3 * ratio * EthanolWaterDensity(1, 20), 1e-9 * Csv::Number(value)) << product;
+  }
 }
 
 // A number as the report prints it, without the blanks before it.

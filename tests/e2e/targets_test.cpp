@@ -92,8 +92,8 @@ const Example kExamplesWithoutTargets[] = {
 };
 
 // Each shipped example solved as it stands, its reflux ratio, condenser
-// load, distillate purity and distillate recovery of ethanol read from its
-// summary, and the case run again with each as a target from a
+// load, distillate purity and distillate recovery of ethanol and the
+// strengths by volume of its distillate and bottoms read from its summary, and the case run again with each as a target from a
 // steam flow 30 % off: the steam flow of the example comes back within a
 // millionth, and the report is the example's to the printed digit.
 TEST(Targets, AQuantityOfASolvedColumnGivesItsSteamFlowBack) {
@@ -109,6 +109,8 @@ TEST(Targets, AQuantityOfASolvedColumnGivesItsSteamFlowBack) {
         "condenser-load=" + Digits(Value(base.summary, "dephlegmator_heat_removed_kW")),
         "top-purity=comp.1:" + Digits(100 * Value(base.summary, "distillate_x_ethanol")),
         "top-recovery=comp.1:" + Digits(100 * Value(base.summary, "recovery_distillate_ethanol")),
+        "top-strength=" + Digits(Value(base.summary, "distillate_strength_pct_vol_20C")),
+        "bottom-strength=" + Digits(Value(base.summary, "bottoms_strength_pct_vol_20C")),
     };
     for (const char* start : {"4200", "7800"}) {
       const std::string off = Replaced(answers, "6000", start);
@@ -213,6 +215,32 @@ TEST(Targets, WhatTheCaseCannotTakeIsRefusedBeforeSolving) {
     EXPECT_EQ(run.result.out.find(Cp866("Select one of representation methods")), std::string::npos)
         << "refused before the profile question";
   }
+}
+
+// A strength by volume needs ethanol and water in the mixture: a Wilson
+// file of ethanol and methanol (heated by dead steam, unasked) refuses it
+// with status 64 before anything is solved.
+TEST(Targets, AStrengthByVolumeNeedsEthanolAndWater) {
+  TempDir dir;
+  testing::WriteFileBytes(dir.file("Wilson.txt"),
+                          "method Wilson\ncomponents comp.1 comp.3\nW comp.3 comp.1 = -0.121042 0.264673\n");
+  ASSERT_EQ(RunProcess(RECTIFY_FILES_BINARY, {"build", "Wilson.txt", "Wilson.dat"}, dir.path(), "").status, 0);
+  const std::string answers = "1\nW\n1\n8\n6000\n3\n1\n5\n19690\n15\n1\n9\n2500\n760\n1\nn\ny\n";
+  for (const char* target : {"top-strength=90", "bottom-strength=1"}) {
+    const ProcessResult run = RunProcess(RECTIFY_BINARY, {"--solver=newton", "--spec", target}, dir.path(), answers);
+    EXPECT_EQ(run.status, 64) << target;
+    EXPECT_EQ(run.err.rfind(Cp866("rectify: the target \"" + std::string(target) +
+                                  "\" sets a strength by volume, which needs ethanol (comp.1) and water (comp.2) in "
+                                  "the mixture / "),
+                            0),
+              0u)
+        << run.err;
+  }
+  // Without a target the same case solves, and states no strength.
+  const ProcessResult plain = RunProcess(RECTIFY_BINARY, {"--solver=newton"}, dir.path(), answers);
+  EXPECT_EQ(plain.status, 0) << plain.err;
+  EXPECT_EQ(ReadFileBytes(dir.file("Trayex.summary.csv")).find("strength"), std::string::npos);
+  EXPECT_EQ(ReadFileBytes(dir.file("Trayex.csv")).find("strength"), std::string::npos);
 }
 
 }  // namespace

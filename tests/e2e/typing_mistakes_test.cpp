@@ -143,6 +143,56 @@ TEST(TypingMistakes, AtATerminalEachIsAskedAgainAndTheRunReachesTheSameReport) {
   EXPECT_EQ(screen.find("\x1b[7F   6 "), std::string::npos);
 }
 
+// A session typed at a terminal with its mistakes (a method letter that is
+// none, a tray count and a convergence constant outside their ranges, a
+// badly formed number, an empty line), recorded with --record: the record
+// holds the answers the run took, those of the example, and replayed from
+// it a run writes the same results files.
+TEST(TypingMistakes, ARecordedSessionReplaysToTheSameResults) {
+  const std::vector<std::string> clean = ExampleAnswers();
+  std::vector<std::string> answers = clean;
+  const std::pair<std::size_t, const char*> mistakes[] = {
+      {kColumnPressure, ""}, {kSteamFlow, "6 000"}, {kTrayCount, "30"}, {1, "X"}};
+  for (const auto& [index, bad] : mistakes) answers.insert(answers.begin() + static_cast<long>(index), bad);
+  TempDir dir;
+  CopyParameterFiles(dir);
+  TerminalSession terminal(dir.path(), 24, 160, {"--record=session.answers"});
+  terminal.Type(Joined(answers, 0, kAfterTheSolvers + std::size(mistakes)));
+  ASSERT_TRUE(terminal.WaitFor(kConstantQuestion));
+  terminal.Type("0\n");  // not positive: asked again
+  EXPECT_EQ(FinishTheExampleRun(terminal), 0);
+
+  // Every answer but the final Enter, which answers no question.
+  EXPECT_EQ(ReadFileBytes(dir.file("session.answers")), Joined(clean, 0, clean.size() - 1));
+  TempDir replay;
+  CopyParameterFiles(replay);
+  const ProcessResult run =
+      RunProcess(RECTIFY_BINARY, {}, replay.path(), ReadFileBytes(dir.file("session.answers")));
+  EXPECT_EQ(run.status, 0) << run.err;
+  for (const char* file : {"Trayex.csv", "Trayex.summary.csv", "Trayex.txt"}) {
+    EXPECT_EQ(ReadFileBytes(replay.file(file)), ReadFileBytes(dir.file(file))) << file;
+  }
+}
+
+// A run that stops keeps the answers it took until then, and not the one it
+// stopped at: from a pipe, a value outside its range (65) and a badly formed
+// number (106); the previous record becomes its backup.
+TEST(TypingMistakes, TheRecordOfARunThatStopsHoldsWhatItTook) {
+  const std::vector<std::string> example = ExampleAnswers();
+  TempDir dir;
+  CopyParameterFiles(dir);
+  testing::WriteFileBytes(dir.file("taken.answers"), "an older record\n");
+  const auto with = [&](std::size_t index, const std::string& bad) {
+    return Joined(example, 0, index) + bad + "\n" + Joined(example, index, example.size());
+  };
+  for (const auto& [answers, status] : {std::pair{with(kSteamPressure, "15"), 65}, std::pair{with(kSteamFlow, "6,5"), 106}}) {
+    const ProcessResult run = RunProcess(RECTIFY_BINARY, {"--record", "taken.answers"}, dir.path(), answers);
+    EXPECT_EQ(run.status, status);
+    EXPECT_EQ(ReadFileBytes(dir.file("taken.answers")), Joined(example, 0, status == 65 ? kSteamPressure : kSteamFlow));
+  }
+  EXPECT_EQ(ReadFileBytes(dir.file("taken.answers.bak")), Joined(example, 0, kSteamPressure));
+}
+
 // Runs the program with its standard input a pipe, written and closed.
 ProcessResult RunFromPipe(const TempDir& dir, const std::string& answers) {
   int in[2];

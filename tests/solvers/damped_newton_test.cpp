@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <vector>
 
 #include "solvers/gaussian_elimination.h"
@@ -39,12 +40,35 @@ struct Problem {
   }
 };
 
-DampedNewtonOptions Options(std::uint16_t n, long double target, long double tolerance = 0) {
+// The settings of a solve of n unknowns (n travels with the system).
+struct Settings {
+  std::uint16_t n;
   DampedNewtonOptions options;
-  options.n = n;
+};
+Settings Options(std::uint16_t n, long double target, long double tolerance = 0) {
+  DampedNewtonOptions options;
   options.meritTarget = target;
   options.correctionTolerance = tolerance;
-  return options;
+  return {n, options};
+}
+
+// What the callbacks see of every evaluation.
+struct Watcher : SolverCallbacks {
+  std::function<void(const SolverProgress&)> evaluated;
+  void Evaluated(const SolverProgress& progress) override {
+    if (evaluated) evaluated(progress);
+  }
+};
+
+SolverSummary Solve(const Settings& settings, Vector& x, Vector& f, const TrialResidualProc& residuals,
+                    const StepLimit& limit = {}, const std::function<void(const SolverProgress&)>& observer = {}) {
+  EquationSystem system;
+  system.n = settings.n;
+  system.trialResiduals = residuals;
+  system.limit = limit;
+  Watcher watcher;
+  watcher.evaluated = observer;
+  return DampedNewton(settings.options, system, x, f, watcher);
 }
 
 // atan(x) from 2: the full Newton step lands at -3.5 and beyond (Newton's
@@ -55,11 +79,11 @@ TEST(DampedNewton, BacktrackingFromAnOvershootingNewtonStepPassesArmijosTest) {
   Vector x = MakeVector({2});
   Vector f;
   std::vector<long double> merits;
-  const EvaluationObserver observe = [&](const SearchProgress& progress) {
-    if (merits.empty() || merits.back() != progress.measure) merits.push_back(progress.measure);
+  const auto observe = [&](const SolverProgress& progress) {
+    if (merits.empty() || merits.back() != progress.merit) merits.push_back(progress.merit);
   };
-  const DampedResult r = DampedNewton(Options(1, 1e-30L), x, f, p.proc(), {}, observe);
-  ASSERT_EQ(r.outcome, DampedOutcome::Converged);
+  const SolverSummary r = Solve(Options(1, 1e-30L), x, f, p.proc(), {}, observe);
+  ASSERT_EQ(r.termination, SolverTermination::Converged);
   EXPECT_LT(fabsl(x[1]), 1e-14L);
   EXPECT_LT(r.merit, 1e-30L);
   // The first Newton step from 2 goes to 2 - atan(2) (1 + 4) = -3.535...;
@@ -69,7 +93,7 @@ TEST(DampedNewton, BacktrackingFromAnOvershootingNewtonStepPassesArmijosTest) {
   EXPECT_GT(fabsl(p.points[3][1] - 2), 0.1L * fabsl(p.points[2][1] - 2) * 0.999L);
   EXPECT_LT(fabsl(p.points[3][1] - 2), 0.5L * fabsl(p.points[2][1] - 2) * 1.001L);
   for (std::size_t k = 1; k < merits.size(); ++k) {
-    EXPECT_LE(merits[k], (1 - 2 * kArmijoSlope * 0.1L * 0.1L) * merits[k - 1]) << k;
+    EXPECT_LE(merits[k], (1 - 2 * DampedNewtonOptions{}.armijoSlope * 0.1L * 0.1L) * merits[k - 1]) << k;
   }
 }
 
@@ -81,8 +105,8 @@ TEST(DampedNewton, APointThatCannotBeEvaluatedHalvesTheStep) {
             [](const Vector& x) { return x[1] <= 5; }};
   Vector x = MakeVector({0.1L});
   Vector f;
-  const DampedResult r = DampedNewton(Options(1, 1e-28L), x, f, p.proc());
-  ASSERT_EQ(r.outcome, DampedOutcome::Converged);
+  const SolverSummary r = Solve(Options(1, 1e-28L), x, f, p.proc());
+  ASSERT_EQ(r.termination, SolverTermination::Converged);
   ASSERT_GE(p.points.size(), 5u);
   const long double step = p.points[2][1] - 0.1L;
   EXPECT_NEAR(p.points[2][1], 10.05L, 1e-5L);
@@ -105,16 +129,16 @@ TEST(DampedNewton, AJacobianColumnIsTakenBackwardWhereForwardCannotBeEvaluated) 
             [](const Vector& x) { return !(x[1] > 1 && x[1] < 1.01L); }};
   Vector x = MakeVector({1});
   Vector f;
-  const DampedResult r = DampedNewton(Options(1, 1e-28L), x, f, p.proc());
-  ASSERT_EQ(r.outcome, DampedOutcome::Converged);
-  EXPECT_EQ(p.points[1][1], 1 + kJacobianStep);
-  EXPECT_EQ(p.points[2][1], 1 - kJacobianStep);
+  const SolverSummary r = Solve(Options(1, 1e-28L), x, f, p.proc());
+  ASSERT_EQ(r.termination, SolverTermination::Converged);
+  EXPECT_EQ(p.points[1][1], 1 + DampedNewtonOptions{}.jacobianStep);
+  EXPECT_EQ(p.points[2][1], 1 - DampedNewtonOptions{}.jacobianStep);
   EXPECT_NEAR(x[1], sqrtl(2.0L), 1e-13L);
 
   Problem q{[](const Vector& x, Vector& f) { f[1] = x[1] * x[1] - 2; },
             [](const Vector& x) { return x[1] == 1; }};
   Vector y = MakeVector({1});
-  EXPECT_EQ(DampedNewton(Options(1, 1e-28L), y, f, q.proc()).outcome, DampedOutcome::Stalled);
+  EXPECT_EQ(Solve(Options(1, 1e-28L), y, f, q.proc()).termination, SolverTermination::UnevaluableJacobian);
   EXPECT_EQ(y[1], 1);
   EXPECT_EQ(q.points.size(), 3u);
 }
@@ -129,12 +153,12 @@ TEST(DampedNewton, EveryTrialPointIsInsideTheStepLimit) {
   };
   Vector x = MakeVector({0.1L});
   Vector f;
-  const DampedResult r = DampedNewton(Options(1, 1e-28L), x, f, p.proc(), limit);
-  ASSERT_EQ(r.outcome, DampedOutcome::Converged);
+  const SolverSummary r = Solve(Options(1, 1e-28L), x, f, p.proc(), limit);
+  ASSERT_EQ(r.termination, SolverTermination::Converged);
   long double last = 0.1L;
   for (const Vector& point : p.points) {
     EXPECT_LE(fabsl(point[1] - last), 0.25L + 1e-6L) << static_cast<double>(point[1]);
-    if (point[1] != last + kJacobianStep) last = point[1];
+    if (point[1] != last + DampedNewtonOptions{}.jacobianStep) last = point[1];
   }
   EXPECT_NEAR(p.points[2][1], 0.35L, 1e-18L);
   EXPECT_NEAR(x[1], sqrtl(2.0L), 1e-13L);
@@ -147,8 +171,8 @@ TEST(DampedNewton, ConvergesOnTheMeritTargetOrOnTheCorrection) {
   Problem p{[](const Vector& x, Vector& f) { f[1] = x[1] - 3; }};
   Vector x = MakeVector({3.0001L});
   Vector f;
-  DampedResult r = DampedNewton(Options(1, 1e-6L), x, f, p.proc());
-  EXPECT_EQ(r.outcome, DampedOutcome::Converged);
+  SolverSummary r = Solve(Options(1, 1e-6L), x, f, p.proc());
+  EXPECT_EQ(r.termination, SolverTermination::Converged);
   EXPECT_EQ(r.iterations, 0);
   EXPECT_EQ(p.points.size(), 1u);
 
@@ -160,8 +184,8 @@ TEST(DampedNewton, ConvergesOnTheMeritTargetOrOnTheCorrection) {
     f[2] = x[1] - x[2] + 1;
   }};
   Vector y = MakeVector({4.0L / 3 + 1e-9L, 7.0L / 3});
-  r = DampedNewton(Options(2, 0, 6e-8L), y, f, q.proc());
-  EXPECT_EQ(r.outcome, DampedOutcome::Converged);
+  r = Solve(Options(2, 0, 6e-8L), y, f, q.proc());
+  EXPECT_EQ(r.termination, SolverTermination::Converged);
   EXPECT_EQ(r.iterations, 0);
   EXPECT_EQ(q.points.size(), 3u);  // the start and the two Jacobian columns
   EXPECT_NEAR(y[1], 4.0L / 3, 1e-15L);
@@ -177,21 +201,22 @@ TEST(DampedNewton, StallsInsteadOfStopping) {
     const char* name;
     Problem problem;
     long double start;
+    SolverTermination termination;
   };
   Case cases[] = {
-      {"no root", {[](const Vector& x, Vector& f) { f[1] = x[1] * x[1] + 1; }}, 1},
-      {"flat", {[](const Vector&, Vector& f) { f[1] = 1; }}, 1},
+      {"no root", {[](const Vector& x, Vector& f) { f[1] = x[1] * x[1] + 1; }}, 1, SolverTermination::NoFall},
+      {"flat", {[](const Vector&, Vector& f) { f[1] = 1; }}, 1, SolverTermination::SingularJacobian},
       {"start cannot be evaluated",
        {[](const Vector& x, Vector& f) { f[1] = x[1]; }, [](const Vector& x) { return x[1] < 0; }},
-       1},
+       1, SolverTermination::UnevaluableStart},
   };
   for (Case& c : cases) {
     SCOPED_TRACE(c.name);
     Vector x = MakeVector({c.start});
     Vector f;
-    const DampedResult r = DampedNewton(Options(1, 1e-20L), x, f, c.problem.proc());
-    EXPECT_EQ(r.outcome, DampedOutcome::Stalled);
-    EXPECT_LE(r.iterations, kMaxDampedIterations);
+    const SolverSummary r = Solve(Options(1, 1e-20L), x, f, c.problem.proc());
+    EXPECT_EQ(r.termination, c.termination);
+    EXPECT_LE(r.iterations, DampedNewtonOptions{}.maxIterations);
     EXPECT_GT(r.merit, 1e-20L);
   }
 }
@@ -204,9 +229,9 @@ TEST(DampedNewton, StallsWhenPhiFallsTooLittleOverTwentyIterations) {
   const StepLimit crawl = [](const Vector&, Vector& step) { step[1] = fminl(step[1], 0.002L); };
   Vector x = MakeVector({0});
   Vector f;
-  const DampedResult r = DampedNewton(Options(1, 1e-20L), x, f, p.proc(), crawl);
-  EXPECT_EQ(r.outcome, DampedOutcome::Stalled);
-  EXPECT_EQ(r.iterations, kStallWindow);
+  const SolverSummary r = Solve(Options(1, 1e-20L), x, f, p.proc(), crawl);
+  EXPECT_EQ(r.termination, SolverTermination::NoFall);
+  EXPECT_EQ(r.iterations, DampedNewtonOptions{}.stallWindow);
   EXPECT_NEAR(x[1], 20 * 0.002L, 1e-15L);
   EXPECT_EQ(r.merit, f[1] * f[1]);
 }
@@ -225,10 +250,10 @@ TEST(DampedNewton, TheHybridStepKeepsTheLowerPoint) {
     Problem p{powell};
     Vector x = MakeVector({0, 1});
     Vector f;
-    DampedNewtonOptions options = Options(2, 1e-24L);
-    options.hybrid = hybrid;
-    const DampedResult r = DampedNewton(options, x, f, p.proc());
-    EXPECT_EQ(r.outcome, DampedOutcome::Converged);
+    Settings options = Options(2, 1e-24L);
+    options.options.hybrid = hybrid;
+    const SolverSummary r = Solve(options, x, f, p.proc());
+    EXPECT_EQ(r.termination, SolverTermination::Converged);
     EXPECT_NEAR(x[1] * x[2], 1e-4L, 1e-14L);
   }
 }

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <optional>
 #include <string>
@@ -44,7 +45,7 @@ struct Recorder {
   std::vector<long double> values{};
 
   ObjectiveFunc objective() {
-    return [this](const Vector& x, const SearchProgress&) {
+    return [this](const Vector& x) {
       points.push_back(x);
       values.push_back(phi(x));
       if (limit != 0 && points.size() >= limit) throw EnoughEvaluations{};
@@ -62,6 +63,9 @@ struct CheckpointLog {
   std::size_t evaluationsBefore = 0;
 };
 
+// Where the search keeps its checkpoint: the constant, the target and the point.
+using CheckpointProc = std::function<void(long double convergenceConstant, long double globalTolerance, const Vector& x)>;
+
 CheckpointProc LogCheckpoint(CheckpointLog& log, const Recorder* recorder = nullptr) {
   return [&log, recorder](long double c, long double tolerance, const Vector& x) {
     ++log.calls;
@@ -73,16 +77,72 @@ CheckpointProc LogCheckpoint(CheckpointLog& log, const Recorder* recorder = null
 }
 
 
-// The search as the run sequence calls it, with the program's own
-// convergence dialogue for a case with or without its case file, so the
-// tests below also show what it asks; the count and the value it returns
-// are kept in iterations and phi.
-void SearchOfCase(bool caseStored, const GlobalOptions& options, std::uint16_t& iterations, long double& phi,
+// The settings of a search of n unknowns, as the tests give them.
+struct SearchSettings {
+  long double lineSearchTolerance;
+  long double globalTolerance;
+  long double convergenceConstant;
+  std::uint16_t n;
+};
+
+// The callbacks of a search as the run holds them: the program's own
+// convergence dialogue for a case with or without its case file (the first
+// time, at a terminal, it suggests the damped solver), and the checkpoint;
+// they keep what the search told of every evaluation, and its iteration
+// count as it last told it.
+struct SearchCallbacks : SolverCallbacks {
+  bool caseStored = false;
+  CheckpointProc checkpoint;
+  bool first = true;
+  std::vector<SolverProgress> told;
+  std::uint16_t iterations = 0;
+
+  void Evaluated(const SolverProgress& progress) override { told.push_back(progress); }
+  SolverControl IterationDone(const SolverProgress& progress) override {
+    iterations = progress.iterations;
+    return SolverControl::Continue;
+  }
+  ConvergenceDecision BudgetSpent(long double convergenceConstant, std::uint16_t budget) override {
+    const bool suggest = first && InputIsInteractive();
+    first = false;
+    const ConvergenceDecision decision = AskConvergence(convergenceConstant, budget, caseStored, suggest);
+    if (!decision.saveCheckpoint) iterations = 0;  // the search counts anew
+    return decision;
+  }
+  void PointKept(long double convergenceConstant, long double globalTolerance, const Vector& x) override {
+    if (checkpoint) checkpoint(convergenceConstant, globalTolerance, x);
+  }
+};
+
+SolverSummary RunSearch(const SearchSettings& settings, Vector& x, const ObjectiveFunc& objective,
+                        SearchCallbacks& callbacks, const TrialObjectiveFunc& trial = {}) {
+  GlobalOptions options;
+  options.lineSearchTolerance = settings.lineSearchTolerance;
+  options.globalTolerance = settings.globalTolerance;
+  options.convergenceConstant = settings.convergenceConstant;
+  EquationSystem system;
+  system.n = settings.n;
+  system.objective = objective;
+  system.trialObjective = trial;
+  return GlobalMethod(options, system, x, callbacks);
+}
+
+SolverSummary RunSearch(const SearchSettings& settings, Vector& x, const ObjectiveFunc& objective, bool caseStored,
+                        const CheckpointProc& checkpoint, const TrialObjectiveFunc& trial = {}) {
+  SearchCallbacks callbacks;
+  callbacks.caseStored = caseStored;
+  callbacks.checkpoint = checkpoint;
+  return RunSearch(settings, x, objective, callbacks, trial);
+}
+
+// The search as the run calls it; the count and the value it returns are
+// kept in iterations and phi.
+void SearchOfCase(bool caseStored, const SearchSettings& settings, std::uint16_t& iterations, long double& phi,
                   Vector& x, const ObjectiveFunc& objective, const CheckpointProc& checkpoint,
                   const TrialObjectiveFunc& trial = {}) {
-  const GlobalResult result = GlobalMethod(options, x, objective, ConvergenceDialogueOfRun(caseStored), checkpoint, trial);
+  const SolverSummary result = RunSearch(settings, x, objective, caseStored, checkpoint, trial);
   iterations = result.iterations;
-  phi = result.measure;
+  phi = result.merit;
 }
 
 // A line-search tolerance no bracket reaches: the golden section makes no
@@ -99,7 +159,7 @@ class GlobalMethodTest : public ::testing::Test {
   void SetUp() override { SetInterfaceLanguage(1); }
 
   // SearchOfCase for a case with or without its case file (caseStored_).
-  void Search(const GlobalOptions& options, std::uint16_t& iterations, long double& phi, Vector& x,
+  void Search(const SearchSettings& options, std::uint16_t& iterations, long double& phi, Vector& x,
               const ObjectiveFunc& objective, const CheckpointProc& checkpoint, const TrialObjectiveFunc& trial = {}) {
     SearchOfCase(caseStored_, options, iterations, phi, x, objective, checkpoint, trial);
   }
@@ -177,7 +237,7 @@ TEST_F(GlobalMethodTest, QuadraticBowlsReachTheTarget) {
   for (const auto& c : cases) {
     InputFeed answers("");  // a dialogue would run out of answers and stop
     const auto n = static_cast<std::uint16_t>(c.weights.size());
-    auto phiOf = [&c](const Vector& x, const SearchProgress& = {}) {
+    auto phiOf = [&c](const Vector& x) {
       long double sum = 0;
       for (std::size_t i = 0; i < c.weights.size(); ++i) {
         const long double e = x[static_cast<int>(i + 1)] - c.centre[i];
@@ -288,16 +348,21 @@ TEST_F(GlobalMethodTest, ExpansionMovesByWholeUnitStepsWhileStrictlyLower) {
   std::vector<std::uint16_t> countShown;
   Recorder r{[](const Vector& p) { return fabsl(p[1] - 5.5L); }};
   const ObjectiveFunc recorded = r.objective();
-  const ObjectiveFunc watched = [&](const Vector& p, const SearchProgress& progress) {
+  const ObjectiveFunc watched = [&](const Vector& p) {
     callerX.push_back(x[1]);
-    callerPhi.push_back(progress.measure);
-    countShown.push_back(progress.iterations);
-    return recorded(p, progress);
+    return recorded(p);
   };
-  std::uint16_t iterations = 0;
   CheckpointLog log;
   const long double C = 1;
-  Search({1e-9L, 1e-3L, C, 1}, iterations, phi, x, watched, LogCheckpoint(log));
+  SearchCallbacks callbacks;
+  callbacks.checkpoint = LogCheckpoint(log);
+  const SolverSummary result = RunSearch({1e-9L, 1e-3L, C, 1}, x, watched, callbacks);
+  const std::uint16_t iterations = result.iterations;
+  phi = result.merit;
+  for (const SolverProgress& told : callbacks.told) {
+    callerPhi.push_back(told.merit);
+    countShown.push_back(told.iterations);
+  }
 
   struct Step {
     long double point, callerX, callerPhi;
@@ -713,10 +778,10 @@ TEST_F(GlobalMethodTest, ASearchWithoutProgressEndsAfterTwoHundredIterations) {
     Recorder r{[](const Vector&) { return 1.0L; }};
     Vector x = MakeVector({0.3L, -0.7L});
     CheckpointLog log;
-    const GlobalResult result = GlobalMethod({kRunLineSearchTolerance, 1e-12L, 0.6L, 2}, x, r.objective(),
-                                             ConvergenceDialogueOfRun(false), LogCheckpoint(log));
-    EXPECT_EQ(result.outcome, GlobalOutcome::NoProgress);
-    EXPECT_EQ(result.measure, 1);
+    const SolverSummary result =
+        RunSearch({kRunLineSearchTolerance, 1e-12L, 0.6L, 2}, x, r.objective(), false, LogCheckpoint(log));
+    EXPECT_EQ(result.termination, SolverTermination::NoProgress);
+    EXPECT_EQ(result.merit, 1);
     // 200 iterations of 9 evaluations each after the start's 5.
     EXPECT_EQ(r.points.size(), 5u + 200 * 9);
     const std::string shown = console_.text();
@@ -740,22 +805,21 @@ TEST_F(GlobalMethodTest, ASlowFallIsProgressAndAFallTooSlowIsNot) {
     SCOPED_TRACE(static_cast<double>(fall));
     InputFeed answers("0.6\n65535\n");
     std::size_t evaluations = 0;
-    const ObjectiveFunc objective = [&](const Vector&, const SearchProgress& progress) {
+    SearchCallbacks callbacks;
+    const ObjectiveFunc objective = [&](const Vector&) {
       if (++evaluations > 5 + 300 * 6) throw EnoughEvaluations{};
-      return 1 - fall * progress.iterations;
+      return 1 - fall * callbacks.iterations;  // Phi falls with the search's own count
     };
     Vector x = MakeVector({0.5L});
     bool enough = false;
-    GlobalOutcome outcome = GlobalOutcome::TargetReached;
+    SolverTermination outcome = SolverTermination::Converged;
     try {
-      outcome = GlobalMethod({kRunLineSearchTolerance, 1e-12L, 0.6L, 1}, x, objective, ConvergenceDialogueOfRun(false),
-                             {})
-                    .outcome;
+      outcome = RunSearch({kRunLineSearchTolerance, 1e-12L, 0.6L, 1}, x, objective, callbacks).termination;
     } catch (const EnoughEvaluations&) {
       enough = true;
     }
     EXPECT_EQ(enough, fall == 1e-14L);
-    EXPECT_EQ(outcome, enough ? GlobalOutcome::TargetReached : GlobalOutcome::NoProgress);
+    EXPECT_EQ(outcome, enough ? SolverTermination::Converged : SolverTermination::NoProgress);
   }
 }
 
@@ -842,14 +906,14 @@ struct EdgedBowl {
   bool Evaluable(long double x) const { return x >= lowest && x <= highest; }
   static long double Phi(long double x) { return (x - 1) * (x - 1); }
   ObjectiveFunc plain() {
-    return [this](const Vector& x, const SearchProgress&) {
+    return [this](const Vector& x) {
       plains.push_back(x[1]);
       if (!Evaluable(x[1])) StopWithMessage("cannot be evaluated\n");
       return Phi(x[1]);
     };
   }
   TrialObjectiveFunc trial() {
-    return [this](const Vector& x, const SearchProgress&) -> std::optional<long double> {
+    return [this](const Vector& x) -> std::optional<long double> {
       trials.push_back(x[1]);
       if (!Evaluable(x[1])) return std::nullopt;
       return Phi(x[1]);

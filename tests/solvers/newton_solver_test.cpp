@@ -19,6 +19,24 @@ using testing::StatusOf;
 // The tolerance the run sequence passes.
 constexpr long double kRunTolerance = 6e-8L;
 
+// Newton's method on n unknowns with its stop tolerance, the plain
+// residuals and, where given, the trial ones; iterations gets its
+// corrections.
+SolverTermination SolveByNewton(std::uint16_t n, long double tolerance, Vector& x, Vector& f,
+                                const ResidualProc& residuals, std::uint16_t& iterations,
+                                const TrialResidualProc& trial = {}) {
+  EquationSystem system;
+  system.n = n;
+  system.residuals = residuals;
+  system.trialResiduals = trial;
+  SolverCallbacks callbacks;
+  NewtonOptions options;
+  options.correctionTolerance = tolerance;
+  const SolverSummary summary = NewtonSolve(options, system, x, f, callbacks);
+  iterations = summary.iterations;
+  return summary.termination;
+}
+
 Vector MakeVector(std::initializer_list<long double> values) {
   Vector v;
   int i = 1;
@@ -54,7 +72,7 @@ TEST_F(NewtonSolveTest, SquareRootOfTwoFollowsTheScalarNewtonIterates) {
   Vector x = MakeVector({1});
   Vector f;
   std::uint16_t iterations = 99;
-  ASSERT_EQ(NewtonSolve(1, 1e-15L, x, f, r.proc(), iterations), NewtonOutcome::Converged);
+  ASSERT_EQ(SolveByNewton(1, 1e-15L, x, f, r.proc(), iterations), SolverTermination::Converged);
 
   // Central differences are exact for a parabola, so these are the iterates
   // of Newton's method itself: 1, 3/2, 17/12, 577/408, ...
@@ -81,7 +99,7 @@ TEST_F(NewtonSolveTest, CoupledNonlinearSystem) {
   Vector x = MakeVector({1, 3});
   Vector f;
   std::uint16_t iterations = 0;
-  ASSERT_EQ(NewtonSolve(2, kRunTolerance, x, f, residuals, iterations), NewtonOutcome::Converged);
+  ASSERT_EQ(SolveByNewton(2, kRunTolerance, x, f, residuals, iterations), SolverTermination::Converged);
   EXPECT_NEAR(x[1], sqrtl(2.0L), 1e-15L);
   EXPECT_NEAR(x[2], sqrtl(2.0L), 1e-15L);
   EXPECT_LE(iterations, 8);
@@ -113,7 +131,7 @@ TEST_F(NewtonSolveTest, LinearSystemIsSolvedByTheFirstCorrection) {
     Vector x = c.start;
     Vector f;
     std::uint16_t iterations = 0;
-    ASSERT_EQ(NewtonSolve(3, kRunTolerance, x, f, r.proc(), iterations), NewtonOutcome::Converged) << c.name;
+    ASSERT_EQ(SolveByNewton(3, kRunTolerance, x, f, r.proc(), iterations), SolverTermination::Converged) << c.name;
     EXPECT_EQ(iterations, c.iterations) << c.name;
     EXPECT_NEAR(x[1], 1, 1e-17L) << c.name;
     EXPECT_NEAR(x[2], -2, 1e-17L) << c.name;
@@ -132,9 +150,9 @@ TEST_F(NewtonSolveTest, StopTestIsOnTheCorrectionNotOnTheResidual) {
   Vector x = MakeVector({1 + 1e-8L});
   Vector f;
   std::uint16_t iterations = 0;
-  ASSERT_EQ(NewtonSolve(1, kRunTolerance, x, f, [](const Vector& u, Vector& r) { r[1] = 1e6L * (u[1] - 1); },
+  ASSERT_EQ(SolveByNewton(1, kRunTolerance, x, f, [](const Vector& u, Vector& r) { r[1] = 1e6L * (u[1] - 1); },
                         iterations),
-            NewtonOutcome::Converged);
+            SolverTermination::Converged);
   EXPECT_EQ(iterations, 1);
   EXPECT_NEAR(f[1], 1e-2L, 1e-12L);
   EXPECT_NEAR(x[1], 1, 1e-17L);
@@ -158,12 +176,12 @@ TEST_F(NewtonSolveTest, StopTestTakesTheRootMeanSquareOverAllUnknowns) {
     Vector x = c.start;
     Vector f;
     std::uint16_t iterations = 0;
-    ASSERT_EQ(NewtonSolve(4, t, x, f,
+    ASSERT_EQ(SolveByNewton(4, t, x, f,
                           [](const Vector& u, Vector& r) {
                             for (int i = 1; i <= 4; ++i) r[i] = u[i];
                           },
                           iterations),
-              NewtonOutcome::Converged)
+              SolverTermination::Converged)
         << c.name;
     EXPECT_EQ(iterations, c.iterations) << c.name;
   }
@@ -178,7 +196,7 @@ TEST_F(NewtonSolveTest, CorrectionEqualToTheToleranceDoesNotStop) {
   Vector x = MakeVector({tolerance});
   Vector f;
   std::uint16_t iterations = 0;
-  ASSERT_EQ(NewtonSolve(1, tolerance, x, f, r.proc(), iterations), NewtonOutcome::Converged);
+  ASSERT_EQ(SolveByNewton(1, tolerance, x, f, r.proc(), iterations), SolverTermination::Converged);
   ASSERT_EQ(r.iterate(1)[1], 0.0L) << "the premise: the first correction is exactly -tolerance";
   EXPECT_EQ(iterations, 2);
 }
@@ -197,7 +215,7 @@ TEST_F(NewtonSolveTest, DifferenceStepFollowsTheLastCorrection) {
     Vector x = MakeVector({1e-3L, 1e-10L});
     Vector f;
     std::uint16_t iterations = 0;
-    ASSERT_EQ(NewtonSolve(2, kRunTolerance, x, f, r.proc(), iterations), NewtonOutcome::Converged);
+    ASSERT_EQ(SolveByNewton(2, kRunTolerance, x, f, r.proc(), iterations), SolverTermination::Converged);
     ASSERT_EQ(iterations, 2);
 
     // First Jacobian: steps 0.1 / 10, x+ before x-, unknown 1 before 2.
@@ -232,7 +250,7 @@ TEST_F(NewtonSolveTest, ScaleEqualToTheCorrectionInMagnitudeKeepsItsSign) {
   Vector x = MakeVector({0});
   Vector f;
   std::uint16_t iterations = 0;
-  ASSERT_EQ(NewtonSolve(1, kRunTolerance, x, f, r.proc(), iterations), NewtonOutcome::Converged);
+  ASSERT_EQ(SolveByNewton(1, kRunTolerance, x, f, r.proc(), iterations), SolverTermination::Converged);
   ASSERT_GE(iterations, 2);
   const Vector& x1 = r.iterate(1);
   ASSERT_EQ(x1[1], -0.1L) << "the premise: the first correction is exactly -0.1";
@@ -259,7 +277,7 @@ TEST_F(NewtonSolveTest, CorrectionSubtractsTheProductsOneAtATime) {
   Vector x = start;
   Vector f;
   std::uint16_t iterations = 0;
-  ASSERT_EQ(NewtonSolve(2, kRunTolerance, x, f, residuals, iterations), NewtonOutcome::Converged);
+  ASSERT_EQ(SolveByNewton(2, kRunTolerance, x, f, residuals, iterations), SolverTermination::Converged);
   EXPECT_EQ(iterations, 1);
   EXPECT_EQ(x[1], 1.0L);
   EXPECT_EQ(x[2], -c);
@@ -270,13 +288,13 @@ TEST_F(NewtonSolveTest, ResidualIgnoringAnUnknownGivesASingularJacobian) {
   Vector x = MakeVector({1, 2});
   Vector f;
   std::uint16_t iterations = 0;
-  const NewtonOutcome outcome = NewtonSolve(2, kRunTolerance, x, f,
+  const SolverTermination outcome = SolveByNewton(2, kRunTolerance, x, f,
                                             [](const Vector& u, Vector& r) {
                                               r[1] = u[1] - 1;
                                               r[2] = 2 * u[1] + 3;  // u[2] plays no part: a zero column
                                             },
                                             iterations);
-  EXPECT_EQ(outcome, NewtonOutcome::SingularJacobian);
+  EXPECT_EQ(outcome, SolverTermination::SingularJacobian);
   EXPECT_EQ(iterations, 0);
   EXPECT_EQ(console.text(), "");
 }
@@ -285,7 +303,7 @@ struct FailureCase {
   const char* name;
   std::function<void(const Vector&, Vector&)> system;
   long double start;
-  NewtonOutcome outcome;
+  SolverTermination outcome;
   int iterations;
 };
 
@@ -293,19 +311,19 @@ TEST_F(NewtonSolveTest, FailuresAreReportedToTheCaller) {
   const FailureCase cases[] = {
       // No real root: the iterates wander for ever (from 1 the first one
       // would be 0, where the derivative vanishes; from 2 they keep away).
-      {"x^2 + 1", [](const Vector& x, Vector& f) { f[1] = x[1] * x[1] + 1; }, 2, NewtonOutcome::NotConverged,
-       kMaxNewtonCorrections},
+      {"x^2 + 1", [](const Vector& x, Vector& f) { f[1] = x[1] * x[1] + 1; }, 2, SolverTermination::IterationLimit,
+       NewtonOptions{}.maxCorrections},
       // Newton's method on x^3 - 2x + 2 from 0 falls into the cycle 0, 1, 0, 1.
       {"cycle", [](const Vector& x, Vector& f) { f[1] = x[1] * x[1] * x[1] - 2 * x[1] + 2; }, 0,
-       NewtonOutcome::NotConverged, kMaxNewtonCorrections},
+       SolverTermination::IterationLimit, NewtonOptions{}.maxCorrections},
       // The residuals overflow already at the start: the Jacobian is not a
       // number, and so is the first correction.
       {"overflow at the start", [](const Vector& x, Vector& f) { f[1] = expl(x[1]); }, 20000,
-       NewtonOutcome::NonFiniteCorrection, 1},
+       SolverTermination::NonFiniteCorrection, 1},
       // From -15 the first correction jumps to about 3.3e6, where exp
       // overflows: the second correction is not finite.
       {"overflow after a jump", [](const Vector& x, Vector& f) { f[1] = expl(x[1]) - 1; }, -15,
-       NewtonOutcome::NonFiniteCorrection, 2},
+       SolverTermination::NonFiniteCorrection, 2},
   };
   for (const auto& c : cases) {
     ConsoleCapture console;
@@ -313,7 +331,7 @@ TEST_F(NewtonSolveTest, FailuresAreReportedToTheCaller) {
     Vector x = MakeVector({c.start});
     Vector f;
     std::uint16_t iterations = 0;
-    EXPECT_EQ(NewtonSolve(1, kRunTolerance, x, f, r.proc(), iterations), c.outcome) << c.name;
+    EXPECT_EQ(SolveByNewton(1, kRunTolerance, x, f, r.proc(), iterations), c.outcome) << c.name;
     EXPECT_EQ(iterations, c.iterations) << c.name;
     // It returns at once: no evaluation after the last correction.
     EXPECT_EQ(r.points.size(), static_cast<std::size_t>(c.iterations) * 3) << c.name;
@@ -338,7 +356,7 @@ TEST_F(NewtonSolveTest, ACorrectionToAnUnevaluablePointIsHalved) {
   Vector x = MakeVector({0.1L});
   Vector f;
   std::uint16_t iterations = 0;
-  ASSERT_EQ(NewtonSolve(1, kRunTolerance, x, f, r.proc(), iterations, trial), NewtonOutcome::Converged);
+  ASSERT_EQ(SolveByNewton(1, kRunTolerance, x, f, r.proc(), iterations, trial), SolverTermination::Converged);
 
   // The two points of the first Jacobian, then the correction and its halvings.
   ASSERT_GE(trials.size(), 6u);
@@ -375,9 +393,9 @@ TEST_F(NewtonSolveTest, ACorrectionThatCannotBeEvaluatedAfterTwentyHalvingsIsTak
   Vector f;
   std::uint16_t iterations = 0;
   ConsoleCapture console;
-  EXPECT_EQ(StatusOf([&] { NewtonSolve(1, kRunTolerance, x, f, plain, iterations, trial); }), 1);
-  ASSERT_EQ(trials.size(), 2u + 1u + kMaxCorrectionHalvings);
-  EXPECT_NEAR(trials.back() - 0.1L, 9.95L / (1 << kMaxCorrectionHalvings), 1e-15L);
+  EXPECT_EQ(StatusOf([&] { SolveByNewton(1, kRunTolerance, x, f, plain, iterations, trial); }), 1);
+  ASSERT_EQ(trials.size(), 2u + 1u + NewtonOptions{}.maxCorrectionHalvings);
+  EXPECT_NEAR(trials.back() - 0.1L, 9.95L / (1 << NewtonOptions{}.maxCorrectionHalvings), 1e-15L);
   EXPECT_NEAR(plains.back(), 10.05L, 1e-15L);
   EXPECT_EQ(x[1], plains.back());
   EXPECT_EQ(console.text(), "cannot be evaluated\n");
@@ -418,7 +436,7 @@ TEST_F(NewtonSolveTest, AJacobianColumnWithOneUnevaluableSideIsTakenOneSided) {
     Vector x = MakeVector({1});
     Vector f;
     std::uint16_t iterations = 0;
-    ASSERT_EQ(NewtonSolve(1, kRunTolerance, x, f, plain, iterations, trial), NewtonOutcome::Converged);
+    ASSERT_EQ(SolveByNewton(1, kRunTolerance, x, f, plain, iterations, trial), SolverTermination::Converged);
     EXPECT_EQ(plains.size(), 1u);
     ASSERT_GE(tried.size(), 3u);
     EXPECT_NEAR(tried[2], 1 + 1 / c.firstSlope, 1e-15L);
@@ -436,7 +454,7 @@ TEST_F(NewtonSolveTest, AJacobianColumnWithOneUnevaluableSideIsTakenOneSided) {
   Vector f;
   std::uint16_t iterations = 0;
   ConsoleCapture console;
-  EXPECT_EQ(StatusOf([&] { NewtonSolve(1, kRunTolerance, x, f, plain, iterations, never); }), 1);
+  EXPECT_EQ(StatusOf([&] { SolveByNewton(1, kRunTolerance, x, f, plain, iterations, never); }), 1);
   ASSERT_EQ(plains.size(), 2u);
   EXPECT_EQ(plains[1], 1 + 0.01L);
   EXPECT_EQ(console.text(), "cannot be evaluated\n");

@@ -1,5 +1,6 @@
 #include "support/printed_numbers.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <sstream>
@@ -64,6 +65,55 @@ std::string PrintedDisagreement(const std::string& expected, const std::string& 
     }
   }
   if (e.size() != a.size()) return "expected " + std::to_string(e.size()) + " pieces, got " + std::to_string(a.size());
+  return {};
+}
+
+namespace {
+
+std::vector<std::vector<std::string>> CsvFields(const std::string& text) {
+  std::vector<std::vector<std::string>> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    std::vector<std::string> fields(1);
+    for (const char c : line) {
+      if (c == ',') {
+        fields.emplace_back();
+      } else {
+        fields.back() += c;
+      }
+    }
+    lines.push_back(fields);
+  }
+  return lines;
+}
+
+bool NumberOf(const std::string& field, double& value) {
+  char* end = nullptr;
+  value = std::strtod(field.c_str(), &end);
+  return !field.empty() && *end == '\0';
+}
+
+}  // namespace
+
+std::string TableDisagreement(const std::string& expected, const std::string& actual, double relative) {
+  constexpr double kWrittenZero = 1e-12;
+  const auto a = CsvFields(expected), b = CsvFields(actual);
+  if (a.size() != b.size()) return std::to_string(a.size()) + " lines against " + std::to_string(b.size());
+  for (std::size_t line = 0; line < a.size(); ++line) {
+    const std::string where = "line " + std::to_string(line + 1) + ": ";
+    if (a[line].size() != b[line].size()) return where + "another number of fields";
+    for (std::size_t k = 0; k < a[line].size(); ++k) {
+      const std::string& x = a[line][k];
+      const std::string& y = b[line][k];
+      double u = 0, v = 0;
+      if (x == y) continue;
+      if (!NumberOf(x, u) || !NumberOf(y, v)) return where + "\"" + x + "\" against \"" + y + "\"";
+      const double scale = std::max(std::fabs(u), std::fabs(v));
+      if (scale < kWrittenZero || std::fabs(u - v) <= relative * scale) continue;
+      return where + x + " against " + y;
+    }
+  }
   return {};
 }
 

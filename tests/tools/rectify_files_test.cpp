@@ -486,10 +486,11 @@ TEST(RectifyFiles, UsageAndItsErrors) {
   EXPECT_NE(help.out.find("usage: rectify-files build [--force] SOURCE.txt OUT.dat"), std::string::npos);
   // A wrong command line: what is wrong in both languages, then the one
   // usage line of the command, and status 64, as rectify answers one.
-  const std::string tool = "usage: rectify-files build|dump|plot|summary ... | --help | --version\n";
+  const std::string tool = "usage: rectify-files build|dump|plot|summary|answers ... | --help | --version\n";
   const std::string build = "usage: rectify-files build [--force] SOURCE.txt OUT.dat\n";
   const std::string dump =
       "usage: rectify-files dump [--method Wilson|NRTL|UNIQUAC|UNIFAC | --case [--components N]] FILE.dat\n";
+  const std::string answers = "usage: rectify-files answers CASEFILE.dat [--lang en|ru]\n";
   struct Case {
     std::vector<std::string> args;
     const char* message;
@@ -505,6 +506,10 @@ TEST(RectifyFiles, UsageAndItsErrors) {
       {{"dump", "--method", "Margules", "x.dat"}, "unknown method \"Margules\"", dump},
       {{"dump", "--components", "5", "x.dat"}, "--components takes a component count 1 .. 4, not \"5\"", dump},
       {{"dump", "--method", "NRTL", "--case", "x.dat"}, "wrong arguments of \"dump\"", dump},
+      {{"answers"}, "wrong arguments of \"answers\"", answers},
+      {{"answers", "WMrl.dat", "WMrd.dat"}, "wrong arguments of \"answers\"", answers},
+      {{"answers", "WMrl.dat", "--lang", "de"}, "--lang takes en or ru, not \"de\"", answers},
+      {{"answers", "--method", "Wilson", "WMrl.dat"}, "unknown option \"--method\"", answers},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.message);

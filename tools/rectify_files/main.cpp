@@ -3,6 +3,7 @@
 //   rectify-files dump FILE.dat              a parameter file as a source, a case file by records
 //   rectify-files plot Trayex.csv [-o OUT]   the profiles of the solved column as an SVG picture
 //   rectify-files summary Trayex.csv         the case and its products as aligned text
+//   rectify-files answers CASEFILE.dat       the answers that type a saved case
 // Everything it prints is UTF-8 (sources and dumps are UTF-8 text files).
 
 #include <filesystem>
@@ -12,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "case_answers.h"
 #include "case_dump.h"
 #include "equilibrium/activity_model_registry.h"
 #include "equilibrium/parameter_file.h"
@@ -146,6 +148,7 @@ int Run(const std::vector<std::string>& args) {
   if (command == "dump") return Dump(std::vector<std::string>(args.begin() + 1, args.end()));
   if (command == "plot") return PlotCommand(std::vector<std::string>(args.begin() + 1, args.end()));
   if (command == "summary") return SummaryCommand(std::vector<std::string>(args.begin() + 1, args.end()));
+  if (command == "answers") return AnswersCommand(std::vector<std::string>(args.begin() + 1, args.end()));
   return UsageError(SayBoth(texts::kUnknownCommand, {command}), texts::kToolUsage);
 }
 

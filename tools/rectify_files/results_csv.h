@@ -13,7 +13,7 @@ namespace rectify::files {
 
 // The layout this tool reads, as the format row of the summary names it
 // (the one rectify writes: the e2e tests plot the files of every example).
-inline constexpr std::string_view kReadFormat = "rectify results 2";
+inline constexpr std::string_view kReadFormat = "rectify results 3";
 
 struct ResultsCsv {
   std::vector<std::string> header;

@@ -21,7 +21,8 @@ inline constexpr std::string_view kDumpUsage =
 inline constexpr std::string_view kPlotUsage =
     "rectify-files plot Trayex.csv [--summary Trayex.summary.csv] [--lang en|ru] [-o OUT.svg]";
 inline constexpr std::string_view kSummaryUsage = "rectify-files summary Trayex.csv [--summary Trayex.summary.csv]";
-inline constexpr std::string_view kToolUsage = "rectify-files build|dump|plot|summary ... | --help | --version";
+inline constexpr std::string_view kAnswersUsage = "rectify-files answers CASEFILE.dat [--lang en|ru]";
+inline constexpr std::string_view kToolUsage = "rectify-files build|dump|plot|summary|answers ... | --help | --version";
 
 // The help text after the usage lines of the commands.
 inline constexpr std::string_view kHelpBody =
@@ -50,6 +51,14 @@ inline constexpr std::string_view kHelpBody =
     "         compositions, recoveries, heats, reflux ratio) as aligned text.\n"
     "  Both read the summary Trayex.summary.csv beside the table (the table's\n"
     "         name with .summary.csv), or the one --summary names.\n"
+    "  answers  prints the answers that type the case of a case data file (such\n"
+    "         as WMrl.dat) in a folder without it, one a line: rectify < FILE then\n"
+    "         solves the same column from the initial profile. The parameter file\n"
+    "         of its method beside it gives the mixture. The profile question is\n"
+    "         answered 1, the saving question n, the report question y, the\n"
+    "         language question as --lang says (en by default). The convergence\n"
+    "         dialogue of the search gets no answers: add those of the run after\n"
+    "         the saving answer, or replay with rectify --solver=newton.\n"
     "\n"
     "exit status: 0 done; 1 bad source or bad file; 64 a wrong command line;\n"
     "100, 101, 102 a file that cannot be read, written or opened.\n"
@@ -58,13 +67,16 @@ inline constexpr std::string_view kHelpBody =
     "               rectify-files dump [--method Wilson|NRTL|UNIQUAC|UNIFAC | --case [--components N]] ФАЙЛ.dat\n"
     "               rectify-files plot Trayex.csv [--summary Trayex.summary.csv] [--lang en|ru] [-o ФАЙЛ.svg]\n"
     "               rectify-files summary Trayex.csv [--summary Trayex.summary.csv]\n"
+    "               rectify-files answers ФАЙЛ.dat [--lang en|ru]\n"
     "  build  строит из текстового описания двоичный файл параметров;\n"
     "  dump   печатает двоичный файл параметров (как исходный текст для build)\n"
     "         или файл данных варианта (по записям);\n"
     "  plot   рисует таблицу результатов Trayex.csv в виде SVG (температура и\n"
     "         составы фаз по ступеням) на языке расчёта (--lang en|ru задаёт язык);\n"
     "  summary  печатает сводку таблицы результатов;\n"
-    "         сводку оба берут из Trayex.summary.csv рядом с таблицей или из --summary.\n"
+    "         сводку оба берут из Trayex.summary.csv рядом с таблицей или из --summary;\n"
+    "  answers  печатает ответы, которыми вводится вариант из файла данных\n"
+    "         варианта (по одному в строке), для rectify < ФАЙЛ.\n"
     "код завершения: 0 готово; 1 ошибка в исходном тексте или в файле; 64 ошибка\n"
     "в вызове; 100, 101, 102 файл не читается, не записывается или не открывается.\n";
 
@@ -72,7 +84,7 @@ inline constexpr std::string_view kHelpBody =
 inline std::string HelpText() {
   std::string help;
   std::string_view lead = "usage: ";
-  for (const std::string_view usage : {kBuildUsage, kDumpUsage, kPlotUsage, kSummaryUsage}) {
+  for (const std::string_view usage : {kBuildUsage, kDumpUsage, kPlotUsage, kSummaryUsage, kAnswersUsage}) {
     help += lead;
     help += usage;
     help += '\n';
@@ -250,6 +262,12 @@ inline constexpr Text kPlotKg{"kg", "кг"};
 inline constexpr Text kPlotKmol{"kmol", "кмоль"};
 inline constexpr Text kPlotPerHour{"{}/h", "{}/ч"};
 inline constexpr Text kPlotNotANumber{"n/a", "н/д"};  // a value of the summary that is not a number
+// answers: a name that does not say the method of its case.
+inline constexpr Text kNotACaseFileName{
+    "{} is not named as rectify names a case file (<method><M|L>r<heating>.dat, such as WMrl.dat), which says its "
+    "method",
+    "{} назван не так, как rectify называет файл варианта (<метод><M|L>r<нагрев>.dat, например WMrl.dat), по имени "
+    "которого определяется метод"};
 inline constexpr Text kBadLanguage{"--lang takes en or ru, not \"{}\"", "--lang требует en или ru, а не \"{}\""};
 
 }  // namespace texts

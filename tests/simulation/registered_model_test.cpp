@@ -1,34 +1,30 @@
 // An activity model of the test's own, registered beside the built-in ones
 // from test code alone: the ideal solution (Raoult's law, every activity
-// coefficient 1) under its own letter, read from its own parameter file and
-// solving the ethanol-water column of the prompts' example by the damped
-// Newton method.
+// coefficient 1) under its own letter, read from its own parameter file, and
+// the ethanol-water column of the prompts' example solved under it by
+// SolveColumn.
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <stdexcept>
 #include <string>
-#include <vector>
 
-#include "case/case_spec.h"
-#include "column/column_case.h"
-#include "column/column_model.h"
-#include "column/initial_profile.h"
-#include "column/step_bounds.h"
 #include "equilibrium/activity_model_registry.h"
 #include "equilibrium/equilibrium_work.h"
 #include "equilibrium/mixture.h"
 #include "equilibrium/parameter_file.h"
 #include "properties/builtin_data.h"
 #include "properties/interpolation.h"
-#include "solvers/damped_newton.h"
+#include "simulation/case_input.h"
+#include "simulation/solve_column.h"
 #include "support/test_support.h"
 
 namespace rectify {
 namespace {
 
 constexpr ActivityModel kIdeal{'I'};
+constexpr long double kAtmosphere = 760 * 133.3L;
 
 void IdealCoefficients(const Mixture& mixture, ComponentTableReader&, EquilibriumWork& work, long double,
                        const ComponentArray<long double>&) {
@@ -40,7 +36,7 @@ void IdealCoefficients(const Mixture& mixture, ComponentTableReader&, Equilibriu
 void ReadNoParameters(ParameterRecords&, Mixture&) {}
 
 constexpr ActivityModelEntry kIdealSolution{
-    kIdeal, "Ideal", ReadNoParameters, nullptr, IdealCoefficients, false, {1e-5L, 1e-6L, 1e-5L, 1e-6L}};
+    kIdeal, "Ideal", ReadNoParameters, nullptr, IdealCoefficients, false, {2e-5L, 2e-6L, 2e-5L, 2e-6L}};
 
 // A parameter file of ethanol (slot 1) and water (slot 2): the count and the
 // selection records.
@@ -52,29 +48,16 @@ void WriteIdealFile(const std::string& path) {
   testing::WriteFileBytes(path, bytes);
 }
 
-struct SolvedColumn {
-  DampedResult result;
-  Vector unknowns;
-  TrayStateRecord trays;
-};
+// The prompts' example on the mixture: 8 trays, live steam, the feed on
+// tray 5, the distillate and a side draw.
+ColumnProblem PromptsExample(const Mixture& mixture) {
+  return {mixture, CaseInput(mixture, UnitBasis::Mass, 'l')
+                       .Trays(8).Steam(6000, 3).Feed(5, 19690, {15})
+                       .Draw(9, 780).Draw(6, 2950).Pressure(760).Case()};
+}
 
-// The column of the case on the mixture, solved by the damped Newton method
-// from the profile of equal fractions to the locally converging test.
-SolvedColumn Solve(const Mixture& mixture, const CaseSpec& caseData) {
-  ColumnModel model(mixture, caseData);
-  SolvedColumn solved;
-  solved.unknowns = InitialProfileUnknowns(model, true, caseData.SteamFlow + caseData.TotalFeed);
-  DampedNewtonOptions options;
-  options.n = model.Unknowns();
-  options.correctionTolerance = 6e-8L;
-  const int n = mixture.ComponentCount, trays = caseData.TrayCount;
-  Vector f;
-  solved.result = DampedNewton(
-      options, solved.unknowns, f, [&model](const Vector& x, Vector& r) { return model.TryResiduals(x, r); },
-      [n, trays](const Vector& u, Vector& step) { LimitColumnStep(n, trays, u, step); });
-  model.Residuals(solved.unknowns, f);
-  solved.trays = model.Trays();
-  return solved;
+SolveResult Solve(const ColumnProblem& problem, SolveMethod method) {
+  return SolveColumn(problem, ProfileStart(problem, true, true), SolveOptions{.method = method});
 }
 
 TEST(RegisteredModel, TakesItsOwnLetterBesideTheBuiltinOnes) {
@@ -109,8 +92,9 @@ TEST(RegisteredModel, TakesItsOwnLetterBesideTheBuiltinOnes) {
   EXPECT_THROW(BuiltinActivityModel(kIdeal), std::invalid_argument);
 }
 
-// The registered model reads its own file, and the column solves under it:
-// every stage boils by Raoult's law at the column pressure. NRTL without
+// The registered model reads its own file, and the column solves under it by
+// either method, the search taking its target from the model's row: every
+// stage boils by Raoult's law at the column pressure. NRTL without
 // interactions (every tau zero) is the ideal solution too, and the column
 // solves under it to the same numbers, bit for bit.
 TEST(RegisteredModel, SolvesAColumnOfItsOwn) {
@@ -123,39 +107,41 @@ TEST(RegisteredModel, SolvesAColumnOfItsOwn) {
   ASSERT_EQ(ideal.ComponentCount, 2);
   EXPECT_EQ(ideal.Model.name, "Ideal");
   EXPECT_EQ(ideal.ComponentNames[2].en, "comp.2");
-  EXPECT_EQ(InitialGlobalTolerance(UnitBasis::Molar, ideal.Model, 12), 1e-6L);
+  const ColumnProblem problem = PromptsExample(ideal);
+  EXPECT_EQ(problem.caseData().Method, kIdeal);
 
-  const CaseSpec caseData = column_testing::LiveSteamEthanolWater(kIdeal);
-  const SolvedColumn solved = Solve(ideal, caseData);
-  ASSERT_EQ(solved.result.outcome, DampedOutcome::Converged);
-
-  ComponentTableReader tables(ideal);
-  for (int j = 0; j <= caseData.TrayCount + 1; ++j) {
-    SCOPED_TRACE("stage " + std::to_string(j));
-    const long double theta = solved.trays.TrayTemperature[j];
-    const long double t = case_units::CelsiusOf(theta);
-    EXPECT_GT(t, 78.0L);  // between the boiling points of ethanol and water
-    EXPECT_LT(t, 100.1L);
-    // The liquid in mole fractions, and its vapour pressure by Raoult's law.
-    long double moles = 0;
-    for (int i = 1; i <= 2; ++i) moles += solved.trays.LiquidFraction[i][j] / ideal.MolarMass[i];
-    long double pressure = 0;
-    for (int i = 1; i <= 2; ++i) {
-      pressure += solved.trays.LiquidFraction[i][j] / ideal.MolarMass[i] / moles * tables.VapourPressure(i, theta);
+  for (const SolveMethod method : {SolveMethod::Search, SolveMethod::DampedNewton}) {
+    SCOPED_TRACE(method == SolveMethod::Search ? "search" : "damped");
+    const SolveResult result = Solve(problem, method);
+    ASSERT_TRUE(result.summary.Converged());
+    const TrayStateRecord& trays = result.solution.trays;
+    ComponentTableReader tables(ideal);
+    for (int j = 0; j <= problem.TrayCount() + 1; ++j) {
+      SCOPED_TRACE("stage " + std::to_string(j));
+      const long double theta = trays.TrayTemperature[j];
+      const long double t = case_units::CelsiusOf(theta);
+      EXPECT_GT(t, 78.0L);  // between the boiling points of ethanol and water
+      EXPECT_LT(t, 100.1L);
+      // The liquid in mole fractions, and its vapour pressure by Raoult's law.
+      long double moles = 0;
+      for (int i = 1; i <= 2; ++i) moles += trays.LiquidFraction[i][j] / ideal.MolarMass[i];
+      long double pressure = 0;
+      for (int i = 1; i <= 2; ++i) {
+        pressure += trays.LiquidFraction[i][j] / ideal.MolarMass[i] / moles * tables.VapourPressure(i, theta);
+      }
+      EXPECT_LT(fabsl(pressure / kAtmosphere - 1), 1e-5L);
     }
-    EXPECT_LT(fabsl(pressure / column_testing::kAtmosphere - 1), 1e-5L);
+    // The light component goes up.
+    EXPECT_GT(trays.LiquidFraction[1][problem.TrayCount() + 1], trays.LiquidFraction[1][0]);
   }
-  // The light component goes up.
-  EXPECT_GT(solved.trays.LiquidFraction[1][caseData.TrayCount + 1], solved.trays.LiquidFraction[1][0]);
 
-  Mixture nrtl = MixtureOfSlots(db, ActivityModel::Nrtl, 2, ideal.Slot);
-  const SolvedColumn reference = Solve(nrtl, column_testing::LiveSteamEthanolWater(ActivityModel::Nrtl));
-  ASSERT_EQ(reference.result.outcome, DampedOutcome::Converged);
-  EXPECT_EQ(solved.result.iterations, reference.result.iterations);
-  EXPECT_EQ(solved.result.evaluations, reference.result.evaluations);
-  for (int k = 1; k <= UnknownCount(2, caseData.TrayCount); ++k) {
-    EXPECT_EQ(solved.unknowns[k], reference.unknowns[k]) << "unknown " << k;
-  }
+  const Mixture nrtl = MixtureOfSlots(db, ActivityModel::Nrtl, 2, ideal.Slot);
+  const SolveResult solved = Solve(problem, SolveMethod::DampedNewton);
+  const SolveResult reference = Solve(PromptsExample(nrtl), SolveMethod::DampedNewton);
+  ASSERT_TRUE(reference.summary.Converged());
+  EXPECT_EQ(solved.summary.Evaluations(), reference.summary.Evaluations());
+  EXPECT_EQ(solved.solution.unknowns, reference.solution.unknowns);
+  EXPECT_EQ(solved.solution.trays.TrayTemperature, reference.solution.trays.TrayTemperature);
 }
 
 }  // namespace

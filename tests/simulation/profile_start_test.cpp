@@ -1,9 +1,10 @@
-// The initial profile of a typed case: the profile question, the fractions
-// of the stages, vapour flows from the boil-up of the cube, liquid flows from
-// the top down, the live steam of the cube and the solver settings.
+// The initial profile of a typed case: the fractions of the stages, vapour
+// flows from the boil-up of the cube, liquid flows from the top down, and
+// the live steam of the cube.
 
 #include "column/initial_profile.h"
-#include "dialogue/profile_question.h"
+#include "simulation/column_problem.h"
+#include "simulation/solve_column.h"
 
 #include <gtest/gtest.h>
 
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include <memory>
+#include <optional>
 
 #include "case/case_spec.h"
 #include "column/column_model.h"
@@ -28,7 +30,6 @@ namespace rectify {
 namespace {
 
 using testing::ConsoleCapture;
-using testing::InputFeed;
 using testing::StatusOf;
 
 // Wilson energies of ethanol (slot 1) and water (slot 2) as the program's
@@ -46,9 +47,8 @@ struct TypedFeed {
 class InitialProfileTest : public ::testing::Test {
  protected:
   // A Wilson case in mass units on the built-in components 1 .. n, 8 trays at
-  // 760 mm Hg, 6000 kg/hour of steam at about 3 kgf/cm2, the distillate
-  // taken from the dephlegmator. The tray efficiency stays 0, as it is while
-  // a typed case gets its profile.
+  // 760 mm Hg, 6000 kg/hour of steam at 3 kgf/cm2, the distillate taken
+  // from the dephlegmator.
   void MakeCase(int n, char heating, const std::vector<TypedFeed>& feeds, int trays = 8) {
     SetInterfaceLanguage(1);
     ComponentArray<std::uint8_t> slots;
@@ -59,6 +59,7 @@ class InitialProfileTest : public ::testing::Test {
     // Pairs with slot 3 have no energies here (W = 0): only the ratio of the
     // molar volumes is left in them, which is enough to find bubble points.
     model_.reset();
+    problem.reset();
     caseData = CaseSpec{};
     CaseSpec& c = caseData;
     c.Method = ActivityModel::Wilson;
@@ -68,12 +69,6 @@ class InitialProfileTest : public ::testing::Test {
     c.ColumnPressure = 760 * 133.3L;
     c.SteamFlow = 6000.0L / 3600;
     c.SteamPressure = 3;
-    c.SteamEnthalpy = 2725.5L;  // saturated steam near 3 kgf/cm2, kJ/kg
-    c.SteamHeat = c.SteamFlow * c.SteamEnthalpy;
-    c.CondensateHeat = c.DeadSteam() ? c.SteamFlow * 561.4L : 0;
-    if (!c.DeadSteam()) {
-      for (int i = 1; i <= n; ++i) c.VapourFeedComposition[i][0] = i == 2 ? 1 : 0;
-    }
     c.FeedCount = static_cast<std::uint8_t>(feeds.size());
     c.TotalFeed = 0;
     for (std::size_t k = 0; k < feeds.size(); ++k) {
@@ -88,28 +83,42 @@ class InitialProfileTest : public ::testing::Test {
     c.DrawCount = 1;
     c.DrawTray[1] = static_cast<std::uint8_t>(trays + 1);
     c.DrawFlow[trays + 1] = 780.0L / 3600;
-    flowScale = c.SteamFlow + c.TotalFeed;
   }
 
+  // The model of the column the profile is built on, which the test
+  // evaluates itself to see the profile's tray state.
   ColumnModel& Model() {
-    if (!model_) model_ = std::make_unique<ColumnModel>(mixture, caseData);
+    if (!model_) model_ = std::make_unique<ColumnModel>(mixture, problem->profileInputs());
     return *model_;
   }
   TrayStateRecord& Trays() { return Model().Trays(); }
 
-  int Build(const std::string& answer) {
-    InputFeed input(answer + "\n");
-    return StatusOf([&] { BuildInitialProfile(caseData, Model(), flowScale); });  // the scale the fixture gave
+  // The start of the case with every stage of equal fractions (1) or of the
+  // largest feed's composition (2); the tray state of the test's own model
+  // is that of the same profile.
+  int Start(int profile) {
+    return StatusOf([&] {
+      problem.emplace(mixture, caseData, db);
+      const bool equalFractions = profile == 1;
+      start = ProfileStart(*problem, equalFractions, true);
+      const Vector again =
+          InitialProfileUnknowns(Model(), equalFractions, LargestFeedStage(caseData), problem->EnteringFlow());
+      EXPECT_EQ(again, start.unknowns);
+      ASSERT_TRUE(start.otherProfile.has_value());
+      EXPECT_EQ(*start.otherProfile, ProfileStart(*problem, !equalFractions, false).unknowns);
+    });
   }
+  const ColumnInputs& Inputs() const { return problem->profileInputs(); }
 
   int Block(int j) const { return (mixture.ComponentCount + 1) * j; }
-  long double L(int j) { return caseData.Unknowns[Block(j) + mixture.ComponentCount] * Trays().FlowScale; }
-  long double V(int j) { return caseData.Unknowns[Block(j) + mixture.ComponentCount + 1] * Trays().FlowScale; }
+  long double L(int j) { return start.unknowns[Block(j) + mixture.ComponentCount] * Trays().FlowScale; }
+  long double V(int j) { return start.unknowns[Block(j) + mixture.ComponentCount + 1] * Trays().FlowScale; }
 
   const PropertyDatabase db = BuiltinDatabase();
   Mixture mixture;
   CaseSpec caseData;
-  long double flowScale = 0;
+  std::optional<ColumnProblem> problem;
+  SolveStart start;
 
  private:
   std::unique_ptr<ColumnModel> model_;
@@ -117,44 +126,18 @@ class InitialProfileTest : public ::testing::Test {
 
 const std::vector<TypedFeed> kOneFeed = {{5, 19690, 15}};
 
-TEST_F(InitialProfileTest, AsksTheProfileQuestionAndKeepsTheAnswer) {
-  struct Row {
-    int language;
-    const char* question;
-  };
-  const Row rows[] = {
-      {1,
-       "Select one of representation methods of initial values of components densities\n"
-       "on column trays: 1- to take over all densities equal; 2- to take over densities\n"
-       "of components to equal their values in a feed flow ? "},
-      {2,
-       "Выберите метод задания начальных значений концентраций компонентов на тарелках\n"
-       "колонны: 1- принять все концентрации одинаковыми; 2- принять концентрации\n"
-       "компонентов равными их значениям в потоке питания ? "},
-  };
-  for (const Row& row : rows) {
-    SCOPED_TRACE(row.language);
-    MakeCase(2, 'd', kOneFeed);
-    SetInterfaceLanguage(static_cast<std::uint8_t>(row.language));
-    ConsoleCapture console;
-    ASSERT_EQ(Build("2 and the rest of the line"), -1) << console.text();
-    EXPECT_EQ(console.text(), row.question);
-    EXPECT_EQ(Trays().LiquidFraction[1][0], caseData.FeedComposition[1][5]);  // the feed's composition
-  }
-}
-
 TEST_F(InitialProfileTest, OptionOneGivesEqualFractionsOnEveryStage) {
   MakeCase(3, 'd', kOneFeed);
   ConsoleCapture console;
-  ASSERT_EQ(Build("1"), -1) << console.text();
+  ASSERT_EQ(Start(1), -1) << console.text();
   const long double third = 1.0L / 3;
   for (int j = 0; j <= caseData.TrayCount + 1; ++j) {
     SCOPED_TRACE("stage " + std::to_string(j));
     for (int i = 1; i <= 3; ++i) EXPECT_EQ(Trays().LiquidFraction[i][j], third);
     // Only the first N - 1 fractions are unknowns; then L and V.
-    EXPECT_EQ(caseData.Unknowns[Block(j) + 1], third);
-    EXPECT_EQ(caseData.Unknowns[Block(j) + 2], third);
-    EXPECT_NE(caseData.Unknowns[Block(j) + 3], third);
+    EXPECT_EQ(start.unknowns[Block(j) + 1], third);
+    EXPECT_EQ(start.unknowns[Block(j) + 2], third);
+    EXPECT_NE(start.unknowns[Block(j) + 3], third);
   }
 }
 
@@ -171,20 +154,18 @@ TEST_F(InitialProfileTest, OtherAnswersTakeTheCompositionOfTheLargestFeed) {
       {"earlier in typing order, not in stage order", {{6, 250, 30}, {2, 100, 10}, {4, 250, 20}}, "2", 6},
       {"the first feed is the largest", {{2, 900, 12}, {4, 50, 40}}, "2", 2},
       {"a single feed", {{3, 500, 25}}, "2", 3},
-      {"any other character", {{2, 100, 10}, {7, 300, 35}}, "x", 7},
-      {"an empty answer", {{2, 100, 10}, {7, 300, 35}}, "", 7},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
     MakeCase(2, 'd', row.feeds);
     ConsoleCapture console;
-    ASSERT_EQ(Build(row.answer), -1) << console.text();
+    ASSERT_EQ(Start(2), -1) << console.text();
     const long double ethanol = caseData.FeedComposition[1][row.expectedStage];
     const long double water = caseData.FeedComposition[2][row.expectedStage];
     for (int j = 0; j <= caseData.TrayCount + 1; ++j) {
       EXPECT_EQ(Trays().LiquidFraction[1][j], ethanol) << "stage " << j;
       EXPECT_EQ(Trays().LiquidFraction[2][j], water) << "stage " << j;
-      EXPECT_EQ(caseData.Unknowns[Block(j) + 1], ethanol) << "stage " << j;
+      EXPECT_EQ(start.unknowns[Block(j) + 1], ethanol) << "stage " << j;
     }
   }
 }
@@ -194,12 +175,13 @@ TEST_F(InitialProfileTest, DeadSteamFlowsFollowTheBoilUpAndTheFeed) {
   caseData.VapourFeed[0] = 5;  // whatever stood there before
   caseData.VapourFeedHeat[0] = 5;
   ConsoleCapture console;
-  ASSERT_EQ(Build("1"), -1) << console.text();
+  ASSERT_EQ(Start(1), -1) << console.text();
 
-  const CaseSpec& c = caseData;
+  const ColumnInputs& c = Inputs();
   const int top = c.TrayCount + 1, k = 5;
   EXPECT_EQ(c.VapourFeed[0], 0);
   EXPECT_EQ(c.VapourFeedHeat[0], 0);
+  EXPECT_EQ(problem->caseData().VapourFeed[0], 0);
 
   // The boil-up: the heat of the coil over the latent heat of the cube.
   long double hL = 0, hF = 0, hV = 0;
@@ -210,8 +192,8 @@ TEST_F(InitialProfileTest, DeadSteamFlowsFollowTheBoilUpAndTheFeed) {
   EXPECT_EQ(Trays().VapourFlow[0], v0);
   for (int j = 1; j <= c.TrayCount; ++j) EXPECT_EQ(Trays().VapourFlow[j], v0) << "tray " << j;
   EXPECT_EQ(Trays().VapourFlow[top], 0);
-  EXPECT_EQ(c.Unknowns[Block(top) + 3], 0);
-  for (int j = 0; j <= top; ++j) EXPECT_EQ(c.Unknowns[Block(j) + 3], Trays().VapourFlow[j] / Trays().FlowScale);
+  EXPECT_EQ(start.unknowns[Block(top) + 3], 0);
+  for (int j = 0; j <= top; ++j) EXPECT_EQ(start.unknowns[Block(j) + 3], Trays().VapourFlow[j] / Trays().FlowScale);
 
   // Reflux is V(T) less the distillate; below the feed tray the liquid
   // carries the feed as well; the cube passes on L(1) less its boil-up.
@@ -221,11 +203,11 @@ TEST_F(InitialProfileTest, DeadSteamFlowsFollowTheBoilUpAndTheFeed) {
   for (int j = k; j >= 1; --j) EXPECT_NEAR(L(j), reflux + c.FeedFlow[k], 1e-15L) << "tray " << j;
   EXPECT_NEAR(L(0), reflux + c.FeedFlow[k] - v0, 1e-15L);
 
-  // Neither the tray state's liquid flows nor the tray efficiency are set here.
+  // The tray state's liquid flows are not set here, and the trays have no
+  // efficiency yet while the profile is built (the column is solved with 1).
   for (int j = 0; j <= top; ++j) EXPECT_EQ(Trays().LiquidFlow[j], 0);
   EXPECT_EQ(c.TrayEfficiency, 0);
-  EXPECT_EQ(c.GlobalTolerance, 6e-06L);
-  EXPECT_EQ(c.ConvergenceConstant, 0.6L);
+  EXPECT_EQ(problem->inputs().TrayEfficiency, 1);
 }
 
 TEST_F(InitialProfileTest, SideDrawsLeaveTheLiquidOfTheirTray) {
@@ -235,7 +217,7 @@ TEST_F(InitialProfileTest, SideDrawsLeaveTheLiquidOfTheirTray) {
   caseData.DrawFlow[3] = 1000.0L / 3600;
   caseData.DrawFlow[0] = 400.0L / 3600;  // stage 0 does not enter the cube estimate
   ConsoleCapture console;
-  ASSERT_EQ(Build("1"), -1) << console.text();
+  ASSERT_EQ(Start(1), -1) << console.text();
   const CaseSpec& c = caseData;
   const long double v0 = V(0), reflux = v0 - c.DrawFlow[c.TrayCount + 1];
   EXPECT_NEAR(L(4), reflux + c.FeedFlow[5], 1e-15L);
@@ -244,7 +226,7 @@ TEST_F(InitialProfileTest, SideDrawsLeaveTheLiquidOfTheirTray) {
   EXPECT_NEAR(L(0), L(1) - v0, 1e-15L);
 }
 
-TEST_F(InitialProfileTest, LiveSteamEntersTheCubeAndBecomesItsFeedAfterTheStages) {
+TEST_F(InitialProfileTest, LiveSteamEntersTheCubeBesideItsOwnFeed) {
   // The heating answers that mean live steam give the same profile.
   long double firstV0 = 0;
   for (const char heating : {'L', 'l', '1'}) {
@@ -252,26 +234,28 @@ TEST_F(InitialProfileTest, LiveSteamEntersTheCubeAndBecomesItsFeedAfterTheStages
     // A feed on the cube itself, besides the feed tray.
     MakeCase(2, heating, {{5, 19690, 15}, {0, 1000, 30}});
     ConsoleCapture console;
-    ASSERT_EQ(Build("1"), -1) << console.text();
-    CaseSpec& c = caseData;
+    ASSERT_EQ(Start(1), -1) << console.text();
+    const ColumnInputs& c = Inputs();
 
     EXPECT_EQ(c.VapourFeed[0], c.SteamFlow);
     EXPECT_EQ(c.VapourFeedHeat[0], c.SteamHeat);
-    // The cube's feed is now the steam.
-    EXPECT_EQ(c.FeedComposition[1][0], 0);
-    EXPECT_EQ(c.FeedComposition[2][0], 1);
+    EXPECT_EQ(c.VapourFeedComposition[2][0], 1);  // live steam is water
+    // The cube's feed keeps its composition where the column is solved.
+    EXPECT_EQ(problem->inputs().FeedComposition[1][0], 0.30L);
+    EXPECT_EQ(problem->caseData().FeedComposition[1][0], 0.30L);
 
-    // V(0) used the feed enthalpy of the composition typed for stage 0.
-    c.FeedComposition[1][0] = 0.30L;
-    c.FeedComposition[2][0] = 0.70L;
+    // V(0) took the enthalpy of the cube's feed as typed for the condensed
+    // steam; the column itself takes that of the condensed steam.
+    EXPECT_EQ(c.FeedComposition[1][0], 0.30L);
     long double hL = 0, hF = 0, hV = 0;
     Model().StageEnthalpies(0, hL, hF, hV);
     const long double v0 = (c.SteamHeat - c.SteamFlow * hF) / (hV - hL);
     EXPECT_NEAR(V(0), v0, 1e-15L);
-    c.FeedComposition[1][0] = 0;
-    c.FeedComposition[2][0] = 1;
-    Model().StageEnthalpies(0, hL, hF, hV);
-    EXPECT_GT(std::fabs(V(0) - (c.SteamHeat - c.SteamFlow * hF) / (hV - hL)), 1e-6L);
+    ColumnModel solved(mixture, problem->inputs());
+    solved.Trays().LiquidFraction = Trays().LiquidFraction;
+    solved.StageEnthalpies(0, hL, hF, hV);
+    EXPECT_NE(solved.CondensedSteamEnthalpy(), hF);
+    EXPECT_GT(std::fabs(V(0) - (c.SteamHeat - c.SteamFlow * solved.CondensedSteamEnthalpy()) / (hV - hL)), 1e-6L);
 
     for (int j = 1; j <= c.TrayCount; ++j) EXPECT_EQ(Trays().VapourFlow[j], Trays().VapourFlow[0]) << j;
     EXPECT_EQ(Trays().VapourFlow[c.TrayCount + 1], 0);
@@ -306,15 +290,6 @@ TEST_F(InitialProfileTest, GlobalToleranceByUnitsMethodAndTrayCount) {
   }
 }
 
-TEST_F(InitialProfileTest, ProfileSetsTheToleranceOfItsCase) {
-  MakeCase(2, 'd', kOneFeed, 10);
-  caseData.Units = UnitBasis::Molar;  // the table row changes (the flows stay plausible)
-  ConsoleCapture console;
-  ASSERT_EQ(Build("1"), -1) << console.text();
-  EXPECT_EQ(caseData.GlobalTolerance, 1.5e-06L);
-  EXPECT_EQ(caseData.ConvergenceConstant, 0.6L);
-}
-
 TEST_F(InitialProfileTest, ZeroFlowScaleStopsWithItsMessage) {
   struct Row {
     int language;
@@ -324,13 +299,15 @@ TEST_F(InitialProfileTest, ZeroFlowScaleStopsWithItsMessage) {
        {Row{1, "The flow scale of a column is zero\n"}, Row{2, "Масштаб расходов колонны равен нулю\n"}}) {
     MakeCase(2, 'd', kOneFeed);
     SetInterfaceLanguage(static_cast<std::uint8_t>(row.language));
-    flowScale = 0;
+    // Nothing enters the column: no steam, no feed.
+    caseData.SteamFlow = 0;
+    caseData.FeedFlow = {};
+    caseData.TotalFeed = 0;
     ConsoleCapture console;
-    EXPECT_EQ(Build("1"), 1);
+    EXPECT_EQ(Start(1), 1);
     const std::string text = console.text();
     ASSERT_GE(text.size(), std::string(row.message).size());
     EXPECT_EQ(text.substr(text.size() - std::string(row.message).size()), row.message);
-    for (int k = 1; k <= 80; ++k) EXPECT_EQ(caseData.Unknowns[k], 0) << "unknown " << k;
   }
 }
 
@@ -342,8 +319,9 @@ TEST_F(InitialProfileTest, CubeWithoutLatentHeatStopsWithItsMessage) {
   mixture = MixtureOfSlots(db, ActivityModel::Wilson, 1, water);
   mixture.VapourEnthalpy[1] = mixture.LiquidEnthalpy[1];
   caseData.FeedComposition[1][4] = 1;
+  caseData.FeedComposition[2][4] = 0;
   ConsoleCapture console;
-  EXPECT_EQ(Build("1"), 1);
+  EXPECT_EQ(Start(1), 1);
   const std::string message = "There is no latent heat in the cube of a column\n";
   const std::string text = console.text();
   ASSERT_GE(text.size(), message.size());

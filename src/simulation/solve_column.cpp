@@ -1,0 +1,124 @@
+// The methods of solving a column: the search then Newton's method, and the
+// damped Newton method over its attempts (damped_attempts.h); the targets'
+// mode (targets_mode.h).
+
+#include "simulation/solve_column.h"
+
+#include <limits>
+#include <stdexcept>
+
+#include "platform/program_error.h"
+#include "simulation/column_solve.h"
+#include "simulation/damped_attempts.h"
+#include "simulation/targets_mode.h"
+
+namespace rectify {
+namespace {
+
+// How an error of the column ends a solve, by its kind.
+SolveTermination TerminationOfError(const std::exception_ptr& error) {
+  try {
+    std::rethrow_exception(error);
+  } catch (const ProgramError& e) {
+    if (e.kind() == ErrorKind::OutsideTable) return SolveTermination::OutsideTable;
+    if (dynamic_cast<const EvaluationError*>(&e) != nullptr) return SolveTermination::Unevaluable;
+    return SolveTermination::CaseNotSolvable;
+  }
+}
+
+SolveTermination TerminationOfNewton(SolverTermination t) {
+  switch (t) {
+    case SolverTermination::Converged:
+      return SolveTermination::Converged;
+    case SolverTermination::SingularJacobian:
+      return SolveTermination::SingularStep;
+    case SolverTermination::NonFiniteCorrection:
+      return SolveTermination::NonFiniteStep;
+    case SolverTermination::Aborted:
+      return SolveTermination::Aborted;
+    default:
+      return SolveTermination::BudgetSpent;
+  }
+}
+
+// The search towards the case's target, then Newton's method; a search told
+// to keep its point goes on to Newton's method from there.
+void SolveBySearch(const ColumnProblem& problem, const SolveStart& start, const SolveOptions& options,
+                   SolveListener& listener, SolveResult& result) {
+  SolveSummary& summary = result.summary;
+  ColumnSolve solve(problem, options, listener, summary);
+  Vector x = start.unknowns;
+  const SolverSummary search = solve.SearchPhase(x);
+  if (search.termination == SolverTermination::NoProgress || search.termination == SolverTermination::Aborted) {
+    summary.termination =
+        search.termination == SolverTermination::NoProgress ? SolveTermination::NoProgress : SolveTermination::Aborted;
+    summary.merit = search.merit;
+    return;
+  }
+  Vector f;
+  const SolverSummary newton = solve.NewtonPhase(x, f);
+  summary.termination = TerminationOfNewton(newton.termination);
+  summary.merit = newton.merit;
+  if (summary.Converged()) result.solution = solve.Solution(x, f);
+}
+
+void SolveByDampedMethod(const ColumnProblem& problem, const SolveStart& start, const SolveOptions& options,
+                         SolveListener& listener, SolveResult& result) {
+  ColumnSolve solve(problem, options, listener, result.summary);
+  Vector x, f;
+  if (SolveByDampedAttempts(solve, DampedStarts(solve, start), true, x, f)) {
+    result.solution = solve.Solution(x, f);
+  }
+}
+
+constexpr SolveMethodEntry kSolveMethods[] = {
+    {SolveMethod::Search, "search", SolveBySearch},
+    {SolveMethod::DampedNewton, "newton", SolveByDampedMethod},
+};
+
+}  // namespace
+
+std::span<const SolveMethodEntry> SolveMethods() { return kSolveMethods; }
+
+std::optional<SolveMethod> SolveMethodNamed(std::string_view name) {
+  for (const SolveMethodEntry& entry : kSolveMethods) {
+    if (entry.name == name) return entry.method;
+  }
+  return std::nullopt;
+}
+
+SolveResult SolveColumn(const ColumnProblem& problem, const SolveStart& start, const SolveOptions& given,
+                        SolveListener& listener) {
+  if (!given.IsValid()) throw std::invalid_argument("SolveColumn: options that are not valid");
+  SolveOptions options = given;
+  const CaseCheckpoint typed = TypedCheckpoint(problem, start);
+  if (options.search.globalTolerance == 0) options.search.globalTolerance = typed.GlobalTolerance;
+  if (options.search.convergenceConstant == 0) options.search.convergenceConstant = typed.ConvergenceConstant;
+  SolveResult result;
+  try {
+    if (!options.targets.empty()) {
+      SolveForTargets(problem, start, options, listener, result);
+    } else {
+      for (const SolveMethodEntry& entry : kSolveMethods) {
+        if (entry.method == options.method) entry.solve(problem, start, options, listener, result);
+      }
+    }
+  } catch (const ColumnFailure& failure) {
+    result.summary.termination = TerminationOfError(failure.error);
+    result.summary.error = failure.error;
+  }
+  return result;
+}
+
+SolveResult SolveColumn(const ColumnProblem& problem, const SolveStart& start, const SolveOptions& options) {
+  SolveListener silent;
+  return SolveColumn(problem, start, options, silent);
+}
+
+long long SolveSummary::Evaluations() const {
+  long long sum = 0;
+  for (const PhaseRecord& record : phases) sum += record.summary.evaluations;
+  return sum;
+}
+
+}  // namespace rectify

@@ -1,0 +1,22 @@
+#pragma once
+// The texts of the solve layer: the refusal of a value of a case built in
+// code.
+
+#include "platform/text.h"
+
+namespace rectify::simulation_texts {
+
+// "<what> <value> lies outside <low> .. <high><unit>"
+inline constexpr Text kValueOutside{"The {} {} lies outside {} .. {}{}\n", "{} {} лежит вне {} .. {}{}\n"};
+inline constexpr Text kTrayCount{"tray count", "Число тарелок"};
+inline constexpr Text kSteamFlow{"heating-steam flow", "Расход греющего пара"};
+inline constexpr Text kSteamPressure{"heating-steam pressure", "Давление греющего пара"};
+inline constexpr Text kStage{"stage", "Ступень"};
+inline constexpr Text kFeedFlow{"feed flow", "Расход питания"};
+inline constexpr Text kPercentage{"percentage of a feed", "Процент компонента в питании"};
+inline constexpr Text kDrawFlow{"draw flow", "Расход отбора"};
+inline constexpr Text kColumnPressure{"column pressure", "Давление в колонне"};
+inline constexpr Text kFeedCount{"count of feeds", "Число питаний"};
+inline constexpr Text kDrawCount{"count of draws", "Число отборов"};
+
+}  // namespace rectify::simulation_texts
