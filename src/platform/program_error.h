@@ -4,8 +4,8 @@
 // component, the value and the table's ends of a table left; the file and
 // the record of a data file; ...), and renders its message, detail and hint
 // in the language it is asked for. The properties, the equilibrium, the
-// column and the case file throw them and print nothing, nor read the
-// language of the run. Only where the run ends is an error printed, in the
+// case file, the column and the solve layer throw them and print nothing,
+// nor read the language of the run. Only where the run ends is an error printed, in the
 // run's language (StopWith, below), so a caller that can do without a
 // result, a solver that chose the point itself, may catch the failure
 // instead and go on.
