@@ -2,6 +2,8 @@
 
 #include "dialogue/command_line.h"
 
+#include <getopt.h>
+
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -16,15 +18,9 @@ namespace {
 
 namespace texts = dialogue_texts;
 
-constexpr std::string_view kSolverOption = "--solver";
-constexpr std::string_view kEncodingOption = "--encoding";
-
-constexpr std::string_view kTargetOption = "--spec";
-constexpr std::string_view kRecordOption = "--record";
-
 constexpr std::string_view kUsage =
-    "usage: rectify [--solver=search|newton] [--encoding=utf-8|cp866] [--spec NAME=VALUE]... [--record FILE] | --help "
-    "| --version\n";
+    "usage: rectify [--solver=auto|search|newton] [--encoding=utf-8|cp866] [--spec NAME=VALUE]... [--record FILE] | "
+    "--help | --version\n";
 
 CommandLine WrongWith(std::string error) {
   CommandLine line;
@@ -37,94 +33,111 @@ CommandLine Wrong(const Text& text, std::initializer_list<std::string_view> valu
   return WrongWith(SayBoth(text, values));
 }
 
-// The option's name: up to its '=', or the whole argument.
-std::string_view OptionName(std::string_view argument) { return argument.substr(0, argument.find('=')); }
+// The values of --encoding, and what each chooses.
+struct EncodingValue {
+  std::string_view name;
+  ConsoleEncoding encoding;
+};
+constexpr EncodingValue kEncodingValues[] = {{"utf-8", ConsoleEncoding::Utf8}, {"cp866", ConsoleEncoding::Cp866}};
 
-// The values of the options that take one, and what each chooses.
-template <typename Choice>
-using OptionValue = std::pair<std::string_view, Choice>;
-constexpr OptionValue<ConsoleEncoding> kEncodingValues[] = {{"utf-8", ConsoleEncoding::Utf8},
-                                                            {"cp866", ConsoleEncoding::Cp866}};
-
-// Sets `into` to what the value chooses; false when it is none of them.
-template <typename Choice, std::size_t N>
-bool TakeValue(std::string_view value, const OptionValue<Choice> (&values)[N], Choice& into) {
-  for (const auto& [text, choice] : values) {
-    if (value == text) {
-      into = choice;
-      return true;
-    }
+std::optional<ConsoleEncoding> EncodingNamed(std::string_view value) {
+  for (const EncodingValue& entry : kEncodingValues) {
+    if (entry.name == value) return entry.encoding;
   }
-  return false;
+  return std::nullopt;
 }
 
-// The solve method named by the value.
-bool TakeSolver(std::string_view value, SolveMethod& into) {
-  const std::optional<SolveMethod> method = SolveMethodNamed(value);
-  if (method) into = *method;
-  return method.has_value();
+// The codes getopt_long returns for the options; --spec may be given twice,
+// the others once.
+enum OptionCode : int { kSolver = 256, kEncoding, kSpec, kRecord, kHelp, kVersion };
+
+// The name of an option as the user typed it, for the refusals.
+std::string_view NameOf(int code) {
+  switch (code) {
+    case kSolver: return "--solver";
+    case kEncoding: return "--encoding";
+    case kSpec: return "--spec";
+    case kRecord: return "--record";
+    case kHelp: return "--help";
+    default: break;
+  }
+  return "--version";
+}
+
+// Takes one option's value into the line; the refusal's text otherwise.
+std::optional<std::string> TakeOption(int code, std::string_view value, CommandLine& line) {
+  RunOptions& o = line.options;
+  switch (code) {
+    case kSolver:
+      if (const auto method = SolveMethodNamed(value)) {
+        o.solver = *method;
+        return std::nullopt;
+      }
+      return SayBoth(texts::kUnknownOptionValue, {value, NameOf(code)});
+    case kEncoding:
+      if (const auto encoding = EncodingNamed(value)) {
+        o.redirectedEncoding = *encoding;
+        return std::nullopt;
+      }
+      return SayBoth(texts::kUnknownOptionValue, {value, NameOf(code)});
+    case kSpec: {
+      Target target;
+      std::string error;
+      if (!ParseTarget(value, target, error)) return error;
+      o.targets.push_back(target);
+      if (std::string set = TargetSetError(o.targets); !set.empty()) return set;
+      return std::nullopt;
+    }
+    case kRecord:
+      if (value.empty()) return SayBoth(texts::kUnknownOptionValue, {value, NameOf(code)});
+      o.recordPath = std::string(value);
+      return std::nullopt;
+    default:
+      break;
+  }
+  line.action = code == kHelp ? CommandLine::Action::Help : CommandLine::Action::Version;
+  return std::nullopt;
 }
 
 }  // namespace
 
 std::string_view UsageLine() { return kUsage; }
 
+// Read by getopt_long: an option that takes a value takes it as
+// --name=value or as the next argument; a unique abbreviation of a name
+// stands for it; anything that is not an option is refused.
 CommandLine ParseCommandLine(const std::vector<std::string_view>& arguments) {
+  std::vector<std::string> words{"rectify"};
+  for (const std::string_view argument : arguments) words.emplace_back(argument);
+  std::vector<char*> argv;
+  for (std::string& word : words) argv.push_back(word.data());
+  argv.push_back(nullptr);
+  const option options[] = {
+      {"solver", required_argument, nullptr, kSolver}, {"encoding", required_argument, nullptr, kEncoding},
+      {"spec", required_argument, nullptr, kSpec},     {"record", required_argument, nullptr, kRecord},
+      {"help", no_argument, nullptr, kHelp},           {"version", no_argument, nullptr, kVersion},
+      {nullptr, 0, nullptr, 0},
+  };
   CommandLine line;
-  bool solverGiven = false;
-  bool encodingGiven = false;
-  int alone = 0;  // --help and --version seen
-  std::string_view aloneName;
-  for (std::size_t k = 0; k < arguments.size(); ++k) {
-    const std::string_view argument = arguments[k];
-    const std::string_view name = OptionName(argument);
-    if (name == kTargetOption) {
-      // --spec NAME=VALUE, or --spec=NAME=VALUE.
-      const bool joined = argument.size() > name.size();
-      if (!joined && k + 1 == arguments.size()) return Wrong(texts::kUnknownOption, {argument});
-      const std::string_view text = joined ? argument.substr(name.size() + 1) : arguments[++k];
-      Target target;
-      std::string error;
-      if (!ParseTarget(text, target, error)) return WrongWith(error);
-      line.options.targets.push_back(target);
-      if (std::string set = TargetSetError(line.options.targets); !set.empty()) {
-        return WrongWith(set);
-      }
-      continue;
-    }
-    if (name == kRecordOption) {
-      // --record FILE, or --record=FILE.
-      const bool joined = argument.size() > name.size();
-      if (!joined && k + 1 == arguments.size()) return Wrong(texts::kUnknownOption, {argument});
-      if (!line.options.recordPath.empty()) return Wrong(texts::kRepeatedOption, {name});
-      const std::string_view path = joined ? argument.substr(name.size() + 1) : arguments[++k];
-      if (path.empty()) return Wrong(texts::kUnknownOptionValue, {path, name});
-      line.options.recordPath = std::string(path);
-      continue;
-    }
-    if (argument == "--help" || argument == "--version") {
-      if (alone > 0 && argument == aloneName) return Wrong(texts::kRepeatedOption, {argument});
-      ++alone;
-      aloneName = argument;
-      line.action = argument == "--help" ? CommandLine::Action::Help : CommandLine::Action::Version;
-      continue;
-    }
-    const bool solver = name == kSolverOption;
-    if ((solver || name == kEncodingOption) && argument.size() > name.size()) {
-      bool& given = solver ? solverGiven : encodingGiven;
-      if (given) return Wrong(texts::kRepeatedOption, {name});
-      given = true;
-      const std::string_view value = argument.substr(name.size() + 1);
-      const bool known = solver ? TakeSolver(value, line.options.solver)
-                                : TakeValue(value, kEncodingValues, line.options.redirectedEncoding);
-      if (!known) return Wrong(texts::kUnknownOptionValue, {value, name});
-      continue;
-    }
-    return Wrong(texts::kUnknownOption, {argument});
+  int given[kVersion + 1] = {};
+  int alone = 0;  // of --help and --version, the one given
+  opterr = 0;
+  optind = 0;  // a fresh scan (GNU getopt)
+  const int argc = static_cast<int>(words.size());
+  for (int code; (code = getopt_long(argc, argv.data(), "-:", options, nullptr)) != -1;) {
+    const std::string_view word = argv[optind - 1];
+    if (code == 1 || code == '?') return Wrong(texts::kUnknownOption, {code == 1 ? std::string_view(optarg) : word});
+    if (code == ':') return Wrong(texts::kOptionNeedsValue, {word.substr(0, word.find('='))});
+    // --spec may come twice (TargetSetError refuses a third); the others once.
+    if (code != kSpec && ++given[code] > 1) return Wrong(texts::kRepeatedOption, {NameOf(code)});
+    if (code == kHelp || code == kVersion) alone = code;
+    if (const auto refused = TakeOption(code, optarg != nullptr ? optarg : "", line)) return WrongWith(*refused);
   }
-  if (alone > 0 && arguments.size() > 1) return Wrong(texts::kOptionStandsAlone, {aloneName});
-  if (!line.options.targets.empty() && line.options.solver != SolveMethod::DampedNewton) {
-    return Wrong(texts::kTargetNeedsNewton, {});
+  // What follows a "--" is no option either.
+  if (optind < argc) return Wrong(texts::kUnknownOption, {words[static_cast<std::size_t>(optind)]});
+  if (alone != 0 && arguments.size() > 1) return Wrong(texts::kOptionStandsAlone, {NameOf(alone)});
+  if (!line.options.targets.empty() && line.options.solver == SolveMethod::Search) {
+    return Wrong(texts::kTargetNeedsDamped, {});
   }
   return line;
 }
@@ -149,22 +162,28 @@ std::string HelpText(std::string_view readmePath) {
       "          previous case file, report or results file is kept as .bak.\n"
       "\n"
       "options:\n"
-      "  --solver=search  (the default) a conjugate-gradient search for a first\n"
-      "                   approximation, then Newton's method; a slow search holds\n"
-      "                   the convergence dialogue, which can save the point reached\n"
-      "                   into the case file (a checkpoint) or change its constant.\n"
-      "  --solver=newton  a damped Newton method from the initial profile, with\n"
-      "                   bounded steps and restarts from the other profile: in\n"
-      "                   most cases far faster, and it solves many columns the\n"
-      "                   search does not (lean feeds of several components, say).\n"
-      "                   No convergence dialogue is held and no checkpoint offered;\n"
-      "                   the answer file needs no answers for them. Choose it first;\n"
-      "                   when it reports that it does not converge, run without it.\n"
-      "  --spec NAME=VALUE  with --solver=newton, at most twice: the heating-steam\n"
-      "                   flow is found so that the solved column meets the\n"
+      "  --solver=auto    (the default) the conjugate-gradient search for a first\n"
+      "                   approximation, then Newton's method, with the search's\n"
+      "                   progress and its convergence dialogue, which can save the\n"
+      "                   point reached into the case file (a checkpoint) or change\n"
+      "                   its constant; where they end without a physical column, or\n"
+      "                   the search makes no progress for 40 iterations after its\n"
+      "                   first dialogue, the damped Newton method takes over (one\n"
+      "                   line says so and why). An answer file answers only the\n"
+      "                   convergence dialogues the run holds.\n"
+      "  --solver=search  the search and Newton's method alone, as above; a search\n"
+      "                   that makes no progress for 200 iterations stops the run.\n"
+      "  --solver=newton  the damped Newton method alone, from the initial profile,\n"
+      "                   with bounded steps and restarts from the other profile; no\n"
+      "                   convergence dialogue, so an answer file needs no answers\n"
+      "                   for one.\n"
+      "  An option that takes a value takes it after = or as the next argument.\n"
+      "  --spec NAME=VALUE  at most twice, not with --solver=search: the heating\n"
+      "                   steam flow is found so that the solved column meets the\n"
       "                   target, and with a second one the distillate (the\n"
-      "                   draw of the top stage) too; the typed values are the first\n"
-      "                   estimates. On the case's own basis (mass or molar):\n"
+      "                   draw of the top stage) too, each step a solve by the\n"
+      "                   damped method; the typed values are the first estimates.\n"
+      "                   On the case's own basis (mass or molar):\n"
       "                     reflux-ratio=R          L(T+1) / distillate\n"
       "                     condenser-load=Q        heat the dephlegmator removes, kW\n"
       "                     top-purity=comp.K:P     per cent of comp.K in the distillate\n"

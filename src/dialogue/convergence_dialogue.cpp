@@ -17,10 +17,10 @@ namespace texts = dialogue_texts;
 }  // namespace
 
 ConvergenceDecision AskConvergence(long double convergenceConstant, std::uint16_t iterationBudget, bool caseStored,
-                                   bool suggestDampedSolver) {
+                                   const Text* hint) {
   DiscardTypeAhead();  // keys pressed while the search ran answer nothing
   WriteLine();  // the progress line stays on the screen
-  if (suggestDampedSolver) WriteErrorLine(Pick(texts::kTryDampedSolver));
+  if (hint != nullptr) WriteErrorLine(Pick(*hint));
   if (caseStored) {
     Write(texts::kSaveQuestion1);
     Write(texts::kSaveQuestion2);

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "platform/text.h"
 #include "solvers/solver_callbacks.h"
 
 namespace rectify {
@@ -12,10 +13,10 @@ namespace rectify {
 // Ends the progress line, asks, and returns the answers; keeping the current
 // approximation is offered only for a case that has its case file
 // (caseStored). A constant that is not positive and a budget outside
-// 0 .. 65535 (tested as typed) are asked again. With suggestDampedSolver,
-// one line on standard error first says that --solver=newton solves without
-// this dialogue.
+// 0 .. 65535 (tested as typed) are asked again. With a hint, it goes first,
+// one line on standard error (that the damped method solves without this
+// dialogue, or takes over where the search makes no progress).
 ConvergenceDecision AskConvergence(long double convergenceConstant, std::uint16_t iterationBudget, bool caseStored,
-                                   bool suggestDampedSolver = false);
+                                   const Text* hint = nullptr);
 
 }  // namespace rectify

@@ -34,6 +34,7 @@
 #include "platform/stop.h"
 #include "platform/text.h"
 #include "properties/builtin_data.h"
+#include "simulation/column_diagnosis.h"
 
 namespace rectify {
 namespace {
@@ -58,20 +59,6 @@ std::string WarningValue(long double v) {
   std::snprintf(buffer, sizeof buffer, "%.6Lg", v);
   return buffer;
 }
-
-void AddItem(std::string& items, std::string_view name, int stage, long double v) {
-  if (!items.empty()) items += texts::kUnphysicalSeparator;
-  items += std::string(name) + "(" + std::to_string(stage) + ") = " + WarningValue(v);
-}
-
-// Values within the solver's tolerance of zero are not flagged: a flow
-// counts as negative below -kUnphysicalMargin * FlowScale, a fraction as
-// outside below -kUnphysicalMargin or above 1 + kUnphysicalMargin.
-constexpr long double kUnphysicalMargin = 1e-6L;
-
-bool NegativeFlow(long double v, long double flowScale) { return !(v >= -kUnphysicalMargin * fabsl(flowScale)); }
-
-bool OutsideUnitRange(long double v) { return !(v >= -kUnphysicalMargin && v <= 1 + kUnphysicalMargin); }
 
 }  // namespace
 
@@ -191,14 +178,80 @@ void PrepareSolvers() {
   SetDrawingInPlace(true);
 }
 
-void StopUnsolved(const SolveSummary& summary, const SolveOptions& options, const CaseSpec& c) {
+namespace {
+
+// The name of a balance of a stage: of component i (1 .. N - 1), the total
+// material balance (N), the heat balance (N + 1).
+std::string BalanceName(int balance, int n) {
+  if (balance == n + 1) return std::string(Pick(texts::kBalanceHeat));
+  if (balance == n) return std::string(Pick(texts::kBalanceTotal));
+  return Say(texts::kBalanceOfComponent, {std::to_string(balance)});
+}
+
+// What the column the solve ended with shows, and what to change in the
+// case: a side draw or the distillate that takes too much, or, where
+// nothing points to one, the case's other choices.
+StopNotes NotesOf(const ColumnDiagnosis& d, int n, std::string& detail, std::string& hint) {
+  detail = Say(texts::kDiagnosisBalance, {BalanceName(d.balance, n), std::to_string(d.stage), WarningValue(d.residual)});
+  if (!d.flowsAtZero.empty()) {
+    std::string flows;
+    for (const std::string& flow : d.flowsAtZero) flows += (flows.empty() ? "" : ", ") + flow;
+    detail += Say(texts::kDiagnosisFlowsAtZero, {flows});
+  }
+  if (!d.drawsTooLarge.empty()) {
+    hint = Say(texts::kHintDrawTooLarge, {std::to_string(d.drawsTooLarge.front())});
+  } else if (d.distillateTooLarge) {
+    hint = std::string(Pick(texts::kHintDistillateTooLarge));
+  } else {
+    hint = std::string(Pick(texts::kHintChangeTheCase));
+  }
+  return StopNotes{detail, hint};
+}
+
+// An error of the column as the run stops with it; where the damped method
+// has been used, its hint does not offer it again.
+[[noreturn]] void StopWithErrorOf(const SolveSummary& summary, SolveMethod method) {
+  try {
+    std::rethrow_exception(summary.error);
+  } catch (const EvaluationError& error) {
+    if (method == SolveMethod::Search) throw;
+    const int language = InterfaceLanguage();
+    const std::string detail = error.detail(language);
+    StopWithMessage(error.message(language), StopNotes{detail, Pick(texts::kEvaluationHintAfterDamped)},
+                    error.status());
+  }
+}
+
+}  // namespace
+
+std::vector<SummaryRow> SolvedByRows(const SolveSummary& summary) {
+  std::string method = summary.solvedBy == SolveMethod::Search ? "search" : "newton";
+  if (summary.handOver) {
+    std::string why = "an error of the column";
+    switch (summary.handOver->why) {
+      case SolveTermination::NoProgress: why = "no progress"; break;
+      case SolveTermination::BudgetSpent: why = "Newton not converging"; break;
+      case SolveTermination::SingularStep: why = "a singular Jacobian"; break;
+      case SolveTermination::NonFiniteStep: why = "a correction not finite"; break;
+      case SolveTermination::NotPhysical: why = "a column not physical"; break;
+      case SolveTermination::OutsideTable: why = "a stage outside a table"; break;
+      default: break;
+    }
+    method += " after search: " + why;
+  }
+  return {{"solved_by", method, ""}};
+}
+
+void StopUnsolved(const SolveResult& result, const SolveOptions& options, int components) {
+  const SolveSummary& summary = result.summary;
+  const ColumnSolution& ended = result.solution;
+  std::string detail, hint;
   switch (summary.termination) {
     case SolveTermination::NoProgress: {
       const PhaseRecord& search = summary.phases.back();
-      const std::string detail = Say(texts::kSearchNoProgressDetail,
-                                     {WarningValue(search.summary.merit),
-                                      std::to_string(options.search.maxIterationsWithoutProgress),
-                                      std::to_string(search.summary.iterations)});
+      detail = Say(texts::kSearchNoProgressDetail, {WarningValue(search.summary.merit),
+                                                    std::to_string(options.search.maxIterationsWithoutProgress),
+                                                    std::to_string(search.summary.iterations)});
       StopWithMessage(Pick(texts::kSearchNoProgress), StopNotes{detail, Pick(texts::kNewtonHint)});
     }
     case SolveTermination::SingularStep:
@@ -208,45 +261,27 @@ void StopUnsolved(const SolveSummary& summary, const SolveOptions& options, cons
     case SolveTermination::NonFiniteStep:
       StopWithMessage(Pick(texts::kNewtonNonFinite), StopNotes{{}, Pick(texts::kNewtonHint)});
     case SolveTermination::Stalled: {
-      const SolverSummary& best = summary.bestStalled;
-      const std::string detail =
-          Say(texts::kDampedSolverStalledDetail, {FormatInteger(best.iterations), WarningValue(best.merit)});
-      StopWithMessage(Pick(texts::kDampedSolverStalled), StopNotes{detail, {}});
+      if (options.method == SolveMethod::DampedNewton) {
+        const SolverSummary& best = summary.bestStalled;
+        detail = Say(texts::kDampedSolverStalledDetail, {FormatInteger(best.iterations), WarningValue(best.merit)});
+        StopWithMessage(Pick(texts::kDampedSolverStalled), StopNotes{detail, {}});
+      }
+      StopWithMessage(Pick(texts::kNoColumnFound), NotesOf(Diagnose(ended, components), components, detail, hint));
     }
+    case SolveTermination::NotPhysical:
+      StopWithMessage(Say(texts::kColumnNotPhysical, {summary.unphysical}),
+                      NotesOf(Diagnose(ended, components), components, detail, hint));
     case SolveTermination::TargetNotMet:
-      StopTargetsNotMet(summary, c);
+      StopTargetsNotMet(summary, ended.caseData);
     case SolveTermination::OutsideTable:
     case SolveTermination::Unevaluable:
     case SolveTermination::CaseNotSolvable:
-      std::rethrow_exception(summary.error);
+      StopWithErrorOf(summary, options.method);
     case SolveTermination::Converged:
     case SolveTermination::Aborted:
       break;
   }
-  StopWithMessage(Pick(texts::kDampedSolverStalled));
-}
-
-std::string UnphysicalColumnItems(const TrayStateRecord& s, int n, int trayCount) {
-  std::string items;
-  for (int j = 0; j <= trayCount + 1; ++j) {
-    if (NegativeFlow(s.LiquidFlow[j], s.FlowScale)) AddItem(items, "L", j, s.LiquidFlow[j]);
-    if (NegativeFlow(s.VapourFlow[j], s.FlowScale)) AddItem(items, "V", j, s.VapourFlow[j]);
-    for (int i = 1; i <= n; ++i) {
-      if (OutsideUnitRange(s.LiquidFraction[i][j])) AddItem(items, "x" + std::to_string(i), j, s.LiquidFraction[i][j]);
-    }
-    for (int i = 1; i <= n; ++i) {
-      if (OutsideUnitRange(s.VapourFraction[i][j])) AddItem(items, "y" + std::to_string(i), j, s.VapourFraction[i][j]);
-    }
-  }
-  return items;
-}
-
-// A converged column can still be unphysical (a draw larger than what
-// reaches its stage, say); the report shows it as it is, after this warning.
-void WarnIfUnphysical(const Mixture& mixture, const ColumnSolution& solution) {
-  const std::string items = UnphysicalColumnItems(solution.trays, mixture.ComponentCount, solution.caseData.TrayCount);
-  if (items.empty()) return;
-  WriteErrorLine(std::string(Pick(texts::kUnphysicalColumn)) + items);
+  StopWithMessage(Pick(texts::kNoColumnFound));
 }
 
 // Only a lower-case "y" makes the report file; the results files beside it
@@ -304,7 +339,7 @@ void ProgramRun::Run() {
   const ColumnProblem& problem = problem_.emplace(mixture, c, db_);
   // A typed case restarts the damped solver from the other answer to the
   // profile question; a loaded one from both profiles of its data.
-  const bool damped = options_.solver == SolveMethod::DampedNewton;
+  const bool damped = options_.solver != SolveMethod::Search;
   SolveStart start;
   CaseCheckpoint settings;
   if (stored) {
@@ -317,15 +352,17 @@ void ProgramRun::Run() {
   }
   const SolveOptions solveOptions = SolveOptionsOf(options_, settings);
   PrepareSolvers();
-  ScreenListener screen(c, mixture.ComponentCount);
+  ScreenListener screen(c, mixture.ComponentCount, options_.solver);
   const SolveResult& result = result_.emplace(SolveColumn(problem, start, solveOptions, screen));
-  if (!result.summary.Converged()) StopUnsolved(result.summary, solveOptions, c);
+  if (!result.summary.Converged()) StopUnsolved(result, solveOptions, mixture.ComponentCount);
   SetDrawingInPlace(false);
   const ColumnSolution& solution = result.solution;
-  WarnIfUnphysical(mixture, solution);
   const bool targeted = !options_.targets.empty();
-  const bool reportInFile =
-      WriteResults(mixture, solution, targeted ? TargetRows(result.summary, c) : std::vector<SummaryRow>{});
+  std::vector<SummaryRow> rows = SolvedByRows(result.summary);
+  if (targeted) {
+    for (SummaryRow& row : TargetRows(result.summary, c)) rows.push_back(std::move(row));
+  }
+  const bool reportInFile = WriteResults(mixture, solution, rows);
   if (targeted) ShowTargetedColumn(result.summary, c);
   FinishRun(c.WorkDir, reportInFile);
 }

@@ -84,20 +84,17 @@ TypedStart PrepareTypedCase(CaseSpec& c, const ColumnProblem& problem, bool with
 // search's settings of the case.
 SolveOptions SolveOptionsOf(const RunOptions& options, const CaseCheckpoint& settings);
 void PrepareSolvers();  // the titles; from here the solvers draw in place
+// The row of the summary file naming the method whose column it is: search,
+// newton, or newton after search with the reason it took over.
+std::vector<SummaryRow> SolvedByRows(const SolveSummary& summary);
 // A solve that did not end with a column stops the run with its message:
 // an error of the column as it was thrown, every other end with the line
-// that says why.
-[[noreturn]] void StopUnsolved(const SolveSummary& summary, const SolveOptions& options, const CaseSpec& c);
-void WarnIfUnphysical(const Mixture& mixture, const ColumnSolution& solution);  // one line on standard error
+// that says why and, where the damped method ended it, what the column it
+// ended with shows and what to change in the case.
+[[noreturn]] void StopUnsolved(const SolveResult& result, const SolveOptions& options, int componentCount);
 // Report question and report; true: to Trayex.txt.
 // moreRows go to the end of the summary (those of the targets).
 bool WriteResults(const Mixture& mixture, const ColumnSolution& solution, const std::vector<SummaryRow>& moreRows = {});
 void FinishRun(const std::string& workDir, bool reportInFile);  // report file message, "Press <Enter>"
-
-// The items "L(j) = v", "V(j) = v", "x<i>(j) = v", "y<i>(j) = v" of the tray
-// state of n components and stages 0 .. trayCount + 1, whose flow is
-// negative or whose fraction lies outside 0 .. 1, joined by "; "; empty for
-// a physical column.
-std::string UnphysicalColumnItems(const TrayStateRecord& trays, int n, int trayCount);
 
 }  // namespace rectify

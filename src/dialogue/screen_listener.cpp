@@ -1,6 +1,8 @@
 #include "dialogue/screen_listener.h"
 
 #include "casefile/case_file.h"
+#include "platform/program_error.h"
+#include "simulation/solve_summary.h"
 #include "dialogue/convergence_dialogue.h"
 #include "dialogue/texts.h"
 #include "platform/console.h"
@@ -9,6 +11,35 @@
 namespace rectify {
 
 namespace texts = dialogue_texts;
+
+namespace {
+
+std::string HandOverReason(const HandOver& handOver) {
+  switch (handOver.why) {
+    case SolveTermination::NoProgress:
+      return std::string(Pick(texts::kHandOverNoProgress));
+    case SolveTermination::BudgetSpent:
+      return std::string(Pick(texts::kHandOverNotConverged));
+    case SolveTermination::SingularStep:
+      return std::string(Pick(texts::kHandOverSingular));
+    case SolveTermination::NonFiniteStep:
+      return std::string(Pick(texts::kHandOverNonFinite));
+    case SolveTermination::NotPhysical:
+      return Say(texts::kHandOverNotPhysical, {handOver.unphysical});
+    default:
+      break;
+  }
+  // An error of the column: its own message, without its line break.
+  try {
+    std::rethrow_exception(handOver.error);
+  } catch (const ProgramError& error) {
+    std::string message = error.message(InterfaceLanguage());
+    while (!message.empty() && message.back() == '\n') message.pop_back();
+    return message;
+  }
+}
+
+}  // namespace
 
 void ShowNewtonTitles(int componentCount) {
   WriteLine();
@@ -24,9 +55,9 @@ void ShowNewtonTitles(int componentCount) {
   WriteLine(header);
 }
 
-ScreenListener::ScreenListener(const CaseSpec& c, int componentCount)
+ScreenListener::ScreenListener(const CaseSpec& c, int componentCount, SolveMethod method)
     : caseFileName_(c.CaseFileName), caseStored_(c.CaseStored), componentCount_(componentCount),
-      trayCount_(c.TrayCount) {}
+      trayCount_(c.TrayCount), method_(method) {}
 
 // The residual table is drawn in place from its first line.
 void ScreenListener::PhaseBegins(const PhaseInfo& phase) {
@@ -57,16 +88,24 @@ void ScreenListener::Evaluated(const PhaseInfo& phase, const SolverProgress& pro
 }
 
 // The first time it is held with a user at the terminal, the dialogue
-// suggests the damped solver.
+// says that the damped method takes over where the search makes no
+// progress, or, where the search runs alone, that it solves without it.
 ConvergenceDecision ScreenListener::SearchIsSlow(long double convergenceConstant, std::uint16_t iterationBudget) {
-  const bool suggest = firstDialogue_ && InputIsInteractive();
+  const bool hint = firstDialogue_ && InputIsInteractive();
   firstDialogue_ = false;
-  return AskConvergence(convergenceConstant, iterationBudget, caseStored_, suggest);
+  const Text& text = method_ == SolveMethod::Auto ? texts::kDampedTakesOver : texts::kTryDampedSolver;
+  return AskConvergence(convergenceConstant, iterationBudget, caseStored_, hint ? &text : nullptr);
 }
 
 void ScreenListener::CheckpointKept(const SearchCheckpoint& checkpoint) {
   WriteCheckpoint(caseFileName_, componentCount_, trayCount_, checkpoint.convergenceConstant,
                   checkpoint.globalTolerance, checkpoint.unknowns);
+}
+
+void ScreenListener::HandedOver(const HandOver& handOver) {
+  StartOwnLine();
+  tableShown_ = false;
+  Write(Say(texts::kHandOver, {HandOverReason(handOver)}));
 }
 
 void ScreenListener::EvaluationStarts(int stages) {

@@ -20,14 +20,17 @@ void ShowNewtonTitles(int componentCount);
 class ScreenListener : public SolveListener {
  public:
   // The case whose checkpoint the search keeps, of n components; whether it
-  // has a case file decides what the convergence dialogue offers.
-  ScreenListener(const CaseSpec& c, int componentCount);
+  // has a case file decides what the convergence dialogue offers, and the
+  // method what its first dialogue at a terminal says of the damped method.
+  ScreenListener(const CaseSpec& c, int componentCount, SolveMethod method = SolveMethod::Auto);
 
   void PhaseBegins(const PhaseInfo& phase) override;
   void PhaseEnds(const PhaseInfo& phase, const SolverSummary& summary) override;
   void Evaluated(const PhaseInfo& phase, const SolverProgress& progress) override;
   ConvergenceDecision SearchIsSlow(long double convergenceConstant, std::uint16_t iterationBudget) override;
   void CheckpointKept(const SearchCheckpoint& checkpoint) override;
+  // The reason on a line of its own below what was drawn.
+  void HandedOver(const HandOver& handOver) override;
 
   // The balances of the stages go to the residual table while it is shown.
   void EvaluationStarts(int stages) override;
@@ -41,6 +44,7 @@ class ScreenListener : public SolveListener {
   bool caseStored_;
   int componentCount_;
   int trayCount_;
+  SolveMethod method_;
   bool firstDialogue_ = true;
   bool tableShown_ = false;
   ProgressLine progress_;

@@ -92,7 +92,8 @@ inline constexpr Text kDependentRecoveries{
     "the targets \"{}\" and \"{}\" set the top and the bottom recovery of one component, "
     "which cannot both be freed",
     "цели \"{}\" и \"{}\" задают извлечение одного компонента вверху и внизу, их нельзя задать вместе"};
-inline constexpr Text kTargetNeedsNewton{"--spec needs --solver=newton", "--spec требует --solver=newton"};
+inline constexpr Text kTargetNeedsDamped{"--spec is solved by the damped method: not with --solver=search",
+                                         "--spec решается демпфированным методом: не с --solver=search"};
 
 // Refused once the case is known (both languages, status 64).
 inline constexpr Text kTargetNeedsDistillate{
@@ -109,6 +110,7 @@ inline constexpr Text kTargetNoSteam{
 
 // The value, then the option's name.
 inline constexpr Text kUnknownOptionValue{"unknown value \"{}\" of option {}", "неизвестное значение \"{}\" параметра {}"};
+inline constexpr Text kOptionNeedsValue{"option {} needs a value", "параметру {} нужно значение"};
 inline constexpr Text kRepeatedOption{"option {} is given more than once", "параметр {} задан более одного раза"};
 inline constexpr Text kOptionStandsAlone{"option {} takes no other option", "параметр {} не сочетается с другими"};
 
@@ -125,6 +127,57 @@ inline constexpr Text kDampedSolverStalledDetail{
 
 // On standard error when the search first holds its convergence dialogue at
 // a terminal.
+// --- the default method: the search hands over to the damped method ---------
+
+// The line on standard output where the damped method takes over; the
+// reason, then what follows.
+inline constexpr Text kHandOver{"{}: the damped Newton method takes over\n",
+                                "{}: решение продолжает демпфированный метод Ньютона\n"};
+inline constexpr Text kHandOverNoProgress{"The search makes no progress", "Поиск не продвигается"};
+inline constexpr Text kHandOverNotConverged{"The locally converging method does not converge",
+                                            "Локально сходящийся метод не сходится"};
+inline constexpr Text kHandOverSingular{"The Jacobian of the locally converging method is singular",
+                                        "Матрица Якоби локально сходящегося метода вырождена"};
+inline constexpr Text kHandOverNonFinite{"A correction of the locally converging method is not a finite number",
+                                         "Поправка локально сходящегося метода не является конечным числом"};
+inline constexpr Text kHandOverNotPhysical{"The column found is not physical ({})",
+                                           "Найденная колонна нефизична ({})"};
+// Neither the search nor the damped method reaches a column.
+inline constexpr Text kNoColumnFound{
+    "Neither the search nor the damped Newton method reaches a solution of the column\n",
+    "Ни поиск, ни демпфированный метод Ньютона не находят решения колонны\n"};
+// A column found that is not physical: its first offending values.
+inline constexpr Text kColumnNotPhysical{
+    "The column found is not physical: {}\n", "Найденная колонна нефизична: {}\n"};
+// What the column the solve ended with shows: the balance furthest from
+// closing (the component balance, the total material balance or the heat
+// balance of a stage), and the flows held at zero.
+inline constexpr Text kBalanceOfComponent{"the balance of comp.{}", "баланс комп.{}"};
+inline constexpr Text kBalanceTotal{"the material balance", "материальный баланс"};
+inline constexpr Text kBalanceHeat{"the heat balance", "тепловой баланс"};
+inline constexpr Text kDiagnosisBalance{"at the best point reached {} of stage {} is the furthest from closing ({})",
+                                        "в лучшей достигнутой точке {} ступени {} дальше всех от замыкания ({})"};
+inline constexpr Text kDiagnosisFlowsAtZero{"; flows at zero: {}", "; нулевые потоки: {}"};
+// What to change in the case.
+inline constexpr Text kHintDrawTooLarge{
+    "the side draw of stage {} takes more liquid than reaches its tray: lower it, or raise the heating steam",
+    "боковой отбор ступени {} забирает больше жидкости, чем стекает на тарелку: уменьшите его или увеличьте "
+    "расход греющего пара"};
+inline constexpr Text kHintDistillateTooLarge{
+    "the distillate takes more than the heating steam raises: lower it, or raise the heating steam",
+    "дистиллят забирает больше, чем поднимает греющий пар: уменьшите его или увеличьте расход греющего пара"};
+inline constexpr Text kHintChangeTheCase{
+    "try the other initial profile, more heating steam, smaller draws or another feed tray",
+    "попробуйте другое начальное приближение, больше греющего пара, меньшие отборы или другую тарелку питания"};
+// The hint of an evaluation error where the damped method has been used.
+inline constexpr Text kEvaluationHintAfterDamped{
+    "try molar units, the other initial profile or fewer trays",
+    "попробуйте мольные единицы, другое начальное приближение или меньше тарелок"};
+
+// The same under the default method, whose damped method takes over.
+inline constexpr Text kDampedTakesOver{
+    "the search converges slowly; where it makes no progress the damped Newton method takes over",
+    "поиск сходится медленно; если он не продвигается, решение продолжит демпфированный метод Ньютона"};
 inline constexpr Text kTryDampedSolver{
     "the search converges slowly; rectify --solver=newton solves most columns in a fraction of a second, "
     "without this dialogue",

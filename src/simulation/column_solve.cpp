@@ -6,6 +6,7 @@
 #include "column/initial_profile.h"
 #include "column/step_bounds.h"
 #include "platform/program_error.h"
+#include "simulation/physical_column.h"
 #include "solvers/damped_newton.h"
 #include "solvers/global_method.h"
 #include "solvers/newton_solver.h"
@@ -117,6 +118,14 @@ SolverSummary ColumnSolve::DampedPhase(const PhaseInfo& phase, Vector& x, Vector
 
 void ColumnSolve::EvaluateSolved(const Vector& x, Vector& f) {
   Guarded([&] { model_->Residuals(x, f, &listener_); });
+}
+
+bool ColumnSolve::EvaluateEnd(const Vector& x, Vector& f) {
+  return Guarded([&] { return model_->TryResiduals(x, f); });
+}
+
+std::string ColumnSolve::Unphysical() const {
+  return UnphysicalColumnItems(model_->Trays(), problem_.ComponentCount(), problem_.TrayCount());
 }
 
 Vector ColumnSolve::Profile(bool equalFractions) {

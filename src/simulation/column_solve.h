@@ -7,6 +7,7 @@
 
 #include <exception>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "column/column_model.h"
@@ -42,6 +43,8 @@ class ColumnSolve {
   SolveSummary& summary() { return summary_; }
   ColumnModel& model() { return *model_; }
   int Unknowns() const { return problem_.Unknowns(); }
+  // The evaluations of the column so far, the one under way included.
+  long long Evaluations() const { return model_->Counts().evaluations; }
 
   // The solvers' phases; each records its summary and tells the listener.
   SolverSummary SearchPhase(Vector& x);
@@ -51,6 +54,12 @@ class ColumnSolve {
   // The solved column once more, so that its tray state is that of x and
   // not of a displaced point the solver last evaluated.
   void EvaluateSolved(const Vector& x, Vector& f);
+  // The column the solve ends with, where it ends without a solution: the
+  // model evaluated at x, not drawn; false where it cannot be.
+  bool EvaluateEnd(const Vector& x, Vector& f);
+  // The items of the column the model last evaluated that make it not
+  // physical; empty for a physical one.
+  std::string Unphysical() const;
   // An initial profile of the solve's column (the damped method's restarts
   // of a loaded case).
   Vector Profile(bool equalFractions);

@@ -24,9 +24,11 @@ std::vector<DampedAttempt> DampedAttemptOrder(int starts, bool hybridAttempts);
 // without one, both profiles of the column (computed with the solve's model).
 std::vector<Vector> DampedStarts(ColumnSolve& solve, const SolveStart& start);
 
-// The attempts over the starts; true when one converged, its column then
-// evaluated once more (x, f); otherwise the summary holds the best stalled
-// attempt.
+// The attempts over the starts; true when one converged to a physical column,
+// then evaluated once more (x, f). Otherwise the summary holds the best
+// stalled attempt (Stalled), or the items of the first column found that is
+// not physical (NotPhysical), and x and f are that column, or the best point
+// reached (zero where it cannot be evaluated).
 bool SolveByDampedAttempts(ColumnSolve& solve, const std::vector<Vector>& starts, bool shown, Vector& x, Vector& f);
 
 }  // namespace rectify

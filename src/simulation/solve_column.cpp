@@ -42,11 +42,11 @@ SolveTermination TerminationOfNewton(SolverTermination t) {
 }
 
 // The search towards the case's target, then Newton's method; a search told
-// to keep its point goes on to Newton's method from there.
-void SolveBySearch(const ColumnProblem& problem, const SolveStart& start, const SolveOptions& options,
-                   SolveListener& listener, SolveResult& result) {
+// to keep its point goes on to Newton's method from there. A column found
+// that is not physical is none.
+void SearchThenNewton(ColumnSolve& solve, const SolveStart& start, SolveResult& result) {
   SolveSummary& summary = result.summary;
-  ColumnSolve solve(problem, options, listener, summary);
+  summary.solvedBy = SolveMethod::Search;
   Vector x = start.unknowns;
   const SolverSummary search = solve.SearchPhase(x);
   if (search.termination == SolverTermination::NoProgress || search.termination == SolverTermination::Aborted) {
@@ -59,19 +59,66 @@ void SolveBySearch(const ColumnProblem& problem, const SolveStart& start, const 
   const SolverSummary newton = solve.NewtonPhase(x, f);
   summary.termination = TerminationOfNewton(newton.termination);
   summary.merit = newton.merit;
-  if (summary.Converged()) result.solution = solve.Solution(x, f);
+  if (!summary.Converged()) return;
+  result.solution = solve.Solution(x, f);
+  summary.unphysical = solve.Unphysical();
+  if (!summary.unphysical.empty()) summary.termination = SolveTermination::NotPhysical;
+}
+
+void SolveBySearch(const ColumnProblem& problem, const SolveStart& start, const SolveOptions& options,
+                   SolveListener& listener, SolveResult& result) {
+  ColumnSolve solve(problem, options, listener, result.summary);
+  SearchThenNewton(solve, start, result);
+}
+
+// The damped attempts, and the column the solve ends with.
+void DampedAttempts(ColumnSolve& solve, const SolveStart& start, SolveResult& result) {
+  result.summary.solvedBy = SolveMethod::DampedNewton;
+  Vector x, f;
+  SolveByDampedAttempts(solve, DampedStarts(solve, start), true, x, f);
+  result.solution = solve.Solution(x, f);
 }
 
 void SolveByDampedMethod(const ColumnProblem& problem, const SolveStart& start, const SolveOptions& options,
                          SolveListener& listener, SolveResult& result) {
   ColumnSolve solve(problem, options, listener, result.summary);
-  Vector x, f;
-  if (SolveByDampedAttempts(solve, DampedStarts(solve, start), true, x, f)) {
-    result.solution = solve.Solution(x, f);
+  DampedAttempts(solve, start, result);
+}
+
+// An error the case itself causes before anything is solved: a column with
+// nothing to scale its flows or its heats by, or without latent heat in its
+// cube, and a start that cannot be evaluated (the first evaluation).
+bool CaseStop(const std::exception_ptr& error, const ColumnSolve& solve) {
+  return TerminationOfError(error) == SolveTermination::CaseNotSolvable ||
+         solve.Evaluations() <= 1;
+}
+
+// The default: the search and Newton's method, and where they end without a
+// physical column (or the search has made no progress for a while after its
+// first convergence dialogue), the damped method with its restarts, told to
+// the listener with the reason.
+void SolveByDefault(const ColumnProblem& problem, const SolveStart& start, const SolveOptions& given,
+                    SolveListener& listener, SolveResult& result) {
+  SolveOptions options = given;
+  options.search.maxIterationsWithoutProgressAfterDialogue = given.handOverAfterDialogue;
+  SolveSummary& summary = result.summary;
+  ColumnSolve solve(problem, options, listener, summary);
+  HandOver handOver{};
+  try {
+    SearchThenNewton(solve, start, result);
+    if (summary.Converged() || summary.termination == SolveTermination::Aborted) return;
+    handOver = {summary.termination, nullptr, summary.unphysical};
+  } catch (const ColumnFailure& failure) {
+    if (CaseStop(failure.error, solve)) throw;
+    handOver = {TerminationOfError(failure.error), failure.error, {}};
   }
+  summary.handOver = handOver;
+  listener.HandedOver(handOver);
+  DampedAttempts(solve, start, result);
 }
 
 constexpr SolveMethodEntry kSolveMethods[] = {
+    {SolveMethod::Auto, "auto", SolveByDefault},
     {SolveMethod::Search, "search", SolveBySearch},
     {SolveMethod::DampedNewton, "newton", SolveByDampedMethod},
 };

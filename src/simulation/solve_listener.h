@@ -10,6 +10,8 @@
 // calls, and writes the checkpoint into the case file.
 
 #include <cstdint>
+#include <exception>
+#include <string>
 
 #include "column/column_observer.h"
 #include "simulation/solve_options.h"
@@ -42,6 +44,17 @@ struct SearchCheckpoint {
   Vector unknowns;
 };
 
+// Why the search of the default method gave its column over to the damped
+// method: how it ended (no progress, Newton's method not converging, a
+// singular or non-finite step, a column that is not physical, an error of
+// the column), with the error or the items of the column it found.
+enum class SolveTermination : int;
+struct HandOver {
+  SolveTermination why;
+  std::exception_ptr error;
+  std::string unphysical;  // the items of a column found that is not physical
+};
+
 class SolveListener : public ColumnObserver {
  public:
   virtual void PhaseBegins(const PhaseInfo& phase) { (void)phase; }
@@ -58,6 +71,8 @@ class SolveListener : public ColumnObserver {
     return {false, convergenceConstant, iterationBudget};
   }
   virtual void CheckpointKept(const SearchCheckpoint& checkpoint) { (void)checkpoint; }
+  // The damped method takes over from the search.
+  virtual void HandedOver(const HandOver& handOver) { (void)handOver; }
 };
 
 }  // namespace rectify

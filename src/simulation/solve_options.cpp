@@ -10,10 +10,13 @@ bool SolveOptions::IsValid() const {
   firstPhase.meritTarget = searchSettings.globalTolerance;
   DampedNewtonOptions secondPhase = damped;
   secondPhase.correctionTolerance = newton.correctionTolerance;
-  const bool solvers = method == SolveMethod::Search ? searchSettings.IsValid() && newton.IsValid()
-                                                     : firstPhase.IsValid() && secondPhase.IsValid();
-  const bool targetsSolvable = targets.empty() || method == SolveMethod::DampedNewton;
-  return solvers && targetsSolvable && static_cast<int>(targets.size()) <= kMaxTargets;
+  const bool search = searchSettings.IsValid() && newton.IsValid();
+  const bool damped = firstPhase.IsValid() && secondPhase.IsValid();
+  const bool solvers = method == SolveMethod::Search ? search : method == SolveMethod::DampedNewton ? damped
+                                                                                                       : search && damped;
+  // The targets' solves are those of the damped method.
+  const bool targetsSolvable = targets.empty() || (method != SolveMethod::Search && damped);
+  return solvers && targetsSolvable && static_cast<int>(targets.size()) <= kMaxTargets && handOverAfterDialogue >= 0;
 }
 
 }  // namespace rectify

@@ -18,6 +18,7 @@
 namespace rectify {
 
 enum class SolveMethod {
+  Auto,          // the search and Newton's method, handing over to the damped method where they end without a column
   Search,        // the conjugate-gradient search towards the global target, then Newton's method
   DampedNewton,  // the damped Newton method in two phases, restarted where it stalls
 };
@@ -42,7 +43,7 @@ std::span<const SolveMethodEntry> SolveMethods();
 std::optional<SolveMethod> SolveMethodNamed(std::string_view name);
 
 struct SolveOptions {
-  SolveMethod method = SolveMethod::Search;
+  SolveMethod method = SolveMethod::Auto;
 
   // The search: its target (the mean square of the residuals) and its
   // convergence constant are the case's own, those its case file keeps; left
@@ -58,6 +59,10 @@ struct SolveOptions {
   DampedNewtonOptions damped{};
   // After every start plainly, every start again with the hybrid step.
   bool hybridAttempts = true;
+  // The default method's search hands over to the damped method once it has
+  // made no progress for this many iterations after its first convergence
+  // dialogue (as well as wherever it ends without a column).
+  int handOverAfterDialogue = 40;
 
   // Up to two targets: the steam flow (and with a second the distillate)
   // freed so that the solved column meets them, each step a whole solve by

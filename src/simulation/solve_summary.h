@@ -6,6 +6,7 @@
 
 #include <exception>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "column/column_target.h"
@@ -15,13 +16,14 @@
 
 namespace rectify {
 
-enum class SolveTermination {
+enum class SolveTermination : int {
   Converged,           // the column is solved (and meets its targets)
   NoProgress,          // the search's merit stopped falling long before its target
   BudgetSpent,         // Newton's method spent its corrections without meeting its stop test
   NonFiniteStep,       // Newton's method made a correction that is not a finite number
   SingularStep,        // Newton's method met a Jacobian it cannot invert
   Stalled,             // every attempt of the damped method stalled
+  NotPhysical,         // the column found has a negative flow or a fraction outside 0 .. 1
   TargetNotMet,        // the freed flows cannot make the column meet its targets
   Aborted,             // the listener ended the solve
   OutsideTable,        // a stage left a property table (error)
@@ -59,6 +61,9 @@ struct SolveSummary {
   std::exception_ptr error;
   std::vector<PhaseRecord> phases;
   std::optional<PhaseInfo> winner;  // the damped method's attempt that solved the column
+  SolveMethod solvedBy = SolveMethod::Search;  // the method whose column it is
+  std::optional<HandOver> handOver;            // where the search handed over to the damped method
+  std::string unphysical;  // the items of the first column found that is not physical
   long double merit = 0;            // of the solution
   // Stalled: the stalled attempt of the smallest merit.
   SolverSummary bestStalled;

@@ -56,12 +56,13 @@ class TargetsSolve {
     ColumnSolve& solve = current_->solve;
     const std::vector<Vector> starts =
         solves_++ == 0 ? DampedStarts(solve, SolveStart{lastSolved_, start_.otherProfile}) : std::vector{lastSolved_};
-    Vector f;
-    if (!SolveByDampedAttempts(solve, starts, false, lastSolved_, f)) {
+    Vector x, f;
+    if (!SolveByDampedAttempts(solve, starts, false, x, f)) {
       if (result_.summary.termination == SolveTermination::Aborted) throw Aborted{};
       return std::nullopt;
     }
-    const ColumnProducts products = solve.Solution(lastSolved_, f).products;
+    lastSolved_ = x;
+    const ColumnProducts products = solve.Solution(x, f).products;
     TargetVector r{}, achieved{};
     for (std::size_t k = 0; k < targets_.size(); ++k) {
       r[k] = TargetResidual(targets_[k], components_[k], products);

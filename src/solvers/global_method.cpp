@@ -284,6 +284,8 @@ SolverSummary GlobalMethod(const GlobalOptions& options, const EquationSystem& s
   phi = objective(x);
   long double lowest = phi;  // Phi where the search last made progress
   int withoutProgress = 0;
+  // Since the first convergence dialogue: -1 before it.
+  int withoutProgressSinceDialogue = -1;
   std::optional<long double> centre = phi;  // Phi at the point of the gradient
   NumericGradient(n, x, StepLength / kGradientStepDivisor, objective, centre, true, g);
   long double gg = 0;
@@ -318,10 +320,18 @@ SolverSummary GlobalMethod(const GlobalOptions& options, const EquationSystem& s
     iterations = static_cast<std::uint16_t>(iterations + 1);
     ++totalIterations;
 
-    if (phi < lowest * (1 - options.smallestProgress)) {
+    const bool progress = phi < lowest * (1 - options.smallestProgress);
+    if (progress) {
       lowest = phi;
       withoutProgress = 0;
-    } else if (++withoutProgress >= options.maxIterationsWithoutProgress && !(fabsl(phi) < globalTolerance)) {
+    } else {
+      ++withoutProgress;
+    }
+    if (withoutProgressSinceDialogue >= 0) withoutProgressSinceDialogue = progress ? 0 : withoutProgressSinceDialogue + 1;
+    const int windowAfterDialogue = options.maxIterationsWithoutProgressAfterDialogue;
+    const bool stopped = withoutProgress >= options.maxIterationsWithoutProgress ||
+                         (windowAfterDialogue > 0 && withoutProgressSinceDialogue >= windowAfterDialogue);
+    if (!progress && stopped && !(fabsl(phi) < globalTolerance)) {
       CopyUnknowns(n, xt, x);
       return result(SolverTermination::NoProgress);
     }
@@ -342,6 +352,7 @@ SolverSummary GlobalMethod(const GlobalOptions& options, const EquationSystem& s
       C = decision.convergenceConstant;
       IterationBudget = decision.iterationBudget;
       iterations = 0;
+      if (withoutProgressSinceDialogue < 0) withoutProgressSinceDialogue = 0;
     }
 
     // After a dialogue the count is 0: a restart.

@@ -30,10 +30,15 @@ struct GlobalOptions {
   // of it) can never reach its target: it ends with NoProgress.
   long double smallestProgress = 1e-12L;
   int maxIterationsWithoutProgress = 200;
+  // When above 0, the search also ends with NoProgress once this many
+  // iterations in a row after its first convergence dialogue have made no
+  // progress, so that a caller with another method to turn to waits
+  // seconds, not minutes.
+  int maxIterationsWithoutProgressAfterDialogue = 0;
 
   bool IsValid() const {
     return lineSearchTolerance > 0 && globalTolerance > 0 && convergenceConstant > 0 && smallestProgress >= 0 &&
-           smallestProgress < 1 && maxIterationsWithoutProgress > 0;
+           smallestProgress < 1 && maxIterationsWithoutProgress > 0 && maxIterationsWithoutProgressAfterDialogue >= 0;
   }
 };
 

@@ -24,23 +24,29 @@ TEST(CommandLineOptions, AreReadInAnyOrderAndRefusedWithTheReason) {
     std::string error;  // the English half of the usage error
   };
   const Row rows[] = {
-      {{}, Action::Run, SolveMethod::Search, kCp866, ""},
+      {{}, Action::Run, SolveMethod::Auto, kCp866, ""},
+      {{"--solver=auto"}, Action::Run, SolveMethod::Auto, kCp866, ""},
+      {{"--solver", "newton"}, Action::Run, SolveMethod::DampedNewton, kCp866, ""},
+      {{"--encoding", "utf-8", "--solver", "search"}, Action::Run, SolveMethod::Search, kUtf8, ""},
+      {{"--sol=newton"}, Action::Run, SolveMethod::DampedNewton, kCp866, ""},
       {{"--solver=newton"}, Action::Run, SolveMethod::DampedNewton, kCp866, ""},
       {{"--solver=search"}, Action::Run, SolveMethod::Search, kCp866, ""},
-      {{"--encoding=utf-8"}, Action::Run, SolveMethod::Search, kUtf8, ""},
+      {{"--encoding=utf-8"}, Action::Run, SolveMethod::Auto, kUtf8, ""},
       {{"--encoding=cp866", "--solver=newton"}, Action::Run, SolveMethod::DampedNewton, kCp866, ""},
       {{"--solver=newton", "--encoding=utf-8"}, Action::Run, SolveMethod::DampedNewton, kUtf8, ""},
-      {{"--help"}, Action::Help, SolveMethod::Search, kCp866, ""},
-      {{"--version"}, Action::Version, SolveMethod::Search, kCp866, ""},
+      {{"--help"}, Action::Help, SolveMethod::Auto, kCp866, ""},
+      {{"--version"}, Action::Version, SolveMethod::Auto, kCp866, ""},
       {{"--solver=newton", "--solver=search"}, Action::UsageError, {}, {}, "option --solver is given more than once"},
       {{"--solver=fast"}, Action::UsageError, {}, {}, "unknown value \"fast\" of option --solver"},
       {{"--solver=Newton"}, Action::UsageError, {}, {}, "unknown value \"Newton\" of option --solver"},
-      {{"--solver"}, Action::UsageError, {}, {}, "unknown option \"--solver\""},
-      {{"--solver", "newton"}, Action::UsageError, {}, {}, "unknown option \"--solver\""},
+      {{"--solver"}, Action::UsageError, {}, {}, "option --solver needs a value"},
+      {{"--solver", "newton", "x"}, Action::UsageError, {}, {}, "unknown option \"x\""},
+      {{"--solver=newton", "--", "x"}, Action::UsageError, {}, {}, "unknown option \"x\""},
+      {{"-s"}, Action::UsageError, {}, {}, "unknown option \"-s\""},
       {{"--encoding=utf8"}, Action::UsageError, {}, {}, "unknown value \"utf8\" of option --encoding"},
       {{"--encoding=utf-8", "--encoding=cp866"}, Action::UsageError, {}, {},
        "option --encoding is given more than once"},
-      {{"--encoding"}, Action::UsageError, {}, {}, "unknown option \"--encoding\""},
+      {{"--encoding"}, Action::UsageError, {}, {}, "option --encoding needs a value"},
       {{"--version", "x"}, Action::UsageError, {}, {}, "unknown option \"x\""},
       {{"--help", "--help"}, Action::UsageError, {}, {}, "option --help is given more than once"},
       {{"--help", "--solver=newton"}, Action::UsageError, {}, {}, "option --help takes no other option"},
@@ -62,8 +68,8 @@ TEST(CommandLineOptions, AreReadInAnyOrderAndRefusedWithTheReason) {
   }
 }
 
-// --spec NAME=VALUE (or --spec=NAME=VALUE), at most two, with the damped
-// solver only; what can be refused before the case is known is refused with
+// --spec NAME=VALUE (or --spec=NAME=VALUE), at most two, with the default
+// or the damped solver, not the search alone; what can be refused before the case is known is refused with
 // the reason, naming the target (both, where two clash). --record FILE (or
 // --record=FILE), once, with any other option.
 TEST(CommandLineOptions, TargetsAndTheRecordAreReadAndRefusedWithTheReason) {
@@ -80,9 +86,11 @@ TEST(CommandLineOptions, TargetsAndTheRecordAreReadAndRefusedWithTheReason) {
       {{"--solver=newton", "--spec", "condenser-load=3000", "--spec=bottom-recovery=comp.2:99.5"}, "", 2},
       {{"--solver=newton", "--spec", "top-purity=comp.1:80", "--spec", "top-purity=comp.3:1"}, "", 2},
       {{"--solver=newton", "--spec", "top-strength=96", "--spec", "bottom-strength=0.05"}, "", 2},
-      {{"--spec", "reflux-ratio=2.5"}, "--spec needs --solver=newton"},
-      {{"--solver=search", "--spec", "reflux-ratio=2.5"}, "--spec needs --solver=newton"},
-      {{"--solver=newton", "--spec"}, "unknown option \"--spec\""},
+      {{"--spec", "reflux-ratio=2.5"}, "", 1},
+      {{"--solver=auto", "--spec=reflux-ratio=2.5"}, "", 1},
+      {{"--solver=search", "--spec", "reflux-ratio=2.5"},
+       "--spec is solved by the damped method: not with --solver=search"},
+      {{"--solver=newton", "--spec"}, "option --spec needs a value"},
       {{"--solver=newton", "--spec", "boilup=2"},
        "unknown target \"boilup=2\" (reflux-ratio, condenser-load, top-purity, bottom-purity, top-recovery, "
        "bottom-recovery, top-strength, bottom-strength)"},
@@ -117,7 +125,7 @@ TEST(CommandLineOptions, TargetsAndTheRecordAreReadAndRefusedWithTheReason) {
       {{"--record", "session.answers"}, "", 0, "session.answers"},
       {{"--solver=newton", "--record=/tmp/a b", "--spec=reflux-ratio=2"}, "", 1, "/tmp/a b"},
       {{"--record", "--solver=newton"}, "", 0, "--solver=newton"},
-      {{"--record"}, "unknown option \"--record\""},
+      {{"--record"}, "option --record needs a value"},
       {{"--record="}, "unknown value \"\" of option --record"},
       {{"--record=a", "--record", "b"}, "option --record is given more than once"},
       {{"--help", "--record=a"}, "option --help takes no other option"},
@@ -151,12 +159,13 @@ TEST(CommandLineOptions, TargetsAndTheRecordAreReadAndRefusedWithTheReason) {
 }
 
 TEST(CommandLineOptions, TheUsageLineAndTheHelpNameEveryOption) {
-  for (const char* option : {"--solver=search|newton", "--encoding=utf-8|cp866", "--spec NAME=VALUE",
+  for (const char* option : {"--solver=auto|search|newton", "--encoding=utf-8|cp866", "--spec NAME=VALUE",
                              "--record FILE", "--help", "--version"}) {
     EXPECT_NE(UsageLine().find(option), std::string::npos) << option;
   }
   const std::string help = HelpText("/opt/share/doc/rectify/README.md");
-  for (const char* part : {"--solver=search", "--solver=newton", "convergence dialogue", "--encoding=cp866",
+  for (const char* part : {"--solver=auto", "--solver=search", "--solver=newton", "takes over", "convergence dialogue",
+                           "--encoding=cp866",
                            "--encoding=utf-8", "Trayex.txt stays code page 866", " 65 ", "--record FILE",
                            "top-strength=P",
                            "README: /opt/share/doc/rectify/README.md\n"}) {

@@ -18,6 +18,7 @@
 #include "dialogue/keyboard_entry.h"
 #include "dialogue/screen_listener.h"
 #include "simulation/column_solve.h"
+#include "simulation/physical_column.h"
 #include "column/column_case.h"
 #include "equilibrium/activity_model_registry.h"
 #include "equilibrium/mixture.h"
@@ -561,16 +562,16 @@ TEST_F(RunSequenceTest, ANewtonFailureStopsBelowTheResidualTable) {
     }
     // Newton's method of the search, drawn by the screen.
     const ColumnProblem problem(mixture, c, db);
-    const SolveOptions options;
-    SolveSummary summary;
-    ScreenListener screen(c, 1);
-    ColumnSolve solve(problem, options, screen, summary);
+    const SolveOptions options{.method = SolveMethod::Search};
+    SolveResult result;
+    ScreenListener screen(c, 1, options.method);
+    ColumnSolve solve(problem, options, screen, result.summary);
     ConsoleCapture console;
     ErrorCapture error;
     Vector f;
     EXPECT_EQ(solve.NewtonPhase(x, f).termination, SolverTermination::NonFiniteCorrection);
-    summary.termination = SolveTermination::NonFiniteStep;
-    EXPECT_EQ(StatusOf([&] { StopUnsolved(summary, options, c); }), kOrderlyStop);
+    result.summary.termination = SolveTermination::NonFiniteStep;
+    EXPECT_EQ(StatusOf([&] { StopUnsolved(result, options, 1); }), kOrderlyStop);
     EXPECT_EQ(error.text(), row.hint);
     const std::string tail = "\x1b[3F\x1b[3E" + row.message;  // up over the 3 rows, then below them
     ASSERT_GE(console.text().size(), tail.size());

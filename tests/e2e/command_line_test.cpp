@@ -57,7 +57,7 @@ TEST(CommandLine, AnUnknownOptionGivesTheUsageLineAndStatus64) {
     // Standard error is a file: code page 866, as standard output would be.
     EXPECT_EQ(r.err, Cp866(std::string("rectify: unknown option \"") + row.named + "\" / неизвестный параметр \"" +
                            row.named + "\"\n" +
-                           "usage: rectify [--solver=search|newton] [--encoding=utf-8|cp866] [--spec NAME=VALUE]... "
+                           "usage: rectify [--solver=auto|search|newton] [--encoding=utf-8|cp866] [--spec NAME=VALUE]... "
                            "[--record FILE] | --help | --version\n"));
   }
 }

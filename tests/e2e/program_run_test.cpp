@@ -71,8 +71,8 @@ void PutEthanolWater(const TempDir& dir) {
   WriteFileBytes(dir.file("Wilson.dat"), WilsonFile("12", kEthanolWaterW12, kEthanolWaterW21));
 }
 
-ProcessResult RunProgramIn(const TempDir& dir, const std::string& answers) {
-  return RunProcess(RECTIFY_BINARY, {}, dir.path(), answers);
+ProcessResult RunProgramIn(const TempDir& dir, const std::string& answers, const std::vector<std::string>& args = {}) {
+  return RunProcess(RECTIFY_BINARY, args, dir.path(), answers);
 }
 
 // getcwd's view of the scratch directory (no symbolic links).
@@ -294,9 +294,11 @@ TEST(ProgramRunTest, ASavedCaseLoadedAgainReachesTheSameReport) {
 
 // A saved case whose boil-up V(0) is put to 1000 times its flow scale (a
 // point the case file may hold) leaves a search whose mean square stops
-// falling: it ends with its message and a line that says where it stood,
-// instead of searching on for 65535 iterations and more.
-TEST(ProgramRunTest, ASearchThatMakesNoProgressStops) {
+// falling: the search alone ends with its message and a line that says
+// where it stood, instead of searching on for 65535 iterations and more;
+// by default the damped method takes over after 40 iterations without
+// progress past the first convergence dialogue, and solves the column.
+TEST(ProgramRunTest, ASearchThatMakesNoProgressStopsOrHandsOver) {
   const TypedRun typed = RunTypedCase("y", "y");
   ASSERT_EQ(typed.result.status, 0) << typed.result.err;
   const TempDir& dir = *typed.dir;
@@ -305,7 +307,13 @@ TEST(ProgramRunTest, ASearchThatMakesNoProgressStops) {
   EncodeExtended(1000, reinterpret_cast<std::uint8_t*>(bytes.data()) + kBoilUpRecord * 16);
   WriteFileBytes(dir.file(kCaseFile), bytes);
 
-  const ProcessResult r = RunProgramIn(dir, kLoadedCase + ConvergenceAnswers(true) + "y\n");
+  const ProcessResult handed = RunProgramIn(dir, kLoadedCase + ConvergenceAnswers(true) + "y\n");
+  EXPECT_EQ(handed.status, 0) << handed.err;
+  EXPECT_TRUE(Contains(handed.out, "\nThe search makes no progress: the damped Newton method takes over\n"));
+  EXPECT_TRUE(Contains(ReadFileBytes(dir.file("Trayex.summary.csv")), "solved_by,newton after search: no progress,"));
+
+  WriteFileBytes(dir.file(kCaseFile), bytes);
+  const ProcessResult r = RunProgramIn(dir, kLoadedCase + ConvergenceAnswers(true) + "y\n", {"--solver=search"});
   EXPECT_EQ(r.status, 1);
   const std::string message = Cp866("\nThe search makes no progress\n");
   ASSERT_GE(r.out.size(), message.size());

@@ -237,15 +237,22 @@ TEST_F(SolveColumnTest, EachEndIsReachedAndReported) {
     SolveTermination termination;
   };
   const Row rows[] = {
-      {"converged by the search", [](SolveOptions&) {}, SolveTermination::Converged},
+      {"converged by the search", [](SolveOptions& o) { o.method = SolveMethod::Search; }, SolveTermination::Converged},
       {"the search without progress",
        [](SolveOptions& o) {
+         o.method = SolveMethod::Search;
          o.search.globalTolerance = 1e-300L;
          o.search.maxIterationsWithoutProgress = 3;
        },
        SolveTermination::NoProgress},
-      {"Newton's corrections spent", [](SolveOptions& o) { o.newton.maxCorrections = 1; },
+      {"Newton's corrections spent",
+       [](SolveOptions& o) {
+         o.method = SolveMethod::Search;
+         o.newton.maxCorrections = 1;
+       },
        SolveTermination::BudgetSpent},
+      {"converged by the damped method after the search", [](SolveOptions& o) { o.newton.maxCorrections = 1; },
+       SolveTermination::Converged},
       {"every damped attempt stalled",
        [](SolveOptions& o) {
          o.method = SolveMethod::DampedNewton;
@@ -268,6 +275,11 @@ TEST_F(SolveColumnTest, EachEndIsReachedAndReported) {
     const SolveResult result = SolveColumn(water, start, options);
     EXPECT_EQ(result.summary.termination, row.termination);
     EXPECT_FALSE(result.summary.error);
+    if (options.method == SolveMethod::Auto && row.termination == SolveTermination::Converged) {
+      ASSERT_TRUE(result.summary.handOver.has_value());
+      EXPECT_EQ(result.summary.handOver->why, SolveTermination::BudgetSpent);
+      EXPECT_EQ(result.summary.solvedBy, SolveMethod::DampedNewton);
+    }
     if (row.termination == SolveTermination::Stalled) {
       EXPECT_EQ(result.summary.bestStalled.termination, SolverTermination::IterationLimit);
       EXPECT_EQ(result.summary.phases.size(), 4u) << "two starts, each plainly and with the hybrid step";
@@ -310,7 +322,7 @@ TEST_F(SolveColumnTest, ANonFiniteNewtonStepIsReported) {
   }
   Counting keeping;
   keeping.keepPoint = true;
-  SolveOptions options;
+  SolveOptions options{.method = SolveMethod::Search};
   options.search.firstIterationBudget = 0;  // the point is kept after the first iteration
   const SolveResult result = SolveColumn(column, StoredStart(x), options, keeping);
   EXPECT_EQ(result.summary.termination, SolveTermination::NonFiniteStep);
@@ -320,7 +332,7 @@ TEST_F(SolveColumnTest, ANonFiniteNewtonStepIsReported) {
 
 // Options that cannot be used are refused before anything is solved.
 TEST_F(SolveColumnTest, OptionsThatAreNotValidAreRefused) {
-  SolveOptions targetsBySearch;
+  SolveOptions targetsBySearch{.method = SolveMethod::Search};
   targetsBySearch.targets = {Target{TargetKind::RefluxRatio, 0, 2, "reflux-ratio=2"}};
   SolveOptions noTolerance;
   noTolerance.newton.correctionTolerance = 0;

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "dialogue/convergence_dialogue.h"
+#include "dialogue/texts.h"
 #include "platform/input.h"
 #include "platform/interface_language.h"
 #include "platform/stop.h"
@@ -105,7 +106,8 @@ struct SearchCallbacks : SolverCallbacks {
   ConvergenceDecision BudgetSpent(long double convergenceConstant, std::uint16_t budget) override {
     const bool suggest = first && InputIsInteractive();
     first = false;
-    const ConvergenceDecision decision = AskConvergence(convergenceConstant, budget, caseStored, suggest);
+    const ConvergenceDecision decision =
+        AskConvergence(convergenceConstant, budget, caseStored, suggest ? &dialogue_texts::kTryDampedSolver : nullptr);
     if (!decision.saveCheckpoint) iterations = 0;  // the search counts anew
     return decision;
   }
