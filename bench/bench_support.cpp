@@ -4,9 +4,11 @@
 #include <cstdlib>
 #include <new>
 
+#include "equilibrium/activity_model_registry.h"
 #include "equilibrium/parameter_file.h"
 #include "platform/console.h"
 #include "platform/input.h"
+#include "platform/interface_language.h"
 #include "platform/text.h"
 
 namespace {
@@ -34,7 +36,6 @@ long long AllocationCount() { return allocations.load(std::memory_order_relaxed)
 std::filesystem::path ExampleFolder(const char* name) { return std::filesystem::path(RECTIFY_EXAMPLES_DIR) / name; }
 
 Mixture LoadMixture(const PropertyDatabase& db, const char* folder, ActivityModel method) {
-  SetInterfaceLanguage(1);
   return ReadParameterFile(db, method, ExampleFolder(folder).string());
 }
 

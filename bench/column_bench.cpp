@@ -23,6 +23,7 @@
 #include "call_counts.h"
 #include "column/column_model.h"
 #include "dialogue/residual_table.h"
+#include "equilibrium/activity_model_registry.h"
 #include "equilibrium/parameter_file.h"
 #include "equilibrium/phase_equilibrium.h"
 #include "platform/console.h"
@@ -65,7 +66,7 @@ struct ExampleColumn {
   void SetUp(int trays) {
     CaseSpec& c = caseData;
     const int n = mixture.ComponentCount;
-    c.Method = mixture.Method;
+    c.Method = mixture.Model.method;
     c.Units = UnitBasis::Mass;
     c.Heating = HeatingAnswerOf('l');
     c.TrayCount = static_cast<std::uint16_t>(trays);
@@ -231,7 +232,7 @@ void Guarded(benchmark::State& state, Body body, ActivityModel method, int compo
   } catch (const ProgramError& error) {
     ResetInput();
     ResetConsole();
-    state.SkipWithError(("the computation failed: " + error.message()).c_str());
+    state.SkipWithError(("the computation failed: " + error.message(1)).c_str());
   } catch (const StopRequest& stop) {
     ResetInput();
     ResetConsole();

@@ -7,8 +7,10 @@
 
 #include "case/case_spec.h"
 #include "casefile/case_file.h"
+#include "equilibrium/activity_model_registry.h"
 #include "equilibrium/mixture.h"
 #include "fuzz_support.h"
+#include "platform/interface_language.h"
 #include "platform/text.h"
 #include "properties/builtin_data.h"
 

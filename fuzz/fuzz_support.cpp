@@ -11,6 +11,7 @@
 
 #include "platform/console.h"
 #include "platform/input.h"
+#include "platform/interface_language.h"
 #include "platform/program_error.h"
 #include "platform/stop.h"
 #include "platform/text.h"
@@ -93,7 +94,7 @@ int RunCaught(const std::function<void()>& f, const std::string& answers, std::s
     try {
       f();
     } catch (const ProgramError& error) {
-      StopWith(error);
+      StopWith(error, InterfaceLanguage());
     }
   } catch (const StopRequest& stop) {
     status = stop.status;

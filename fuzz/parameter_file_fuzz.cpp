@@ -7,6 +7,8 @@
 
 #include "equilibrium/parameter_file.h"
 #include "fuzz_support.h"
+#include "equilibrium/activity_model_registry.h"
+#include "platform/interface_language.h"
 #include "platform/text.h"
 #include "properties/builtin_data.h"
 

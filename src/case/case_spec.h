@@ -29,8 +29,12 @@ constexpr int LargestTrayCount(int componentCount) { return kMaxUnknowns / (comp
 // The unknowns of a column: N + 1 for each of its T + 2 stages.
 constexpr int UnknownCount(int componentCount, int trayCount) { return (componentCount + 1) * (trayCount + 2); }
 
-// The method of the vapour-liquid equilibrium: the activity model of the liquid.
-enum class ActivityModel { Wilson, Nrtl, Uniquac, Unifac };
+// The method of the vapour-liquid equilibrium, the activity model of the
+// liquid, by its letter: the answer to the method question and the first
+// letter of the case file's name. The four built-in models are named here;
+// a model registered beside them (equilibrium/activity_model_registry.h)
+// has a letter of its own, ActivityModel{'I'}.
+enum class ActivityModel : char { Wilson = 'W', Nrtl = 'N', Uniquac = 'Q', Unifac = 'F' };
 
 // The units of the flows and fractions: mass (kg/s, fractions by mass) or
 // molar (kmol/s, mole fractions).

@@ -20,9 +20,8 @@
 #include <string_view>
 
 #include "casefile/case_limits.h"
+#include "casefile/case_record_error.h"
 #include "casefile/texts.h"
-#include "equilibrium/data_file_verdicts.h"
-#include "platform/console.h"
 #include "platform/extended_codec.h"
 #include "platform/file_replacement.h"
 #include "platform/record_file.h"
@@ -32,6 +31,7 @@ namespace rectify {
 namespace {
 
 using Record = std::array<std::uint8_t, kCaseRecordBytes>;
+using Reason = CaseRecordError::Reason;
 
 // --- writing -------------------------------------------------------------
 
@@ -161,28 +161,28 @@ class CaseReader {
   }
 
   [[noreturn]] void Incorrect(std::size_t record, std::string_view field, const std::string& value,
-                              const Text& detail = casefile_texts::kCaseRecordDetail) {
-    FailIncorrect(Say(detail, {path_, std::to_string(record), field, value}));
+                              Reason reason = Reason::Inadmissible) {
+    file_.Close();
+    throw CaseRecordError(path_, reason, record, field, value);
   }
 
   // A file longer than the case it holds was made for another mixture (more
   // components) or is not a case file.
   void RequireEnd() {
     const std::size_t extra = file_.BytesLeft();
-    if (extra > 0) FailIncorrect(Say(casefile_texts::kCaseFileTooLong, {path_, std::to_string(extra)}));
+    if (extra > 0) {
+      file_.Close();
+      throw CaseRecordError(path_, next_ - 1, extra);
+    }
   }
 
   void Close() { file_.Close(); }
 
  private:
-  // The verdicts, after the file has been closed.
+  // The verdict, after the file has been closed (as every verdict is).
   [[noreturn]] void Incomplete() {
     file_.Close();
-    FailDataFileIncomplete(path_);
-  }
-  [[noreturn]] void FailIncorrect(const std::string& detail) {
-    file_.Close();
-    FailDataFileIncorrect(path_, detail);
+    throw DataFileError(ErrorKind::DataFileIncomplete, path_, next_);
   }
 
   std::string path_;
@@ -204,7 +204,7 @@ void ReadHeader(CaseReader& in, CaseSpec& c, const PropertyDatabase& db, const M
   in.Require(units == UnitsCode(UnitBasis::Mass) || units == UnitsCode(UnitBasis::Molar), 0, "Units",
              std::to_string(units));
   if (key && units != key->units) {
-    in.Incorrect(in.Number(), "Units", std::to_string(units), casefile_texts::kCaseRecordNotOfName);
+    in.Incorrect(in.Number(), "Units", std::to_string(units), Reason::NotOfName);
   }
   c.Units = units == UnitsCode(UnitBasis::Mass) ? UnitBasis::Mass : UnitBasis::Molar;
   c.TrayCount = DecodeWord(in.One().data());
@@ -212,7 +212,7 @@ void ReadHeader(CaseReader& in, CaseSpec& c, const PropertyDatabase& db, const M
   const char heating = AsCharacter(in.One());
   in.Require(IsLiveSteam(heating) || IsDeadSteam(heating), 0, "HeatingMode", CharacterText(heating));
   if (key && heating != key->heating) {
-    in.Incorrect(in.Number(), "HeatingMode", CharacterText(heating), casefile_texts::kCaseRecordNotOfName);
+    in.Incorrect(in.Number(), "HeatingMode", CharacterText(heating), Reason::NotOfName);
   }
   c.Heating = HeatingAnswerOf(heating);
   c.SteamFlow = in.Real("SteamFlow", [&c](long double v) { return SteamFlowAdmissible(v, c.Units); });
@@ -275,31 +275,9 @@ CaseCheckpoint ReadSettingsAndUnknowns(CaseReader& in, int n, int t) {
 
 }  // namespace
 
-char MethodLetter(ActivityModel method) {
-  switch (method) {
-    case ActivityModel::Wilson:
-      return 'W';
-    case ActivityModel::Nrtl:
-      return 'N';
-    case ActivityModel::Uniquac:
-      return 'Q';
-    case ActivityModel::Unifac:
-      break;
-  }
-  return 'F';
-}
-
-std::optional<ActivityModel> MethodOfLetter(char letter) {
-  for (const ActivityModel method :
-       {ActivityModel::Wilson, ActivityModel::Nrtl, ActivityModel::Uniquac, ActivityModel::Unifac}) {
-    if (MethodLetter(method) == letter) return method;
-  }
-  return std::nullopt;
-}
-
 std::string CaseFileNameOf(const std::string& workDir, ActivityModel method, UnitBasis units, char heating) {
   std::string name = workDir + "/";
-  name += MethodLetter(method);
+  name += static_cast<char>(method);
   name += units == UnitBasis::Mass ? 'M' : 'L';
   name += 'r';
   name += heating;
@@ -356,18 +334,23 @@ bool CubeFeedOfSteamComposition(const CaseSpec& c, int n) {
   return true;
 }
 
-void WriteCheckpoint(const std::string& caseFileName, int n, int t, long double convergenceConstant,
-                     long double globalTolerance, const Vector& x) {
+std::string CheckpointRefusal::message(int language) const {
+  const std::string bound = RealText(kMaxScaledUnknown);
+  return Fill(Pick(casefile_texts::kCheckpointRefused, language),
+              {caseFileName, std::to_string(unknown), RealText(value), bound, bound});
+}
+
+std::optional<CheckpointRefusal> WriteCheckpoint(const std::string& caseFileName, int n, int t,
+                                                 long double convergenceConstant, long double globalTolerance,
+                                                 const Vector& x) {
   // A point the reader would refuse is not kept: the file stays as it was.
   for (int k = 1; k <= UnknownCount(n, t); ++k) {
-    if (UnknownAdmissible(x[k])) continue;
-    const std::string bound = RealText(kMaxScaledUnknown);
-    Write(Say(casefile_texts::kCheckpointRefused, {caseFileName, std::to_string(k), RealText(x[k]), bound, bound}));
-    return;
+    if (!UnknownAdmissible(x[k])) return CheckpointRefusal{caseFileName, k, x[k]};
   }
   CaseWriter out;
   WriteSettingsAndUnknowns(out, convergenceConstant, globalTolerance, x, UnknownCount(n, t));
   RewriteFilePart(caseFileName, CheckpointRecord(n, t) * kCaseRecordBytes, out.bytes());
+  return std::nullopt;
 }
 
 }  // namespace rectify

@@ -33,7 +33,7 @@ TemperatureSpan TabulatedSpan(const ComponentProperties& c, int i) {
 // one, its Antoine constants otherwise, as the equilibrium calculation takes it.
 long double ComponentVapourPressure(const ComponentProperties& c, int i, long double t) {
   if (c.VapourPressureTabulated[i]) {
-    return Interpolate(InterfaceLanguage(), 0, c.VapPressLast[i], c.VapPressTemp[i].begin(), c.VapPress[i].begin(), t);
+    return Interpolate(0, c.VapPressLast[i], c.VapPressTemp[i].begin(), c.VapPress[i].begin(), t);
   }
   return expl(c.AntoineA[i] - c.AntoineB[i] / (kKelvinAtZeroCelsius + t + c.AntoineC[i]));
 }

@@ -7,9 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "column/texts.h"
-#include "platform/program_error.h"
-#include "platform/text.h"
+#include "column/column_errors.h"
 
 namespace rectify {
 
@@ -67,17 +65,10 @@ void ColumnModel::ScaleResiduals(Vector& f) const {
   }
 }
 
-void FailWithoutInput(const Text& message) {
-  throw ProgramError(std::string(Pick(message)), {}, std::string(Pick(column_texts::kWithoutInputHint)));
-}
-
 long double DeadSteamHeat(const ColumnInputs& c) { return c.DeadSteam() ? c.SteamHeat - c.CondensateHeat : 0.0L; }
 
 long double CubeBoilUp(const ColumnInputs& c, long double hL0, long double hS0, long double hV0) {
-  if (hV0 == hL0) {
-    throw ProgramError(std::string(Pick(column_texts::kNoLatentHeat)), {},
-                       std::string(Pick(column_texts::kNoLatentHeatHint)));
-  }
+  if (hV0 == hL0) throw ColumnError(ErrorKind::NoLatentHeat);
   if (c.DeadSteam()) return DeadSteamHeat(c) / (hV0 - hL0);
   // Live steam condenses in the cube to liquid water at the cube temperature.
   return (c.SteamHeat - c.SteamFlow * hS0) / (hV0 - hL0);
@@ -169,8 +160,8 @@ void ColumnModel::Residuals(const Vector& u, Vector& f, ColumnObserver* observer
   if (observer != nullptr) observer->StagesBalanced();
 
   // A failing scale stops the run below the rows just shown.
-  if (ts.HeatScale == 0) FailWithoutInput(column_texts::kZeroHeatScale);
-  if (ts.FlowScale == 0) FailWithoutInput(column_texts::kZeroFlowScale);
+  if (ts.HeatScale == 0) throw ColumnError(ErrorKind::ZeroHeatScale);
+  if (ts.FlowScale == 0) throw ColumnError(ErrorKind::ZeroFlowScale);
   if (observer != nullptr) observer->EvaluationDone();
   ScaleResiduals(f);
 }

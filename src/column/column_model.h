@@ -38,14 +38,9 @@ long double DeadSteamHeat(const ColumnInputs& c);
 // steam hS0 and of the cube's vapour hV0: Qd / (hV0 - hL0) with dead steam,
 // (SteamHeat - SteamFlow * hS0) / (hV0 - hL0) with live steam, whose
 // condensate leaves as liquid at the cube temperature. A cube without latent
-// heat (hV0 = hL0) is a ProgramError with its message. The tray equations
-// and the initial profile share it.
+// heat (hV0 = hL0) is a ColumnError of ErrorKind::NoLatentHeat. The tray
+// equations and the initial profile share it.
 long double CubeBoilUp(const ColumnInputs& c, long double hL0, long double hS0, long double hV0);
-
-// A column with nothing to scale its flows or its heats by (no boil-up, no
-// feed, no heat brought in) fails with the message and the hint of what it
-// lacks. The tray equations and the initial profile share it.
-[[noreturn]] void FailWithoutInput(const Text& message);
 
 class ColumnModel {
  public:

@@ -5,33 +5,9 @@
 
 #include "column/initial_profile.h"
 
-#include <string>
-
-#include "column/texts.h"
-#include "platform/program_error.h"
-#include "platform/text.h"
+#include "column/column_errors.h"
 
 namespace rectify {
-namespace {
-
-// Level of the residual measure at which the global search stops, by units,
-// method and size of the column (fewer than 10 trays, or 10 and more).
-struct ToleranceRow {
-  UnitBasis units;
-  ActivityModel method;
-  long double fewTrays;
-  long double manyTrays;
-};
-constexpr UnitBasis kMass = UnitBasis::Mass;
-constexpr UnitBasis kMolar = UnitBasis::Molar;
-constexpr ToleranceRow kGlobalTolerance[] = {
-    {kMass, ActivityModel::Wilson, 6e-06L, 1.55e-06L},   {kMass, ActivityModel::Nrtl, 2e-05L, 1.19e-06L},
-    {kMass, ActivityModel::Uniquac, 4e-05L, 2.2e-06L},   {kMass, ActivityModel::Unifac, 2e-06L, 2e-06L},
-    {kMolar, ActivityModel::Wilson, 1e-05L, 1.5e-06L},   {kMolar, ActivityModel::Nrtl, 1e-05L, 1e-07L},
-    {kMolar, ActivityModel::Uniquac, 4e-06L, 4e-06L},    {kMolar, ActivityModel::Unifac, 2e-05L, 2.2e-06L},
-};
-
-}  // namespace
 
 int LargestFeedStage(const CaseSpec& c) {
   int m = 1;
@@ -97,18 +73,18 @@ void StartLiquidFlows(const ColumnModel& model, const StageArray<long double>& v
 
 }  // namespace
 
-long double InitialGlobalTolerance(UnitBasis units, ActivityModel method, int trayCount) {
-  for (const ToleranceRow& row : kGlobalTolerance) {
-    if (row.units == units && row.method == method) return trayCount < 10 ? row.fewTrays : row.manyTrays;
-  }
-  return 0;  // every pair has its row
+long double InitialGlobalTolerance(UnitBasis units, const ActivityModelEntry& model, int trayCount) {
+  const GlobalTolerances& row = model.globalTolerances;
+  const bool few = trayCount < 10;
+  if (units == UnitBasis::Mass) return few ? row.massFewTrays : row.massManyTrays;
+  return few ? row.molarFewTrays : row.molarManyTrays;
 }
 
 Vector InitialProfileUnknowns(ColumnModel& model, bool equalFractions, int feedStage, long double flowScale) {
   // The flows are stored divided by the flow scale (steam plus feeds); with
   // neither there is nothing to scale by.
   model.Trays().FlowScale = flowScale;
-  if (flowScale == 0) FailWithoutInput(column_texts::kZeroFlowScale);
+  if (flowScale == 0) throw ColumnError(ErrorKind::ZeroFlowScale);
   Vector unknowns;
   StageArray<long double> v;
   StartStages(model, equalFractions, feedStage, v, unknowns);

@@ -26,7 +26,8 @@ int LargestFeedStage(const CaseSpec& c);
 Vector InitialProfileUnknowns(ColumnModel& model, bool equalFractions, int feedStage, long double flowScale);
 
 // The residual level at which the global search of a typed case stops, by
-// units, method and tray count (below 10, or 10 and more).
-long double InitialGlobalTolerance(UnitBasis units, ActivityModel method, int trayCount);
+// units and tray count (below 10, or 10 and more), from the row of the
+// model's entry.
+long double InitialGlobalTolerance(UnitBasis units, const ActivityModelEntry& model, int trayCount);
 
 }  // namespace rectify

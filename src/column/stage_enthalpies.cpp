@@ -3,12 +3,9 @@
 
 #include <cstring>
 #include <limits>
-#include <string>
 
 #include "column/column_model.h"
-#include "column/texts.h"
 #include "platform/program_error.h"
-#include "platform/text.h"
 
 namespace rectify {
 namespace {
@@ -158,7 +155,7 @@ void ColumnModel::StageEnthalpies(int j, long double& hL, long double& hF, long 
   try {
     EvaluateStage(j, hL, hF, hV);
   } catch (EvaluationError& error) {
-    error.NamePlace(Say(column_texts::kStagePlace, {std::to_string(j)}));
+    error.NameStage(j);
     throw;
   }
 }

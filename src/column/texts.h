@@ -1,6 +1,5 @@
 #pragma once
-// The column model's own texts: its stop messages and the stage named in the
-// detail of a failure.
+// The column model's own texts: the messages of its errors and their hints.
 
 #include "platform/text.h"
 
@@ -16,9 +15,5 @@ inline constexpr Text kNoLatentHeatHint{"try the other initial profile or anothe
                                         "попробуйте другое начальное приближение или другое давление греющего пара"};
 inline constexpr Text kWithoutInputHint{"give the column heating steam or a feed with a flow above 0",
                                         "задайте колонне греющий пар или питание с расходом больше 0"};
-
-// The stage a failure of its evaluation was met on, before the failure's
-// detail or, without one, before its hint: "stage <j>: ".
-inline constexpr Text kStagePlace{"stage {}: ", "ступень {}: "};
 
 }  // namespace rectify::column_texts

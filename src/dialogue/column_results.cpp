@@ -4,6 +4,7 @@
 
 #include "column/column_model.h"
 #include "column/column_products.h"
+#include "platform/interface_language.h"
 #include "platform/text.h"
 #include "properties/spirit_strength.h"
 
@@ -16,7 +17,7 @@ void DescribeCase(ColumnResults& r, const SolvedColumn& column) {
   const Mixture& m = column.mixture;
   const CaseSpec& c = column.caseData;
   r.language = InterfaceLanguage();
-  r.method = m.MethodName;
+  r.method = m.Model.name;
   r.massUnits = c.MassUnits();
   r.deadSteam = c.DeadSteam();
   r.componentCount = m.ComponentCount;

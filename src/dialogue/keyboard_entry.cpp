@@ -109,9 +109,10 @@ void EnterFeed(CaseSpec& c, const Mixture& mixture, int k) {
   long double s = 0;
   for (int i = 1; i <= n - 1; ++i) {
     const Example& e = kFractionExample[i < 3 ? i - 1 : 2];
+    const std::string_view name = mixture.ComponentNames[i].In(InterfaceLanguage());
     const std::string prompt =
-        Str(texts::kFeedFractionPrompt) + Str(mixture.ComponentName[i].view()) + Str(texts::kInFeedSuppliedOn) +
-        Str(texts::kTrayWithNumber) + Int(j) + Str(FractionUnitText(c.Units)) + Str(texts::kForExample) +
+        Str(texts::kFeedFractionPrompt) + Str(name) + Str(texts::kInFeedSuppliedOn) + Str(texts::kTrayWithNumber) +
+        Int(j) + Str(FractionUnitText(c.Units)) + Str(texts::kForExample) +
         FormatReal(ExampleValue(c, e), kExampleFractionWidth, kExampleDecimals) + Str(texts::kExampleEnd);
     c.FeedComposition[i][j] = AskReal({prompt, texts::kPercentageName, PercentageRange(s)}, [s](long double p) {
       return p >= 0 ? Say(texts::kPercentagesAddUp, {ValueText(s + p)}) : std::string();

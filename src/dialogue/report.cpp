@@ -71,15 +71,18 @@ struct StreamList {
 };
 static_assert(kMaxFeeds == kMaxDraws, "one list type for feeds and draws");
 
+// The name of component i in the run's language.
+std::string_view NameOf(const Mixture& m, int i) { return m.ComponentNames[i].In(InterfaceLanguage()); }
+
 // The column pressure of the heading, back in mm Hg.
 std::string ColumnPressureText(const CaseSpec& c) { return FormatReal(c.ColumnPressure / kPascalPerMmHg, 6, 1); }
 
 // The lines of the heading, its template filled with the case.
 void WriteHeading(ReportWriter& w, const Mixture& m, const CaseSpec& c, const ReportTexts& texts) {
   std::string indexes;
-  for (int i = 1; i <= m.ComponentCount; ++i) indexes += FormatInteger(i, 0) + "-" + m.ComponentName[i].str() + "; ";
+  for (int i = 1; i <= m.ComponentCount; ++i) indexes += FormatInteger(i, 0) + "-" + std::string(NameOf(m, i)) + "; ";
   const std::string heading = Fill(Pick(dialogue_texts::kReportHeading),
-                                   {texts.MixtureTitle, m.MethodName, FormatInteger(c.TrayCount, 0),
+                                   {texts.MixtureTitle, m.Model.name, FormatInteger(c.TrayCount, 0),
                                     ColumnPressureText(c), texts.HeatingWord, FormatReal(texts.SteamKgPerHour, 6, 1),
                                     FormatReal(c.SteamPressure, 4, 1), texts.UnitsWord, texts.FlowUnitText,
                                     texts.UnitsWord, indexes});
@@ -115,7 +118,7 @@ StreamList ListedStages(const CaseSpec& c, const StageArray<long double>& flow) 
 void WriteTableHeadings(ReportWriter& w, const Mixture& m, const ReportTexts& texts) {
   const int n = m.ComponentCount;
   w << kBar << Pick(dialogue_texts::kFeedStageTitle) << kBar << Pick(dialogue_texts::kFlowTitle) << kBar;
-  for (int i = 1; i <= n; ++i) w << " " << m.ComponentName[i] << kBar;
+  for (int i = 1; i <= n; ++i) w << " " << NameOf(m, i) << kBar;
   w << Pick(dialogue_texts::kDrawStageTitle) << kBar << Pick(dialogue_texts::kFlowTitle) << kBar;
   w.EndLine();
 
@@ -183,7 +186,7 @@ ReportTexts TextsOf(const Mixture& m, const CaseSpec& c) {
   texts.HeatingWord = Pick(c.DeadSteam() ? dialogue_texts::kHeatingDead : dialogue_texts::kHeatingLive);
   for (int i = 1; i <= m.ComponentCount; ++i) {
     texts.MixtureTitle += "-";
-    texts.MixtureTitle += m.ComponentName[i];
+    texts.MixtureTitle += NameOf(m, i);
   }
   texts.SteamKgPerHour = case_units::SteamFlowKgPerHour(c.SteamFlow, c.Units);
   return texts;

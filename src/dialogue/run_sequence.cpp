@@ -15,6 +15,7 @@
 #include "casefile/case_file.h"
 #include "dialogue/column_results.h"
 #include "dialogue/keyboard_entry.h"
+#include "dialogue/method_choices.h"
 #include "dialogue/profile_question.h"
 #include "dialogue/question.h"
 #include "dialogue/report.h"
@@ -22,7 +23,7 @@
 #include "dialogue/screen_listener.h"
 #include "dialogue/targeted_solve.h"
 #include "dialogue/texts.h"
-#include "simulation/column_diagnosis.h"
+#include "equilibrium/activity_model_registry.h"
 #include "equilibrium/parameter_file.h"
 #include "platform/console.h"
 #include "platform/file_lock.h"
@@ -33,6 +34,7 @@
 #include "platform/stop.h"
 #include "platform/text.h"
 #include "properties/builtin_data.h"
+#include "simulation/column_diagnosis.h"
 
 namespace rectify {
 namespace {
@@ -48,8 +50,7 @@ bool HasWater(const Mixture& mixture) {
 
 bool IsHeatingAnswer(char c) { return IsLiveSteam(c) || IsDeadSteam(c); }
 
-// The answers the choice questions admit, as their refusals list them.
-constexpr std::string_view kMethodChoices = "W, N, Q, F";
+// The answers the heating question admits, as its refusals list them.
 constexpr std::string_view kHeatingChoices = "L, l, 1, d, D";
 
 // A value of the warning: enough digits to see how far it is off.
@@ -69,21 +70,24 @@ PropertyDatabase StartUp() {
   return BuiltinDatabase();
 }
 
-// Only the four upper-case codes; the question is not repeated.
+// Only the letters of the built-in models, case distinct; the question is
+// not repeated.
 ActivityModel AskMethod() {
+  const ActivityModelRegistry models = ActivityModelRegistry::Builtin();
+  const MethodChoices choices = MethodChoicesOf(models);
   Write(texts::kMethodQuestion);
-  Write(texts::kMethodChoices);
-  ChoiceRefusals refusals(texts::kMethodName, kMethodChoices);
+  Write(choices.question);
+  ChoiceRefusals refusals(texts::kMethodName, choices.letters);
   for (;;) {
-    const char letter = ReadCharacter();
-    if (const std::optional<ActivityModel> method = MethodOfLetter(letter)) return *method;
-    refusals.Refused(letter);
-    Write(texts::kMethodRetry);
+    const auto method = static_cast<ActivityModel>(ReadCharacter());
+    if (models.Find(method) != nullptr) return method;
+    refusals.Refused(static_cast<char>(method));
+    Write(choices.retry);
   }
 }
 
 Mixture LoadParameterFile(const PropertyDatabase& db, ActivityModel method) {
-  return ReadParameterFile(db, method, CurrentDirectory());
+  return ReadParameterFile(db, BuiltinActivityModel(method), CurrentDirectory());
 }
 
 UnitBasis AskUnits() {
@@ -212,7 +216,9 @@ StopNotes NotesOf(const ColumnDiagnosis& d, int n, const Text& otherwise, std::s
     std::rethrow_exception(summary.error);
   } catch (const EvaluationError& error) {
     if (method == SolveMethod::Search) throw;
-    StopWithMessage(error.message(), StopNotes{error.detail(), Pick(texts::kEvaluationHintAfterDamped)},
+    const int language = InterfaceLanguage();
+    const std::string detail = error.detail(language);
+    StopWithMessage(error.message(language), StopNotes{detail, Pick(texts::kEvaluationHintAfterDamped)},
                     error.status());
   }
 }
@@ -393,7 +399,7 @@ void RunProgram(const RunOptions& options, EvaluationCounts* counts) {
   try {
     run.Run();
   } catch (const ProgramError& error) {
-    StopWith(error);
+    StopWith(error, InterfaceLanguage());
   }
 }
 

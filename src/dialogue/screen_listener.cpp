@@ -33,7 +33,7 @@ std::string HandOverReason(const HandOver& handOver) {
   try {
     std::rethrow_exception(handOver.error);
   } catch (const ProgramError& error) {
-    std::string message = error.message();
+    std::string message = error.message(InterfaceLanguage());
     while (!message.empty() && message.back() == '\n') message.pop_back();
     return message;
   }

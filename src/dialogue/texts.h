@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "platform/console.h"
+#include "platform/interface_language.h"
 #include "platform/text.h"
 
 namespace rectify::dialogue_texts {
@@ -24,9 +25,16 @@ inline constexpr std::string_view kLanguageQuestion = "     Language of interfac
 
 inline constexpr Text kMethodQuestion{"A method of calculation of a vapour-liquid  equilibrium: ",
                                       "Метод расчета паро-жидкостного равновесия:"};
-inline constexpr std::string_view kMethodChoices = " Wilson (W); NRTL (N); UNIQUAC (Q); UNIFAC (F) ? ";
-inline constexpr Text kMethodRetry{"Enter one of characters W,N,Q or F, taking into account the register, and press Enter ",
-                                   "Введите одну из букв W,N,Q или F с учетом регистра и нажмите Enter "};
+// The models of the registry after the question, each "<name> (<letter>)",
+// in both languages: " Wilson (W); NRTL (N); UNIQUAC (Q); UNIFAC (F) ? ".
+inline constexpr std::string_view kMethodChoicesBefore = " ";
+inline constexpr std::string_view kMethodChoice = "{} ({})";
+inline constexpr std::string_view kMethodChoiceSeparator = "; ";
+inline constexpr std::string_view kMethodChoicesAfter = " ? ";
+// After a wrong letter: the letters but the last, joined by commas, and the
+// last ("W,N,Q", "F").
+inline constexpr Text kMethodRetry{"Enter one of characters {} or {}, taking into account the register, and press Enter ",
+                                   "Введите одну из букв {} или {} с учетом регистра и нажмите Enter "};
 
 inline constexpr Text kUnitsQuestion{
     "Set mass or molar units of dimension for calculation of the "

@@ -1,20 +1,13 @@
 #include "equilibrium/activity_models.h"
 
 #include <cmath>
-#include <string>
 
-#include "equilibrium/texts.h"
-#include "equilibrium/unifac.h"
-#include "platform/program_error.h"
+#include "equilibrium/equilibrium_errors.h"
 #include "properties/interpolation.h"
 
 namespace rectify {
 
 namespace {
-
-[[noreturn]] void PowerFailure() {
-  throw EvaluationError(std::string(equilibrium_texts::kPowerFailure) + "\n");
-}
 
 // Molar volumes V(1 .. n) of the case components at theta, from their
 // density tables (degrees Celsius), for the volume ratios of Wilson and NRTL.
@@ -30,10 +23,8 @@ void MolarVolumes(ComponentTableReader& tables, int n, long double theta, long d
 long double Power(long double a, long double b) {
   if (a > 0) return expl(b * logl(a));
   if (a == 0) return b != 0 ? 0.0L : 1.0L;
-  PowerFailure();  // a < 0 or NaN
+  throw PowerDomainError(a);  // a < 0 or NaN
 }
-
-bool UsesMolarVolumes(ActivityModel method) { return method == ActivityModel::Wilson || method == ActivityModel::Nrtl; }
 
 // Wilson, with Lambda(i, j) = (V(j) / V(i)) exp(-W(i, j) / theta), Lambda(i, i) = 1:
 //   ln gamma(k) = 1 - ln S(k) - sum_i x(i) Lambda(i, k) / S(i),
@@ -186,21 +177,27 @@ void UniquacGammaOfCombinatorial(const Mixture& mixture, long double theta, cons
 
 void ActivityCoefficients(const Mixture& mixture, ComponentTableReader& tables, EquilibriumWork& work,
                           long double theta, const ComponentVector& x) {
-  const EquilibriumParameters& p = mixture.Parameters;
-  switch (mixture.Method) {
-    case ActivityModel::Wilson:
-      WilsonGamma(mixture, tables, theta, x, work.ActivityCoeff);
-      break;
-    case ActivityModel::Nrtl:
-      NrtlGamma(mixture, tables, theta, x, work.ActivityCoeff);
-      break;
-    case ActivityModel::Uniquac:
-      UniquacGammaOfCombinatorial(mixture, theta, x, work.CombinatorialCoeff, work.ActivityCoeff);
-      break;
-    case ActivityModel::Unifac:
-      UnifacGamma(mixture.ComponentCount, p, theta, work.GroupFraction, work.CombinatorialCoeff, work.ActivityCoeff);
-      break;
-  }
+  mixture.Model.coefficients(mixture, tables, work, theta, x);
+}
+
+void WilsonCoefficients(const Mixture& mixture, ComponentTableReader& tables, EquilibriumWork& work,
+                        long double theta, const ComponentVector& x) {
+  WilsonGamma(mixture, tables, theta, x, work.ActivityCoeff);
+}
+
+void NrtlCoefficients(const Mixture& mixture, ComponentTableReader& tables, EquilibriumWork& work, long double theta,
+                      const ComponentVector& x) {
+  NrtlGamma(mixture, tables, theta, x, work.ActivityCoeff);
+}
+
+void PrepareUniquacLiquid(const Mixture& mixture, EquilibriumWork& work) {
+  UniquacCombinatorial(mixture.ComponentCount, mixture.ComponentQ, mixture.ComponentR, work.MolarLiquid,
+                       work.CombinatorialCoeff);
+}
+
+void UniquacCoefficients(const Mixture& mixture, ComponentTableReader&, EquilibriumWork& work, long double theta,
+                         const ComponentVector& x) {
+  UniquacGammaOfCombinatorial(mixture, theta, x, work.CombinatorialCoeff, work.ActivityCoeff);
 }
 
 }  // namespace rectify

@@ -1,7 +1,7 @@
 #pragma once
 // Activity coefficients of the liquid by Wilson, NRTL and UNIQUAC, and the
-// dispatch by method. Mole fractions; scaled temperature theta = T / 273.15,
-// file parameters enter as P / theta.
+// call of the mixture's model. Mole fractions; scaled temperature theta =
+// T / 273.15, file parameters enter as P / theta.
 
 #include "equilibrium/equilibrium_work.h"
 #include "equilibrium/mixture.h"
@@ -15,10 +15,6 @@ using GroupVector = GroupArray<long double>;
 // a to the power b for a >= 0 (Power(0, 0) = 1); a negative base is a
 // failure of the evaluation (an EvaluationError).
 long double Power(long double a, long double b);
-
-// Wilson and NRTL take the molar volumes of the components, and so read
-// their density tables (through `tables`, a reader of the mixture's).
-bool UsesMolarVolumes(ActivityModel method);
 
 void WilsonGamma(const Mixture& mixture, ComponentTableReader& tables, long double theta, const ComponentVector& x,
                  ComponentVector& gamma);
@@ -41,10 +37,22 @@ void UniquacCombinatorial(int m, const ComponentVector& q, const ComponentVector
 void UniquacResidual(int m, long double theta, const GroupVector& a, const GroupVector& b, const GroupMatrix& M,
                      GroupVector& g);
 
-// Fills work.ActivityCoeff for the liquid x by the mixture's model. UNIQUAC
-// and UNIFAC use work.CombinatorialCoeff (and UNIFAC work.GroupFraction) as
-// the bubble point computed them for x.
+// Fills work.ActivityCoeff for the liquid x by the mixture's model, with what
+// the model's prepareLiquid left in the work for x (the bubble point
+// computes it once per liquid).
 void ActivityCoefficients(const Mixture& mixture, ComponentTableReader& tables, EquilibriumWork& work,
                           long double theta, const ComponentVector& x);
+
+// The built-in models as their registry entries call them (activity_model.h).
+// Wilson and NRTL take the molar volumes of the components, and so read their
+// density tables (through `tables`, a reader of the mixture's); UNIQUAC uses
+// the combinatorial factors that PrepareUniquacLiquid leaves in the work.
+void WilsonCoefficients(const Mixture& mixture, ComponentTableReader& tables, EquilibriumWork& work,
+                        long double theta, const ComponentVector& x);
+void NrtlCoefficients(const Mixture& mixture, ComponentTableReader& tables, EquilibriumWork& work, long double theta,
+                      const ComponentVector& x);
+void PrepareUniquacLiquid(const Mixture& mixture, EquilibriumWork& work);
+void UniquacCoefficients(const Mixture& mixture, ComponentTableReader& tables, EquilibriumWork& work,
+                         long double theta, const ComponentVector& x);
 
 }  // namespace rectify

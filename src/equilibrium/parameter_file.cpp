@@ -1,156 +1,142 @@
-#include "equilibrium/data_file_verdicts.h"
 #include "equilibrium/parameter_file.h"
 
-#include <array>
 #include <cmath>
 #include <memory>
 #include <span>
 
-#include "equilibrium/texts.h"
+#include "equilibrium/equilibrium_errors.h"
 #include "platform/extended_codec.h"
 #include "platform/file_system.h"
 #include "platform/record_file.h"
-#include "platform/program_error.h"
 
 namespace rectify {
 
 namespace {
 
-namespace texts = equilibrium_texts;
-
-// The file is not there: where it was looked for, and how it is made.
-[[noreturn]] void FailFileNotFound(const std::string& directory, const std::string& name) {
-  const std::string file = name + ".dat";
-  std::string message(Pick(texts::kFileNotFoundBefore));
-  message += directory + "/" + file;
-  message += Pick(texts::kFileNotFoundAfter);
-  message += '\n';
-  throw ProgramError(message, {}, Say(texts::kFileNotFoundHint, {file, directory, name, file}));
-}
-
-// The reader of one parameter file: every record or block is read after the
-// test that the end of the file has not been reached.
-class ParameterReader {
- public:
-  explicit ParameterReader(const std::string& path)
-      : path_(path), file_(path, kParameterRecordBytes, RecordFile::Mode::Read) {}
-
-  // Reads `records` consecutive records into the buffer and returns its start.
-  const std::uint8_t* Next(std::size_t records) {
-    if (file_.AtEnd()) FailDataFileIncomplete(path_);
-    file_.Read(std::span<std::uint8_t>(buffer_.data(), records * kParameterRecordBytes));
-    return buffer_.data();
-  }
-
-  long double NextReal() { return Finite(DecodeExtended(Next(1))); }
-
-  // A parameter that is not a finite number (a NaN, an infinity) makes no
-  // model: the file is not correct.
-  long double Finite(long double x) const {
-    if (!std::isfinite(x)) Incorrect();
-    return x;
-  }
-
-  [[noreturn]] void Incorrect() const {
-    FailDataFileIncorrect(path_);
-  }
-
-  void Close() { file_.Close(); }
-
- private:
-  const std::string& path_;
-  RecordFile file_;
-  std::array<std::uint8_t, kComponentBlockBytes> buffer_{};  // the largest block
-};
-
 // Records 0 and 1: the component count N and the selection of N database
 // slots, each tested as soon as it is read; the mixture of those slots. r
 // and q come from the group sums of the database records, not from the file.
-Mixture ReadMixture(const PropertyDatabase& db, ActivityModel method, ParameterReader& reader) {
-  const int n = reader.Next(1)[0];
-  if (n < 1 || n > kMaxComponents) reader.Incorrect();
+Mixture ReadMixture(const PropertyDatabase& db, const ActivityModelEntry& model, ParameterRecords& records) {
+  const int n = records.Next(1)[0];
+  if (n < 1 || n > kMaxComponents) records.Incorrect();
 
   // The length byte of the selection is not consulted: characters 1 .. N are.
-  const std::uint8_t* selection = reader.Next(1);
+  const std::uint8_t* selection = records.Next(1);
   std::string chosen;
   ComponentArray<std::uint8_t> slots;
   for (int i = 1; i <= n; ++i) {
     const char c = static_cast<char>(selection[i]);
-    if (c < '1' || c > '4') reader.Incorrect();
+    if (c < '1' || c > '4') records.Incorrect();
     chosen += c;
     slots[i] = static_cast<std::uint8_t>(c - '0');
   }
-  Mixture mixture = MixtureOfSlots(db, method, n, slots);
+  Mixture mixture = MixtureOfSlots(db, model, n, slots);
   mixture.Parameters.ComponentSelection = chosen;
   return mixture;
 }
 
-void ReadPairParameters(ActivityModel method, int n, ParameterReader& reader, EquilibriumParameters& p) {
+// The pairs (i, j), i <= j, in the pair order, each read by `pair`.
+template <class ReadPair>
+void ForEachPair(int n, ReadPair pair) {
   for (int i = 1; i <= n; ++i) {
-    for (int j = i; j <= n; ++j) {
-      switch (method) {
-        case ActivityModel::Wilson:
-          p.WilsonEnergy[i][j] = reader.NextReal();
-          p.WilsonEnergy[j][i] = reader.NextReal();
-          break;
-        case ActivityModel::Nrtl:
-          p.NrtlEnergy[i][j] = reader.NextReal();
-          p.NrtlEnergy[j][i] = reader.NextReal();
-          p.NrtlAlpha[i][j] = reader.NextReal();
-          p.NrtlAlpha[j][i] = reader.NextReal();
-          break;
-        default:  // UNIQUAC
-          p.UniquacEnergy[i][j] = reader.NextReal();
-          p.UniquacEnergy[j][i] = reader.NextReal();
-          break;
-      }
-    }
+    for (int j = i; j <= n; ++j) pair(i, j);
   }
 }
 
 // The reals of the group slots 1 .. count of a component record.
-void CheckRecordFinite(const ComponentRecord& record, int count, const ParameterReader& reader) {
+void CheckRecordFinite(const ComponentRecord& record, int count, const ParameterRecords& records) {
   for (int s = 1; s <= count; ++s) {
-    reader.Finite(record.GroupQ[s]);
-    reader.Finite(record.GroupR[s]);
-    reader.Finite(record.PureGroupFraction[s]);
-    for (int t = 1; t <= count; ++t) reader.Finite(record.PureGroupInteraction[s][t]);
+    records.Finite(record.GroupQ[s]);
+    records.Finite(record.GroupR[s]);
+    records.Finite(record.PureGroupFraction[s]);
+    for (int t = 1; t <= count; ++t) records.Finite(record.PureGroupInteraction[s][t]);
   }
 }
 
-void ReadUnifacParameters(int n, ParameterReader& reader, EquilibriumParameters& p) {
-  const int groups = reader.Next(1)[0];
-  if (groups < 1 || groups > kMaxGroups) reader.Incorrect();
+}  // namespace
+
+ParameterRecords::ParameterRecords(const std::string& path)
+    : path_(path), file_(path, kParameterRecordBytes, RecordFile::Mode::Read) {}
+
+const std::uint8_t* ParameterRecords::Next(std::size_t records) {
+  if (file_.AtEnd()) throw DataFileError(ErrorKind::DataFileIncomplete, path_, next_);
+  file_.Read(std::span<std::uint8_t>(buffer_.data(), records * kParameterRecordBytes));
+  first_ = next_;
+  next_ += records;
+  return buffer_.data();
+}
+
+long double ParameterRecords::NextReal() { return Finite(DecodeExtended(Next(1))); }
+
+long double ParameterRecords::Finite(long double x) const {
+  if (!std::isfinite(x)) Incorrect();
+  return x;
+}
+
+void ParameterRecords::Incorrect() const { throw DataFileError(ErrorKind::DataFileIncorrect, path_, first_); }
+
+void ParameterRecords::Close() { file_.Close(); }
+
+void ReadWilsonParameters(ParameterRecords& records, Mixture& mixture) {
+  ComponentMatrix& w = mixture.Parameters.WilsonEnergy;
+  ForEachPair(mixture.ComponentCount, [&](int i, int j) {
+    w[i][j] = records.NextReal();
+    w[j][i] = records.NextReal();
+  });
+}
+
+void ReadNrtlParameters(ParameterRecords& records, Mixture& mixture) {
+  EquilibriumParameters& p = mixture.Parameters;
+  ForEachPair(mixture.ComponentCount, [&](int i, int j) {
+    p.NrtlEnergy[i][j] = records.NextReal();
+    p.NrtlEnergy[j][i] = records.NextReal();
+    p.NrtlAlpha[i][j] = records.NextReal();
+    p.NrtlAlpha[j][i] = records.NextReal();
+  });
+}
+
+void ReadUniquacParameters(ParameterRecords& records, Mixture& mixture) {
+  GroupMatrix& u = mixture.Parameters.UniquacEnergy;
+  ForEachPair(mixture.ComponentCount, [&](int i, int j) {
+    u[i][j] = records.NextReal();
+    u[j][i] = records.NextReal();
+  });
+}
+
+void ReadUnifacParameters(ParameterRecords& records, Mixture& mixture) {
+  const int n = mixture.ComponentCount;
+  EquilibriumParameters& p = mixture.Parameters;
+  p.Unifac = std::make_unique<UnifacTables>();
+  const int groups = records.Next(1)[0];
+  if (groups < 1 || groups > kMaxGroups) records.Incorrect();
   p.MixtureGroupCount = static_cast<std::uint8_t>(groups);
 
-  const std::uint8_t* block = reader.Next(kMixtureBlockRecords);
+  const std::uint8_t* block = records.Next(kMixtureBlockRecords);
   for (int g = 1; g <= kMaxGroups; ++g) {
     p.MixtureMainGroup[g] = block[kMixtureMainGroupOffset + static_cast<std::size_t>(g - 1)];
     p.MixtureGroupQ[g] =
         DecodeExtended(block + kMixtureGroupQOffset + kExtendedBytes * static_cast<std::size_t>(g - 1));
     // The slots beyond the group count carry nothing the models read.
-    if (g <= groups) reader.Finite(p.MixtureGroupQ[g]);
+    if (g <= groups) records.Finite(p.MixtureGroupQ[g]);
   }
 
-  const std::uint8_t* letters = reader.Next(1);
+  const std::uint8_t* letters = records.Next(1);
   for (int g = 1; g <= kMaxGroups; ++g) {
     p.MixtureSubgroupLetter[g] = static_cast<char>(letters[g - 1]);
   }
 
   UnifacTables& tables = *p.Unifac;
   for (int i = 1; i <= n; ++i) {
-    tables.UnifacRecords[i] = DecodeComponentRecord(reader.Next(kComponentBlockRecords));
+    tables.UnifacRecords[i] = DecodeComponentRecord(records.Next(kComponentBlockRecords));
     const int count = tables.UnifacRecords[i].GroupCount;
-    if (count < 1 || count > kMaxGroups) reader.Incorrect();
-    CheckRecordFinite(tables.UnifacRecords[i], count, reader);
+    if (count < 1 || count > kMaxGroups) records.Incorrect();
+    CheckRecordFinite(tables.UnifacRecords[i], count, records);
   }
 
   for (int g = 1; g <= groups; ++g) {
-    for (int h = 1; h <= groups; ++h) tables.GroupInteraction[g][h] = reader.NextReal();
+    for (int h = 1; h <= groups; ++h) tables.GroupInteraction[g][h] = records.NextReal();
   }
 }
-
-}  // namespace
 
 ComponentRecord DecodeComponentRecord(const std::uint8_t* bytes) {
   ComponentRecord record;
@@ -186,19 +172,15 @@ void EncodeComponentRecord(const ComponentRecord& record, std::uint8_t* out) {
   }
 }
 
-Mixture ReadParameterFile(const PropertyDatabase& db, ActivityModel method, const std::string& directory) {
-  const std::string name = MethodNameOf(method);
+Mixture ReadParameterFile(const PropertyDatabase& db, const ActivityModelEntry& model, const std::string& directory) {
+  const std::string name(model.name);
   const std::string path = directory + "/" + name + ".dat";
-  if (!CanOpenForReading(path)) FailFileNotFound(directory, name);
+  if (!CanOpenForReading(path)) throw ParameterFileNotFoundError(directory, name);
 
-  ParameterReader reader(path);
-  Mixture mixture = ReadMixture(db, method, reader);
-  if (method == ActivityModel::Unifac) {
-    ReadUnifacParameters(mixture.ComponentCount, reader, mixture.Parameters);
-  } else {
-    ReadPairParameters(method, mixture.ComponentCount, reader, mixture.Parameters);
-  }
-  reader.Close();
+  ParameterRecords records(path);
+  Mixture mixture = ReadMixture(db, model, records);
+  model.readParameters(records, mixture);
+  records.Close();
   return mixture;
 }
 

@@ -31,12 +31,14 @@
 //                       a(g, h), the group interaction, row by row
 // Bytes after the last needed record are ignored.
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
 
 #include "case/case_spec.h"
 #include "equilibrium/mixture.h"
+#include "platform/record_file.h"
 #include "properties/component_record.h"
 #include "properties/property_database.h"
 
@@ -125,12 +127,51 @@ constexpr std::size_t ParameterFileRecords(ActivityModel method, int n, int grou
 ComponentRecord DecodeComponentRecord(const std::uint8_t* bytes);
 void EncodeComponentRecord(const ComponentRecord& record, std::uint8_t* out);
 
-// The mixture of the method's file <directory>/<method name>.dat: its
-// component count and selection of database slots, made a mixture by
-// MixtureOfSlots (names in the interface language), and the method's
-// parameters. Throws ProgramError with the file messages on failure; a count
-// or selection out of range, or a real the models read that is not a finite
-// number, is "Datafile <path> is not correct".
-Mixture ReadParameterFile(const PropertyDatabase& db, ActivityModel method, const std::string& directory);
+// The records of one parameter file, read in order, each after the test
+// that the end of the file has not been reached: a file that ends there is
+// not complete, and a record that holds what no model reads (a count out of
+// range, a real that is not a finite number) makes it not correct (each a
+// DataFileError of the file). A model's reader takes its parameters from
+// here (ActivityModelEntry::readParameters).
+class ParameterRecords {
+ public:
+  explicit ParameterRecords(const std::string& path);
+
+  const std::string& path() const { return path_; }
+  // Reads the next `records` records (at most a component block of the
+  // UNIFAC file) and returns the start of their bytes.
+  const std::uint8_t* Next(std::size_t records);
+  // The next record as a real, which must be a finite number.
+  long double NextReal();
+  // A parameter that is not a finite number (a NaN, an infinity) makes no
+  // model: the file is not correct, at the records read last.
+  long double Finite(long double x) const;
+  [[noreturn]] void Incorrect() const;
+  void Close();
+
+ private:
+  std::string path_;
+  RecordFile file_;
+  std::size_t first_ = 0, next_ = 0;
+  std::array<std::uint8_t, kComponentBlockBytes> buffer_{};  // the largest block
+};
+
+// The readers of the built-in models, from the records after the selection
+// in the layout above: the pairs of Wilson, NRTL and UNIQUAC, the group
+// tables of UNIFAC.
+void ReadWilsonParameters(ParameterRecords& records, Mixture& mixture);
+void ReadNrtlParameters(ParameterRecords& records, Mixture& mixture);
+void ReadUniquacParameters(ParameterRecords& records, Mixture& mixture);
+void ReadUnifacParameters(ParameterRecords& records, Mixture& mixture);
+
+// The mixture of the model's file <directory>/<model name>.dat: its
+// component count and selection of database slots (records 0 and 1, the
+// same for every model), made a mixture by MixtureOfSlots (names in both
+// languages), and the model's parameters by its reader. A file that cannot
+// be opened is a ParameterFileNotFoundError; a count or selection out of
+// range, or a real the models read that is not a finite number, is
+// "Datafile <path> is not correct" (a DataFileError). The built-in models by
+// their letter: activity_model_registry.h.
+Mixture ReadParameterFile(const PropertyDatabase& db, const ActivityModelEntry& model, const std::string& directory);
 
 }  // namespace rectify

@@ -1,15 +1,10 @@
 #include "equilibrium/phase_equilibrium.h"
 
-#include <algorithm>
 #include <cmath>
-#include <limits>
-#include <string>
 
 #include "case/case_spec.h"
 #include "equilibrium/activity_models.h"
-#include "equilibrium/texts.h"
-#include "equilibrium/unifac.h"
-#include "platform/program_error.h"
+#include "equilibrium/equilibrium_errors.h"
 #include "properties/interpolation.h"
 
 namespace rectify {
@@ -19,21 +14,6 @@ namespace {
 constexpr long double kTolerance = 1e-6L;  // converged when |theta(k+1) - theta(k)| <= this
 constexpr long double kFirstStep = 0.02L;  // difference step of the first refinement step
 constexpr int kMaxRefinementSteps = 100;   // not converged after this many steps: the run stops
-
-[[noreturn]] void NotFound() {
-  throw EvaluationError(std::string(Pick(equilibrium_texts::kBubblePointNotFound)) + "\n");
-}
-
-// The scaled temperature of t degC, moved by the last digits towards
-// `inward` until its temperature in degC is no further out than t, so that an
-// estimate placed there is inside the table. Infinite ends stay infinite.
-long double ScaledInside(long double t, long double inward) {
-  if (!std::isfinite(t)) return t;
-  long double theta = 1 + t / case_units::kKelvinAtZeroCelsius;
-  const bool low = inward > theta;
-  while (low ? case_units::CelsiusOf(theta) < t : case_units::CelsiusOf(theta) > t) theta = nextafterl(theta, inward);
-  return theta;
-}
 
 // The unit step h of the starting parabola's coordinate s = (theta - thetaA) / h:
 // half the span, so that its three points lie at s = 0, 1, 2.
@@ -53,7 +33,7 @@ long double PhaseEquilibrium::NearestEnd(long double theta) const {
 long double PhaseEquilibrium::Probe(long double trial, long double& theta, long double pressure) {
   theta = trial;
   const long double g = EquilibriumFunction(theta, pressure);
-  if (!std::isfinite(g)) NotFound();
+  if (!std::isfinite(g)) throw BubblePointNotFoundError(pressure);
   return g;
 }
 
@@ -99,36 +79,10 @@ long double BubbleStartingValue(long double thetaA, long double thetaB, long dou
   return fabsl(theta2 - best) <= fabsl(theta1 - best) ? theta2 : theta1;
 }
 
-void SetBubbleTemperatureSpan(Mixture& mixture) {
-  const long double unbounded = std::numeric_limits<long double>::infinity();
-  long double low = -unbounded;
-  long double high = unbounded;
-  const auto narrow = [&](TemperatureSpan span) {
-    low = std::max(low, span.low);
-    high = std::min(high, span.high);
-  };
-  for (int i = 1; i <= mixture.ComponentCount; ++i) {
-    narrow(VapourPressureTableSpan(mixture, i));
-    if (UsesMolarVolumes(mixture.Method)) narrow(GridSpan(mixture, i));
-  }
-  mixture.BubbleLow = -unbounded;
-  mixture.BubbleHigh = unbounded;
-  if (low > high) return;  // no common range: nothing to keep the estimates in
-  mixture.BubbleLow = ScaledInside(low, unbounded);
-  mixture.BubbleHigh = ScaledInside(high, -unbounded);
-}
-
 void PhaseEquilibrium::BubblePoint(long double thetaA, long double thetaB, long double& theta, long double pressure) {
   // The parts of the models that do not depend on the temperature, once for
   // this liquid.
-  const int n = mixture_.ComponentCount;
-  const ActivityModel method = mixture_.Method;
-  if (method == ActivityModel::Unifac) {
-    UnifacGroupFractions(n, mixture_.Parameters, work_.MolarLiquid, work_.GroupFraction);
-  }
-  if (method == ActivityModel::Unifac || method == ActivityModel::Uniquac) {
-    UniquacCombinatorial(n, mixture_.ComponentQ, mixture_.ComponentR, work_.MolarLiquid, work_.CombinatorialCoeff);
-  }
+  if (mixture_.Model.prepareLiquid != nullptr) mixture_.Model.prepareLiquid(mixture_, work_);
 
   // Starting value: the parabola through thetaA, the midpoint and thetaB.
   const long double thetaM = thetaA + ParabolaStep(thetaA, thetaB);
@@ -137,7 +91,7 @@ void PhaseEquilibrium::BubblePoint(long double thetaA, long double thetaB, long 
   const long double gb = Probe(thetaB, theta, pressure);
 
   const long double start = BubbleStartingValue(thetaA, thetaB, ga, gm, gb);
-  if (!std::isfinite(start)) NotFound();
+  if (!std::isfinite(start)) throw BubblePointNotFoundError(pressure);
 
   // Newton steps with a forward-difference slope; the probe step of the next
   // step is half of the correction, with its sign. Once a correction meets
@@ -157,16 +111,16 @@ void PhaseEquilibrium::BubblePoint(long double thetaA, long double thetaB, long 
     const long double probeStep = InsideTables(current + h) || !InsideTables(current - h) ? h : -h;
     const long double g1 = Probe(current + probeStep, theta, pressure);
     const long double slope = (g1 - g0) / probeStep;
-    if (slope == 0 || !std::isfinite(slope)) NotFound();
+    if (slope == 0 || !std::isfinite(slope)) throw BubblePointNotFoundError(pressure);
     const long double next = current - g0 / slope;
-    if (!std::isfinite(next)) NotFound();
+    if (!std::isfinite(next)) throw BubblePointNotFoundError(pressure);
     const long double correction = next - current;
     h = correction / 2;
     if (fabsl(correction) <= kTolerance) {
       Probe(InsideTables(next) ? next : NearestEnd(next), theta, pressure);
       return;
     }
-    if (step == kMaxRefinementSteps) NotFound();
+    if (step == kMaxRefinementSteps) throw BubblePointNotFoundError(pressure);
     current = next;
     if (!pulledBack && !InsideTables(current)) {
       current = NearestEnd(current);

@@ -17,14 +17,6 @@ namespace rectify {
 long double BubbleStartingValue(long double thetaA, long double thetaB, long double ga, long double gm,
                                 long double gb);
 
-// mixture.BubbleLow .. BubbleHigh: the scaled temperatures inside every
-// table that g reads for the mixture's components and method, the
-// vapour-pressure tables and, for Wilson and NRTL, the density tables. A
-// start of the refinement outside that span begins at its nearest end
-// instead, and one later estimate that leaves it is pulled back to the end;
-// a difference probe that leaves it is taken on the other side of its estimate.
-void SetBubbleTemperatureSpan(Mixture& mixture);
-
 // The equilibrium calculations of one evaluator (a column, a test): the
 // work arrays they share and the brackets of the tables they read are its
 // own; the mixture is read where the caller keeps it.

@@ -64,4 +64,18 @@ void UnifacGamma(int n, const EquilibriumParameters& p, long double theta, const
   }
 }
 
+// Group fractions first, then the combinatorial part, as the bubble point
+// has always taken them.
+void PrepareUnifacLiquid(const Mixture& mixture, EquilibriumWork& work) {
+  const int n = mixture.ComponentCount;
+  UnifacGroupFractions(n, mixture.Parameters, work.MolarLiquid, work.GroupFraction);
+  UniquacCombinatorial(n, mixture.ComponentQ, mixture.ComponentR, work.MolarLiquid, work.CombinatorialCoeff);
+}
+
+void UnifacCoefficients(const Mixture& mixture, ComponentTableReader&, EquilibriumWork& work, long double theta,
+                        const ComponentVector&) {
+  UnifacGamma(mixture.ComponentCount, mixture.Parameters, theta, work.GroupFraction, work.CombinatorialCoeff,
+              work.ActivityCoeff);
+}
+
 }  // namespace rectify

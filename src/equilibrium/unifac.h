@@ -15,4 +15,11 @@ void UnifacGroupFractions(int n, const EquilibriumParameters& p, const Component
 void UnifacGamma(int n, const EquilibriumParameters& p, long double theta, const GroupVector& groupFraction,
                  const ComponentVector& combinatorialCoeff, ComponentVector& gamma);
 
+// The model as its registry entry calls it (activity_model.h): the group
+// fractions and the combinatorial factors of the liquid work.MolarLiquid,
+// once per liquid, and gamma from them.
+void PrepareUnifacLiquid(const Mixture& mixture, EquilibriumWork& work);
+void UnifacCoefficients(const Mixture& mixture, ComponentTableReader& tables, EquilibriumWork& work,
+                        long double theta, const ComponentVector& x);
+
 }  // namespace rectify

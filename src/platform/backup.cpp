@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include "platform/file_system.h"
+#include "platform/interface_language.h"
 #include "platform/stop.h"
 #include "platform/text.h"
 #include "platform/texts.h"

@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/interface_language.h"
 #include "platform/short_string.h"
 #include "platform/stop.h"
 #include "platform/terminal_layout.h"

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/file_system.h"
+#include "platform/interface_language.h"
 #include "platform/record_file.h"
 #include "platform/signals.h"
 #include "platform/stop.h"

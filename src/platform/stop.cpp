@@ -9,7 +9,6 @@
 #include <string>
 
 #include "platform/console.h"
-#include "platform/program_error.h"
 
 namespace rectify {
 
@@ -87,10 +86,6 @@ void StopWithError(std::string_view message, int status, std::string_view hint) 
   WriteErrorLine(message);
   if (!hint.empty()) WriteErrorLine(hint);
   Stop(status);
-}
-
-void StopWith(const ProgramError& error) {
-  StopWithMessage(error.message(), StopNotes{error.detail(), error.hint()}, error.status());
 }
 
 }  // namespace rectify

@@ -3,7 +3,7 @@
 // console and throws StopRequest, which main() turns into the exit status;
 // tests catch it to see where and with which status the program would stop.
 // The computation's own failures travel as ProgramError (program_error.h)
-// to where the run ends, and are stopped with there.
+// to where the run ends, and are stopped with there (StopWith).
 
 #include <string_view>
 
@@ -57,11 +57,5 @@ void WriteErrorLine(std::string_view message);
 
 // The name before the messages of StopWithError ("rectify-files" for the tool).
 void SetProgramName(std::string_view name);
-
-class ProgramError;
-
-// The error as the run ends with it: its message as StopWithMessage prints
-// it, its detail and its hint as the notes, and the stop with its status.
-[[noreturn]] void StopWith(const ProgramError& error);
 
 }  // namespace rectify

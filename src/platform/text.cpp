@@ -2,19 +2,6 @@
 
 namespace rectify {
 
-namespace {
-
-std::uint8_t& Language() {
-  static std::uint8_t language = 0;
-  return language;
-}
-
-}  // namespace
-
-std::uint8_t InterfaceLanguage() { return Language(); }
-
-void SetInterfaceLanguage(std::uint8_t language) { Language() = language; }
-
 std::string Fill(std::string_view pattern, std::initializer_list<std::string_view> values) {
   std::string out;
   out.reserve(pattern.size());

@@ -1,7 +1,9 @@
 #pragma once
-// A text of the program in its two interface languages, held as UTF-8.
+// A text of the program in its two interface languages, held as UTF-8, and
+// what every layer may do with it: pick the language it is shown in, fill
+// its placeholders, join both languages. The language of the run itself is
+// the dialogue's (interface_language.h).
 
-#include <cstdint>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -14,22 +16,12 @@ struct Text {
   std::string_view ru;
 };
 
-// The interface language, console state chosen once at start-up: 1 is
-// English, every other value Russian (0, Russian, until it is chosen).
-std::uint8_t InterfaceLanguage();
-void SetInterfaceLanguage(std::uint8_t language);
-
+// The text in the language (1 English, every other value Russian).
 inline std::string_view Pick(const Text& text, int language) { return language == 1 ? text.en : text.ru; }
-inline std::string_view Pick(const Text& text) { return Pick(text, InterfaceLanguage()); }
 
 // The pattern with the values put in place of its "{}", in order; a "{}"
 // without a value stays as it is.
 std::string Fill(std::string_view pattern, std::initializer_list<std::string_view> values = {});
-
-// The text in the interface language, filled.
-inline std::string Say(const Text& text, std::initializer_list<std::string_view> values = {}) {
-  return Fill(Pick(text), values);
-}
 
 // The text in both languages, "English / Russian", filled: for the lines on
 // standard error, which may come before the language is chosen, and for the

@@ -30,6 +30,9 @@ inline constexpr Text kBadNumberHint{"write numbers with a point for decimals an
 inline constexpr Text kEvaluationHint{
     "try --solver=newton, molar units, the other initial profile or fewer trays",
     "попробуйте --solver=newton, мольные единицы, другое начальное приближение или меньше тарелок"};
+// The stage such a failure was met on, before its detail or, without one,
+// before the hint: "stage <j>: ".
+inline constexpr Text kStagePlace{"stage {}: ", "ступень {}: "};
 
 inline constexpr Text kBackupFailed{"The backup of the file {} cannot be made\n",
                                     "Невозможно создать резервную копию файла {}\n"};

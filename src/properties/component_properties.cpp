@@ -2,13 +2,12 @@
 
 namespace rectify {
 
-ComponentProperties PropertiesOfSlots(const PropertyDatabase& db, int n, const ComponentArray<std::uint8_t>& slots,
-                                      std::uint8_t language) {
+ComponentProperties PropertiesOfSlots(const PropertyDatabase& db, int n, const ComponentArray<std::uint8_t>& slots) {
   ComponentProperties c;
   c.ComponentCount = static_cast<std::uint8_t>(n);
   for (int i = 1; i <= n; ++i) {
     const int k = slots[i];
-    c.ComponentName[i] = language == 1 ? db.DbComponentNameEn[k] : db.DbComponentNameRu[k];
+    c.ComponentNames[i] = {db.DbComponentNameEn[k], db.DbComponentNameRu[k]};
     c.Slot[i] = static_cast<std::uint8_t>(k);
     c.AntoineA[i] = db.DbAntoineA[k];
     c.AntoineB[i] = db.DbAntoineB[k];

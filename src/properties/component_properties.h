@@ -8,13 +8,14 @@
 
 #include "platform/indexed_array.h"
 #include "platform/short_string.h"
+#include "properties/component_name.h"
 #include "properties/property_database.h"
 
 namespace rectify {
 
 struct ComponentProperties {
   std::uint8_t ComponentCount = 0;
-  ComponentArray<ShortString<20>> ComponentName;  // the database name in the interface language
+  ComponentArray<ComponentName> ComponentNames;
   ComponentArray<std::uint8_t> Slot;              // the database slot
   ComponentArray<long double> AntoineA;           // ln p[mm Hg] = A - B / (T[K] + C)
   ComponentArray<long double> AntoineB;
@@ -34,10 +35,9 @@ struct ComponentProperties {
   ComponentArray<bool> VapourPressureTabulated;  // slots 1 and 2; the others use Antoine
 };
 
-// The components of database slots slots[1 .. n] (each 1 .. 4), named in the
-// interface language `language` (1 English, otherwise Russian).
-ComponentProperties PropertiesOfSlots(const PropertyDatabase& db, int n, const ComponentArray<std::uint8_t>& slots,
-                                      std::uint8_t language);
+// The components of database slots slots[1 .. n] (each 1 .. 4), with their
+// names in both languages.
+ComponentProperties PropertiesOfSlots(const PropertyDatabase& db, int n, const ComponentArray<std::uint8_t>& slots);
 
 // The same components in the molar basis: every enthalpy table times the
 // component's molar mass.

@@ -1,14 +1,11 @@
 #include "properties/interpolation.h"
 
 #include <cmath>
-#include <cstdio>
 #include <limits>
-#include <string>
 #include <string_view>
 
 #include "case/case_spec.h"
-#include "platform/program_error.h"
-#include "properties/texts.h"
+#include "properties/property_errors.h"
 
 namespace rectify {
 
@@ -78,10 +75,6 @@ long double InterpolateInside(std::uint16_t first, std::uint16_t last, const lon
   return (1.0L - s) * y[k - 1] + s * y[k];
 }
 
-// The range stop of a table of a named quantity, with its detail line.
-[[noreturn]] void OutsideTable(std::uint8_t language, std::string_view componentName, std::string_view propertyName,
-                               long double argument, long double tableStart, long double tableEnd);
-
 // The property name of a component table, for the lookup by name.
 std::string_view PropertyNameOf(ComponentTable table) {
   switch (table) {
@@ -97,45 +90,6 @@ std::string_view PropertyNameOf(ComponentTable table) {
   return "enthalp_v";
 }
 
-std::string DetailNumber(const char* format, long double v) {
-  char buffer[64];
-  std::snprintf(buffer, sizeof buffer, format, v);
-  return buffer;
-}
-
-// "<quantity>[ of <component>] needed at <argument>, table ends at <end>"; the
-// column puts the stage it evaluates before it.
-std::string RangeDetail(std::string_view componentName, std::string_view propertyName, long double argument,
-                        long double tableStart, long double tableEnd) {
-  namespace texts = properties_texts;
-  const bool steam = propertyName == "enthalp_c" || propertyName == "enthalp_s";
-  std::string detail;
-  std::string_view quantity = propertyName;
-  for (const auto& q : texts::kQuantityNames) {
-    if (q.property == propertyName) quantity = Pick(q.name);
-  }
-  detail += quantity;
-  if (!steam) {
-    detail += Pick(texts::kDetailOf);
-    detail += componentName;
-  }
-  const std::string_view unit = Pick(steam ? texts::kDetailSteamPressure : texts::kDetailCelsius);
-  const bool below = argument < tableStart;
-  detail += Pick(texts::kDetailNeededAt);
-  detail += DetailNumber("%.1Lf", argument);
-  detail += unit;
-  detail += Pick(below ? texts::kDetailTableStarts : texts::kDetailTableEnds);
-  detail += DetailNumber("%.6Lg", below ? tableStart : tableEnd);
-  detail += unit;
-  return detail;
-}
-
-void OutsideTable(std::uint8_t language, std::string_view componentName, std::string_view propertyName,
-                  long double argument, long double tableStart, long double tableEnd) {
-  throw EvaluationError(std::string(Pick(properties_texts::kOutOfTable, language)),
-                        RangeDetail(componentName, propertyName, argument, tableStart, tableEnd));
-}
-
 }  // namespace
 
 long double InterpolateProperty(const PropertyDatabase& db, std::string_view componentName,
@@ -146,23 +100,21 @@ long double InterpolateProperty(const PropertyDatabase& db, std::string_view com
   long double a = 0, b = 0, c = 0, m = 0;  // written only by "all"
   LookupProperty(db, componentName, propertyName, x, y, first, last, record, a, b, c, m);
   if (!Inside(argument, x[first], x[last])) {
-    OutsideTable(InterfaceLanguage(), componentName, propertyName, argument, x[first], x[last]);
+    throw OutsideTableError(propertyName, {componentName, componentName}, argument, x[first], x[last]);
   }
   std::uint16_t bracket = last;
   return InterpolateInside(first, last, x.begin(), y.begin(), argument, bracket);
 }
 
-long double Interpolate(std::uint8_t language, std::uint16_t first, std::uint16_t last, const long double* x,
-                        const long double* y, long double argument) {
+long double Interpolate(std::uint16_t first, std::uint16_t last, const long double* x, const long double* y,
+                        long double argument) {
   std::uint16_t bracket = last;
-  return InterpolateFrom(language, first, last, x, y, argument, bracket);
+  return InterpolateFrom(first, last, x, y, argument, bracket);
 }
 
-long double InterpolateFrom(std::uint8_t language, std::uint16_t first, std::uint16_t last, const long double* x,
-                            const long double* y, long double argument, std::uint16_t& bracket) {
-  if (!Inside(argument, x[first], x[last])) {
-    throw EvaluationError(std::string(Pick(properties_texts::kOutOfTable, language)));
-  }
+long double InterpolateFrom(std::uint16_t first, std::uint16_t last, const long double* x, const long double* y,
+                            long double argument, std::uint16_t& bracket) {
+  if (!Inside(argument, x[first], x[last])) throw OutsideTableError(argument, x[first], x[last]);
   return InterpolateInside(first, last, x, y, argument, bracket);
 }
 
@@ -201,7 +153,7 @@ long double ComponentTableReader::Interpolate(int i, ComponentTable table, long 
       break;
   }
   if (!Inside(argument, x[0], x[last])) {
-    OutsideTable(InterfaceLanguage(), c.ComponentName[i].view(), PropertyNameOf(table), argument, x[0], x[last]);
+    throw OutsideTableError(PropertyNameOf(table), c.ComponentNames[i], argument, x[0], x[last]);
   }
   return InterpolateInside(0, last, x, y, argument, bracket);
 }

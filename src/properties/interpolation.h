@@ -14,22 +14,22 @@ namespace rectify {
 
 // Piecewise-linear interpolation in x[first..last] (ascending), the tables
 // indexed from 0. An argument outside [x[first], x[last]] is a failure of
-// the evaluation with the range message (an EvaluationError). The bracket
+// the evaluation (an OutsideTableError of no named table). The bracket
 // is [x[k - 1], x[k]] with k the first index from `first` on where
 // x[k] >= argument, found by bisection.
-long double Interpolate(std::uint8_t language, std::uint16_t first, std::uint16_t last, const long double* x,
-                        const long double* y, long double argument);
+long double Interpolate(std::uint16_t first, std::uint16_t last, const long double* x, const long double* y,
+                        long double argument);
 
 // The same, with the search started from `bracket`, the k of an earlier call
 // on the same table (any value will do); it receives the k of this call. The
 // bracket and the result do not depend on the start.
-long double InterpolateFrom(std::uint8_t language, std::uint16_t first, std::uint16_t last, const long double* x,
-                            const long double* y, long double argument, std::uint16_t& bracket);
+long double InterpolateFrom(std::uint16_t first, std::uint16_t last, const long double* x, const long double* y,
+                            long double argument, std::uint16_t& bracket);
 
 // The same in lookup buffers (or any table of their size).
-inline long double Interpolate(std::uint8_t language, std::uint16_t first, std::uint16_t last, const LookupTable& x,
-                               const LookupTable& y, long double argument) {
-  return Interpolate(language, first, last, x.begin(), y.begin(), argument);
+inline long double Interpolate(std::uint16_t first, std::uint16_t last, const LookupTable& x, const LookupTable& y,
+                               long double argument) {
+  return Interpolate(first, last, x.begin(), y.begin(), argument);
 }
 
 // The tables of a case component that the equilibrium and the stages read.
@@ -48,8 +48,8 @@ class ComponentTableReader {
 
   // Table `table` of case component i interpolated at argument: the same
   // number as the lookup by name and the interpolation of its copy. An
-  // argument outside the table fails with the range message and a detail
-  // that names the quantity, the component and the table's end.
+  // argument outside the table is an OutsideTableError that names the
+  // property, the component and the table's ends.
   long double Interpolate(int i, ComponentTable table, long double argument);
 
   // Molar volume (m3/kmol) of case component i at t degC: MolarMass / density.
@@ -68,8 +68,8 @@ class ComponentTableReader {
 
 // A tabulated property (any but "all") of the component or of "steam",
 // looked up into buffers of its own and interpolated there at argument. An
-// argument outside the table fails with the range message and a detail that
-// names the quantity and the table's end.
+// argument outside the table is an OutsideTableError that names the
+// property, the component (as it was given) and the table's ends.
 long double InterpolateProperty(const PropertyDatabase& db, std::string_view componentName,
                                 std::string_view propertyName, long double argument);
 

@@ -4,8 +4,7 @@
 #include <iterator>
 #include <string>
 
-#include "platform/program_error.h"
-#include "properties/texts.h"
+#include "properties/property_errors.h"
 
 namespace rectify {
 
@@ -35,12 +34,7 @@ int PropertyNumberOf(std::string_view name) {
   return kNoProperty;
 }
 
-[[noreturn]] void StopNotInDatabase(std::string_view before, std::string_view name) {
-  std::string message(before);
-  message += name;
-  message += properties_texts::kNotInDatabaseAfter;
-  throw ProgramError(message);
-}
+using Subject = NotInDatabaseError::Subject;
 
 // Copies entries first .. last of a database table into the lookup buffers
 // and sets the range; the other buffer entries keep what they held.
@@ -71,7 +65,7 @@ void LookupProperty(const PropertyDatabase& db, std::string_view componentName, 
                     LookupTable& x, LookupTable& y, std::uint16_t& first, std::uint16_t& last,
                     ComponentRecord& record, long double& a, long double& b, long double& c, long double& m) {
   const int property = PropertyNumberOf(propertyName);
-  if (property == kNoProperty) StopNotInDatabase(properties_texts::kUnknownPropertyBefore, propertyName);
+  if (property == kNoProperty) throw NotInDatabaseError(Subject::Property, propertyName);
 
   // The steam tables belong to no slot: any component name is accepted.
   if (property == kCondensateEnthalpy || property == kSteamEnthalpy) {
@@ -82,7 +76,7 @@ void LookupProperty(const PropertyDatabase& db, std::string_view componentName, 
   }
 
   const int k = SlotOf(db, componentName);
-  if (k == 0) StopNotInDatabase(properties_texts::kUnknownComponentBefore, componentName);
+  if (k == 0) throw NotInDatabaseError(Subject::Component, componentName);
 
   switch (property) {
     case kAll:

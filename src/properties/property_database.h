@@ -64,7 +64,8 @@ bool HasVapourPressureTable(int slot);
 // `componentName` (English or Russian database name, exact match) into the
 // caller's buffers. Which outputs are written depends on the property. An
 // unknown property name, or a component name that matches no slot where a
-// slot is needed, is a ProgramError with the Russian message of the database.
+// slot is needed, is a NotInDatabaseError (property_errors.h), whose message
+// is the database's Russian one.
 void LookupProperty(const PropertyDatabase& db, std::string_view componentName, std::string_view propertyName,
                     LookupTable& x, LookupTable& y, std::uint16_t& first, std::uint16_t& last,
                     ComponentRecord& record, long double& a, long double& b, long double& c, long double& m);

@@ -1,13 +1,11 @@
 #include "simulation/case_input.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <string>
 
 #include "casefile/case_limits.h"
-#include "platform/program_error.h"
-#include "platform/text.h"
 #include "properties/builtin_data.h"
+#include "simulation/case_value_error.h"
 #include "simulation/texts.h"
 
 namespace rectify {
@@ -15,19 +13,10 @@ namespace {
 
 namespace texts = simulation_texts;
 
-std::string Number(long double v) {
-  char buffer[64];
-  std::snprintf(buffer, sizeof buffer, "%.10Lg", v);
-  return buffer;
-}
-
 // The value, held to the range the dialogue gives it.
 long double Held(const Text& what, const TypedRange& range, long double value) {
   if (Admits(range, value)) return value;
-  throw ProgramError(JoinLanguages(Fill(Pick(texts::kValueOutside, 1), {Pick(what, 1), Number(value), Number(range.low),
-                                                                        Number(range.high), Pick(range.unit, 1)}),
-                                   Fill(Pick(texts::kValueOutside, 2), {Pick(what, 2), Number(value), Number(range.low),
-                                                                        Number(range.high), Pick(range.unit, 2)})));
+  throw CaseValueError(what, value, range.low, range.high, range.unit);
 }
 
 }  // namespace
@@ -37,7 +26,7 @@ CaseInput::CaseInput(const Mixture& mixture, UnitBasis units, char heating)
 
 CaseInput::CaseInput(const Mixture& mixture, UnitBasis units, char heating, const PropertyDatabase& db)
     : mixture_(mixture), db_(db) {
-  case_.Method = mixture.Method;
+  case_.Method = mixture.Model.method;
   case_.Units = units;
   case_.Heating = HeatingAnswerOf(IsLiveSteam(heating) || IsDeadSteam(heating) ? heating : 'd');
 }

@@ -1,5 +1,6 @@
 #include "simulation/mixture_of_folder.h"
 
+#include "equilibrium/activity_model_registry.h"
 #include "equilibrium/parameter_file.h"
 #include "properties/builtin_data.h"
 

@@ -17,7 +17,7 @@ SolveStart StoredStart(const Vector& unknowns) { return {unknowns, {}}; }
 
 CaseCheckpoint TypedCheckpoint(const ColumnProblem& problem, const SolveStart& start) {
   const CaseSpec& c = problem.caseData();
-  return {kInitialConvergenceConstant, InitialGlobalTolerance(c.Units, c.Method, c.TrayCount), start.unknowns};
+  return {kInitialConvergenceConstant, InitialGlobalTolerance(c.Units, problem.mixture().Model, c.TrayCount), start.unknowns};
 }
 
 }  // namespace rectify

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <random>
 #include <string>
 
@@ -539,8 +540,8 @@ TEST_F(CaseFileTest, AFileLongerThanItsCaseIsNotCorrect) {
   EXPECT_EQ(error.text(), "rectify: " + path_ + ": 768 bytes after the last record of the case\n" + DumpHint(1));
 }
 
-// A point the reader would refuse is not kept: the file stays as it was
-// and the run is told so.
+// A point the reader would refuse is not kept: the file stays as it was,
+// nothing is printed, and the caller is given the refusal to show.
 TEST_F(CaseFileTest, TheCheckpointKeepsNoPointTheReaderWouldRefuse) {
   const int n = 2, t = 8;
   FillCase(n, t);
@@ -548,11 +549,18 @@ TEST_F(CaseFileTest, TheCheckpointKeepsNoPointTheReaderWouldRefuse) {
   const std::string before = Bytes();
   Vector x = checkpoint.Unknowns;
   x[7] = 2.5e30L;
+  x[9] = -2e3L;
   ConsoleCapture console;
-  WriteCheckpoint(path_, n, t, 0.35L, 2e-06L, x);
+  const std::optional<CheckpointRefusal> refused = WriteCheckpoint(path_, n, t, 0.35L, 2e-06L, x);
   EXPECT_EQ(Bytes(), before);
-  EXPECT_EQ(console.text(), "The current approximation is not kept in the file " + path_ +
-                                ": unknown 7 = 2.5e+30 lies outside -1000 .. 1000\n");
+  EXPECT_EQ(console.text(), "");
+  ASSERT_TRUE(refused);
+  EXPECT_EQ(refused->unknown, 7);  // the first one refused
+  EXPECT_EQ(refused->value, 2.5e30L);
+  EXPECT_EQ(refused->message(1), "The current approximation is not kept in the file " + path_ +
+                                     ": unknown 7 = 2.5e+30 lies outside -1000 .. 1000\n");
+  EXPECT_EQ(refused->message(2),
+            "Текущее приближение не сохранено в файле " + path_ + ": неизвестная 7 = 2.5e+30 вне -1000 .. 1000\n");
 }
 
 TEST_F(CaseFileTest, CheckpointRewritesTheTailInPlace) {
@@ -564,7 +572,7 @@ TEST_F(CaseFileTest, CheckpointRewritesTheTailInPlace) {
   Vector x;
   for (int k = 1; k <= unknowns; ++k) x[k] = 0.001L * k * k;
   x[unknowns + 1] = 99;  // beyond n: not written
-  WriteCheckpoint(path_, n, t, 0.35L, 2e-06L, x);
+  EXPECT_FALSE(WriteCheckpoint(path_, n, t, 0.35L, 2e-06L, x));
   const std::string after = Bytes();
 
   ASSERT_EQ(after.size(), before.size());

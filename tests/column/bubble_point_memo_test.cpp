@@ -11,6 +11,7 @@
 #include "column/column_model.h"
 #include "column/tray_state.h"
 #include "column/column_case.h"
+#include "equilibrium/activity_model_registry.h"
 #include "equilibrium/equilibrium_test_mixture.h"
 #include "support/test_support.h"
 

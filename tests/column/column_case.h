@@ -14,8 +14,10 @@
 #include "column/column_inputs.h"
 #include "column/column_model.h"
 #include "column/tray_state.h"
+#include "equilibrium/activity_model_registry.h"
 #include "equilibrium/mixture.h"
 #include "equilibrium/phase_equilibrium.h"
+#include "platform/interface_language.h"
 #include "platform/text.h"
 #include "properties/builtin_data.h"
 #include "properties/interpolation.h"
@@ -41,8 +43,8 @@ constexpr long double kAtmosphere = 760 * 133.3L;
 inline long double Celsius(long double theta) { return (theta - 1) * 273.15L; }
 
 // The mixture of the given database slots (in case order) under the method,
-// named in English; under Wilson with the ethanol-water parameters for that
-// pair.
+// the run's texts in English; under Wilson with the ethanol-water parameters
+// for that pair.
 inline Mixture ColumnMixture(const PropertyDatabase& db, std::initializer_list<int> slots,
                              ActivityModel method = ActivityModel::Wilson) {
   ComponentArray<std::uint8_t> chosen;
@@ -130,8 +132,8 @@ class ColumnTest : public ::testing::Test {
     std::uint16_t first = 0, last = 0;
     ComponentRecord record;
     long double a = 0, b = 0, c = 0, m = 0;
-    LookupProperty(db, mixture.ComponentName[i], property, x, y, first, last, record, a, b, c, m);
-    return Interpolate(InterfaceLanguage(), first, last, x, y, t);
+    LookupProperty(db, mixture.ComponentNames[i].en, property, x, y, first, last, record, a, b, c, m);
+    return Interpolate(first, last, x, y, t);
   }
 
   // The equilibrium vapour of stage j's liquid, found independently of the

@@ -6,13 +6,17 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
+#include <utility>
 
 #include "column/tray_state.h"
 #include "column/column_case.h"
 #include "case/case_spec.h"
+#include "platform/interface_language.h"
 #include "platform/program_error.h"
 #include "platform/text.h"
 #include "properties/property_database.h"
+#include "properties/property_errors.h"
 
 namespace rectify {
 namespace {
@@ -200,23 +204,22 @@ TEST_F(StageEnthalpies, MassUnitsConvertTheFractionsByTheMolarMassesExactly) {
 // table ends: the bubble point of the stage leaves the table, and the
 // failure's detail says on which stage.
 TEST_F(StageEnthalpies, APropertyTableLeftOnAStageNamesTheStage) {
-  struct Case {
-    int language;
-    const char* detail;
-  };
-  for (const Case c : {Case{1, "stage 1: liquid density of comp.3 needed at "},
-                       Case{2, "ступень 1: плотность жидкости для комп.3 требуется при "}}) {
-    SetUpColumn({kMethanol}, 1, 'd');
-    SetInterfaceLanguage(static_cast<std::uint8_t>(c.language));
-    if (c.language == 2) mixture.ComponentName[1] = db.DbComponentNameRu[kMethanol];
-    caseData.ColumnPressure = 20000 * 133.3L;
-    Trays().LiquidFraction[1][1] = 1;
-    try {
-      Evaluate(1);
-      ADD_FAILURE() << "the stage was evaluated";
-    } catch (const EvaluationError& error) {
-      EXPECT_EQ(error.detail().rfind(c.detail, 0), 0u) << error.detail();
-      EXPECT_NE(error.detail().find(" 140 °C"), std::string::npos) << error.detail();
+  SetUpColumn({kMethanol}, 1, 'd');
+  caseData.ColumnPressure = 20000 * 133.3L;
+  Trays().LiquidFraction[1][1] = 1;
+  try {
+    Evaluate(1);
+    ADD_FAILURE() << "the stage was evaluated";
+  } catch (const OutsideTableError& error) {
+    EXPECT_EQ(error.stage(), 1);
+    EXPECT_EQ(error.property(), "density");
+    EXPECT_EQ(error.component(), (ComponentName{"comp.3", "комп.3"}));
+    EXPECT_EQ(error.end(), 140);
+    EXPECT_GT(error.argument(), 140);
+    for (const auto& [language, detail] : {std::pair{1, "stage 1: liquid density of comp.3 needed at "},
+                                           std::pair{2, "ступень 1: плотность жидкости для комп.3 требуется при "}}) {
+      EXPECT_EQ(error.detail(language).rfind(detail, 0), 0u) << error.detail(language);
+      EXPECT_NE(error.detail(language).find(" 140 °C"), std::string::npos) << error.detail(language);
     }
   }
 }

@@ -13,7 +13,9 @@
 #include <string>
 
 #include "case/case_spec.h"
+#include "equilibrium/activity_model_registry.h"
 #include "platform/console.h"
+#include "platform/interface_language.h"
 #include "platform/text.h"
 #include "equilibrium/mixture.h"
 #include "properties/builtin_data.h"

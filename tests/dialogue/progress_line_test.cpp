@@ -10,6 +10,7 @@
 #include <string>
 
 #include "dialogue/screen_listener.h"
+#include "platform/interface_language.h"
 #include "platform/text.h"
 #include "support/test_support.h"
 

@@ -12,6 +12,8 @@
 
 #include "column/tray_state.h"
 #include "case/case_spec.h"
+#include "equilibrium/activity_model_registry.h"
+#include "platform/interface_language.h"
 #include "platform/text.h"
 #include "support/test_support.h"
 #include "dialogue/two_component_stages.h"
@@ -33,10 +35,10 @@ class ReportTest : public ::testing::Test {
     SetInterfaceLanguage(static_cast<std::uint8_t>(language));
     c.Units = UnitBasis::Mass;
     c.Heating = HeatingAnswerOf('d');
-    mixture.MethodName = "Wilson";
+    mixture.Model = BuiltinActivityModel(ActivityModel::Wilson);
     mixture.ComponentCount = 2;
-    mixture.ComponentName[1] = language == 1 ? "ethanol" : "этанол";
-    mixture.ComponentName[2] = language == 1 ? "water" : "вода";
+    mixture.ComponentNames[1] = {"ethanol", "этанол"};
+    mixture.ComponentNames[2] = {"water", "вода"};
     c.TrayCount = 2;
     c.ColumnPressure = 760 * 133.3L;
     c.SteamFlow = 1.5L;  // kg/s: 5400 kg/hour
@@ -304,10 +306,10 @@ TEST_F(ReportTest, WideNamesAndFourComponentsWidenTheTable) {
   MakeSolvedCase(1);
   CaseSpec& c = caseData;
   mixture.ComponentCount = 4;
-  mixture.ComponentName[1] = "comp.1";
-  mixture.ComponentName[2] = "comp.2";
-  mixture.ComponentName[3] = "methanol";  // longer than the cell
-  mixture.ComponentName[4] = "c4";
+  mixture.ComponentNames[1] = {"comp.1", "комп.1"};
+  mixture.ComponentNames[2] = {"comp.2", "комп.2"};
+  mixture.ComponentNames[3] = {"methanol", "метанол"};  // longer than the cell
+  mixture.ComponentNames[4] = {"c4", "к4"};
   c.FeedComposition[1][1] = 0.1L;
   c.FeedComposition[2][1] = 0.2L;
   c.FeedComposition[3][1] = 0.3L;

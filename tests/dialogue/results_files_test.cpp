@@ -20,10 +20,12 @@
 
 #include "case/case_spec.h"
 #include "column/tray_state.h"
+#include "equilibrium/activity_model_registry.h"
 #include "equilibrium/mixture.h"
 #include "dialogue/csv_writer.h"
 #include "dialogue/report.h"
 #include "dialogue/two_component_stages.h"
+#include "platform/interface_language.h"
 #include "platform/text.h"
 #include "properties/builtin_data.h"
 #include "support/test_support.h"
@@ -193,8 +195,6 @@ TEST_F(ResultsFilesTest, TheNamesAreTheSameInBothLanguages) {
   const std::string table = Table();
   const std::string summary = Summary();
   SetInterfaceLanguage(2);
-  mixture.ComponentName[1] = "комп.1";
-  mixture.ComponentName[2] = "комп.2";
   EXPECT_EQ(Table(), table);
   std::string russian = Summary();
   EXPECT_EQ(Row(russian, "language"), "ru,");

@@ -20,6 +20,7 @@
 #include "simulation/column_solve.h"
 #include "simulation/physical_column.h"
 #include "column/column_case.h"
+#include "equilibrium/activity_model_registry.h"
 #include "equilibrium/mixture.h"
 #include "platform/console.h"
 #include "platform/file_system.h"
@@ -142,7 +143,7 @@ TEST_F(RunSequenceTest, EachMethodCodeNamesItsParameterFile) {
     const ActivityModel method = AskMethod();
     EXPECT_EQ(method, row.method);
     EXPECT_EQ(MethodNameOf(method), row.name);
-    EXPECT_EQ(MethodLetter(method), row.answer[0]);
+    EXPECT_EQ(static_cast<char>(method), row.answer[0]);
     EXPECT_EQ(Count(console.text(), "Enter one of characters"), 0);
   }
 }
@@ -155,7 +156,7 @@ TEST_F(RunSequenceTest, TheParameterFileIsReadFromTheCurrentDirectory) {
   fs::copy_file(fs::path(RECTIFY_EXAMPLES_DIR) / "ethanol-water" / "NRTL.dat", dir.path() / "NRTL.dat");
   SetInterfaceLanguage(1);
   const Mixture mixture = LoadParameterFile(db, ActivityModel::Nrtl);
-  EXPECT_EQ(mixture.MethodName, "NRTL");
+  EXPECT_EQ(mixture.Model.name, "NRTL");
   EXPECT_EQ(mixture.ComponentCount, 2);
   ConsoleCapture console;
   EXPECT_EQ(StatusOf([&] { LoadParameterFile(db, ActivityModel::Wilson); }), kOrderlyStop);

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "platform/console.h"
+#include "equilibrium/activity_model_registry.h"
 #include "platform/extended_codec.h"
 #include "platform/text.h"
 #include "support/test_support.h"

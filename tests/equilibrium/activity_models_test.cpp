@@ -11,8 +11,10 @@
 #include <functional>
 #include <limits>
 
+#include "equilibrium/activity_model_registry.h"
 #include "equilibrium/unifac.h"
 #include "equilibrium_test_mixture.h"
+#include "platform/interface_language.h"
 #include "platform/program_error.h"
 #include "platform/stop.h"
 #include "platform/text.h"
@@ -193,13 +195,14 @@ void ActivityModelsTest::SetFourComponentParameters() {
   testing::SetUnifacTables(db, mixture, {1, 2, 3, 4}, {0, 1, 2, 3, 4, 5});
 }
 
-// ln gamma of the model of mixture.Method for the liquid x at kTheta; for
+// ln gamma of the mixture's model for the liquid x at kTheta; for
 // UNIQUAC and UNIFAC with the combinatorial factors (and group fractions) of
 // this liquid, as the bubble point computes them.
 ComponentVector ActivityModelsTest::LnGamma(const ComponentVector& x) {
   const int n = mixture.ComponentCount;
-  if (mixture.Method == kUnifac) UnifacGroupFractions(n, mixture.Parameters, x, Work().GroupFraction);
-  if (mixture.Method == kUnifac || mixture.Method == kUniquac) {
+  const ActivityModel method = mixture.Model.method;
+  if (method == kUnifac) UnifacGroupFractions(n, mixture.Parameters, x, Work().GroupFraction);
+  if (method == kUnifac || method == kUniquac) {
     UniquacCombinatorial(n, mixture.ComponentQ, mixture.ComponentR, x, Work().CombinatorialCoeff);
   }
   ActivityCoefficients(mixture, tables, Work(), kTheta, x);
@@ -372,7 +375,7 @@ TEST_F(ActivityModelsTest, DispatchByMethod) {
   for (int m = 0; m < 4; ++m) {
     SCOPED_TRACE(MethodNameOf(kMethods[m]));
     Work().ActivityCoeff = ComponentVector{};
-    mixture.Method = kMethods[m];
+    mixture.Model = BuiltinActivityModel(kMethods[m]);
     ActivityCoefficients(mixture, tables, Work(), kTheta, x);
     EXPECT_EQ(Work().ActivityCoeff, expected[m]);
   }

@@ -10,8 +10,10 @@
 #include <limits>
 #include <vector>
 
+#include "equilibrium/activity_model_registry.h"
 #include "equilibrium/activity_models.h"
 #include "equilibrium/unifac.h"
+#include "platform/interface_language.h"
 #include "platform/program_error.h"
 #include "platform/stop.h"
 #include "equilibrium_test_mixture.h"

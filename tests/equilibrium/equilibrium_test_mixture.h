@@ -9,9 +9,11 @@
 #include <memory>
 
 #include "case/case_spec.h"
+#include "equilibrium/activity_model_registry.h"
 #include "equilibrium/equilibrium_work.h"
 #include "equilibrium/mixture.h"
 #include "equilibrium/phase_equilibrium.h"
+#include "platform/interface_language.h"
 #include "platform/text.h"
 #include "properties/builtin_data.h"
 #include "properties/interpolation.h"

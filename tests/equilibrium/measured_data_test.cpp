@@ -14,8 +14,10 @@
 #include <utility>
 
 #include "case/case_spec.h"
+#include "equilibrium/activity_model_registry.h"
 #include "equilibrium/parameter_file.h"
 #include "equilibrium/phase_equilibrium.h"
+#include "platform/interface_language.h"
 #include "platform/text.h"
 #include "properties/builtin_data.h"
 #include "properties/property_database.h"
@@ -103,7 +105,7 @@ Deviations Compare(ActivityModel method) {
   const PropertyDatabase db = BuiltinDatabase();
   const Mixture mixture = ReadParameterFile(db, method, (fs::path(RECTIFY_EXAMPLES_DIR) / "ethanol-water").string());
   EXPECT_EQ(mixture.ComponentCount, 2);
-  EXPECT_EQ(mixture.ComponentName[1].view(), "comp.1");
+  EXPECT_EQ(mixture.ComponentNames[1].en.view(), "comp.1");
   PhaseEquilibrium equilibrium(mixture);
 
   Deviations d;

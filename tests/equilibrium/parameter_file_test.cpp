@@ -18,9 +18,11 @@
 #include <vector>
 
 #include "case/case_spec.h"
+#include "equilibrium/activity_model_registry.h"
 #include "equilibrium/mixture.h"
 #include "platform/file_system.h"
 #include "platform/extended_codec.h"
+#include "platform/interface_language.h"
 #include "platform/text.h"
 #include "properties/builtin_data.h"
 #include "properties/interpolation.h"
@@ -123,7 +125,7 @@ TEST_F(ParameterFileTest, WilsonFileOfTwoComponentsHasEightRecords) {
 
   ASSERT_EQ(Read(kWilson), -1) << output;
   EXPECT_EQ(output, "");
-  EXPECT_EQ(mixture.MethodName, "Wilson");
+  EXPECT_EQ(mixture.Model.name, "Wilson");
   EXPECT_EQ(mixture.ComponentCount, 2);
   const ComponentMatrix& w = mixture.Parameters.WilsonEnergy;
   // Pair (1,1) at records 2, 3: the second value is kept on the diagonal.
@@ -143,7 +145,7 @@ TEST_F(ParameterFileTest, UniquacFileOfFourComponents) {
   file.Write(dir.file("UNIQUAC.dat"));
 
   ASSERT_EQ(Read(kUniquac), -1) << output;
-  EXPECT_EQ(mixture.MethodName, "UNIQUAC");
+  EXPECT_EQ(mixture.Model.name, "UNIQUAC");
   EXPECT_EQ(mixture.ComponentCount, 4);
   for (int i = 1; i <= 4; ++i) {
     for (int j = i + 1; j <= 4; ++j) {
@@ -171,7 +173,7 @@ TEST_F(ParameterFileTest, NrtlFileOfThreeComponentsHasTwentySixRecords) {
   file.Write(dir.file("NRTL.dat"));
 
   ASSERT_EQ(Read(kNrtl), -1) << output;
-  EXPECT_EQ(mixture.MethodName, "NRTL");
+  EXPECT_EQ(mixture.Model.name, "NRTL");
   for (int i = 1; i <= n; ++i) {
     for (int j = i + 1; j <= n; ++j) {
       EXPECT_EQ(mixture.Parameters.NrtlEnergy[i][j], PairValue(0, i, j));
@@ -279,7 +281,7 @@ TEST_F(ParameterFileTest, UnifacFileOfTwoComponentsAndThreeGroups) {
   file.Write(dir.file("UNIFAC.dat"));
 
   ASSERT_EQ(Read(kUnifac), -1) << output;
-  EXPECT_EQ(mixture.MethodName, "UNIFAC");
+  EXPECT_EQ(mixture.Model.name, "UNIFAC");
   EXPECT_EQ(mixture.ComponentCount, 2);
   EXPECT_EQ(mixture.Parameters.MixtureGroupCount, 3);
   for (int g = 1; g <= 10; ++g) {
@@ -365,37 +367,29 @@ TEST_F(ParameterFileTest, LongerFileIsAccepted) {
   EXPECT_EQ(mixture.Parameters.WilsonEnergy[2][1], PairValue(1, 1, 2));
 }
 
-TEST_F(ParameterFileTest, SelectionChoosesSlotsAndNamesFollowTheLanguage) {
-  struct Case {
-    int language;
-    const char* first;
-    const char* second;
-  };
-  const Case cases[] = {{1, "comp.3", "comp.1"}, {2, "комп.3", "комп.1"}, {0, "комп.3", "комп.1"}};
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.language);
-    SetInterfaceLanguage(static_cast<std::uint8_t>(c.language));
-    TwoPerPairFile(2, "31").Write(dir.file("Wilson.dat"));
-    ASSERT_EQ(Read(kWilson), -1) << output;
-    EXPECT_EQ(mixture.Parameters.ComponentSelection.view().substr(0, 2), "31");
-    EXPECT_EQ(mixture.ComponentName[1], c.first);
-    EXPECT_EQ(mixture.ComponentName[2], c.second);
-    EXPECT_EQ(mixture.ComponentName[3], "");
-    EXPECT_EQ(mixture.AntoineA[1], db.DbAntoineA[3]);
-    EXPECT_EQ(mixture.AntoineB[1], db.DbAntoineB[3]);
-    EXPECT_EQ(mixture.AntoineC[1], db.DbAntoineC[3]);
-    EXPECT_EQ(mixture.MolarMass[1], db.DbMolarMass[3]);
-    EXPECT_EQ(mixture.AntoineA[2], db.DbAntoineA[1]);
-    EXPECT_EQ(mixture.MolarMass[2], db.DbMolarMass[1]);
-    // Group sums of the database records: ethanol-like slot 1 has
-    // (nu 1, R 0.9011, Q 0.848) and (nu 1, R 1.2044, Q 1.124).
-    EXPECT_NEAR(static_cast<double>(mixture.ComponentR[2]), 2.1055, 1e-12);
-    EXPECT_NEAR(static_cast<double>(mixture.ComponentQ[2]), 1.972, 1e-12);
-    long double r = 0, q = 0;
-    GroupSums(db.DbRecord[3], r, q);
-    EXPECT_EQ(mixture.ComponentR[1], r);
-    EXPECT_EQ(mixture.ComponentQ[1], q);
-  }
+// The selection picks the database slots; each component carries its
+// database name in both languages, whichever language the run has.
+TEST_F(ParameterFileTest, SelectionChoosesSlotsAndNamesInBothLanguages) {
+  TwoPerPairFile(2, "31").Write(dir.file("Wilson.dat"));
+  ASSERT_EQ(Read(kWilson), -1) << output;
+  EXPECT_EQ(mixture.Parameters.ComponentSelection.view().substr(0, 2), "31");
+  EXPECT_EQ(mixture.ComponentNames[1], (ComponentName{"comp.3", "комп.3"}));
+  EXPECT_EQ(mixture.ComponentNames[2], (ComponentName{"comp.1", "комп.1"}));
+  EXPECT_EQ(mixture.ComponentNames[3], ComponentName{});
+  EXPECT_EQ(mixture.AntoineA[1], db.DbAntoineA[3]);
+  EXPECT_EQ(mixture.AntoineB[1], db.DbAntoineB[3]);
+  EXPECT_EQ(mixture.AntoineC[1], db.DbAntoineC[3]);
+  EXPECT_EQ(mixture.MolarMass[1], db.DbMolarMass[3]);
+  EXPECT_EQ(mixture.AntoineA[2], db.DbAntoineA[1]);
+  EXPECT_EQ(mixture.MolarMass[2], db.DbMolarMass[1]);
+  // Group sums of the database records: ethanol-like slot 1 has
+  // (nu 1, R 0.9011, Q 0.848) and (nu 1, R 1.2044, Q 1.124).
+  EXPECT_NEAR(static_cast<double>(mixture.ComponentR[2]), 2.1055, 1e-12);
+  EXPECT_NEAR(static_cast<double>(mixture.ComponentQ[2]), 1.972, 1e-12);
+  long double r = 0, q = 0;
+  GroupSums(db.DbRecord[3], r, q);
+  EXPECT_EQ(mixture.ComponentR[1], r);
+  EXPECT_EQ(mixture.ComponentQ[1], q);
 }
 
 TEST_F(ParameterFileTest, MissingFile) {
@@ -531,8 +525,8 @@ TEST_F(ParameterFileTest, OnlyTheFirstNSelectionCharactersAreTested) {
   FileImage file = TwoPerPairFile(2, "24x9");
   file.Write(dir.file("Wilson.dat"));
   ASSERT_EQ(Read(kWilson), -1) << output;
-  EXPECT_EQ(mixture.ComponentName[1], "comp.2");
-  EXPECT_EQ(mixture.ComponentName[2], "comp.4");
+  EXPECT_EQ(mixture.ComponentNames[1].en, "comp.2");
+  EXPECT_EQ(mixture.ComponentNames[2].en, "comp.4");
 }
 
 TEST(ParameterFileLayout, MethodNames) {

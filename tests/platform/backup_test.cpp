@@ -11,6 +11,7 @@
 
 #include "platform/console.h"
 #include "platform/file_system.h"
+#include "platform/interface_language.h"
 #include "platform/text.h"
 #include "support/test_support.h"
 

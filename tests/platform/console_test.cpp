@@ -16,7 +16,9 @@
 #include <sstream>
 #include <streambuf>
 #include <string>
+#include <utility>
 
+#include "platform/interface_language.h"
 #include "platform/program_error.h"
 #include "platform/stop.h"
 #include "platform/text.h"
@@ -514,8 +516,24 @@ TEST(Stop, StandardErrorIsEncodedByItsOwnIsatty) {
   for (const int fd : {master, slave, pipe[0], pipe[1]}) ::close(fd);
 }
 
+// An evaluation that fails with a message and a detail of its own, as the
+// computation's errors do.
+class Failure : public EvaluationError {
+ public:
+  Failure(std::string message, std::string detail)
+      : EvaluationError(ErrorKind::OutsideTable), message_(std::move(message)), detail_(std::move(detail)) {}
+  std::string message(int) const override { return message_; }
+
+ protected:
+  std::string OwnDetail(int) const override { return detail_; }
+
+ private:
+  std::string message_;
+  std::string detail_;
+};
+
 // A stop's message, then its detail and its hint, each a line of its own on
-// standard error; a message without a line break on a terminal both share
+// standard error, in the language the stop is given; a message without a line break on a terminal both share
 // gets one before them. An evaluation that fails names its place in the
 // hint when no detail does.
 TEST(Stop, NotesFollowTheMessageOnStandardError) {
@@ -526,25 +544,24 @@ TEST(Stop, NotesFollowTheMessageOnStandardError) {
   EXPECT_EQ(out.str(), "no heat\n");
   EXPECT_EQ(error.text(), "rectify: stage 2: detail\nrectify: try this\n");
 
-  SetInterfaceLanguage(1);
   const std::string hint = "try --solver=newton, molar units, the other initial profile or fewer trays";
   ErrorCapture evaluation;
   EXPECT_EQ(StatusOf([] {
-              EvaluationError failure("The bubble point of a liquid on a tray is not found\n");
-              failure.NamePlace("stage 3: ");
-              StopWith(failure);
+              Failure failure("The bubble point of a liquid on a tray is not found\n", "");
+              failure.NameStage(3);
+              StopWith(failure, 1);
             }),
             kOrderlyStop);
   EXPECT_EQ(evaluation.text(), "rectify: stage 3: " + hint + "\n");
   ErrorCapture detailed;
   EXPECT_EQ(StatusOf([] {
-              EvaluationError failure("out of table", "density needed at 150 °C");
-              failure.NamePlace("stage 0: ");
-              StopWith(failure);
+              Failure failure("out of table", "density needed at 150 °C");
+              failure.NameStage(0);
+              StopWith(failure, 2);
             }),
             kOrderlyStop);
-  EXPECT_EQ(detailed.text(), "rectify: stage 0: density needed at 150 °C\nrectify: " + hint + "\n");
-  SetInterfaceLanguage(0);
+  EXPECT_EQ(detailed.text(), "rectify: ступень 0: density needed at 150 °C\nrectify: попробуйте --solver=newton, "
+                             "мольные единицы, другое начальное приближение или меньше тарелок\n");
   ResetConsole();
 }
 

@@ -20,6 +20,7 @@
 #include <string>
 #include <thread>
 
+#include "platform/interface_language.h"
 #include "platform/stop.h"
 #include "platform/console.h"
 #include "platform/file_system.h"

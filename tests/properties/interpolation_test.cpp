@@ -1,5 +1,6 @@
 // Table interpolation, group sums, molar volumes and vapour pressures.
 
+#include "platform/interface_language.h"
 #include "platform/text.h"
 #include "properties/interpolation.h"
 
@@ -16,6 +17,7 @@
 #include "properties/builtin_data.h"
 #include "properties/component_properties.h"
 #include "properties/property_database.h"
+#include "properties/property_errors.h"
 #include "support/test_support.h"
 
 namespace rectify {
@@ -36,9 +38,7 @@ class InterpolationTest : public ::testing::Test {
     long double a = 0, b = 0, c = 0, m = 0;
     LookupProperty(db, component, property, x, y, first, last, record, a, b, c, m);
   }
-  long double At(long double argument, std::uint8_t language = 1) {
-    return Interpolate(language, first, last, x, y, argument);
-  }
+  long double At(long double argument) { return Interpolate(first, last, x, y, argument); }
 
   // Case component i is the database slot of `name`, named so, as the
   // parameter-file reader makes the components; components below it not set
@@ -49,10 +49,10 @@ class InterpolationTest : public ::testing::Test {
       if (slots[j] == 0) slots[j] = slots[i];
     }
     if (i > count) count = i;
-    ComponentArray<ShortString<20>> names = components.ComponentName;
-    names[i] = name;
-    components = PropertiesOfSlots(db, count, slots, 1);
-    components.ComponentName = names;
+    ComponentArray<ComponentName> names = components.ComponentNames;
+    names[i] = {name, name};
+    components = PropertiesOfSlots(db, count, slots);
+    components.ComponentNames = names;
   }
 
   const PropertyDatabase db = BuiltinDatabase();
@@ -181,13 +181,13 @@ TEST_F(InterpolationTest, BisectionFindsTheBracketOfTheLinearSearch) {
     ASSERT_FALSE(arguments.empty()) << t.name;
     for (const long double a : arguments) {
       const Linear expected = LinearInterpolation(t.first, t.x, t.y, a);
-      const long double plain = Interpolate(1, static_cast<std::uint16_t>(t.first), static_cast<std::uint16_t>(t.last),
-                                            t.x, t.y, a);
+      const long double plain =
+          Interpolate(static_cast<std::uint16_t>(t.first), static_cast<std::uint16_t>(t.last), t.x, t.y, a);
       EXPECT_TRUE(SameBits(plain, expected.value)) << t.name << " at " << static_cast<double>(a);
       for (int start = 0; start <= t.last + 2; ++start) {
         std::uint16_t bracket = static_cast<std::uint16_t>(start);
-        const long double v = InterpolateFrom(1, static_cast<std::uint16_t>(t.first),
-                                              static_cast<std::uint16_t>(t.last), t.x, t.y, a, bracket);
+        const long double v = InterpolateFrom(static_cast<std::uint16_t>(t.first), static_cast<std::uint16_t>(t.last),
+                                              t.x, t.y, a, bracket);
         EXPECT_TRUE(SameBits(v, expected.value)) << t.name << " at " << static_cast<double>(a) << " from " << start;
         EXPECT_EQ(bracket, expected.k) << t.name << " at " << static_cast<double>(a) << " from " << start;
       }
@@ -215,7 +215,7 @@ TEST_F(InterpolationTest, ComponentTablesReadInPlaceGiveTheNumbersOfTheLookup) {
         LookUp(name, t.property);
         const Table whole{std::string(name) + " " + std::string(t.property), first, last, x.begin(), y.begin()};
         for (const long double a : ArgumentsOf(whole)) {
-          const long double expected = Interpolate(1, first, last, x, y, a);
+          const long double expected = Interpolate(first, last, x, y, a);
           EXPECT_TRUE(SameBits(reader.Interpolate(1, t.table, a), expected)) << whole.name << " " << static_cast<double>(a);
         }
       }
@@ -224,25 +224,25 @@ TEST_F(InterpolationTest, ComponentTablesReadInPlaceGiveTheNumbersOfTheLookup) {
 }
 
 // The components of database slots, as the parameter file's selection
-// makes them: named in the interface language, with the slot's constants
-// and whether their vapour pressure comes from a table.
+// makes them: named in both languages, with the slot's constants and
+// whether their vapour pressure comes from a table.
 TEST_F(InterpolationTest, ComponentsOfSlotsCarryTheirNamesConstantsAndVapourPressureSources) {
   ComponentArray<std::uint8_t> all;
   for (int i = 1; i <= 4; ++i) all[i] = static_cast<std::uint8_t>(5 - i);
-  for (const std::uint8_t language : {1, 2}) {
-    const ComponentProperties c = PropertiesOfSlots(db, 4, all, language);
-    EXPECT_EQ(c.ComponentCount, 4);
-    for (int i = 1; i <= 4; ++i) {
-      const int k = all[i];
-      EXPECT_EQ(c.ComponentName[i], language == 1 ? db.DbComponentNameEn[k] : db.DbComponentNameRu[k]) << i;
-      EXPECT_EQ(c.Slot[i], k) << i;
-      EXPECT_EQ(c.VapourPressureTabulated[i], k <= 2) << i;
-      EXPECT_EQ(c.MolarMass[i], db.DbMolarMass[k]) << i;
-      EXPECT_EQ(c.AntoineA[i], db.DbAntoineA[k]) << i;
-      EXPECT_EQ(c.AntoineB[i], db.DbAntoineB[k]) << i;
-      EXPECT_EQ(c.AntoineC[i], db.DbAntoineC[k]) << i;
-      EXPECT_EQ(IsWater(c, i), k == kWaterSlot) << i;
-    }
+  const ComponentProperties c = PropertiesOfSlots(db, 4, all);
+  EXPECT_EQ(c.ComponentCount, 4);
+  for (int i = 1; i <= 4; ++i) {
+    const int k = all[i];
+    EXPECT_EQ(c.ComponentNames[i].In(1), db.DbComponentNameEn[k].view()) << i;
+    EXPECT_EQ(c.ComponentNames[i].In(2), db.DbComponentNameRu[k].view()) << i;
+    EXPECT_EQ(c.ComponentNames[i].In(0), db.DbComponentNameRu[k].view()) << i;
+    EXPECT_EQ(c.Slot[i], k) << i;
+    EXPECT_EQ(c.VapourPressureTabulated[i], k <= 2) << i;
+    EXPECT_EQ(c.MolarMass[i], db.DbMolarMass[k]) << i;
+    EXPECT_EQ(c.AntoineA[i], db.DbAntoineA[k]) << i;
+    EXPECT_EQ(c.AntoineB[i], db.DbAntoineB[k]) << i;
+    EXPECT_EQ(c.AntoineC[i], db.DbAntoineC[k]) << i;
+    EXPECT_EQ(IsWater(c, i), k == kWaterSlot) << i;
   }
 }
 
@@ -251,7 +251,7 @@ TEST_F(InterpolationTest, ComponentsOfSlotsCarryTheirNamesConstantsAndVapourPres
 TEST_F(InterpolationTest, ComponentsInTheMolarBasisMatchTheMolarDatabase) {
   ComponentArray<std::uint8_t> all;
   for (int i = 1; i <= 4; ++i) all[i] = static_cast<std::uint8_t>(i);
-  const ComponentProperties mass = PropertiesOfSlots(db, 4, all, 1);
+  const ComponentProperties mass = PropertiesOfSlots(db, 4, all);
   const ComponentProperties molar = InMolarBasis(mass);
   const PropertyDatabase molarDb = InMolarBasis(db);
   for (int i = 1; i <= 4; ++i) {
@@ -262,9 +262,10 @@ TEST_F(InterpolationTest, ComponentsInTheMolarBasisMatchTheMolarDatabase) {
   }
 }
 
-// Outside the table the run stops with the range message: no line break, the
-// interface language chosen by the argument (1 English, every other Russian).
-TEST_F(InterpolationTest, OutsideTheTableStops) {
+// Outside the table the interpolation fails with the range message: no line
+// break, in the language asked for (1 English, every other Russian); the
+// error carries the argument and the table's ends.
+TEST_F(InterpolationTest, OutsideTheTableFails) {
   struct Case {
     std::string_view component, property;
     long double x;
@@ -281,12 +282,20 @@ TEST_F(InterpolationTest, OutsideTheTableStops) {
   } languages[] = {{1, "An output for limits of an interval of values of argument"},
                    {2, "Выход за пределы интервала значений аргумента"},
                    {0, "Выход за пределы интервала значений аргумента"}};
-  for (const auto& language : languages) {
-    for (const Case& k : cases) {
-      LookUp(k.component, k.property);
-      ConsoleCapture console;
-      EXPECT_EQ(StatusOf([&] { At(k.x, language.language); }), 1) << k.component << " " << k.property << " " << k.x;
-      EXPECT_EQ(console.text(), language.message) << k.component << " " << k.property << " " << k.x;
+  for (const Case& k : cases) {
+    SCOPED_TRACE(std::string(k.component) + " " + std::string(k.property) + " " + std::to_string(double(k.x)));
+    LookUp(k.component, k.property);
+    try {
+      At(k.x);
+      ADD_FAILURE() << "interpolated";
+    } catch (const OutsideTableError& error) {
+      EXPECT_EQ(error.kind(), ErrorKind::OutsideTable);
+      for (const auto& language : languages) EXPECT_EQ(error.message(language.language), language.message);
+      EXPECT_TRUE(SameBits(error.argument(), k.x));
+      EXPECT_EQ(error.start(), x[first]);
+      EXPECT_EQ(error.end(), x[last]);
+      EXPECT_EQ(error.property(), "");  // a table read without its name
+      EXPECT_EQ(error.detail(1), "");
     }
   }
 }

@@ -1,6 +1,7 @@
 // Lookup of the property database: exact names, which outputs each property
 // writes, the stops for unknown names, and the molar conversion.
 
+#include "platform/interface_language.h"
 #include "platform/text.h"
 #include "properties/property_database.h"
 

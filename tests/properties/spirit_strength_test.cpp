@@ -18,7 +18,7 @@ ComponentProperties Components(std::initializer_list<std::uint8_t> slots) {
   ComponentArray<std::uint8_t> s;
   int n = 0;
   for (const std::uint8_t slot : slots) s[++n] = slot;
-  return PropertiesOfSlots(BuiltinDatabase(), n, s, 1);
+  return PropertiesOfSlots(BuiltinDatabase(), n, s);
 }
 
 ComponentArray<long double> Fractions(std::initializer_list<long double> values) {

@@ -11,6 +11,7 @@
 
 #include "casefile/case_file.h"
 #include "dialogue/run_sequence.h"
+#include "platform/interface_language.h"
 #include "platform/text.h"
 #include "simulation/case_input.h"
 #include "simulation/mixture_of_folder.h"

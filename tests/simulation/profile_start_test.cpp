@@ -18,7 +18,9 @@
 #include "case/case_spec.h"
 #include "column/column_model.h"
 #include "column/tray_state.h"
+#include "equilibrium/activity_model_registry.h"
 #include "equilibrium/mixture.h"
+#include "platform/interface_language.h"
 #include "platform/text.h"
 #include "properties/builtin_data.h"
 #include "properties/property_database.h"
@@ -280,10 +282,11 @@ TEST_F(InitialProfileTest, GlobalToleranceByUnitsMethodAndTrayCount) {
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(std::string(row.units == kMass ? "mass" : "molar") + ", " + MethodNameOf(row.method));
-    EXPECT_EQ(InitialGlobalTolerance(row.units, row.method, 0), row.fewTrays);
-    EXPECT_EQ(InitialGlobalTolerance(row.units, row.method, 9), row.fewTrays);
-    EXPECT_EQ(InitialGlobalTolerance(row.units, row.method, 10), row.manyTrays);
-    EXPECT_EQ(InitialGlobalTolerance(row.units, row.method, 24), row.manyTrays);
+    const ActivityModelEntry& model = BuiltinActivityModel(row.method);
+    EXPECT_EQ(InitialGlobalTolerance(row.units, model, 0), row.fewTrays);
+    EXPECT_EQ(InitialGlobalTolerance(row.units, model, 9), row.fewTrays);
+    EXPECT_EQ(InitialGlobalTolerance(row.units, model, 10), row.manyTrays);
+    EXPECT_EQ(InitialGlobalTolerance(row.units, model, 24), row.manyTrays);
   }
 }
 

@@ -18,6 +18,8 @@
 
 #include "column/column_model.h"
 #include "dialogue/run_sequence.h"
+#include "equilibrium/activity_model_registry.h"
+#include "platform/interface_language.h"
 #include "platform/program_error.h"
 #include "platform/text.h"
 #include "properties/builtin_data.h"

@@ -14,6 +14,7 @@
 #include "dialogue/convergence_dialogue.h"
 #include "dialogue/texts.h"
 #include "platform/input.h"
+#include "platform/interface_language.h"
 #include "platform/stop.h"
 #include "platform/text.h"
 #include "support/test_support.h"

@@ -14,6 +14,7 @@
 #include <random>
 
 #include "platform/input.h"
+#include "platform/interface_language.h"
 #include "platform/program_error.h"
 
 namespace rectify::testing {
@@ -58,7 +59,7 @@ int StatusOf(const std::function<void()>& f) {
     try {
       f();
     } catch (const ProgramError& error) {
-      StopWith(error);  // as the run ends with it
+      StopWith(error, InterfaceLanguage());  // as the run ends with it
     }
   } catch (const StopRequest& stop) {
     return stop.status;

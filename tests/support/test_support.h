@@ -78,7 +78,7 @@ class InputFeed {
 
 // Runs f; returns the status of the stop it ends with, or -1 when it returns.
 // An error of the computation that leaves f is stopped with as the run stops
-// with it: its message and detail are printed.
+// with it: its message, detail and hint are printed in the interface language.
 int StatusOf(const std::function<void()>& f);
 
 std::string ReadFileBytes(const std::string& path);

@@ -14,9 +14,11 @@
 #include <vector>
 
 #include "case/case_spec.h"
+#include "equilibrium/activity_model_registry.h"
 #include "equilibrium/mixture.h"
 #include "equilibrium/parameter_file.h"
 #include "platform/extended_codec.h"
+#include "platform/interface_language.h"
 #include "platform/text.h"
 #include "properties/builtin_data.h"
 #include "properties/property_database.h"
@@ -145,7 +147,7 @@ constexpr Entry kNrtlAlpha[] = {
 TEST_F(ProgramReads, FourComponentPairFilesInTheirOrientation) {
   Read(ActivityModel::Wilson, Example("four-component", "Wilson.dat"));
   ASSERT_EQ(mixture.ComponentCount, 4);
-  for (int i = 1; i <= 4; ++i) EXPECT_EQ(mixture.ComponentName[i].str(), "comp." + std::to_string(i));
+  for (int i = 1; i <= 4; ++i) EXPECT_EQ(mixture.ComponentNames[i].en.str(), "comp." + std::to_string(i));
   for (const Entry& e : kWilson) EXPECT_EQ(mixture.Parameters.WilsonEnergy[e.i][e.j], e.value) << e.i << "," << e.j;
 
   Read(ActivityModel::Uniquac, Example("four-component", "UNIQUAC.dat"));
@@ -226,7 +228,7 @@ TEST_F(ProgramReads, CaseOrderAndPairOrientationFollowTheNames) {
   }
   Read(ActivityModel::Wilson, dir.path() / "Wilson.dat");
   EXPECT_EQ(mixture.Parameters.ComponentSelection.view(), "31");
-  EXPECT_EQ(mixture.ComponentName[1].view(), "comp.3");
+  EXPECT_EQ(mixture.ComponentNames[1].en.view(), "comp.3");
   EXPECT_EQ(mixture.Parameters.WilsonEnergy[1][2], -0.121042L);  // W(methanol, ethanol)
   EXPECT_EQ(mixture.Parameters.WilsonEnergy[2][1], 0.264673L);
 }

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "casefile/case_file.h"
+#include "equilibrium/activity_model_registry.h"
 #include "equilibrium/parameter_file.h"
 #include "platform/program_error.h"
 #include "properties/builtin_data.h"
@@ -82,7 +83,7 @@ bool HasWater(const Mixture& mixture) {
 std::vector<std::string> CaseAnswers(const CaseSpec& c, const Mixture& mixture, int language) {
   const int n = mixture.ComponentCount;
   const int top = c.TrayCount + 1;
-  std::vector<std::string> a = {std::to_string(language), std::string(1, MethodLetter(c.Method)),
+  std::vector<std::string> a = {std::to_string(language), std::string(1, static_cast<char>(c.Method)),
                                 c.MassUnits() ? "1" : "2"};
   if (HasWater(mixture)) a.emplace_back(1, c.Heating.typed);
   a.push_back(std::to_string(c.TrayCount));
@@ -141,32 +142,31 @@ int AnswersCommand(const std::vector<std::string>& args) {
   // The method is the first letter of the file's name, as the program names it.
   const fs::path file(path);
   const std::string name = file.filename().string();
-  const std::optional<ActivityModel> method = name.size() == 8 && name.ends_with(".dat") && name[2] == 'r'
-                                                  ? MethodOfLetter(name[0])
-                                                  : std::nullopt;
-  if (!method || (name[1] != 'M' && name[1] != 'L')) {
+  const ActivityModelRegistry models = ActivityModelRegistry::Builtin();
+  const ActivityModelEntry* method = name.size() == 8 && name.ends_with(".dat") && name[2] == 'r'
+                                         ? models.Find(static_cast<ActivityModel>(name[0]))
+                                         : nullptr;
+  if (method == nullptr || (name[1] != 'M' && name[1] != 'L')) {
     Error(SayBoth(texts::kNotACaseFileName, {path}));
     return kOrderlyStop;
   }
   const std::string folder = file.has_parent_path() ? file.parent_path().string() : ".";
-  // The messages of the program's readers, and the names of the components,
-  // in the language of the answers.
-  SetInterfaceLanguage(static_cast<std::uint8_t>(language));
+  // The messages of the program's readers in the language of the answers.
   try {
     const PropertyDatabase db = BuiltinDatabase();
     const Mixture mixture = ReadParameterFile(db, *method, folder);
     CaseSpec c;
-    c.Method = *method;
+    c.Method = method->method;
     c.CaseFileName = path;
     ReadCaseFile(c, db, mixture);
     std::string text;
     for (const std::string& answer : CaseAnswers(c, mixture, language)) text += answer + "\n";
     Print(text);
   } catch (const ProgramError& error) {
-    std::string message = error.message();
+    std::string message = error.message(language);
     while (!message.empty() && message.back() == '\n') message.pop_back();
     Error(message);
-    for (const std::string& note : {error.detail(), error.hint()}) {
+    for (const std::string& note : {error.detail(language), error.hint(language)}) {
       if (!note.empty()) Error(note);
     }
     return error.status();

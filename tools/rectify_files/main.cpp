@@ -15,6 +15,7 @@
 
 #include "case_answers.h"
 #include "case_dump.h"
+#include "equilibrium/activity_model_registry.h"
 #include "equilibrium/parameter_file.h"
 #include "parameter_source.h"
 #include "platform/console.h"

@@ -24,6 +24,7 @@
 #include <tuple>
 
 #include "equilibrium/parameter_file.h"
+#include "equilibrium/activity_model_registry.h"
 #include "parameter_source.h"
 #include "platform/input.h"
 #include "properties/builtin_data.h"
