@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include "platform/program_error.h"
+#include "simulation/column_diagnosis.h"
 #include "simulation/column_solve.h"
 #include "simulation/column_walk.h"
 #include "simulation/damped_attempts.h"
@@ -73,13 +74,18 @@ void SolveBySearch(const ColumnProblem& problem, const SolveStart& start, const 
 }
 
 // The damped attempts, and the column the solve ends with; where every
-// attempt stalls, a walk from a neighbouring column that solves.
+// attempt stalls, a walk from a neighbouring column that solves, unless the
+// best point reached shows a draw that takes all the liquid reaching its
+// stage: then the column asked does not exist, and neighbours with smaller
+// draws would only lead up to where it ends.
 void DampedAttempts(ColumnSolve& solve, const SolveStart& start, SolveResult& result) {
   result.summary.solvedBy = SolveMethod::DampedNewton;
   Vector x, f;
   const bool solved = SolveByDampedAttempts(solve, DampedStarts(solve, start), true, x, f);
   result.solution = solve.Solution(x, f);
   if (solved || result.summary.termination != SolveTermination::Stalled) return;
+  const ColumnDiagnosis ended = Diagnose(result.solution, solve.problem().ComponentCount());
+  if (!ended.drawsTooLarge.empty() || ended.distillateTooLarge) return;
   WalkToColumn(solve.problem(), start, solve.options(), solve.listener(), result);
 }
 

@@ -13,6 +13,7 @@
 #include "equilibrium/activity_model_registry.h"
 #include "platform/extended_codec.h"
 #include "platform/text.h"
+#include "support/printed_numbers.h"
 #include "support/test_support.h"
 
 namespace rectify {
@@ -311,6 +312,12 @@ TEST(ProgramRunTest, ASearchThatMakesNoProgressStopsOrHandsOver) {
   EXPECT_EQ(handed.status, 0) << handed.err;
   EXPECT_TRUE(Contains(handed.out, "\nThe search makes no progress: the damped Newton method takes over\n"));
   EXPECT_TRUE(Contains(ReadFileBytes(dir.file("Trayex.summary.csv")), "solved_by,newton after search: no progress,"));
+  // The column the damped method reaches alone from the same case file.
+  const std::string handedColumn = ReadFileBytes(dir.file("Trayex.csv"));
+  WriteFileBytes(dir.file(kCaseFile), bytes);
+  const ProcessResult damped = RunProgramIn(dir, kLoadedCase + "y\n", {"--solver=newton"});
+  ASSERT_EQ(damped.status, 0) << damped.err;
+  EXPECT_EQ(testing::TableDisagreement(ReadFileBytes(dir.file("Trayex.csv")), handedColumn, 1e-9), "");
 
   WriteFileBytes(dir.file(kCaseFile), bytes);
   const ProcessResult r = RunProgramIn(dir, kLoadedCase + ConvergenceAnswers(true) + "y\n", {"--solver=search"});
