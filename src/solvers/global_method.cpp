@@ -284,8 +284,10 @@ SolverSummary GlobalMethod(const GlobalOptions& options, const EquationSystem& s
   phi = objective(x);
   long double lowest = phi;  // Phi where the search last made progress
   int withoutProgress = 0;
-  // Since the first convergence dialogue: -1 before it.
+  // Since the first convergence dialogue (-1 before it), against the lowest
+  // Phi at the last iteration that counted as progress there.
   int withoutProgressSinceDialogue = -1;
+  long double lowestSinceDialogue = 0;
   std::optional<long double> centre = phi;  // Phi at the point of the gradient
   NumericGradient(n, x, StepLength / kGradientStepDivisor, objective, centre, true, g);
   long double gg = 0;
@@ -327,11 +329,18 @@ SolverSummary GlobalMethod(const GlobalOptions& options, const EquationSystem& s
     } else {
       ++withoutProgress;
     }
-    if (withoutProgressSinceDialogue >= 0) withoutProgressSinceDialogue = progress ? 0 : withoutProgressSinceDialogue + 1;
+    if (withoutProgressSinceDialogue >= 0) {
+      if (phi < lowestSinceDialogue * (1 - options.progressAfterDialogue)) {
+        lowestSinceDialogue = phi;
+        withoutProgressSinceDialogue = 0;
+      } else {
+        ++withoutProgressSinceDialogue;
+      }
+    }
     const int windowAfterDialogue = options.maxIterationsWithoutProgressAfterDialogue;
-    const bool stopped = withoutProgress >= options.maxIterationsWithoutProgress ||
-                         (windowAfterDialogue > 0 && withoutProgressSinceDialogue >= windowAfterDialogue);
-    if (!progress && stopped && !(fabsl(phi) < globalTolerance)) {
+    const bool stalled = withoutProgress >= options.maxIterationsWithoutProgress;
+    const bool slowAfterDialogue = windowAfterDialogue > 0 && withoutProgressSinceDialogue >= windowAfterDialogue;
+    if ((stalled || slowAfterDialogue) && !(fabsl(phi) < globalTolerance)) {
       CopyUnknowns(n, xt, x);
       return result(SolverTermination::NoProgress);
     }
@@ -352,7 +361,10 @@ SolverSummary GlobalMethod(const GlobalOptions& options, const EquationSystem& s
       C = decision.convergenceConstant;
       IterationBudget = decision.iterationBudget;
       iterations = 0;
-      if (withoutProgressSinceDialogue < 0) withoutProgressSinceDialogue = 0;
+      if (withoutProgressSinceDialogue < 0) {
+        withoutProgressSinceDialogue = 0;
+        lowestSinceDialogue = lowest;
+      }
     }
 
     // After a dialogue the count is 0: a restart.

@@ -31,14 +31,17 @@ struct GlobalOptions {
   long double smallestProgress = 1e-12L;
   int maxIterationsWithoutProgress = 200;
   // When above 0, the search also ends with NoProgress once this many
-  // iterations in a row after its first convergence dialogue have made no
-  // progress, so that a caller with another method to turn to waits
-  // seconds, not minutes.
+  // iterations in a row after its first convergence dialogue have not
+  // lowered its lowest Phi by progressAfterDialogue (relative), so that a
+  // caller with another method to turn to waits seconds, not minutes: a
+  // search that creeps down by a millionth an iteration would go on for
+  // thousands.
   int maxIterationsWithoutProgressAfterDialogue = 0;
+  long double progressAfterDialogue = 0.01L;
 
   bool IsValid() const {
     return lineSearchTolerance > 0 && globalTolerance > 0 && convergenceConstant > 0 && smallestProgress >= 0 &&
-           smallestProgress < 1 && maxIterationsWithoutProgress > 0 && maxIterationsWithoutProgressAfterDialogue >= 0;
+           smallestProgress < 1 && maxIterationsWithoutProgress > 0 && maxIterationsWithoutProgressAfterDialogue >= 0 && progressAfterDialogue >= 0 && progressAfterDialogue < 1;
   }
 };
 
