@@ -36,7 +36,7 @@ void BM_InvertMatrix(benchmark::State& state) {
     state.ResumeTiming();
     const bool inverted = InvertMatrix(n, SingularPivotTolerance, *work);
     benchmark::DoNotOptimize(inverted);
-    benchmark::DoNotOptimize(work->elements);
+    benchmark::DoNotOptimize(work->data());
     benchmark::ClobberMemory();
   }
 }

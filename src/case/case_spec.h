@@ -23,9 +23,9 @@ namespace rectify {
 constexpr int kMaxFeeds = 10;
 constexpr int kMaxDraws = 10;
 
-// The largest tray count whose (N + 1)(T + 2) unknowns fit the solvers'
-// vectors: 80 div (N + 1) - 2.
-constexpr int LargestTrayCount(int componentCount) { return kMaxUnknowns / (componentCount + 1) - 2; }
+// The largest tray count of a column of any mixture: its stages 0 .. T + 1
+// fill the per-stage arrays.
+constexpr int LargestTrayCount(int componentCount) { return (void)componentCount, kMaxStage - 1; }
 // The unknowns of a column: N + 1 for each of its T + 2 stages.
 constexpr int UnknownCount(int componentCount, int trayCount) { return (componentCount + 1) * (trayCount + 2); }
 

@@ -97,7 +97,7 @@ bool Admits(const TypedRange& range, long double typed);
 inline constexpr long long kMaxIterationBudget = 65535;  // a 16-bit count
 
 TypedRange UnitsRange();                        // 1 mass, 2 molar
-TypedRange TrayCountRange(int componentCount);  // 0 .. 80 div (N + 1) - 2
+TypedRange TrayCountRange(int componentCount);  // 0 .. 69
 TypedRange FeedCountRange();
 TypedRange DrawCountRange();
 TypedRange StageRange(int trayCount);  // the cube 0 .. the dephlegmator T + 1

@@ -1,6 +1,6 @@
 #pragma once
 // Fixed-capacity arrays indexed the way the column and its data are numbered:
-// components 1..4, stages 0..70, unknowns 1..80.
+// components 1..4, stages 0..70, unknowns 1..355.
 
 #include <cstddef>
 

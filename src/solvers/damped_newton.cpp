@@ -34,7 +34,7 @@ class DampedIteration {
  public:
   DampedIteration(const DampedNewtonOptions& options, const EquationSystem& system, SolverCallbacks& callbacks)
       : options_(options), n_(system.n), residuals_(system.trialResiduals), limit_(system.limit),
-        callbacks_(callbacks), jacobian_(std::make_unique<Matrix>()), work_(std::make_unique<Matrix>()) {}
+        callbacks_(callbacks), jacobian_(std::make_unique<Matrix>(system.n)), work_(std::make_unique<Matrix>(system.n)) {}
 
   bool Evaluate(const Vector& point, Vector& out) {
     ++evaluations;

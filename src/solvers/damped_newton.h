@@ -1,5 +1,5 @@
 #pragma once
-// A damped Newton method for a square system F(x) = 0 of n <= 80 equations:
+// A damped Newton method for a square system F(x) = 0 of n <= kMaxUnknowns equations:
 // forward-difference Jacobians, Newton steps shortened to stay inside the
 // problem's bounds, and an Armijo backtracking line search on the merit
 //   Phi(x) = sum_i F_i(x)^2 / n,

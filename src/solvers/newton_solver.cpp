@@ -105,7 +105,7 @@ SolverSummary NewtonSolve(const NewtonOptions& options, const EquationSystem& sy
     return summary;
   };
   // The one large block of the solver, overwritten by its own inverse.
-  const auto jacobian = std::make_unique<Matrix>();
+  Matrix jacobian(n);
 
   // D_j: the scale of the difference step of unknown j; L_j: the latest
   // correction of unknown j.
@@ -118,14 +118,14 @@ SolverSummary NewtonSolve(const NewtonOptions& options, const EquationSystem& sy
   ++summary.evaluations;
   residuals(x, f);
   for (;;) {
-    NumericJacobian(n, x, f, DifferenceScale, residuals, trialResiduals, *jacobian, summary.evaluations);
-    if (!InvertMatrix(n, SingularPivotTolerance, *jacobian)) return result(SolverTermination::SingularJacobian);
+    NumericJacobian(n, x, f, DifferenceScale, residuals, trialResiduals, jacobian, summary.evaluations);
+    if (!InvertMatrix(n, SingularPivotTolerance, jacobian)) return result(SolverTermination::SingularJacobian);
 
     // Full Newton correction x := x - J^-1 f, one product at a time.
     long double meanSquare = 0;
     previous = x;
     for (int i = 1; i <= n; ++i) {
-      for (int j = 1; j <= n; ++j) x[i] = x[i] - (*jacobian)(i, j) * f[j];
+      for (int j = 1; j <= n; ++j) x[i] = x[i] - jacobian(i, j) * f[j];
       LastStep[i] = x[i] - previous[i];
       meanSquare = meanSquare + LastStep[i] * LastStep[i];
     }

@@ -1,26 +1,43 @@
 #pragma once
-// The solvers' own types: systems of at most 80 equations in 80 unknowns, and
-// the callables through which the solvers see a problem. The solvers know
+// The solvers' own types: systems of at most 355 equations in as many
+// unknowns, and the callables through which the solvers see a problem. The solvers know
 // nothing of the column.
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <vector>
 
 #include "platform/indexed_array.h"
 
 namespace rectify {
 
-constexpr int kMaxUnknowns = 80;
+// The unknowns of the largest system: the N + 1 unknowns of each of the 71
+// stages of a column of four components and 69 trays.
+constexpr int kMaxUnknowns = (kMaxComponents + 1) * (kMaxStage + 1);
 
-// 80 extended reals indexed from 1.
+// Up to kMaxUnknowns extended reals indexed from 1; a system of n unknowns
+// uses the first n.
 using Vector = IndexedArray<long double, 1, kMaxUnknowns>;
 
-// 80 x 80 extended reals, rows and columns indexed from 1, stored row by row.
-struct Matrix {
-  long double elements[kMaxUnknowns][kMaxUnknowns]{};
-  long double& operator()(int row, int column) { return elements[row - 1][column - 1]; }
-  const long double& operator()(int row, int column) const { return elements[row - 1][column - 1]; }
+// A square matrix of extended reals of the size it is made with (at most
+// kMaxUnknowns), rows and columns indexed from 1, stored row by row.
+class Matrix {
+ public:
+  explicit Matrix(int size = kMaxUnknowns)
+      : size_(size), elements_(static_cast<std::size_t>(size) * static_cast<std::size_t>(size)) {}
+  int size() const { return size_; }
+  long double& operator()(int row, int column) { return elements_[Index(row, column)]; }
+  const long double& operator()(int row, int column) const { return elements_[Index(row, column)]; }
+  long double* data() { return elements_.data(); }
+
+ private:
+  std::size_t Index(int row, int column) const {
+    return static_cast<std::size_t>(row - 1) * static_cast<std::size_t>(size_) + static_cast<std::size_t>(column - 1);
+  }
+  int size_;
+  std::vector<long double> elements_;
 };
 
 // Fills residuals with the n residuals of a system at the unknowns; a point
@@ -49,7 +66,7 @@ using StepLimit = std::function<void(const Vector& x, Vector& step)>;
 // search, the scalar measure it minimises (without one, the mean square of
 // the residuals, sum F_i^2 / n).
 struct EquationSystem {
-  std::uint16_t n = 0;  // unknowns and equations, 1 .. 80
+  std::uint16_t n = 0;  // unknowns and equations, 1 .. kMaxUnknowns
   ResidualProc residuals;
   TrialResidualProc trialResiduals;
   StepLimit limit;

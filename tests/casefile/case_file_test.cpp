@@ -131,8 +131,8 @@ TEST_F(CaseFileTest, CompleteFileHasTheRecordCountOfTheCase) {
     int n, t;
     std::size_t records;
   };
-  // 10 + (3N + 5)(T + 2); N = 4 with 14 trays holds the full 80 unknowns.
-  for (const Row& row : {Row{2, 8, 120}, Row{1, 0, 26}, Row{3, 18, 290}, Row{4, 14, 282}}) {
+  // 10 + (3N + 5)(T + 2); N = 4 with 69 trays holds the full 355 unknowns.
+  for (const Row& row : {Row{2, 8, 120}, Row{1, 0, 26}, Row{3, 18, 290}, Row{4, 14, 282}, Row{4, 69, 1217}}) {
     SCOPED_TRACE("N = " + std::to_string(row.n) + ", T = " + std::to_string(row.t));
     FillCase(row.n, row.t);
     Write();
@@ -348,14 +348,14 @@ TEST_F(CaseFileTest, IncompleteFileMessageInRussian) {
 }
 
 TEST_F(CaseFileTest, StoredTrayCountAboveTheLimitIsNotCorrect) {
-  // Largest tray count 80 div (N + 1) - 2: 38, 24, 18, 14.
+  // The largest tray count is 69 for every mixture.
   struct Row {
     int n;
     std::uint16_t storedT;
     bool correct;
   };
-  const Row rows[] = {{2, 24, true}, {2, 25, false}, {1, 39, false}, {4, 14, true},
-                      {4, 15, false}, {3, 19, false}, {2, 300, false}};
+  const Row rows[] = {{2, 69, true}, {2, 70, false}, {1, 70, false}, {4, 69, true},
+                      {4, 70, false}, {3, 71, false}, {2, 300, false}};
   for (const Row& row : rows) {
     SCOPED_TRACE("N = " + std::to_string(row.n) + ", stored T = " + std::to_string(row.storedT));
     FillCase(row.n, 0);

@@ -314,10 +314,10 @@ std::vector<ErrorCase> ErrorKinds::Cases() {
          const auto& error = As<CaseValueError>(e);
          EXPECT_EQ(error.value(), 99);
          EXPECT_EQ(error.low(), 0);
-         EXPECT_EQ(error.high(), 24);  // 80 div 3 - 2
+         EXPECT_EQ(error.high(), 69);
        },
-       {"The tray count 99 lies outside 0 .. 24\n", "", ""},
-       {"Число тарелок 99 лежит вне 0 .. 24\n", "", ""}},
+       {"The tray count 99 lies outside 0 .. 69\n", "", ""},
+       {"Число тарелок 99 лежит вне 0 .. 69\n", "", ""}},
   };
 }
 

@@ -102,7 +102,7 @@ class KeyboardEntryTest : public ::testing::Test {
 TEST_F(KeyboardEntryTest, EnglishPromptsOfATwoComponentMassCase) {
   Prepare(1, 2, 1, 'l');
   const std::string expected =
-      "Enter a total number of trays of a column but no more 24 (for example 8) ? " +
+      "Enter a total number of trays of a column but no more 69 (for example 8) ? " +
       RightAligned("Total number of trays of rectification column is ", 64) + "8\n" +
       RightAligned("Efficiency of trays of rectification column is adopted for 1", 70) + "\n" +
       "Set flow of a heating steam, kg/hour (for example 6000.00) ? "
@@ -126,7 +126,7 @@ TEST_F(KeyboardEntryTest, EnglishPromptsOfAFourComponentMolarCase) {
   // example stage is 5.
   Prepare(1, 4, 2, 'd');
   const std::string expected =
-      "Enter a total number of trays of a column but no more 14 (for example 8) ? " +
+      "Enter a total number of trays of a column but no more 69 (for example 8) ? " +
       RightAligned("Total number of trays of rectification column is ", 64) + "14\n" +
       RightAligned("Efficiency of trays of rectification column is adopted for 1", 70) + "\n" +
       "Set flow of a heating steam, kg/hour (for example 6000.00) ? "
@@ -152,7 +152,7 @@ TEST_F(KeyboardEntryTest, EnglishPromptsOfAFourComponentMolarCase) {
 TEST_F(KeyboardEntryTest, RussianPromptsOfATwoComponentMassCase) {
   Prepare(2, 2, 1, 'L');
   const std::string expected =
-      "Введите общее число тарелок колонны но не более 24 (например 8) ? " +
+      "Введите общее число тарелок колонны но не более 69 (например 8) ? " +
       RightAligned("Общее число тарелок ректификационной колонны ", 62) + "8\n" +
       RightAligned("К.П.Д тарелки ректификационной колонны принят за 1", 65) + "\n" +
       "Задайте расход греющего пара, кг/час (например 6000.00) ? "
@@ -191,7 +191,7 @@ TEST_F(KeyboardEntryTest, RussianPromptsOfAFourComponentMolarCaseWithTwoFeeds) {
       "Задайте концентрацию компонента комп.3 в питании, подаваемом на тарелку с номером 0, % мольный; "
       "(например  1.00) ? ";
   const std::string expected =
-      "Введите общее число тарелок колонны но не более 14 (например 8) ? " +
+      "Введите общее число тарелок колонны но не более 69 (например 8) ? " +
       RightAligned("Общее число тарелок ректификационной колонны ", 62) + "5\n" +
       RightAligned("К.П.Д тарелки ректификационной колонны принят за 1", 65) + "\n" +
       "Задайте расход греющего пара, кг/час (например 6000.00) ? "
@@ -217,12 +217,12 @@ TEST_F(KeyboardEntryTest, RussianPromptsOfAFourComponentMolarCaseWithTwoFeeds) {
 }
 
 TEST_F(KeyboardEntryTest, TrayLimitFollowsTheComponentCount) {
-  // (N + 1)(T + 2) unknowns must fit the 80 of the solvers.
+  // 69 trays for every mixture: the stages 0 .. 70 of the per-stage arrays.
   struct Row {
     int n;
     const char* limit;
   };
-  for (const Row row : {Row{1, "38"}, Row{2, "24"}, Row{3, "18"}, Row{4, "14"}}) {
+  for (const Row row : {Row{1, "69"}, Row{2, "69"}, Row{3, "69"}, Row{4, "69"}}) {
     SCOPED_TRACE(row.n);
     Prepare(1, row.n, 1, 'd');
     const std::string prefix = std::string("Enter a total number of trays of a column but no more ") + row.limit +
@@ -252,15 +252,16 @@ TEST_F(KeyboardEntryTest, OutOfRangeAnswersAreAskedAgainWithTheirRange) {
     const char* prompt;
     const char* line;
   };
-  const char* trays = "Enter a total number of trays of a column but no more 24 (for example 8) ? ";
+  const char* trays = "Enter a total number of trays of a column but no more 69 (for example 8) ? ";
   const char* feeds = "Set a total number of insertion points of a feed (for example 1) ? ";
   const char* feedStage =
       "Indicate number of a feed tray 1 (for example 5), considering a cube of a column by a tray with number 0 ";
   const Row rows[] = {
-      {"tray count above the limit", 0, "25", trays, "Admissible number of trays: 0 .. 24"},
-      {"negative tray count", 0, "-1", trays, "Admissible number of trays: 0 .. 24"},
-      // 280 keeps 24 in its low byte: the test is on the number as typed.
-      {"tray count cut to a byte", 0, "280", trays, "Admissible number of trays: 0 .. 24"},
+      {"tray count above the limit", 0, "70", trays, "Admissible number of trays: 0 .. 69"},
+      {"negative tray count", 0, "-1", trays, "Admissible number of trays: 0 .. 69"},
+      // 280 keeps 24, an admissible count, in its low byte: the test is on the
+      // number as typed.
+      {"tray count cut to a byte", 0, "280", trays, "Admissible number of trays: 0 .. 69"},
       {"eleven feeds", 3, "11", feeds, "Admissible number of feeds: 0 .. 10"},
       {"feed count cut to a byte", 3, "257", feeds, "Admissible number of feeds: 0 .. 10"},
       {"feed above the dephlegmator", 4, "10", feedStage, "Admissible feed stage: 0 .. 9"},
@@ -378,8 +379,8 @@ TEST_F(KeyboardEntryTest, FromAFileAValueOutsideItsRangeStopsWithItsLine) {
        "answer line 3: heating-steam pressure 15 kgf/cm2 is outside 1 .. 10 / строка ответов 3: давление греющего "
        "пара 15 кГс/см2 вне 1 .. 10",
        [](const CaseSpec& c) { return c.SteamPressure == 0; }},
-      {0, "30",
-       "answer line 1: number of trays 30 is outside 0 .. 24 / строка ответов 1: число тарелок 30 вне 0 .. 24",
+      {0, "70",
+       "answer line 1: number of trays 70 is outside 0 .. 69 / строка ответов 1: число тарелок 70 вне 0 .. 69",
        [](const CaseSpec& c) { return c.TrayCount == 0; }},
       {4, "12",
        "answer line 5: feed stage 12 is outside 0 .. 9 / строка ответов 5: тарелка питания 12 вне 0 .. 9",

@@ -219,7 +219,7 @@ TEST(ProgramRunTest, WithoutWaterOrCaseFileTheUnitsLeadStraightToTheTrayPrompt) 
   const ProcessResult r = RunProgramIn(dir, "1\nW\n1\n");
   EXPECT_EQ(r.status, kEndOfInput);
   EXPECT_FALSE(Contains(r.out, kHeatingQuestion));
-  EXPECT_TRUE(Contains(r.out, "(2) ? " + kTrayPrompt + "24 (for example 8) ? "));
+  EXPECT_TRUE(Contains(r.out, "(2) ? " + kTrayPrompt + "69 (for example 8) ? "));
 }
 
 TEST(ProgramRunTest, ATypedCaseRunsToItsReportFile) {

@@ -101,7 +101,7 @@ TEST(TypingMistakes, AtATerminalEachIsAskedAgainAndTheRunReachesTheSameReport) {
   std::vector<std::string> answers = ExampleAnswers();
   const std::pair<std::size_t, const char*> mistakes[] = {
       {kColumnPressure, ""},   {kPercentage, "150"}, {kSteamPressure, "15"},
-      {kSteamFlow, "6 000"},   {kSteamFlow, "6000,5"}, {kTrayCount, "30"}};
+      {kSteamFlow, "6 000"},   {kSteamFlow, "6000,5"}, {kTrayCount, "70"}};
   for (const auto& [index, bad] : mistakes) answers.insert(answers.begin() + static_cast<long>(index), bad);
   TempDir dir;
   CopyParameterFiles(dir);
@@ -119,7 +119,7 @@ TEST(TypingMistakes, AtATerminalEachIsAskedAgainAndTheRunReachesTheSameReport) {
   const std::string steamFlow = "Set flow of a heating steam, kg/hour (for example 6000.00) ? ";
   const std::string pressure = "Set pressure in a column, mm.of mercury (for example 760) ? ";
   for (const std::string& shown : std::vector<std::string>{
-           "Admissible number of trays: 0 .. 24\r\nEnter a total number of trays",
+           "Admissible number of trays: 0 .. 69\r\nEnter a total number of trays",
            "badly formed number \"6000,5\": use a point for decimals / неверный формат числа \"6000,5\": дробную "
            "часть отделяйте точкой\r\n" + steamFlow,
            "badly formed number \"6 000\": no spaces inside a number / неверный формат числа \"6 000\": без "
@@ -152,7 +152,7 @@ TEST(TypingMistakes, ARecordedSessionReplaysToTheSameResults) {
   const std::vector<std::string> clean = ExampleAnswers();
   std::vector<std::string> answers = clean;
   const std::pair<std::size_t, const char*> mistakes[] = {
-      {kColumnPressure, ""}, {kSteamFlow, "6 000"}, {kTrayCount, "30"}, {1, "X"}};
+      {kColumnPressure, ""}, {kSteamFlow, "6 000"}, {kTrayCount, "70"}, {1, "X"}};
   for (const auto& [index, bad] : mistakes) answers.insert(answers.begin() + static_cast<long>(index), bad);
   TempDir dir;
   CopyParameterFiles(dir);

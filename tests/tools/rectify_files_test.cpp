@@ -442,7 +442,7 @@ TEST(RectifyFiles, AFileLargerThanItsKindIsRefused) {
   } cases[] = {
       {"build /dev/zero Wilson.dat", "/dev/zero: more than 4194304 bytes (4 MiB), larger than any text the tool reads"},
       {"build big.txt Wilson.dat", "big.txt: more than 4194304 bytes (4 MiB), larger than any text the tool reads"},
-      {"dump /dev/zero", "/dev/zero: more than 5280 bytes, larger than any case file"},
+      {"dump /dev/zero", "/dev/zero: more than 19472 bytes, larger than any case file"},
       {"dump --method Wilson /dev/zero", "/dev/zero: more than 704 bytes, larger than any parameter file of its method"},
       {"dump --method UNIFAC /dev/zero", "/dev/zero: more than 9216 bytes, larger than any parameter file of its method"},
       {"summary /dev/zero", "/dev/zero: more than 4194304 bytes (4 MiB), larger than any text the tool reads"},

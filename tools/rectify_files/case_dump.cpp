@@ -191,7 +191,7 @@ int DumpCaseFile(const std::vector<std::uint8_t>& bytes, const std::string& name
   }
 
   if (trays > LargestTrayCount(n)) {
-    out << "# note: TrayCount " << trays << " is above 80 div (N + 1) - 2 = " << LargestTrayCount(n)
+    out << "# note: TrayCount " << trays << " is above " << LargestTrayCount(n)
         << "; the program does not accept this file\n";
   }
   if (filler > 0) out << "# note: " << filler << " record(s) carry non-zero bytes after their value (ignored)\n";
