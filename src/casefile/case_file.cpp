@@ -106,12 +106,6 @@ std::string CharacterText(char c) {
   return text;
 }
 
-std::string RealText(long double x) {
-  char text[64];
-  std::snprintf(text, sizeof text, "%.6Lg", x);
-  return text;
-}
-
 std::string Indexed(std::string_view field, int index) { return std::string(field) + "[" + std::to_string(index) + "]"; }
 std::string Indexed(std::string_view field, int i, int j) { return Indexed(field, i) + "[" + std::to_string(j) + "]"; }
 
@@ -146,7 +140,7 @@ class CaseReader {
   template <typename Admissible>
   long double Real(const Record& r, std::size_t k, std::string_view field, Admissible admissible) {
     const long double x = DecodeExtended(r.data());
-    Require(std::isfinite(x) && admissible(x), k, field, RealText(x));
+    Require(std::isfinite(x) && admissible(x), k, field, ShortNumber(x));
     return x;
   }
   // The next record as a real.
@@ -237,9 +231,9 @@ void ReadCompositions(CaseReader& in, CaseSpec& c, int n) {
     }
     // Named by the stage's first record of the stream.
     const std::string stage = "[1.." + std::to_string(n) + "][" + std::to_string(j) + "]";
-    if (!CompositionSumAdmissible(feedSum)) in.Incorrect(first, "sum of FeedComposition" + stage, RealText(feedSum));
+    if (!CompositionSumAdmissible(feedSum)) in.Incorrect(first, "sum of FeedComposition" + stage, ShortNumber(feedSum));
     if (!CompositionSumAdmissible(vapourSum)) {
-      in.Incorrect(first + 1, "sum of VapourFeedComposition" + stage, RealText(vapourSum));
+      in.Incorrect(first + 1, "sum of VapourFeedComposition" + stage, ShortNumber(vapourSum));
     }
   }
 }
@@ -335,9 +329,9 @@ bool CubeFeedOfSteamComposition(const CaseSpec& c, int n) {
 }
 
 std::string CheckpointRefusal::message(int language) const {
-  const std::string bound = RealText(kMaxScaledUnknown);
+  const std::string bound = ShortNumber(kMaxScaledUnknown);
   return Fill(Pick(casefile_texts::kCheckpointRefused, language),
-              {caseFileName, std::to_string(unknown), RealText(value), bound, bound});
+              {caseFileName, std::to_string(unknown), ShortNumber(value), bound, bound});
 }
 
 std::optional<CheckpointRefusal> WriteCheckpoint(const std::string& caseFileName, int n, int t,

@@ -97,7 +97,7 @@ void ColumnModel::EvaluateStage(int j, long double& hL, long double& hF, long do
   // A liquid the stage has had before at this pressure has the same bubble
   // point and enthalpies, bit for bit: they are recalled, not recomputed.
   StageBubblePointMemo& memo = (*memo_)[j];
-  const long double pressure = inputs_.ColumnPressure;
+  const long double pressure = inputs_.StagePressure(j);
   const BubblePointMemoEntry* known = RememberedBubblePoint(memo, work, n, pressure);
   BubblePointMemoEntry* fresh = nullptr;
   if (known != nullptr) {
@@ -126,7 +126,7 @@ void ColumnModel::EvaluateStage(int j, long double& hL, long double& hF, long do
     } else if (j == top) {
       yi = kDephlegmatorPassThrough * y[i][j - 1] + kDephlegmatorEfficiency * ystar[i];
     } else {
-      yi = y[i][j - 1] + inputs_.TrayEfficiency * (ystar[i] - y[i][j - 1]);
+      yi = y[i][j - 1] + inputs_.TrayEfficiency[j] * (ystar[i] - y[i][j - 1]);
     }
     y[i][j] = yi;
     const long double h = known != nullptr ? known->VapourEnthalpy[i] : enthalpies_.Interpolate(i, kVapour, t);

@@ -27,6 +27,9 @@ void DescribeCase(ColumnResults& r, const SolvedColumn& column) {
   }
   r.trays = c.TrayCount;
   r.columnPressureMmHg = c.ColumnPressure / kPascalPerMmHg;
+  r.trayDesign = column.trayDesign;
+  r.traysAsBuilt = !column.trayDesign.Ideal(c.TrayCount);
+  r.bottomPressureMmHg = column.inputs.StagePressure(0) / kPascalPerMmHg;
   r.steamFlowKgPerHour = case_units::SteamFlowKgPerHour(c.SteamFlow, c.Units);
   r.steamPressure = c.SteamPressure;
   for (int j = 0; j <= c.TrayCount + 1; ++j) {
@@ -60,6 +63,7 @@ void DescribeStages(ColumnResults& r, const SolvedColumn& column) {
     stage.feed = c.FeedFlow[j];
     stage.steam = c.VapourFeed[j];
     stage.draw = c.DrawFlow[j];
+    stage.pressureMmHg = column.inputs.StagePressure(j) / kPascalPerMmHg;
     r.stages.push_back(stage);
   }
 }

@@ -14,6 +14,7 @@
 #include "column/tray_state.h"
 #include "equilibrium/mixture.h"
 #include "platform/indexed_array.h"
+#include "simulation/tray_design.h"
 #include "solvers/solver_types.h"
 
 namespace rectify {
@@ -27,6 +28,7 @@ struct StageResult {
   long double steam = 0;          // live steam blown in (the cube's vapour feed)
   long double draw = 0;           // liquid drawn off
   long double strength = 0;       // of the liquid, % vol at 20 degC (spirit only)
+  long double pressureMmHg = 0;   // of the stage
 };
 
 // A liquid product of a spirit column (a mixture holding ethanol and water):
@@ -56,7 +58,12 @@ struct ColumnResults {
   ComponentArray<int> slot;  // database slot of each component: its substance
   int steamComponent = 0;    // the component the live steam is; 0 with dead steam
   int trays = 0;
-  long double columnPressureMmHg = 0;
+  long double columnPressureMmHg = 0;  // the dephlegmator's
+  // The trays as built; where they are not ideal (an efficiency other than
+  // 1 or a pressure drop) the results state them.
+  TrayDesign trayDesign;
+  bool traysAsBuilt = false;
+  long double bottomPressureMmHg = 0;  // the cube's
   long double steamFlowKgPerHour = 0;  // kg/h in both unit systems
   long double steamPressure = 0;       // kgf/cm2
   std::vector<CaseStream> feeds, draws;
@@ -86,13 +93,15 @@ struct ColumnResults {
 };
 
 // What the results are made of: the mixture, the case, the inputs of its
-// column, the tray state of the solved column and its scaled residuals.
+// column, the tray state of the solved column and its scaled residuals, and
+// the trays as built.
 struct SolvedColumn {
   const Mixture& mixture;
   const CaseSpec& caseData;
   const ColumnInputs& inputs;
   const TrayStateRecord& trays;
   const Vector& residuals;
+  const TrayDesign& trayDesign;
 };
 
 // The results of the solved column, in the interface language of the run.

@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "dialogue/target_option.h"
+#include "dialogue/tray_option.h"
 #include "dialogue/texts.h"
 #include "platform/text.h"
 
@@ -19,8 +20,8 @@ namespace {
 namespace texts = dialogue_texts;
 
 constexpr std::string_view kUsage =
-    "usage: rectify [--solver=auto|search|newton] [--encoding=utf-8|cp866] [--spec NAME=VALUE]... [--record FILE] | "
-    "--help | --version\n";
+    "usage: rectify [--solver=auto|search|newton] [--encoding=utf-8|cp866] [--spec NAME=VALUE]... [--record FILE] "
+    "[--efficiency=E|FROM-TO:E,...] [--pressure-drop=D] | --help | --version\n";
 
 CommandLine WrongWith(std::string error) {
   CommandLine line;
@@ -49,7 +50,7 @@ std::optional<ConsoleEncoding> EncodingNamed(std::string_view value) {
 
 // The codes getopt_long returns for the options; --spec may be given twice,
 // the others once.
-enum OptionCode : int { kSolver = 256, kEncoding, kSpec, kRecord, kHelp, kVersion };
+enum OptionCode : int { kSolver = 256, kEncoding, kSpec, kRecord, kEfficiency, kPressureDrop, kHelp, kVersion };
 
 // The name of an option as the user typed it, for the refusals.
 std::string_view NameOf(int code) {
@@ -58,6 +59,8 @@ std::string_view NameOf(int code) {
     case kEncoding: return "--encoding";
     case kSpec: return "--spec";
     case kRecord: return "--record";
+    case kEfficiency: return "--efficiency";
+    case kPressureDrop: return "--pressure-drop";
     case kHelp: return "--help";
     default: break;
   }
@@ -92,6 +95,10 @@ std::optional<std::string> TakeOption(int code, std::string_view value, CommandL
       if (value.empty()) return SayBoth(texts::kUnknownOptionValue, {value, NameOf(code)});
       o.recordPath = std::string(value);
       return std::nullopt;
+    case kEfficiency:
+      return TakeEfficiency(value, o.trays);
+    case kPressureDrop:
+      return TakePressureDrop(value, o.trays);
     default:
       break;
   }
@@ -115,6 +122,8 @@ CommandLine ParseCommandLine(const std::vector<std::string_view>& arguments) {
   const option options[] = {
       {"solver", required_argument, nullptr, kSolver}, {"encoding", required_argument, nullptr, kEncoding},
       {"spec", required_argument, nullptr, kSpec},     {"record", required_argument, nullptr, kRecord},
+      {"efficiency", required_argument, nullptr, kEfficiency},
+      {"pressure-drop", required_argument, nullptr, kPressureDrop},
       {"help", no_argument, nullptr, kHelp},           {"version", no_argument, nullptr, kVersion},
       {nullptr, 0, nullptr, 0},
   };
@@ -199,6 +208,15 @@ std::string HelpText(std::string_view readmePath) {
       "                   as the run goes (a refused answer is left out), so that\n"
       "                   rectify < FILE replays the session, mistakes and all;\n"
       "                   the previous FILE is kept as FILE.bak.\n"
+      "  --efficiency=E   every tray 1 .. T has the Murphree vapour efficiency E,\n"
+      "                   0 < E <= 1 (1 without the option: equilibrium stages);\n"
+      "  --efficiency=FROM-TO:E,...  trays FROM to TO at E, ranges apart, the\n"
+      "                   other trays at 1. The cube stays an equilibrium stage.\n"
+      "  --pressure-drop=D  D mm Hg (0 or more) from one stage to the next below:\n"
+      "                   the typed pressure is the dephlegmator's, stage j is at\n"
+      "                   p + (T + 1 - j) D, each bubble point at its stage's own\n"
+      "                   pressure. Neither option is saved in the case file; a\n"
+      "                   loaded case takes them from the command line.\n"
       "  --encoding=cp866 (the default) standard output and standard error, where\n"
       "                   they do not go to a terminal, in code page 866; a terminal\n"
       "                   always gets UTF-8.\n"

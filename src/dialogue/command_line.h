@@ -1,6 +1,7 @@
 #pragma once
-// The command line of rectify: everything about the column is asked in the
-// dialogue; the options choose how the program works, not what it solves.
+// The command line of rectify: the case is asked in the dialogue; the
+// options choose how the program works and how the column's trays are
+// built (their efficiency and pressure drop, which no case file holds).
 // Options may come in any order, each at most once (--spec up to twice);
 // --help and --version stand alone.
 
@@ -11,6 +12,7 @@
 #include "column/column_target.h"
 #include "platform/console.h"
 #include "simulation/solve_options.h"
+#include "simulation/tray_design.h"
 
 namespace rectify {
 
@@ -27,6 +29,9 @@ struct RunOptions {
   // --record FILE: the answers the run accepts are written there, one a
   // line; empty: none.
   std::string recordPath;
+  // --efficiency and --pressure-drop: the trays as built, the same for a
+  // typed and a loaded case.
+  TrayDesign trays;
 };
 
 struct CommandLine {

@@ -51,13 +51,13 @@ std::string Str(std::string_view s) { return std::string(s); }
 std::string Str(const Text& t) { return std::string(Pick(t)); }
 std::string Int(long long v) { return FormatInteger(v); }
 
-// The tray count, with the two titles that confirm it.
-void EnterTrayCount(CaseSpec& c, int n) {
+// The tray count, with the two titles that confirm it and the efficiency.
+void EnterTrayCount(CaseSpec& c, int n, const TrayDesign& trays) {
   const int limit = LargestTrayCount(n);
   const std::string prompt = Str(texts::kTrayCountBefore) + Int(limit) + Str(texts::kTrayCountAfter);
   c.TrayCount = static_cast<std::uint16_t>(AskInteger({prompt, texts::kTrayCountName, TrayCountRange(n)}));
   WriteLine(texts::Aligned(texts::kTrayCountTitle) + Int(c.TrayCount));
-  WriteLine(texts::Aligned(texts::kEfficiencyTitle));
+  WriteLine(texts::Aligned(texts::kEfficiencyTitle, {EfficiencyText(trays, c.TrayCount)}));
 }
 
 // Nothing of an earlier case may stay on a stage.
@@ -174,8 +174,9 @@ std::string_view FractionUnitText(UnitBasis units) {
   return Pick(units == UnitBasis::Mass ? texts::kMassFractionUnit : texts::kMolarFractionUnit);
 }
 
-void EnterCaseFromKeyboard(CaseSpec& c, const PropertyDatabase& db, const Mixture& mixture) {
-  EnterTrayCount(c, mixture.ComponentCount);
+void EnterCaseFromKeyboard(CaseSpec& c, const PropertyDatabase& db, const Mixture& mixture,
+                           const TrayDesign& trays) {
+  EnterTrayCount(c, mixture.ComponentCount, trays);
   ClearStreams(c);
   EnterHeatingSteam(c, db);
   EnterFeeds(c, mixture);

@@ -7,12 +7,15 @@
 #include "case/case_spec.h"
 #include "equilibrium/mixture.h"
 #include "properties/property_database.h"
+#include "simulation/tray_design.h"
 
 namespace rectify {
 
 // Fills the typed case c (its units and heating already chosen) for the
 // mixture; the steam pressure is held to the steam tables of the database.
-void EnterCaseFromKeyboard(CaseSpec& c, const PropertyDatabase& db, const Mixture& mixture);
+// The line after the tray count states the trays' efficiency.
+void EnterCaseFromKeyboard(CaseSpec& c, const PropertyDatabase& db, const Mixture& mixture,
+                           const TrayDesign& trays = {});
 
 // The unit texts of the prompts: ", mass flow, kg/hour;" and ", % mass;", or
 // their molar counterparts, in the interface language.

@@ -77,8 +77,18 @@ std::string_view NameOf(const Mixture& m, int i) { return m.ComponentNames[i].In
 // The column pressure of the heading, back in mm Hg.
 std::string ColumnPressureText(const CaseSpec& c) { return FormatReal(c.ColumnPressure / kPascalPerMmHg, 6, 1); }
 
-// The lines of the heading, its template filled with the case.
-void WriteHeading(ReportWriter& w, const Mixture& m, const CaseSpec& c, const ReportTexts& texts) {
+// The line of the trays as built: their efficiency, the drop per tray and
+// the cube's pressure.
+std::string TraysLine(const CaseSpec& c, const TrayDesign& trays) {
+  const long double cube = c.ColumnPressure / kPascalPerMmHg + (c.TrayCount + 1) * trays.pressureDropMmHg;
+  return Fill(Pick(dialogue_texts::kReportTrays), {EfficiencyText(trays, c.TrayCount),
+                                                   ShortNumber(trays.pressureDropMmHg), FormatReal(cube, 0, 1)});
+}
+
+// The lines of the heading, its template filled with the case; where the
+// trays are as built, their line follows the line of the pressures.
+void WriteHeading(ReportWriter& w, const Mixture& m, const CaseSpec& c, const TrayDesign& trays,
+                  const ReportTexts& texts) {
   std::string indexes;
   for (int i = 1; i <= m.ComponentCount; ++i) indexes += FormatInteger(i, 0) + "-" + std::string(NameOf(m, i)) + "; ";
   const std::string heading = Fill(Pick(dialogue_texts::kReportHeading),
@@ -86,10 +96,16 @@ void WriteHeading(ReportWriter& w, const Mixture& m, const CaseSpec& c, const Re
                                     ColumnPressureText(c), texts.HeatingWord, FormatReal(texts.SteamKgPerHour, 6, 1),
                                     FormatReal(c.SteamPressure, 4, 1), texts.UnitsWord, texts.FlowUnitText,
                                     texts.UnitsWord, indexes});
+  constexpr int kPressureLine = 3;
   std::size_t start = 0;
+  int line = 0;
   for (std::size_t end = heading.find('\n'); end != std::string::npos; end = heading.find('\n', start)) {
     w << std::string_view(heading).substr(start, end - start);
     w.EndLine();
+    if (++line == kPressureLine && !trays.Ideal(c.TrayCount)) {
+      w << TraysLine(c, trays);
+      w.EndLine();
+    }
     start = end + 1;
   }
   w << std::string_view(heading).substr(start);
@@ -195,10 +211,10 @@ ReportTexts TextsOf(const Mixture& m, const CaseSpec& c) {
 }  // namespace
 
 void WriteReport(const Mixture& mixture, const CaseSpec& c, const TrayStateRecord& tray, std::ostream& out,
-                 ConsoleEncoding encoding) {
+                 ConsoleEncoding encoding, const TrayDesign& trays) {
   const ReportTexts texts = TextsOf(mixture, c);
   ReportWriter w(out, encoding);
-  WriteHeading(w, mixture, c, texts);
+  WriteHeading(w, mixture, c, trays, texts);
   WriteFeedDrawTable(w, mixture, c, texts);
   WriteStageTable(w, mixture.ComponentCount, c, tray);
 

@@ -19,7 +19,8 @@ std::vector<ResultsFile> FilesOf(const std::string& folder, const ColumnResults&
   for (SummaryRow& row : ResultRows(results)) rows.push_back(std::move(row));
   rows.insert(rows.end(), moreRows.begin(), moreRows.end());
   return {{folder + "/" + std::string(kResultsTableFileName), ResultsTable(results)},
-          {folder + "/" + std::string(kSummaryFileName), SummaryTable(rows)}};
+          {folder + "/" + std::string(kSummaryFileName),
+           SummaryTable(rows, results.traysAsBuilt ? kResultsFormatAsBuilt : kResultsFormat)}};
 }
 
 }  // namespace

@@ -37,6 +37,7 @@ void WriteHeader(CsvWriter& w, const ColumnResults& r) {
   w.Field("steam_" + amount + "_h");
   w.Field("draw_" + amount + "_h");
   if (r.spirit) w.Field("strength_pct_vol_20C");
+  if (r.trayDesign.pressureDropMmHg > 0) w.Field("p_mmHg");
   w.EndRow();
 }
 
@@ -57,6 +58,7 @@ void WriteStage(CsvWriter& w, const ColumnResults& r, std::size_t j) {
   perHour(s.steam);
   perHour(s.draw);
   if (r.spirit) w.Number(s.strength);
+  if (r.trayDesign.pressureDropMmHg > 0) w.Number(s.pressureMmHg);
   w.EndRow();
 }
 

@@ -7,7 +7,6 @@
 #include "dialogue/run_sequence.h"
 
 #include <cmath>
-#include <cstdio>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -52,13 +51,6 @@ bool IsHeatingAnswer(char c) { return IsLiveSteam(c) || IsDeadSteam(c); }
 
 // The answers the heating question admits, as its refusals list them.
 constexpr std::string_view kHeatingChoices = "L, l, 1, d, D";
-
-// A value of the warning: enough digits to see how far it is off.
-std::string WarningValue(long double v) {
-  char buffer[64];
-  std::snprintf(buffer, sizeof buffer, "%.6Lg", v);
-  return buffer;
-}
 
 }  // namespace
 
@@ -136,9 +128,10 @@ void ChooseCaseSource(CaseSpec& c) {
   }
 }
 
-std::optional<CaseCheckpoint> EnterOrLoadCase(CaseSpec& c, const PropertyDatabase& db, const Mixture& mixture) {
+std::optional<CaseCheckpoint> EnterOrLoadCase(CaseSpec& c, const PropertyDatabase& db, const Mixture& mixture,
+                                              const TrayDesign& trays) {
   if (c.InputSource == CaseSource::Keyboard) {
-    EnterCaseFromKeyboard(c, db, mixture);
+    EnterCaseFromKeyboard(c, db, mixture, trays);
     return std::nullopt;
   }
   return ReadCaseFile(c, db, mixture);
@@ -193,7 +186,7 @@ std::string BalanceName(int balance, int n) {
 // nothing points to one, the case's other choices.
 StopNotes NotesOf(const ColumnDiagnosis& d, int n, const Text& otherwise, std::string& detail, std::string& hint) {
   if (!detail.empty()) detail += "; ";
-  detail += Say(texts::kDiagnosisBalance, {BalanceName(d.balance, n), std::to_string(d.stage), WarningValue(d.residual)});
+  detail += Say(texts::kDiagnosisBalance, {BalanceName(d.balance, n), std::to_string(d.stage), ShortNumber(d.residual)});
   if (!d.flowsAtZero.empty()) {
     std::string flows;
     for (const std::string& flow : d.flowsAtZero) flows += (flows.empty() ? "" : ", ") + flow;
@@ -255,7 +248,7 @@ void StopUnsolved(const SolveResult& result, const SolveOptions& options, int co
   switch (summary.termination) {
     case SolveTermination::NoProgress: {
       const PhaseRecord& search = summary.phases.back();
-      detail = Say(texts::kSearchNoProgressDetail, {WarningValue(search.summary.merit),
+      detail = Say(texts::kSearchNoProgressDetail, {ShortNumber(search.summary.merit),
                                                     std::to_string(options.search.maxIterationsWithoutProgress),
                                                     std::to_string(search.summary.iterations)});
       StopWithMessage(Pick(texts::kSearchNoProgress), StopNotes{detail, Pick(texts::kNewtonHint)});
@@ -268,7 +261,7 @@ void StopUnsolved(const SolveResult& result, const SolveOptions& options, int co
       StopWithMessage(Pick(texts::kNewtonNonFinite), StopNotes{{}, Pick(texts::kNewtonHint)});
     case SolveTermination::Stalled: {
       const SolverSummary& best = summary.bestStalled;
-      detail = Say(texts::kDampedSolverStalledDetail, {FormatInteger(best.iterations), WarningValue(best.merit)});
+      detail = Say(texts::kDampedSolverStalledDetail, {FormatInteger(best.iterations), ShortNumber(best.merit)});
       const bool alone = options.method == SolveMethod::DampedNewton;
       StopWithMessage(Pick(alone ? texts::kDampedSolverStalled : texts::kNoColumnFound),
                       NotesOf(Diagnose(ended, components), components,
@@ -294,14 +287,15 @@ void StopUnsolved(const SolveResult& result, const SolveOptions& options, int co
 // are written either way, after the report. A report on the screen is the
 // run's result, so there a results file that cannot be written is one
 // warning line, not a stop.
-bool WriteResults(const Mixture& mixture, const ColumnSolution& solution, const std::vector<SummaryRow>& moreRows) {
+bool WriteResults(const Mixture& mixture, const ColumnSolution& solution, const std::vector<SummaryRow>& moreRows,
+                  const TrayDesign& trays) {
   const CaseSpec& c = solution.caseData;
   DiscardTypeAhead();
   Write(texts::kReportQuestion);
   const ColumnResults results =
-      ResultsOfColumn({mixture, c, solution.inputs, solution.trays, solution.residuals});
+      ResultsOfColumn({mixture, c, solution.inputs, solution.trays, solution.residuals, trays});
   if (ReadCharacter() != 'y') {
-    WriteReport(mixture, c, solution.trays, ConsoleStream(), CurrentConsoleEncoding());
+    WriteReport(mixture, c, solution.trays, ConsoleStream(), CurrentConsoleEncoding(), trays);
     Flush();
     if (const auto failure = TryWriteResultsFiles(c.WorkDir, results, moreRows)) {
       WriteErrorLine(Say(texts::kResultsNotWritten, {*failure}));
@@ -309,7 +303,8 @@ bool WriteResults(const Mixture& mixture, const ColumnSolution& solution, const 
     return false;
   }
   const std::string path = c.WorkDir + "/" + std::string(texts::kReportFileName);
-  ReplaceFile(path, [&](std::ostream& file) { WriteReport(mixture, c, solution.trays, file, ConsoleEncoding::Cp866); });
+  ReplaceFile(path,
+              [&](std::ostream& file) { WriteReport(mixture, c, solution.trays, file, ConsoleEncoding::Cp866, trays); });
   WriteResultsFiles(c.WorkDir, results, moreRows);
   return true;
 }
@@ -335,14 +330,17 @@ void ProgramRun::Run() {
   c.Units = AskUnits();
   c.Heating = AskHeating(mixture);
   ChooseCaseSource(c);
-  std::optional<CaseCheckpoint> stored = EnterOrLoadCase(c, db_, mixture);
+  std::optional<CaseCheckpoint> stored = EnterOrLoadCase(c, db_, mixture, options_.trays);
   if (stored && CubeFeedOfSteamComposition(c, mixture.ComponentCount)) {
     WriteErrorLine(Pick(texts::kCubeFeedStoredAsSteam));
   }
   if (const std::string refused = TargetCaseError(options_.targets, mixture, c); !refused.empty()) {
     StopWithError(refused, kUsageError);
   }
-  const ColumnProblem& problem = problem_.emplace(mixture, c, db_);
+  if (const std::string refused = TrayDesignError(options_.trays, mixture, c); !refused.empty()) {
+    StopWithError(refused, kUsageError);
+  }
+  const ColumnProblem& problem = problem_.emplace(mixture, c, db_, options_.trays);
   // A typed case restarts the damped solver from the other answer to the
   // profile question; a loaded one from both profiles of its data.
   const bool damped = options_.solver != SolveMethod::Search;
@@ -368,7 +366,7 @@ void ProgramRun::Run() {
   if (targeted) {
     for (SummaryRow& row : TargetRows(result.summary, c)) rows.push_back(std::move(row));
   }
-  const bool reportInFile = WriteResults(mixture, solution, rows);
+  const bool reportInFile = WriteResults(mixture, solution, rows, problem.trayDesign());
   if (targeted) ShowTargetedColumn(result.summary, c);
   FinishRun(c.WorkDir, reportInFile);
 }

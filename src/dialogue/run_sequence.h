@@ -70,8 +70,10 @@ Mixture LoadParameterFile(const PropertyDatabase& db, ActivityModel method);  //
 UnitBasis AskUnits();        // 1 or 2
 HeatingAnswer AskHeating(const Mixture& mixture);  // asked only when the mixture has water
 void ChooseCaseSource(CaseSpec& c);  // WorkDir, CaseFileName, InputSource, CaseStored
-// Keyboard entry, or the case file with its checkpoint (none for a typed case).
-std::optional<CaseCheckpoint> EnterOrLoadCase(CaseSpec& c, const PropertyDatabase& db, const Mixture& mixture);
+// Keyboard entry (stating the trays' efficiency), or the case file with its
+// checkpoint (none for a typed case).
+std::optional<CaseCheckpoint> EnterOrLoadCase(CaseSpec& c, const PropertyDatabase& db, const Mixture& mixture,
+                                              const TrayDesign& trays = {});
 // The initial profile and the saving question of a typed case: where its
 // solve starts (with the other profile where the damped method may restart
 // there) and the settings of its search, which a saved case file keeps.
@@ -93,8 +95,10 @@ std::vector<SummaryRow> SolvedByRows(const SolveSummary& summary);
 // ended with shows and what to change in the case.
 [[noreturn]] void StopUnsolved(const SolveResult& result, const SolveOptions& options, int componentCount);
 // Report question and report; true: to Trayex.txt.
-// moreRows go to the end of the summary (those of the targets).
-bool WriteResults(const Mixture& mixture, const ColumnSolution& solution, const std::vector<SummaryRow>& moreRows = {});
+// moreRows go to the end of the summary (those of the targets); trays as
+// built are stated in the report and the results files.
+bool WriteResults(const Mixture& mixture, const ColumnSolution& solution, const std::vector<SummaryRow>& moreRows = {},
+                  const TrayDesign& trays = {});
 void FinishRun(const std::string& workDir, bool reportInFile);  // report file message, "Press <Enter>"
 
 }  // namespace rectify

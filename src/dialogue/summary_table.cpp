@@ -67,6 +67,21 @@ void AddSpirit(std::vector<SummaryRow>& rows, const ColumnResults& r) {
   }
 }
 
+// The trays as built, where they are not ideal: the efficiency of every
+// tray or of each range, the drop per tray and the pressures at both ends.
+void AddTrays(std::vector<SummaryRow>& rows, const ColumnResults& r) {
+  if (!r.traysAsBuilt) return;
+  const TrayDesign& d = r.trayDesign;
+  if (d.ranges.empty()) rows.push_back(NumberRow("tray_efficiency", d.efficiency));
+  for (const EfficiencyRange& range : d.ranges) {
+    rows.push_back(NumberRow("tray_efficiency_" + std::to_string(range.from) + "_" + std::to_string(range.to),
+                             range.efficiency));
+  }
+  rows.push_back(NumberRow("pressure_drop_mmHg_per_tray", d.pressureDropMmHg, "mm Hg"));
+  rows.push_back(NumberRow("top_pressure_mmHg", r.columnPressureMmHg, "mm Hg"));
+  rows.push_back(NumberRow("bottom_pressure_mmHg", r.bottomPressureMmHg, "mm Hg"));
+}
+
 }  // namespace
 
 SummaryRow NumberRow(std::string quantity, long double value, std::string unit) {
@@ -87,6 +102,7 @@ std::vector<SummaryRow> CaseRows(const ColumnResults& r) {
   }
   rows.push_back(NumberRow("trays", r.trays));
   rows.push_back(NumberRow("column_pressure_mmHg", r.columnPressureMmHg, "mm Hg"));
+  AddTrays(rows, r);
   rows.push_back(NumberRow("steam_flow_kg_h", r.steamFlowKgPerHour, "kg/h"));
   rows.push_back(NumberRow("steam_pressure_kgf_cm2", r.steamPressure, "kgf/cm2"));
   AddStreams(rows, r, "feed", r.feeds, true);
@@ -114,7 +130,7 @@ std::vector<SummaryRow> ResultRows(const ColumnResults& r) {
   return rows;
 }
 
-std::string SummaryTable(const std::vector<SummaryRow>& rows) {
+std::string SummaryTable(const std::vector<SummaryRow>& rows, std::string_view format) {
   std::ostringstream out;
   CsvWriter w(out);
   const auto write = [&](const SummaryRow& row) {
@@ -124,7 +140,7 @@ std::string SummaryTable(const std::vector<SummaryRow>& rows) {
     w.EndRow();
   };
   write({"quantity", "value", "unit"});
-  write({"format", std::string(kResultsFormat), {}});
+  write({"format", std::string(format), {}});
   for (const SummaryRow& row : rows) write(row);
   return out.str();
 }

@@ -19,7 +19,11 @@
 
 namespace rectify {
 
+// The layout of both results files, as the summary's format row names it:
+// 4 for a column whose trays are as built (the rows of their efficiency and
+// pressures, and with a pressure drop the table's p_mmHg), 3 otherwise.
 inline constexpr std::string_view kResultsFormat = "rectify results 3";
+inline constexpr std::string_view kResultsFormatAsBuilt = "rectify results 4";
 
 struct SummaryRow {
   std::string quantity;
@@ -35,6 +39,6 @@ std::vector<SummaryRow> CaseRows(const ColumnResults& results);
 std::vector<SummaryRow> ResultRows(const ColumnResults& results);
 
 // The text of the file: the header, the format row, then the rows.
-std::string SummaryTable(const std::vector<SummaryRow>& rows);
+std::string SummaryTable(const std::vector<SummaryRow>& rows, std::string_view format = kResultsFormat);
 
 }  // namespace rectify

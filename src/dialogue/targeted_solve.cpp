@@ -1,7 +1,6 @@
 #include "dialogue/targeted_solve.h"
 
 #include <cmath>
-#include <cstdio>
 #include <limits>
 #include <optional>
 #include <string>
@@ -18,12 +17,6 @@ namespace {
 namespace texts = dialogue_texts;
 
 using case_units::kSecondsPerHour;
-
-std::string Number(long double v) {
-  char buffer[64];
-  std::snprintf(buffer, sizeof buffer, "%.6Lg", v);
-  return buffer;
-}
 
 // A distillate per hour in the units it is typed in, from per second.
 long double PerHour(long double perSecond) { return perSecond * kSecondsPerHour; }
@@ -83,13 +76,13 @@ std::vector<SummaryRow> TargetRows(const SolveSummary& summary, const CaseSpec& 
 
 void ShowTargetedColumn(const SolveSummary& summary, const CaseSpec& c) {
   for (const TargetReport& q : summary.targets) {
-    WriteLine(Say(texts::kTargetMet, {q.target.text, Number(q.target.value), Number(q.achieved)}));
+    WriteLine(Say(texts::kTargetMet, {q.target.text, ShortNumber(q.target.value), ShortNumber(q.achieved)}));
   }
   WriteLine(Say(texts::kSteamFound,
-                {Number(SteamKgPerHour(summary.steam.found, c)), Number(SteamKgPerHour(summary.steam.typed, c))}));
+                {ShortNumber(SteamKgPerHour(summary.steam.found, c)), ShortNumber(SteamKgPerHour(summary.steam.typed, c))}));
   if (summary.distillateFreed) {
-    WriteLine(Say(texts::kDistillateFound, {Number(PerHour(summary.distillate.found)), Pick(PerHourUnit(c)),
-                                            Number(PerHour(summary.distillate.typed))}));
+    WriteLine(Say(texts::kDistillateFound, {ShortNumber(PerHour(summary.distillate.found)), Pick(PerHourUnit(c)),
+                                            ShortNumber(PerHour(summary.distillate.typed))}));
   }
 }
 
@@ -98,12 +91,12 @@ void StopTargetsNotMet(const SolveSummary& summary, const CaseSpec& c) {
   for (const TargetReport& q : summary.targets) {
     if (q.met) continue;
     if (!message.empty()) message += "\n";
-    const std::string reached = q.reached ? Number(q.achieved) : "-";
-    message += Say(texts::kTargetNotMet, {q.target.text, reached, Number(q.target.value)});
+    const std::string reached = q.reached ? ShortNumber(q.achieved) : "-";
+    message += Say(texts::kTargetNotMet, {q.target.text, reached, ShortNumber(q.target.value)});
   }
-  message += Say(texts::kTargetSteamAt, {Number(SteamKgPerHour(summary.steam.found, c))});
+  message += Say(texts::kTargetSteamAt, {ShortNumber(SteamKgPerHour(summary.steam.found, c))});
   if (summary.distillateFreed) {
-    message += Say(texts::kTargetDistillateAt, {Number(PerHour(summary.distillate.found)), Pick(PerHourUnit(c))});
+    message += Say(texts::kTargetDistillateAt, {ShortNumber(PerHour(summary.distillate.found)), Pick(PerHourUnit(c))});
   }
   StopWithMessage(message + "\n");
 }

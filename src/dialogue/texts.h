@@ -3,6 +3,7 @@
 // and Russian. Pieces that the dialogue prints one after the other on one
 // line are kept apart where a number or a name comes between them.
 
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -94,6 +95,17 @@ inline constexpr Text kDependentRecoveries{
     "цели \"{}\" и \"{}\" задают извлечение одного компонента вверху и внизу, их нельзя задать вместе"};
 inline constexpr Text kTargetNeedsDamped{"--spec is solved by the damped method: not with --solver=search",
                                          "--spec решается демпфированным методом: не с --solver=search"};
+inline constexpr Text kEfficiencyForm{
+    "--efficiency=\"{}\" is neither an efficiency E nor ranges of trays FROM-TO:E,...",
+    "--efficiency=\"{}\" не К.П.Д. E и не диапазоны тарелок ОТ-ДО:E,..."};
+inline constexpr Text kEfficiencyOutside{"--efficiency {}: a tray efficiency lies above 0 and not above 1",
+                                         "--efficiency {}: К.П.Д. тарелки больше 0 и не больше 1"};
+inline constexpr Text kEfficiencyTrays{"--efficiency {}: a range runs from tray 1 or above to a tray not below it",
+                                       "--efficiency {}: диапазон идет от тарелки 1 или выше до тарелки не ниже ее"};
+inline constexpr Text kEfficiencyOverlap{"--efficiency: the ranges {} and {} overlap",
+                                         "--efficiency: диапазоны {} и {} перекрываются"};
+inline constexpr Text kPressureDropForm{"--pressure-drop=\"{}\" is not a drop of 0 or more mm Hg per tray",
+                                        "--pressure-drop=\"{}\" не перепад в 0 или больше мм рт. ст. на тарелку"};
 
 // Refused once the case is known (both languages, status 64).
 inline constexpr Text kTargetNeedsDistillate{
@@ -224,9 +236,9 @@ struct AlignedText {
   int widthRu;
 };
 
-// The title in the interface language, right-aligned in its field.
-inline std::string Aligned(const AlignedText& title) {
-  return RightAligned(Pick(title.text), InterfaceLanguage() == 1 ? title.widthEn : title.widthRu);
+// The title in the interface language, filled, right-aligned in its field.
+inline std::string Aligned(const AlignedText& title, std::initializer_list<std::string_view> values = {}) {
+  return RightAligned(Fill(Pick(title.text), values), InterfaceLanguage() == 1 ? title.widthEn : title.widthRu);
 }
 
 inline constexpr AlignedText kGlobalSearchTitle{
@@ -321,8 +333,8 @@ inline constexpr Text kTrayCountAfter{" (for example 8) ? ", " (например
 inline constexpr AlignedText kTrayCountTitle{
     {"Total number of trays of rectification column is ", "Общее число тарелок ректификационной колонны "}, 64, 62};
 inline constexpr AlignedText kEfficiencyTitle{
-    {"Efficiency of trays of rectification column is adopted for 1",
-     "К.П.Д тарелки ректификационной колонны принят за 1"},
+    {"Efficiency of trays of rectification column is adopted for {}",
+     "К.П.Д тарелки ректификационной колонны принят за {}"},
     70,
     65};
 
@@ -453,6 +465,12 @@ inline constexpr Text kReportHeading{
     " фаз, {}; t-температура кипения смеси, град.С; \n"
     "X и Y-{}доли компонентов в жидкой и паровой фазах.\n"
     "Соответствие индексов: {}"};
+
+// The heading's line of trays as built: the efficiency (or its range), the
+// drop per tray, the cube's pressure (one decimal).
+inline constexpr Text kReportTrays{
+    "Efficiency of trays {}; pressure drop {} mm.of mercury per tray, in the cube {} mm.of mercury.",
+    "К.П.Д. тарелок {}; перепад давления {} мм.рт.ст. на тарелку, в кубе {} мм.рт.ст."};
 
 // Unit texts of the report, by Units (1 mass, otherwise molar).
 inline constexpr Text kFlowUnitMass{" kg/sec", " кг/сек"};

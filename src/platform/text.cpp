@@ -1,5 +1,7 @@
 #include "platform/text.h"
 
+#include <cstdio>
+
 namespace rectify {
 
 std::string Fill(std::string_view pattern, std::initializer_list<std::string_view> values) {
@@ -26,6 +28,12 @@ std::string JoinLanguages(std::string_view en, std::string_view ru) {
   both += " / ";
   both += ru;
   return both;
+}
+
+std::string ShortNumber(long double value) {
+  char buffer[64];
+  std::snprintf(buffer, sizeof buffer, "%.6Lg", value);
+  return buffer;
 }
 
 }  // namespace rectify

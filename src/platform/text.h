@@ -8,7 +8,6 @@
 #include <string>
 #include <string_view>
 
-
 namespace rectify {
 
 struct Text {
@@ -29,5 +28,9 @@ std::string Fill(std::string_view pattern, std::initializer_list<std::string_vie
 std::string SayBoth(const Text& text, std::initializer_list<std::string_view> values = {});
 // The two halves of such a line, each filled already.
 std::string JoinLanguages(std::string_view en, std::string_view ru);
+
+// A number in a message, to six significant digits (%.6Lg): enough to see
+// how far a value is off.
+std::string ShortNumber(long double value);
 
 }  // namespace rectify

@@ -10,25 +10,24 @@
 #include "column/column_inputs.h"
 #include "equilibrium/mixture.h"
 #include "properties/property_database.h"
+#include "simulation/tray_design.h"
 
 namespace rectify {
-
-// The efficiency of every tray while the column is solved; the initial
-// profile is built before the trays have one (0: each tray passes the
-// vapour from below on unchanged).
-inline constexpr long double kUnitTrayEfficiency = 1.0L;
 
 class ColumnProblem {
  public:
   // The column of the case on the mixture, which is read where the caller
   // keeps it for the problem's whole life; the heats of the steam come from
   // the steam tables of the database, in the case's units (a steam pressure
-  // outside them is an error).
-  ColumnProblem(const Mixture& mixture, const CaseSpec& caseData, const PropertyDatabase& db);
-  ColumnProblem(Mixture&&, const CaseSpec&, const PropertyDatabase&) = delete;
+  // outside them is an error). Its trays are equilibrium stages at one
+  // pressure unless a design says otherwise; a design that is not admissible,
+  // or not for this case (TrayDesignError), is refused (std::invalid_argument).
+  ColumnProblem(const Mixture& mixture, const CaseSpec& caseData, const PropertyDatabase& db,
+                const TrayDesign& trays = {});
+  ColumnProblem(Mixture&&, const CaseSpec&, const PropertyDatabase&, const TrayDesign& = {}) = delete;
   // The same on the program's built-in steam tables.
-  ColumnProblem(const Mixture& mixture, const CaseSpec& caseData);
-  ColumnProblem(Mixture&&, const CaseSpec&) = delete;
+  ColumnProblem(const Mixture& mixture, const CaseSpec& caseData, const TrayDesign& trays = {});
+  ColumnProblem(Mixture&&, const CaseSpec&, const TrayDesign& = {}) = delete;
 
   const Mixture& mixture() const { return *mixture_; }
   // The case as it is solved, saved and reported: with the cube's vapour
@@ -40,6 +39,8 @@ class ColumnProblem {
   // What the initial profile of a typed case is built on: the same column
   // with the cube's feed as typed and trays without an efficiency yet.
   const ColumnInputs& profileInputs() const { return profile_; }
+  // The trays as built: their efficiencies and the pressure drop.
+  const TrayDesign& trayDesign() const { return trays_; }
 
   int ComponentCount() const { return mixture_->ComponentCount; }
   int TrayCount() const { return case_.TrayCount; }
@@ -59,13 +60,14 @@ class ColumnProblem {
   ColumnProblem WithFeedsAt(long double share) const;
 
  private:
-  ColumnProblem(const Mixture& mixture, const CaseSpec& caseData, long double steamEnthalpy,
+  ColumnProblem(const Mixture& mixture, const CaseSpec& caseData, const TrayDesign& trays, long double steamEnthalpy,
                 long double condensateEnthalpy);
 
   const Mixture* mixture_;
   long double steamEnthalpy_ = 0;       // of the heating steam, per kg or kmol
   long double condensateEnthalpy_ = 0;  // of its condensate (dead steam)
   CaseSpec case_;
+  TrayDesign trays_;
   ColumnInputs profile_;
   ColumnInputs inputs_;
 };

@@ -1,8 +1,9 @@
 #include "simulation/physical_column.h"
 
 #include <cmath>
-#include <cstdio>
 #include <string_view>
+
+#include "platform/text.h"
 
 namespace rectify {
 namespace {
@@ -14,16 +15,9 @@ bool NegativeFlow(long double v, long double flowScale) { return !(v >= -kUnphys
 
 bool OutsideUnitRange(long double v) { return !(v >= -kUnphysicalMargin && v <= 1 + kUnphysicalMargin); }
 
-// Enough digits to see how far the value is off.
-std::string ItemValue(long double v) {
-  char buffer[64];
-  std::snprintf(buffer, sizeof buffer, "%.6Lg", v);
-  return buffer;
-}
-
 void AddItem(std::string& items, std::string_view name, int stage, long double v) {
   if (!items.empty()) items += "; ";
-  items += std::string(name) + "(" + std::to_string(stage) + ") = " + ItemValue(v);
+  items += std::string(name) + "(" + std::to_string(stage) + ") = " + ShortNumber(v);
 }
 
 }  // namespace

@@ -106,9 +106,14 @@ bool CaseStop(const std::exception_ptr& error, const ColumnSolve& solve) {
 // The default: the search and Newton's method, and where they end without a
 // physical column (or the search has made no progress for a while after its
 // first convergence dialogue), the damped method with its restarts, told to
-// the listener with the reason.
+// the listener with the reason. A column taller than the search is made for
+// goes to the damped method alone.
 void SolveByDefault(const ColumnProblem& problem, const SolveStart& start, const SolveOptions& given,
                     SolveListener& listener, SolveResult& result) {
+  if (problem.Unknowns() > given.largestSearchedColumn) {
+    SolveByDampedMethod(problem, start, given, listener, result);
+    return;
+  }
   SolveOptions options = given;
   options.search.maxIterationsWithoutProgressAfterDialogue = given.handOverAfterDialogue;
   SolveSummary& summary = result.summary;

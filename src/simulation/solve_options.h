@@ -63,6 +63,11 @@ struct SolveOptions {
   // made no progress for this many iterations after its first convergence
   // dialogue (as well as wherever it ends without a column).
   int handOverAfterDialogue = 40;
+  // The largest column the default method searches first: the search's
+  // gradient costs an evaluation per unknown each iteration, and it was made
+  // for columns of up to 80 unknowns. A taller column goes straight to the
+  // damped method (--solver=search runs the search on any column).
+  int largestSearchedColumn = 80;
 
   // Up to two targets: the steam flow (and with a second the distillate)
   // freed so that the solved column meets them, each step a whole solve by

@@ -33,11 +33,12 @@ using testing::WriteFileBytes;
 
 // Distinct values for every field the file carries, so that a swapped or
 // shifted record shows. The fractions of components 1 .. N - 1; the last
-// one makes up 1, as the keyboard entry leaves it.
-long double FeedFraction(int i, int j) { return 0.001L * (10 * j + i); }
-long double VapourFraction(int i, int j) { return 0.1L + 0.001L * (10 * j + i); }
+// one makes up 1, as the keyboard entry leaves it (they repeat every 16
+// stages, so that they sum to less than 1 on the tallest column).
+long double FeedFraction(int i, int j) { return 0.001L * (10 * (j % 16) + i); }
+long double VapourFraction(int i, int j) { return 0.1L + 0.001L * (10 * (j % 16) + i); }
 long double Feed(int j) { return 1.25L + j; }
-long double VapourIn(int j) { return 100.5L + j; }
+long double VapourIn(int j) { return 100.5L + j % 16; }
 long double Draw(int j) { return 0.0625L * (j + 1); }
 long double VapourHeat(int j) { return 2700.75L + 3 * j; }
 long double Unknown(int k) { return -0.375L + 0.03125L * k; }
@@ -202,39 +203,50 @@ TEST_F(CaseFileTest, EveryRecordHoldsItsValueFollowedByZeroFiller) {
   for (int b = 0; b < 10; ++b) EXPECT_EQ(At(bytes, 6)[b], expected[b]) << "byte " << b;
 }
 
+// A case of any tray count up to the tallest column, four components on 69
+// trays among them, reads back as it was written.
 TEST_F(CaseFileTest, ReloadGivesTheSameCase) {
-  const int n = 3, t = 5;
-  FillCase(n, t);
-  Write();
-  const CaseSpec saved = caseData;
-  const CaseCheckpoint savedCheckpoint = checkpoint;
+  struct Row {
+    int n, t;
+  };
+  for (const Row row : {Row{3, 5}, Row{4, 69}, Row{1, 69}}) {
+    const int n = row.n, t = row.t;
+    SCOPED_TRACE("N = " + std::to_string(n) + ", T = " + std::to_string(t));
+    caseData = CaseSpec{};
+    caseData.CaseFileName = path_;
+    checkpoint = CaseCheckpoint{};
+    FillCase(n, t);
+    Write();
+    const CaseSpec saved = caseData;
+    const CaseCheckpoint savedCheckpoint = checkpoint;
 
-  ConsoleCapture console;
-  ASSERT_EQ(Reload(console, n), -1) << console.text();
-  const CaseSpec& c = caseData;
-  EXPECT_EQ(c.InputSource, CaseSource::CaseFile);
-  EXPECT_TRUE(c.CaseStored);
-  EXPECT_EQ(c.Units, UnitBasis::Molar);
-  EXPECT_EQ(c.TrayCount, t);
-  EXPECT_EQ(c.Heating.typed, 'L');
-  EXPECT_EQ(c.Heating.steam, SteamHeating::Live);
-  EXPECT_EQ(c.SteamFlow, saved.SteamFlow);
-  EXPECT_EQ(c.SteamPressure, saved.SteamPressure);
-  EXPECT_EQ(c.ColumnPressure, saved.ColumnPressure);
-  EXPECT_EQ(c.FeedComposition, saved.FeedComposition);
-  EXPECT_EQ(c.VapourFeedComposition, saved.VapourFeedComposition);
-  EXPECT_EQ(c.FeedFlow, saved.FeedFlow);
-  EXPECT_EQ(c.VapourFeed, saved.VapourFeed);
-  EXPECT_EQ(c.DrawFlow, saved.DrawFlow);
-  EXPECT_EQ(c.VapourFeedHeat, saved.VapourFeedHeat);
-  EXPECT_EQ(checkpoint.ConvergenceConstant, savedCheckpoint.ConvergenceConstant);
-  EXPECT_EQ(checkpoint.GlobalTolerance, savedCheckpoint.GlobalTolerance);
-  EXPECT_EQ(checkpoint.Unknowns, savedCheckpoint.Unknowns);
+    ConsoleCapture console;
+    ASSERT_EQ(Reload(console, n), -1) << console.text();
+    const CaseSpec& c = caseData;
+    EXPECT_EQ(c.InputSource, CaseSource::CaseFile);
+    EXPECT_TRUE(c.CaseStored);
+    EXPECT_EQ(c.Units, UnitBasis::Molar);
+    EXPECT_EQ(c.TrayCount, t);
+    EXPECT_EQ(c.Heating.typed, 'L');
+    EXPECT_EQ(c.Heating.steam, SteamHeating::Live);
+    EXPECT_EQ(c.SteamFlow, saved.SteamFlow);
+    EXPECT_EQ(c.SteamPressure, saved.SteamPressure);
+    EXPECT_EQ(c.ColumnPressure, saved.ColumnPressure);
+    EXPECT_EQ(c.FeedComposition, saved.FeedComposition);
+    EXPECT_EQ(c.VapourFeedComposition, saved.VapourFeedComposition);
+    EXPECT_EQ(c.FeedFlow, saved.FeedFlow);
+    EXPECT_EQ(c.VapourFeed, saved.VapourFeed);
+    EXPECT_EQ(c.DrawFlow, saved.DrawFlow);
+    EXPECT_EQ(c.VapourFeedHeat, saved.VapourFeedHeat);
+    EXPECT_EQ(checkpoint.ConvergenceConstant, savedCheckpoint.ConvergenceConstant);
+    EXPECT_EQ(checkpoint.GlobalTolerance, savedCheckpoint.GlobalTolerance);
+    EXPECT_EQ(checkpoint.Unknowns, savedCheckpoint.Unknowns);
 
-  long double total = 0;
-  for (int j = 0; j <= t + 1; ++j) total += Feed(j);
-  EXPECT_EQ(c.TotalFeed, total);
-  EXPECT_EQ(console.text(), "");
+    long double total = 0;
+    for (int j = 0; j <= t + 1; ++j) total += Feed(j);
+    EXPECT_EQ(c.TotalFeed, total);
+    EXPECT_EQ(console.text(), "");
+  }
 }
 
 // The input source and the stored flag are read as what their stored bytes

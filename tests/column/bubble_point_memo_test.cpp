@@ -88,7 +88,7 @@ Vector BubblePointMemo::SetUpFourComponentColumn(ActivityModel method) {
     }
   }
   testing::SetUnifacTables(db, mixture, {1, 2, 3, 4}, {0, 1, 2, 3, 4, 5});
-  caseData.TrayEfficiency = 0.8L;
+  caseData.EveryTrayAt(0.8L);
   caseData.SteamFlow = 0.1L;
   caseData.SteamHeat = 270;
   caseData.VapourFeed[0] = 0.1L;

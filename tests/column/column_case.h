@@ -67,7 +67,7 @@ inline ColumnInputs ColumnSpec(int trays, char heating) {
   caseData.Heating = HeatingAnswerOf(heating).steam;
   caseData.TrayCount = static_cast<std::uint16_t>(trays);
   caseData.ColumnPressure = kAtmosphere;
-  caseData.TrayEfficiency = 1;
+  caseData.EveryTrayAt(1);
   return caseData;
 }
 
@@ -136,8 +136,9 @@ class ColumnTest : public ::testing::Test {
     return Interpolate(first, last, x, y, t);
   }
 
-  // The equilibrium vapour of stage j's liquid, found independently of the
-  // stage evaluation and given in the case's fractions.
+  // The equilibrium vapour of stage j's liquid at the stage's pressure,
+  // found independently of the stage evaluation and given in the case's
+  // fractions.
   ComponentArray<long double> EquilibriumVapourOf(int j) {
     const int n = ComponentCount();
     const bool mass = caseData.MassUnits();
@@ -148,7 +149,7 @@ class ColumnTest : public ::testing::Test {
     for (int i = 1; i <= n; ++i) s += x[i][j] / m[i];
     for (int i = 1; i <= n; ++i) equilibrium.Work().MolarLiquid[i] = mass ? (x[i][j] / m[i]) / s : x[i][j];
     long double theta = 0;
-    equilibrium.BubblePoint(1.01L, 1.2L, theta, caseData.ColumnPressure);
+    equilibrium.BubblePoint(1.01L, 1.2L, theta, caseData.StagePressure(j));
     const auto& ystar = equilibrium.Work().EquilibriumVapour;
     long double sum = 0;
     for (int i = 1; i <= n; ++i) sum += ystar[i] * m[i];

@@ -173,7 +173,7 @@ BalancedColumn ColumnResiduals::BuildBalancedEthanolWaterColumn() {
 
   SetUpColumn({kEthanol, kWater}, 3, 'L');
   const int top = TopStage();
-  caseData.TrayEfficiency = 0.7L;
+  caseData.EveryTrayAt(0.7L);
   caseData.SteamFlow = kSteam;
   caseData.SteamHeat = kSteam * 2700;
   caseData.VapourFeed[0] = kSteam;
@@ -318,7 +318,7 @@ TEST_F(ColumnResiduals, EvaluatesTheStagesFromTheCubeUpwards) {
     SCOPED_TRACE(static_cast<double>(efficiency));
     SetUpColumn({kEthanol, kWater}, 3, 'd');
     caseData.SteamHeat = 1000;
-    caseData.TrayEfficiency = efficiency;
+    caseData.EveryTrayAt(efficiency);
     // Stale vapours of an earlier call that must not be used.
     for (int j = 0; j <= TopStage(); ++j) {
       Trays().VapourFraction[1][j] = 0.5L;

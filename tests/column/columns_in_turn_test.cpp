@@ -52,7 +52,7 @@ ColumnInputs LiveSteamMassCase() {
   c.FeedComposition[2][2] = 0.7L;
   c.TotalFeed = c.FeedFlow[2];
   c.DrawFlow[5] = 4000.0L / 3600;
-  c.TrayEfficiency = 1;
+  c.EveryTrayAt(1);
   SetCubeVapourFeed(c);
   return c;
 }
@@ -87,7 +87,7 @@ ColumnInputs DeadSteamMolarCase() {
   for (int i = 1; i <= 4; ++i) c.FeedComposition[i][2] = 0.25L;
   c.TotalFeed = c.FeedFlow[2];
   c.DrawFlow[4] = 10.0L / 3600;
-  c.TrayEfficiency = 1;
+  c.EveryTrayAt(1);
   SetCubeVapourFeed(c);
   return c;
 }

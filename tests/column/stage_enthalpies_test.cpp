@@ -133,14 +133,21 @@ TEST_F(StageEnthalpies, EnthalpiesWeighTheComponentTablesAtTheStageTemperature) 
 }
 
 // The vapour of a tray is built on the vapour of the tray below by the
-// Murphree efficiency; the dephlegmator passes 99.5 % of the top tray's
-// vapour through; the cube is an equilibrium stage.
+// tray's own Murphree efficiency; the dephlegmator passes 99.5 % of the top
+// tray's vapour through; the cube is an equilibrium stage. With a pressure
+// drop each stage's equilibrium is at its own pressure.
 TEST_F(StageEnthalpies, VapourFollowsTheMurphreeEfficiencyFromTheCubeUpwards) {
   const long double liquid[] = {0.05L, 0.2L, 0.45L, 0.7L};  // ethanol, stages 0 .. 3
-  for (long double efficiency : {1.0L, 0.5L, 0.8L}) {
-    SCOPED_TRACE(static_cast<double>(efficiency));
+  struct Row {
+    long double tray1, tray2;
+    long double dropMmHg;
+  };
+  for (const Row row : {Row{1, 1, 0}, Row{0.5L, 0.5L, 0}, Row{0.8L, 0.8L, 0}, Row{0.5L, 0.9L, 60}}) {
+    SCOPED_TRACE(testing::Message() << row.tray1 << " " << row.tray2 << " " << row.dropMmHg);
     SetUpColumn({kEthanol, kWater}, 2, 'd');
-    caseData.TrayEfficiency = efficiency;
+    caseData.TrayEfficiency[1] = row.tray1;
+    caseData.TrayEfficiency[2] = row.tray2;
+    caseData.PressureDrop = row.dropMmHg * case_units::kPascalPerMmHg;
     for (int j = 0; j <= 3; ++j) {
       Trays().LiquidFraction[1][j] = liquid[j];
       Trays().LiquidFraction[2][j] = 1 - liquid[j];
@@ -152,7 +159,8 @@ TEST_F(StageEnthalpies, VapourFollowsTheMurphreeEfficiencyFromTheCubeUpwards) {
       SCOPED_TRACE(i);
       EXPECT_NEAR(static_cast<double>(y[i][0]), static_cast<double>(EquilibriumVapourOf(0)[i]), 1e-15);
       for (int j = 1; j <= 2; ++j) {
-        const long double expected = y[i][j - 1] + efficiency * (EquilibriumVapourOf(j)[i] - y[i][j - 1]);
+        const long double e = j == 1 ? row.tray1 : row.tray2;
+        const long double expected = y[i][j - 1] + e * (EquilibriumVapourOf(j)[i] - y[i][j - 1]);
         EXPECT_NEAR(static_cast<double>(y[i][j]), static_cast<double>(expected), 1e-15) << "tray " << j;
       }
       const long double top = 0.995L * y[i][2] + 0.005L * EquilibriumVapourOf(3)[i];
@@ -160,6 +168,25 @@ TEST_F(StageEnthalpies, VapourFollowsTheMurphreeEfficiencyFromTheCubeUpwards) {
       // The dephlegmator's vapour stays within 0.5 % of the top tray's.
       EXPECT_LE(fabsl(y[i][3] - y[i][2]), 0.005L * fabsl(y[i][2]) + 1e-18L);
     }
+  }
+}
+
+// With a drop of 100 mm Hg per tray the stages of a two-tray column lie at
+// 1060, 960, 860 and 760 mm Hg from the cube up, and water boils on each at
+// its own pressure: 109.6, 106.6, 103.5 and 100.0 degC (saturated steam
+// tables). The built-in vapour pressure of water runs straight from 100 to
+// 110 degC, which puts the boiling points between them up to 0.35 K low.
+TEST_F(StageEnthalpies, EachStageBoilsAtItsOwnPressure) {
+  SetUpColumn({kEthanol, kWater}, 2, 'd');
+  caseData.PressureDrop = 100 * case_units::kPascalPerMmHg;
+  const long double boiling[] = {109.6L, 106.6L, 103.5L, 100.0L};
+  for (int j = 0; j <= 3; ++j) {
+    Trays().LiquidFraction[1][j] = 0;
+    Trays().LiquidFraction[2][j] = 1;
+  }
+  for (int j = 0; j <= 3; ++j) {
+    Evaluate(j);
+    EXPECT_NEAR(case_units::CelsiusOf(Trays().TrayTemperature[j]), boiling[j], 0.4L) << "stage " << j;
   }
 }
 

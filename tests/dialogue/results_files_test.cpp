@@ -93,11 +93,12 @@ class ResultsFilesTest : public ::testing::Test {
     inputs.Heating = caseData.Heating.steam;
     inputs.SteamHeat = steamHeat;
     inputs.CondensateHeat = condensateHeat;
+    inputs.PressureDrop = case_units::kPascalPerMmHg * design.pressureDropMmHg;
     return inputs;
   }
   ColumnResults Results() const {
     const ColumnInputs inputs = Inputs();
-    return ResultsOfColumn({mixture, caseData, inputs, trays, residuals});
+    return ResultsOfColumn({mixture, caseData, inputs, trays, residuals, design});
   }
   std::string Table() const { return ResultsTable(Results()); }
   std::string Summary() const {
@@ -112,6 +113,7 @@ class ResultsFilesTest : public ::testing::Test {
   long double condensateHeat = 0;
   TrayStateRecord trays;
   Vector residuals;
+  TrayDesign design;  // ideal unless a test builds its trays
 
   // The value and unit of a row of the summary, "value,unit".
   static std::string Row(const std::string& summary, const std::string& quantity) {

@@ -206,8 +206,10 @@ TEST_F(InitialProfileTest, DeadSteamFlowsFollowTheBoilUpAndTheFeed) {
   // The tray state's liquid flows are not set here, and the trays have no
   // efficiency yet while the profile is built (the column is solved with 1).
   for (int j = 0; j <= top; ++j) EXPECT_EQ(Trays().LiquidFlow[j], 0);
-  EXPECT_EQ(c.TrayEfficiency, 0);
-  EXPECT_EQ(problem->inputs().TrayEfficiency, 1);
+  for (int j = 1; j <= c.TrayCount; ++j) {
+    EXPECT_EQ(c.TrayEfficiency[j], 0);
+    EXPECT_EQ(problem->inputs().TrayEfficiency[j], 1);
+  }
 }
 
 TEST_F(InitialProfileTest, SideDrawsLeaveTheLiquidOfTheirTray) {

@@ -241,7 +241,7 @@ const BadTable kBadTables[] = {
     // The layout before this one: the summary as "# key = value" lines before the header.
     {"FirstLayout", "# format = rectify results table 1\n# trays = 1\nstage,role\n0,cube\n1,tray\n", kSummary,
      "table.csv:1: a table of the first layout (\"# key = value\" lines before the header); this tool reads "
-     "\"rectify results 3\": the table with its header on line 1 and the summary beside it in "
+     "\"rectify results 4\": the table with its header on line 1 and the summary beside it in "
      "Trayex.summary.csv; run the case again to write them"},
     {"ShortRow", kHeader + "0,cube,95\n", kSummary, "table.csv:2: 3 fields where the header has 16"},
     {"StagesOutOfOrder", kHeader + kRows.substr(kRows.find('\n') + 1), kSummary,
@@ -268,7 +268,7 @@ const BadTable kBadTables[] = {
      "table.summary.csv:1: the header row is not \"quantity,value,unit\": this is not the summary of a results table"},
     // The layout before the strength by volume of the spirit's products.
     {"SummaryOfAnotherFormat", kTable, SummaryWith("rectify results 3", "rectify results 2"),
-     "table.summary.csv:2: the format row holds \"rectify results 2\" where \"format,rectify results 3,\" is read"},
+     "table.summary.csv:2: the format row holds \"rectify results 2\" where \"format,rectify results 4,\" or \"format,rectify results 3,\" is read"},
     {"SummaryShortRow", kTable, kSummary + "reflux_ratio\n", "table.summary.csv:20: 1 fields where the header has 3"},
     {"SummaryOfAnotherColumn", kTable, SummaryWith("trays,1,", "trays,8,"),
      "table.summary.csv: the summary has 8 trays, the table 3 stages"},

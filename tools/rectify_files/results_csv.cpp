@@ -145,9 +145,9 @@ SummaryCsv ParseSummaryCsv(std::string_view text) {
     throw CsvError(record.line, SayBoth(texts::kSummaryNoHeader));
   }
   if (!reader.NextFilled(record) || record.fields.size() != 3 || record.fields[0] != "format" ||
-      record.fields[1] != kReadFormat) {
+      (record.fields[1] != kReadFormat && record.fields[1] != kReadEarlierFormat)) {
     const std::string format = record.fields.size() > 1 ? record.fields[1] : std::string();
-    throw CsvError(record.line, SayBoth(texts::kSummaryFormat, {format, kReadFormat}));
+    throw CsvError(record.line, SayBoth(texts::kSummaryFormat, {format, kReadFormat, kReadEarlierFormat}));
   }
   while (reader.NextFilled(record)) {
     CheckFieldCount(record, 3);

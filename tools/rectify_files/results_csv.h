@@ -11,9 +11,11 @@
 
 namespace rectify::files {
 
-// The layout this tool reads, as the format row of the summary names it
-// (the one rectify writes: the e2e tests plot the files of every example).
-inline constexpr std::string_view kReadFormat = "rectify results 3";
+// The layouts this tool reads, as the format row of the summary names them
+// (those rectify writes: the e2e tests plot the files of every example):
+// 4 of a column with its trays as built, 3 of the others.
+inline constexpr std::string_view kReadFormat = "rectify results 4";
+inline constexpr std::string_view kReadEarlierFormat = "rectify results 3";
 
 struct ResultsCsv {
   std::vector<std::string> header;

@@ -218,8 +218,8 @@ inline constexpr Text kCsvFirstLayout{
 inline constexpr Text kSummaryNoHeader{"the header row is not \"quantity,value,unit\": this is not the summary of a results table",
                                        "строка заголовков не \"quantity,value,unit\": это не сводка таблицы результатов"};
 // {} the format found, {} the one that is read.
-inline constexpr Text kSummaryFormat{"the format row holds \"{}\" where \"format,{},\" is read",
-                                     "в строке формата \"{}\", а читается \"format,{},\""};
+inline constexpr Text kSummaryFormat{"the format row holds \"{}\" where \"format,{},\" or \"format,{},\" is read",
+                                     "в строке формата \"{}\", а читается \"format,{},\" или \"format,{},\""};
 inline constexpr Text kSummaryStages{"the summary has {} trays, the table {} stages",
                                      "в сводке тарелок {}, а в таблице ступеней {}"};
 inline constexpr Text kCsvNoStageColumn{"the header row does not start with \"stage\"",
