@@ -238,6 +238,19 @@ void ReadCompositions(CaseReader& in, CaseSpec& c, int n) {
   }
 }
 
+// The file keeps flows per stage, not the order the feeds and draws were
+// typed in: a loaded case lists its fed and drawn stages from the cube up
+// (at most as many as can be typed), so that its largest feed, which the
+// initial profile takes its composition from, is the one on its stages.
+void ListFedAndDrawnStages(CaseSpec& c) {
+  c.FeedCount = 0;
+  c.DrawCount = 0;
+  for (int j = 0; j <= c.TrayCount + 1; ++j) {
+    if (c.FeedFlow[j] > 0 && c.FeedCount < kMaxFeeds) c.FeedTray[++c.FeedCount] = static_cast<std::uint8_t>(j);
+    if (c.DrawFlow[j] > 0 && c.DrawCount < kMaxDraws) c.DrawTray[++c.DrawCount] = static_cast<std::uint8_t>(j);
+  }
+}
+
 // Per stage the feed, the vapour feed, the draw and the heat of the vapour feed.
 void ReadStageFlows(CaseReader& in, CaseSpec& c) {
   // The vapour feed is the heating steam, in its units.
@@ -251,6 +264,7 @@ void ReadStageFlows(CaseReader& in, CaseSpec& c) {
     c.VapourFeedHeat[j] = in.Real(group[3], 3, Indexed("VapourFeedHeat", j), VapourFeedHeatAdmissible);
     c.TotalFeed += c.FeedFlow[j];
   }
+  ListFedAndDrawnStages(c);
 }
 
 // The settings of the search and its unknowns.
