@@ -295,14 +295,12 @@ DampedResult DampedPhase(ColumnSolve& solve, bool newtonPhase, bool hybrid, Colu
   } else {
     options.meritTarget = c.GlobalTolerance;
   }
-  const int n = solve.model.ComponentCount();
-  const int trays = c.TrayCount;
-  const StepLimit limit = [n, trays](const Vector& u, Vector& step) { LimitColumnStep(n, trays, u, step); };
+  ColumnStepRule steps(solve.model.ComponentCount(), c.TrayCount);
   const TrialResidualProc residuals = [&solve, table](const Vector& x, Vector& f) {
     return solve.model.TryResiduals(x, f, table);
   };
   const EvaluationObserver progress = [&solve](const SearchProgress& p) { solve.progress.CountEvaluation(p); };
-  return DampedNewton(options, c.Unknowns, solve.residuals, residuals, limit,
+  return DampedNewton(options, c.Unknowns, solve.residuals, residuals, &steps,
                       newtonPhase ? EvaluationObserver{} : progress);
 }
 

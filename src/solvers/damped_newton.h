@@ -1,17 +1,19 @@
 #pragma once
 // A damped Newton method for a square system F(x) = 0 of n <= 80 equations:
-// forward-difference Jacobians, Newton steps shortened to stay inside the
-// problem's bounds, and an Armijo backtracking line search on the merit
+// forward-difference Jacobians, Newton steps limited by the problem's step
+// rule, and an Armijo backtracking line search on the merit
 //   Phi(x) = sum_i F_i(x)^2 / n,
-// the mean square that the global search minimises. Unlike the full Newton
-// corrections of the locally converging method it converges from far
-// starting points; where it cannot, it says so (Stalled) instead of
-// stopping, so that its caller can start it again from elsewhere.
+// the mean square that the global search minimises, watched over by a few
+// whole steps where it would shorten them (the watchdog below). Unlike the
+// full Newton corrections of the locally converging method it converges
+// from far starting points; where it cannot, it says so (Stalled) instead
+// of stopping, so that its caller can start it again from elsewhere.
 
 #include <cstdint>
 #include <functional>
 
 #include "solvers/solver_types.h"
+#include "solvers/step_rule.h"
 
 namespace rectify {
 
@@ -29,8 +31,21 @@ constexpr long double kShortestBacktrack = 0.1L;
 constexpr long double kLongestBacktrack = 0.5L;
 // Trial points of one line search before the iteration gives up (stalls).
 constexpr int kMaxLineSearchTrials = 40;
+// The watchdog: where the line search would shorten a Newton step, the
+// whole step is taken all the same, and the whole Newton steps after it, up
+// to kWatchdogSteps in all, until one of them passes Armijo's test against
+// the merit where the watch began; if none does, the method goes back there
+// and takes the shortened step. Where the solution has a steep front that
+// the iterate must carry across (in a column, the stages where a component
+// falls from its level at the feed to traces), the Newton step raises Phi
+// on the way, the line search cuts it to a hundredth, and the front moves by
+// a small part of a stage per iteration; the whole steps carry it across in
+// a few.
+constexpr int kWatchdogSteps = 8;
 // Iterations before the method stalls; and it stalls when Phi has fallen by
-// less than kStallFall (relative) over the last kStallWindow iterations.
+// less than kStallFall (relative) over the last kStallWindow iterations
+// (tested outside a watch; a whole step of a watch counts with the merit
+// where the watch began).
 constexpr int kMaxDampedIterations = 200;
 constexpr int kStallWindow = 20;
 constexpr long double kStallFall = 0.01L;
@@ -48,11 +63,6 @@ struct DampedNewtonOptions {
                                          // correction is applied whole
   bool hybrid = false;                   // try the Marquardt step beside a weak Newton step
 };
-
-// Shortens or projects a step from x in place, so that x + step stays where
-// the problem holds soundly (fractions and flows of a column not driven far
-// below zero, say). No limit: the step is taken as it is.
-using StepLimit = std::function<void(const Vector& x, Vector& step)>;
 
 // Called after every evaluation of the residuals, with the method's own
 // iteration count and the merit of its current iterate (a progress line).
@@ -75,8 +85,10 @@ struct DampedResult {
 // Solves residuals(x) = 0 from x; on return x is the last iterate and f its
 // residuals (after a final full correction, the residuals before it). Every
 // point, the start included, is evaluated by the trial procedure; a point it
-// cannot evaluate is never taken.
+// cannot evaluate is never taken. The step rule limits the steps and gives
+// the points along them; without one the steps are taken as they are,
+// along straight lines.
 DampedResult DampedNewton(const DampedNewtonOptions& options, Vector& x, Vector& f, const TrialResidualProc& residuals,
-                          const StepLimit& limit = {}, const EvaluationObserver& observer = {});
+                          StepRule* rule = nullptr, const EvaluationObserver& observer = {});
 
 }  // namespace rectify
