@@ -18,7 +18,8 @@ ColumnModel::ColumnModel(const Mixture& mixture, const ColumnInputs& inputs)
       enthalpies_(enthalpyBasis_),
       equilibrium_(mixture),
       trays_(std::make_unique<TrayStateRecord>()),
-      memo_(std::make_unique<BubblePointMemo>()) {}
+      memo_(std::make_unique<BubblePointMemo>()),
+      base_(std::make_unique<ColumnsBase>()) {}
 
 void ColumnModel::ForgetBubblePoints() {
   for (StageBubblePointMemo& memo : *memo_) {
@@ -46,6 +47,9 @@ void ColumnModel::UnpackUnknowns(const Vector& u, long double& hL0, long double&
     x[n][j] = 1 - s;
     if (j == 0) {
       StageEnthalpies(0, hL0, hF0, hV0);
+      heats_.liquid[0] = hL0;
+      heats_.feed[0] = hF0;
+      heats_.vapour[0] = hV0;
       ts.FlowScale = CubeBoilUp(inputs_, hL0, condensedSteam_, hV0) + inputs_.TotalFeed;
     }
     ts.LiquidFlow[j] = u[b + n] * ts.FlowScale;
@@ -126,6 +130,7 @@ void ColumnModel::BalanceStage(int j, const StageHeats& heats, long double qd, V
 
 void ColumnModel::Residuals(const Vector& u, Vector& f, ColumnObserver* observer) {
   ++counts_.evaluations;
+  lastEvaluated_ = false;
   const int n = mixture_.ComponentCount;
   const int top = inputs_.TrayCount + 1;  // the dephlegmator
   const long double qd = DeadSteamHeat(inputs_);
@@ -144,7 +149,12 @@ void ColumnModel::Residuals(const Vector& u, Vector& f, ColumnObserver* observer
   long double hVBelow = 0;
   for (int j = 0; j <= top; ++j) {
     long double hLAbove = 0, hFAbove = 0, hVAbove = 0;
-    if (j < top) StageEnthalpies(j + 1, hLAbove, hFAbove, hVAbove);
+    if (j < top) {
+      StageEnthalpies(j + 1, hLAbove, hFAbove, hVAbove);
+      heats_.liquid[j + 1] = hLAbove;
+      heats_.feed[j + 1] = hFAbove;
+      heats_.vapour[j + 1] = hVAbove;
+    }
     BalanceStage(j, {hL, hF, hV, hVBelow, hLAbove}, qd, f);
     if (observer != nullptr) observer->StageBalanced(j, f, (n + 1) * j, n + 1);
 
@@ -164,6 +174,8 @@ void ColumnModel::Residuals(const Vector& u, Vector& f, ColumnObserver* observer
   if (ts.FlowScale == 0) throw ColumnError(ErrorKind::ZeroFlowScale);
   if (observer != nullptr) observer->EvaluationDone();
   ScaleResiduals(f);
+  lastUnknowns_ = u;
+  lastEvaluated_ = true;
 }
 
 bool ColumnModel::TryResiduals(const Vector& u, Vector& f, ColumnObserver* observer) {
@@ -175,7 +187,10 @@ bool ColumnModel::TryResiduals(const Vector& u, Vector& f, ColumnObserver* obser
   }
   const int n = Unknowns();
   for (int i = 1; i <= n; ++i) {
-    if (!std::isfinite(f[i])) return false;
+    if (!std::isfinite(f[i])) {
+      lastEvaluated_ = false;
+      return false;
+    }
   }
   return true;
 }

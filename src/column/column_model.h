@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "case/case_spec.h"
 #include "column/bubble_point_memo.h"
@@ -41,6 +42,19 @@ long double DeadSteamHeat(const ColumnInputs& c);
 // heat (hV0 = hL0) is a ColumnError of ErrorKind::NoLatentHeat. The tray
 // equations and the initial profile share it.
 long double CubeBoilUp(const ColumnInputs& c, long double hL0, long double hS0, long double hV0);
+
+// Where the bubble points of a column model start:
+// - Bracket, the default: from the same fixed bracket, whatever the stage
+//   (the search's path depends on it to the last bit); its roots are exact
+//   to about 1e-10;
+// - LastTemperature: from the temperature the stage had in the last
+//   evaluation, refined in a few probes to about 1e-15 (the damped method's
+//   iterations), and from the bracket where the stage has none yet or the
+//   refinement fails;
+// - PolishedBracket: from the bracket, then refined again from its root as
+//   from a last temperature: roots exact to about 1e-15 that any model finds
+//   alike for the same liquid (the damped method's solved column).
+enum class BubblePointStart { Bracket, LastTemperature, PolishedBracket };
 
 class ColumnModel {
  public:
@@ -94,6 +108,26 @@ class ColumnModel {
   // a residual is not finite.
   bool TryResiduals(const Vector& u, Vector& f, ColumnObserver* observer = nullptr);
 
+  // Where each bubble point starts (BubblePointStart).
+  void StartBubblePoints(BubblePointStart start) { start_ = start; }
+
+  // The columns of a Jacobian (column_jacobian.cpp). The residuals the
+  // unknown reaches, ascending: a flow those of its stage and its two
+  // neighbours; a fraction those too and the stages above whose vapour
+  // carries it on (a tray of efficiency below 1, the dephlegmator); a
+  // fraction of the cube (which sets the flow scale) or of a feed tray
+  // (whose feed enthalpy enters the heat scale) every residual.
+  void RowsReached(int unknown, std::vector<std::uint16_t>& rows) const;
+  // Makes u the point of the columns: where it is not the point last
+  // evaluated, it is evaluated again into f. False where it cannot be.
+  bool BeginColumns(const Vector& u, Vector& f);
+  // The residuals of the rows the unknown reaches, at u, which differs from
+  // the point of the columns in that unknown alone: only the stages it
+  // reaches are evaluated, the others' bubble points and enthalpies are
+  // those of the point of the columns, and its tray state stays. False
+  // where it cannot be evaluated or a residual is not finite.
+  bool TryMovedResiduals(const Vector& u, int unknown, Vector& f);
+
   // The mean square of the scaled residuals of u, sum f(k)^2 / n: the
   // measure the solvers minimise.
   long double MeanSquare(const Vector& u, ColumnObserver* observer = nullptr);
@@ -109,7 +143,25 @@ class ColumnModel {
     long double hL, hF, hV, hVBelow, hLAbove;
   };
 
+  // The enthalpies of every stage as the last evaluation left them.
+  struct StageHeatArrays {
+    StageArray<long double> liquid, feed, vapour;
+  };
+  // The point of a Jacobian's columns and what its evaluation left.
+  struct ColumnsBase {
+    Vector unknowns;
+    TrayStateRecord trays;
+    StageHeatArrays heats;
+    long double condensedSteam = 0;
+  };
+
   void EvaluateStage(int j, long double& hL, long double& hF, long double& hV);
+  void FindBubblePoint(int j, long double pressure);
+  // The last stage whose vapour a change of stage k's liquid reaches.
+  int VapourReach(int k) const;
+  bool ReachesEveryRow(int stage, int offset) const;
+  void MovedStages(const Vector& u, int stage, int offset, int last, Vector& f);
+  void RestoreStages(int first, int last);
   // The material and heat residuals of stage j into f, and its part of the
   // heat sums of the tray state; qd is the heat of the dead-steam coil.
   void BalanceStage(int j, const StageHeats& heats, long double qd, Vector& f);
@@ -123,6 +175,11 @@ class ColumnModel {
   PhaseEquilibrium equilibrium_;
   std::unique_ptr<TrayStateRecord> trays_;
   std::unique_ptr<BubblePointMemo> memo_;
+  StageHeatArrays heats_;
+  std::unique_ptr<ColumnsBase> base_;
+  bool lastEvaluated_ = false;  // the last full evaluation succeeded, at lastUnknowns_
+  Vector lastUnknowns_;
+  BubblePointStart start_ = BubblePointStart::Bracket;
   Vector measureResiduals_;  // the residuals behind the mean square
   long double condensedSteam_ = 0;
   EvaluationCounts counts_;

@@ -71,6 +71,26 @@ void Complete(StageBubblePointMemo& memo, BubblePointMemoEntry& entry) {
 
 }  // namespace
 
+// The bubble point of the liquid in the equilibrium work, as the model's
+// start says: from the fixed bracket, from the stage's last temperature (a
+// temperature above zero, left by an earlier evaluation; a refinement from
+// there that fails is started again from the bracket), or from the bracket
+// and then from its root.
+void ColumnModel::FindBubblePoint(int j, long double pressure) {
+  long double& theta = trays_->TrayTemperature[j];
+  if (start_ == BubblePointStart::LastTemperature && theta > 0) {
+    const long double last = theta;
+    try {
+      equilibrium_.BubblePointFrom(last, theta, pressure);
+      return;
+    } catch (const EvaluationError&) {
+      theta = last;
+    }
+  }
+  equilibrium_.BubblePoint(kBubbleLow, kBubbleHigh, theta, pressure);
+  if (start_ == BubblePointStart::PolishedBracket) equilibrium_.BubblePointFrom(theta, theta, pressure);
+}
+
 // The stage evaluated by the bubble point, the vapour and the enthalpies.
 void ColumnModel::EvaluateStage(int j, long double& hL, long double& hF, long double& hV) {
   const int n = mixture_.ComponentCount;
@@ -104,7 +124,7 @@ void ColumnModel::EvaluateStage(int j, long double& hL, long double& hF, long do
     Recall(*known, work, ts.TrayTemperature[j]);
   } else {
     ++counts_.bubblePoints;
-    equilibrium_.BubblePoint(kBubbleLow, kBubbleHigh, ts.TrayTemperature[j], pressure);
+    FindBubblePoint(j, pressure);
     fresh = &Remember(memo, work, n, pressure, ts.TrayTemperature[j]);
   }
   const long double t = case_units::CelsiusOf(ts.TrayTemperature[j]);

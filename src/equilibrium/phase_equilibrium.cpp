@@ -13,6 +13,13 @@ namespace {
 
 constexpr long double kTolerance = 1e-6L;  // converged when |theta(k+1) - theta(k)| <= this
 constexpr long double kFirstStep = 0.02L;  // difference step of the first refinement step
+// A refinement that starts near the root (a stage's last temperature) keeps
+// a small difference step throughout, so that each slope is nearly the
+// tangent's, and goes on to a finer tolerance: its root is then exact to
+// about 1e-15 rather than to about 1e-10, and the difference quotients of a
+// Jacobian built on such bubble points are not spoilt by their noise.
+constexpr long double kWarmStep = 1e-8L;
+constexpr long double kWarmTolerance = 1e-8L;
 constexpr int kMaxRefinementSteps = 100;   // not converged after this many steps: the run stops
 
 // The unit step h of the starting parabola's coordinate s = (theta - thetaA) / h:
@@ -92,19 +99,29 @@ void PhaseEquilibrium::BubblePoint(long double thetaA, long double thetaB, long 
 
   const long double start = BubbleStartingValue(thetaA, thetaB, ga, gm, gb);
   if (!std::isfinite(start)) throw BubblePointNotFoundError(pressure);
+  Refine({start, kFirstStep, kTolerance, false}, theta, pressure);
+}
 
-  // Newton steps with a forward-difference slope; the probe step of the next
-  // step is half of the correction, with its sign. Once a correction meets
-  // the tolerance, g is evaluated once more at the new estimate, the root,
-  // which is the result with its vapour: the probe point before it lies up
-  // to half the previous correction away (kelvins after a fast refinement),
-  // and its vapour fractions would not sum to 1. The estimates stay inside
-  // the tables where they can: a start outside them begins at their nearest
-  // end, one later estimate outside is pulled back to the end (a second one
-  // fails with the range message), and a probe step that would leave them is
-  // taken the other way.
-  long double current = InsideTables(start) ? start : NearestEnd(start);
-  long double h = kFirstStep;
+void PhaseEquilibrium::BubblePointFrom(long double start, long double& theta, long double pressure) {
+  if (mixture_.Model.prepareLiquid != nullptr) mixture_.Model.prepareLiquid(mixture_, work_);
+  if (!std::isfinite(start)) throw BubblePointNotFoundError(pressure);
+  Refine({start, kWarmStep, kWarmTolerance, true}, theta, pressure);
+}
+
+// Newton steps with a forward-difference slope; the probe step of the next
+// step is half of the correction, with its sign (or the first step
+// throughout, for a refinement that keeps its step). Once a correction meets
+// the tolerance, g is evaluated once more at the new estimate, the root,
+// which is the result with its vapour: the probe point before it lies up
+// to half the previous correction away (kelvins after a fast refinement),
+// and its vapour fractions would not sum to 1. The estimates stay inside
+// the tables where they can: a start outside them begins at their nearest
+// end, one later estimate outside is pulled back to the end (a second one
+// fails with the range message), and a probe step that would leave them is
+// taken the other way.
+void PhaseEquilibrium::Refine(const Refinement& r, long double& theta, long double pressure) {
+  long double current = InsideTables(r.start) ? r.start : NearestEnd(r.start);
+  long double h = r.firstStep;
   bool pulledBack = false;
   for (int step = 1;; ++step) {
     const long double g0 = Probe(current, theta, pressure);
@@ -115,8 +132,8 @@ void PhaseEquilibrium::BubblePoint(long double thetaA, long double thetaB, long 
     const long double next = current - g0 / slope;
     if (!std::isfinite(next)) throw BubblePointNotFoundError(pressure);
     const long double correction = next - current;
-    h = correction / 2;
-    if (fabsl(correction) <= kTolerance) {
+    if (!r.keepStep) h = correction / 2;
+    if (fabsl(correction) <= r.tolerance) {
       Probe(InsideTables(next) ? next : NearestEnd(next), theta, pressure);
       return;
     }

@@ -41,8 +41,21 @@ class PhaseEquilibrium {
   // within the residual g of the root. A bubble point that cannot be found
   // is an EvaluationError.
   void BubblePoint(long double thetaA, long double thetaB, long double& theta, long double pressure);
+  // The same bubble point refined from a start near it (the temperature the
+  // liquid's stage had last), without the starting parabola: the same root
+  // within the tolerance of the refinement, in a few probes. A start that
+  // is not finite, or a refinement that fails, is an EvaluationError.
+  void BubblePointFrom(long double start, long double& theta, long double pressure);
 
  private:
+  // The Newton refinement of a bubble point: where it starts, its first
+  // difference step (kept throughout, or halving the correction), and the
+  // correction at which it ends.
+  struct Refinement {
+    long double start, firstStep, tolerance;
+    bool keepStep;
+  };
+  void Refine(const Refinement& refinement, long double& theta, long double pressure);
   // g at a trial temperature, which is first left in the caller's theta.
   long double Probe(long double trial, long double& theta, long double pressure);
   bool InsideTables(long double theta) const;

@@ -9,6 +9,7 @@
 #include "simulation/physical_column.h"
 #include "solvers/damped_newton.h"
 #include "solvers/global_method.h"
+#include "solvers/jacobian_structure.h"
 #include "solvers/newton_solver.h"
 
 namespace rectify {
@@ -43,6 +44,39 @@ class PhaseCallbacks : public SolverCallbacks {
  private:
   SolveListener& listener_;
   const PhaseInfo& phase_;
+};
+
+// The structure of the column's Jacobian as the damped method sees it: the
+// rows each unknown reaches, and its columns evaluated over the stages the
+// unknown reaches (not drawn; an error of the column ends the solve).
+class ColumnJacobian final : public JacobianStructure {
+ public:
+  explicit ColumnJacobian(ColumnModel& model) : model_(model) {}
+  void RowsReached(int unknown, std::vector<std::uint16_t>& rows) const override {
+    model_.RowsReached(unknown, rows);
+  }
+  bool BeginColumns(const Vector& x, Vector& f) override {
+    return Guarded([&] { return model_.BeginColumns(x, f); });
+  }
+  bool MovedResiduals(const Vector& point, int unknown, Vector& f) override {
+    return Guarded([&] { return model_.TryMovedResiduals(point, unknown, f); });
+  }
+
+ private:
+  ColumnModel& model_;
+};
+
+// The bubble points of the model start as told while the object lives,
+// from the fixed bracket after.
+class BubblePointsStarting {
+ public:
+  BubblePointsStarting(ColumnModel& model, BubblePointStart start) : model_(model) { model_.StartBubblePoints(start); }
+  ~BubblePointsStarting() { model_.StartBubblePoints(BubblePointStart::Bracket); }
+  BubblePointsStarting(const BubblePointsStarting&) = delete;
+  BubblePointsStarting& operator=(const BubblePointsStarting&) = delete;
+
+ private:
+  ColumnModel& model_;
 };
 
 }  // namespace
@@ -108,15 +142,30 @@ SolverSummary ColumnSolve::DampedPhase(const PhaseInfo& phase, Vector& x, Vector
   }
   PhaseCallbacks callbacks(listener_, phase);
   ColumnStepRule steps(problem_.ComponentCount(), problem_.TrayCount());
+  ColumnJacobian structure(*model_);
   EquationSystem system = System();
   system.steps = &steps;
-  const SolverSummary summary = DampedNewton(settings, system, x, f, callbacks);
+  system.structure = &structure;
+  // Its bubble points start from their stages' last temperatures (the
+  // search's keep their bracket); those of its solved column are polished
+  // from the bracket, so that the column is the one any model finds at x.
+  const SolverSummary summary = [&] {
+    const BubblePointsStarting warm(*model_, BubblePointStart::LastTemperature);
+    return DampedNewton(settings, system, x, f, callbacks);
+  }();
   const bool converged = summary.termination == SolverTermination::Converged;
-  if (phase.phase == SolvePhase::Newton && (converged || final == FinalEvaluation::Always)) EvaluateSolved(x, f);
+  if (phase.phase == SolvePhase::Newton && (converged || final == FinalEvaluation::Always)) {
+    const BubblePointsStarting polished(*model_, BubblePointStart::PolishedBracket);
+    EvaluateSolved(x, f);
+  }
   return End(phase, summary);
 }
 
+// Every bubble point of the solved column found afresh: its column is the
+// one any model with the same start evaluates at x, to the last bit,
+// whichever starts the bubble points took on the way.
 void ColumnSolve::EvaluateSolved(const Vector& x, Vector& f) {
+  model_->ForgetBubblePoints();
   Guarded([&] { model_->Residuals(x, f, &listener_); });
 }
 

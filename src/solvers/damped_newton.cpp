@@ -2,10 +2,10 @@
 
 #include <cmath>
 #include <limits>
-#include <memory>
 #include <vector>
 
-#include "solvers/gaussian_elimination.h"
+#include "solvers/jacobian.h"
+#include "solvers/jacobian_structure.h"
 #include "solvers/step_rule.h"
 
 namespace rectify {
@@ -21,87 +21,81 @@ long double Merit(std::uint16_t n, const Vector& f) {
 
 long double RootMeanSquare(std::uint16_t n, const Vector& v) { return sqrtl(Merit(n, v)); }
 
-// A point the line search has accepted.
+// A point the line search has accepted, at the share alpha of its step.
 struct Point {
   bool found = false;
   Vector x;
   Vector f;
   long double merit = kUnevaluable;
+  long double alpha = 0;
 };
 
-// The state of one solve: the problem, the counters the callbacks see and
-// the Jacobian, allocated once.
+// The state of one solve: the problem, the counters the callbacks see, the
+// Jacobian, allocated once, and the damping of the Marquardt step.
 class DampedIteration {
  public:
   DampedIteration(const DampedNewtonOptions& options, const EquationSystem& system, SolverCallbacks& callbacks)
       : options_(options), n_(system.n), residuals_(system.trialResiduals), rule_(system.steps),
-        callbacks_(callbacks), jacobian_(std::make_unique<Matrix>(system.n)), work_(std::make_unique<Matrix>(system.n)) {}
+        structure_(system.structure), callbacks_(callbacks), jacobian_(system.n, system.structure),
+        damping_(options.marquardtDamping) {}
 
   bool Evaluate(const Vector& point, Vector& out) {
-    ++evaluations;
     const bool evaluated = residuals_(point, out);
-    // The start's own value stands for it until the iteration has one.
-    const long double shown = std::isfinite(merit) || !evaluated ? merit : Merit(n_, out);
-    callbacks_.Evaluated({iterations, shown});
+    Counted(evaluated, out);
     return evaluated;
   }
 
   // J(i, j) = dF_i / dx_j by a forward difference, backward where the
-  // forward point cannot be evaluated; false where neither can.
-  bool FormJacobian(const Vector& x, const Vector& f) {
+  // forward point cannot be evaluated; false where neither can. Where the
+  // problem knows its structure, a column evaluates only the rows its
+  // unknown reaches.
+  bool FormJacobian(const Vector& x, Vector& f) {
+    if (structure_ != nullptr && !structure_->BeginColumns(x, f)) return false;
     Vector moved = x;
     Vector shifted;
     for (int j = 1; j <= n_; ++j) {
       const long double h = options_.jacobianStep * fmaxl(1.0L, fabsl(x[j]));
       moved[j] = x[j] + h;
       long double step = moved[j] - x[j];  // the step as the unknown holds it
-      bool evaluated = Evaluate(moved, shifted);
+      bool evaluated = EvaluateMoved(moved, j, shifted);
       if (!evaluated) {
         moved[j] = x[j] - h;
         step = moved[j] - x[j];
-        evaluated = Evaluate(moved, shifted);
+        evaluated = EvaluateMoved(moved, j, shifted);
       }
       moved[j] = x[j];
       if (!evaluated) return false;
-      for (int i = 1; i <= n_; ++i) (*jacobian_)(i, j) = (shifted[i] - f[i]) / step;
+      jacobian_.SetColumn(j, shifted, f, step);
     }
     return true;
   }
 
   // The Newton step J d = -F.
-  bool NewtonStep(const Vector& f, Vector& step) {
-    *work_ = *jacobian_;
-    for (int i = 1; i <= n_; ++i) step[i] = -f[i];
-    return SolveLinearSystem(n_, *work_, step);
-  }
+  bool NewtonStep(const Vector& f, Vector& step) { return jacobian_.NewtonStep(f, step); }
 
-  // The Marquardt step (J^T J + lambda diag(J^T J)) d = -J^T F.
-  bool MarquardtStep(const Vector& f, Vector& step) {
-    const Matrix& J = *jacobian_;
-    Matrix& normal = *work_;
-    for (int i = 1; i <= n_; ++i) {
-      for (int j = 1; j <= n_; ++j) {
-        long double sum = 0;
-        for (int k = 1; k <= n_; ++k) sum += J(k, i) * J(k, j);
-        normal(i, j) = sum;
-      }
-      long double gradient = 0;
-      for (int k = 1; k <= n_; ++k) gradient += J(k, i) * f[k];
-      step[i] = -gradient;
-    }
-    for (int i = 1; i <= n_; ++i) normal(i, i) += options_.marquardtDamping * normal(i, i);
-    return SolveLinearSystem(n_, normal, step);
+  // The Marquardt step (J^T J + lambda diag(J^T J)) d = -J^T F at the
+  // damping of the moment.
+  bool MarquardtStep(const Vector& f, Vector& step) { return jacobian_.MarquardtStep(f, damping_, step); }
+
+  // The damping after a Marquardt step: lowered where its whole step was
+  // taken, raised where it was shortened, failed or lost to the Newton step.
+  void MarquardtOutcome(bool wholeStepTaken) {
+    damping_ = wholeStepTaken ? fmaxl(damping_ * options_.marquardtLower, options_.smallestDamping)
+                              : fminl(damping_ * options_.marquardtRaise, options_.largestDamping);
   }
+  long double Damping() const { return damping_; }
 
   // Armijo backtracking along the step, once the step rule has limited it:
   // alpha = 1 first; a point that cannot be evaluated halves alpha, one that
   // does not lower Phi enough takes the minimum of the quadratic model
-  // Phi(a) = Phi(0) (1 - 2a) + c a^2 through Phi(alpha). The point of the
-  // whole step, where it can be evaluated, goes to `whole`.
+  // Phi(a) = Phi(0) (1 - 2a) + c a^2 through Phi(alpha), and the search
+  // gives up after maxBacktracks of those. The point of the whole step,
+  // where it can be evaluated, goes to `whole`.
   Point LineSearch(const Vector& x, long double phi, Vector step, Point* whole = nullptr) {
     if (rule_ != nullptr) rule_->Limit(x, step);
     Point trial;
     long double alpha = 1;
+    int backtracks = 0;
     for (int k = 1; k <= options_.maxLineSearchTrials; ++k) {
       if (!EvaluateAlong(x, step, alpha, trial)) {
         alpha /= 2;
@@ -115,6 +109,7 @@ class DampedIteration {
         trial.found = true;
         return trial;
       }
+      if (++backtracks >= options_.maxBacktracks) break;
       const long double curvature = trial.merit - phi + 2 * phi * alpha;  // c alpha^2, positive here
       const long double minimum = phi * alpha * alpha / curvature;
       alpha = fminl(fmaxl(std::isfinite(minimum) ? minimum : 0, options_.shortestBacktrack * alpha),
@@ -144,6 +139,22 @@ class DampedIteration {
   long long evaluations = 0;
 
  private:
+  void Counted(bool evaluated, const Vector& out) {
+    ++evaluations;
+    // The start's own value stands for it until the iteration has one.
+    const long double shown = std::isfinite(merit) || !evaluated ? merit : Merit(n_, out);
+    callbacks_.Evaluated({iterations, shown});
+  }
+
+  // A Jacobian point, moved from the Jacobian's in unknown j alone.
+  bool EvaluateMoved(const Vector& point, int j, Vector& out) {
+    if (structure_ == nullptr) return Evaluate(point, out);
+    const bool evaluated = structure_->MovedResiduals(point, j, out);
+    ++evaluations;
+    callbacks_.Evaluated({iterations, merit});
+    return evaluated;
+  }
+
   // The trial point at the share alpha of a limited step, evaluated: false
   // where it cannot be.
   bool EvaluateAlong(const Vector& x, const Vector& step, long double alpha, Point& trial) {
@@ -154,6 +165,7 @@ class DampedIteration {
     }
     if (!Evaluate(trial.x, trial.f)) return false;
     trial.merit = Merit(n_, trial.f);
+    trial.alpha = alpha;
     return true;
   }
 
@@ -161,9 +173,10 @@ class DampedIteration {
   std::uint16_t n_;
   const TrialResidualProc& residuals_;
   StepRule* rule_;
+  JacobianStructure* structure_;
   SolverCallbacks& callbacks_;
-  std::unique_ptr<Matrix> jacobian_;
-  std::unique_ptr<Matrix> work_;
+  Jacobian jacobian_;
+  long double damping_;
 };
 
 // The iterate of a solve: x, its residuals f and its merit.
@@ -249,11 +262,14 @@ Point SearchedStep(DampedIteration& it, const DampedNewtonOptions& options, cons
   stepped = newton != nullptr;
   if (options.hybrid && !(next.found && next.merit <= (1 - options.hybridGain) * at.merit)) {
     Vector marquardt;
+    bool taken = false;
     if (it.MarquardtStep(at.f, marquardt)) {
       stepped = true;
       Point other = it.LineSearch(at.x, at.merit, marquardt);
-      if (other.found && other.merit < next.merit) next = other;
+      taken = other.found && other.merit < next.merit;
+      if (taken) next = other;
     }
+    it.MarquardtOutcome(taken && next.alpha == 1);
   }
   return next;
 }
@@ -266,7 +282,8 @@ bool DampedNewtonOptions::IsValid() const {
          jacobianStep > 0 && share(armijoSlope) && share(shortestBacktrack) && share(longestBacktrack) &&
          shortestBacktrack <= longestBacktrack && maxLineSearchTrials > 0 && maxIterations > 0 &&
          maxIterations <= UINT16_MAX && stallWindow > 0 && share(stallFall) && share(hybridGain) &&
-         marquardtDamping > 0 && watchdogSteps >= 0;
+         maxBacktracks > 0 && smallestDamping > 0 && smallestDamping <= marquardtDamping &&
+         marquardtDamping <= largestDamping && share(marquardtLower) && marquardtRaise > 1 && watchdogSteps >= 0;
 }
 
 SolverSummary DampedNewton(const DampedNewtonOptions& options, const EquationSystem& system, Vector& x, Vector& f,

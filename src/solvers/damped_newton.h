@@ -1,6 +1,7 @@
 #pragma once
 // A damped Newton method for a square system F(x) = 0 of n <= kMaxUnknowns
-// equations: forward-difference Jacobians, Newton steps limited by the
+// equations: forward-difference Jacobians (sparse where the system tells
+// their structure, jacobian.h), Newton steps limited by the
 // problem's step rule, and an Armijo backtracking line search on the merit
 //   Phi(x) = sum_i F_i(x)^2 / n,
 // the mean square that the global search minimises, watched over by a few
@@ -36,8 +37,12 @@ struct DampedNewtonOptions {
   // alpha; a point that cannot be evaluated halves alpha.
   long double shortestBacktrack = 0.1L;
   long double longestBacktrack = 0.5L;
-  // Trial points of one line search before the iteration gives up.
+  // Trial points of one line search before the iteration gives up, and of
+  // those that could be evaluated but were rejected by Armijo's test: a
+  // search that finds no step in a few gives up (points that cannot be
+  // evaluated only halve the step).
   int maxLineSearchTrials = 40;
+  int maxBacktracks = 8;
   // The watchdog: where the line search would shorten a Newton step, the
   // whole step is taken all the same, and the whole Newton steps after it,
   // up to watchdogSteps in all, until one of them passes Armijo's test
@@ -57,10 +62,18 @@ struct DampedNewtonOptions {
   int stallWindow = 20;
   long double stallFall = 0.01L;
   // The hybrid step: where the Newton step lowers Phi by less than this
-  // share, a Marquardt step (J^T J + marquardtDamping diag(J^T J)) d = -J^T F
-  // from the same Jacobian is tried too, and the lower of the two points kept.
+  // share, a Marquardt step (J^T J + lambda diag(J^T J)) d = -J^T F from the
+  // same Jacobian is tried too, and the lower of the two points kept. The
+  // damping lambda starts at marquardtDamping and adapts (Levenberg's and
+  // Marquardt's rule): times marquardtLower after a Marquardt step taken
+  // whole, times marquardtRaise after one shortened, failed or not kept,
+  // within smallestDamping .. largestDamping.
   long double hybridGain = 0.1L;
   long double marquardtDamping = 1.0L;
+  long double marquardtLower = 0.1L;
+  long double marquardtRaise = 10.0L;
+  long double smallestDamping = 1e-6L;
+  long double largestDamping = 1e6L;
 
   // Whether the settings can be used: a stop test set, and every share,
   // step and count in its range.

@@ -59,10 +59,13 @@ using TrialResidualProc = std::function<bool(const Vector& unknowns, Vector& res
 // How the damped method's steps move the unknowns of a problem with bounds
 // (step_rule.h).
 class StepRule;
+// What the problem knows of its Jacobian (jacobian_structure.h).
+class JacobianStructure;
 
 // A system of n equations F(x) = 0 as the solvers see it: its residuals,
 // plainly and at trial points, the rule of a step of the damped method (the
-// caller's, none: steps taken as they are), and, for the global search, the
+// caller's, none: steps taken as they are), the structure of its Jacobian
+// (none: dense, each column a whole evaluation), and, for the global search, the
 // scalar measure it minimises (without one, the mean square of the
 // residuals, sum F_i^2 / n).
 struct EquationSystem {
@@ -70,6 +73,7 @@ struct EquationSystem {
   ResidualProc residuals;
   TrialResidualProc trialResiduals;
   StepRule* steps = nullptr;
+  JacobianStructure* structure = nullptr;
   ObjectiveFunc objective;
   TrialObjectiveFunc trialObjective;
 };

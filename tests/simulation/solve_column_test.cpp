@@ -154,12 +154,15 @@ TEST_F(SolveColumnTest, EachColumnIsTheColumnTheProgramSolves) {
 }
 
 // The solution is the column of its own unknowns, a value that no later
-// evaluation or solve changes.
+// evaluation or solve changes: any model whose bubble points are polished
+// from the bracket, as those of the damped method's solved column are,
+// finds it again to the last bit.
 TEST_F(SolveColumnTest, TheSolutionIsAValueOfItsOwnUnknowns) {
   const SolveResult result = SolveAlone(examples.waterColumn);
   ASSERT_TRUE(result.summary.Converged());
   const ColumnSolution kept = result.solution;
   ColumnModel model(examples.water, examples.waterColumn.inputs());
+  model.StartBubblePoints(BubblePointStart::PolishedBracket);
   Vector f;
   model.Residuals(result.solution.unknowns, f);
   EXPECT_EQ(f, result.solution.residuals);

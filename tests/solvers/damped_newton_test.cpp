@@ -284,9 +284,9 @@ TEST(DampedNewton, ConvergesOnTheMeritTargetOrOnTheCorrection) {
 }
 
 // Where it cannot go on the method says so: x^2 + 1 has no root, so Phi
-// stops falling (the line search finds no point or the progress test ends
-// it); a singular Jacobian is a stall, not a stop; and so is a start that
-// cannot be evaluated.
+// stops falling, and the line search finds no point in its few backtracks;
+// a singular Jacobian is a stall, not a stop; and so is a start that cannot
+// be evaluated.
 TEST(DampedNewton, StallsInsteadOfStopping) {
   struct Case {
     const char* name;
@@ -295,7 +295,8 @@ TEST(DampedNewton, StallsInsteadOfStopping) {
     SolverTermination termination;
   };
   Case cases[] = {
-      {"no root", {[](const Vector& x, Vector& f) { f[1] = x[1] * x[1] + 1; }}, 1, SolverTermination::NoFall},
+      {"no root", {[](const Vector& x, Vector& f) { f[1] = x[1] * x[1] + 1; }}, 1,
+       SolverTermination::LineSearchFailed},
       {"flat", {[](const Vector&, Vector& f) { f[1] = 1; }}, 1, SolverTermination::SingularJacobian},
       {"start cannot be evaluated",
        {[](const Vector& x, Vector& f) { f[1] = x[1]; }, [](const Vector& x) { return x[1] < 0; }},
