@@ -277,6 +277,11 @@ TEST_P(ResultsFilesOfExample, NameEveryColumnByQuantityUnitAndSubstance) {
   header.push_back("draw_" + a + "_h");
   const auto holds = [&](const char* s) { return std::find(t.substances.begin(), t.substances.end(), s) != t.substances.end(); };
   if (holds("ethanol") && holds("water")) header.push_back("strength_pct_vol_20C");
+  // The trays as built (the tall example's options) add their rows to the
+  // summary and, with a pressure drop, the stages' pressures to the table.
+  const auto& order = run.summary->order;
+  const bool asBuilt = std::find(order.begin(), order.end(), "pressure_drop_mmHg_per_tray") != order.end();
+  if (asBuilt && run.summary->Number("pressure_drop_mmHg_per_tray") > 0) header.push_back("p_mmHg");
   EXPECT_EQ(run.table->header, header);
   for (const std::string& name : header) {
     EXPECT_TRUE(std::all_of(name.begin(), name.end(), [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }))
@@ -292,7 +297,7 @@ TEST_P(ResultsFilesOfExample, NameEveryColumnByQuantityUnitAndSubstance) {
     EXPECT_NEAR(t.L(j), 3600 * run.table->At(j, "L_" + a + "_s"), 1e-12 * t.L(j));
   }
   EXPECT_EQ(run.summary->order.front(), "format");
-  EXPECT_EQ(run.summary->Text("format"), "rectify results 3");
+  EXPECT_EQ(run.summary->Text("format"), asBuilt ? "rectify results 4" : "rectify results 3");
   EXPECT_EQ(run.summary->Text("language"), GetParam().language == '1' ? "en" : "ru");
 }
 
