@@ -37,7 +37,7 @@ class DampedIteration {
   DampedIteration(const DampedNewtonOptions& options, const EquationSystem& system, SolverCallbacks& callbacks)
       : options_(options), n_(system.n), residuals_(system.trialResiduals), rule_(system.steps),
         structure_(system.structure), callbacks_(callbacks), jacobian_(system.n, system.structure),
-        damping_(options.marquardtDamping) {}
+        damping_(options) {}
 
   bool Evaluate(const Vector& point, Vector& out) {
     const bool evaluated = residuals_(point, out);
@@ -74,16 +74,9 @@ class DampedIteration {
   bool NewtonStep(const Vector& f, Vector& step) { return jacobian_.NewtonStep(f, step); }
 
   // The Marquardt step (J^T J + lambda diag(J^T J)) d = -J^T F at the
-  // damping of the moment.
-  bool MarquardtStep(const Vector& f, Vector& step) { return jacobian_.MarquardtStep(f, damping_, step); }
-
-  // The damping after a Marquardt step: lowered where its whole step was
-  // taken, raised where it was shortened, failed or lost to the Newton step.
-  void MarquardtOutcome(bool wholeStepTaken) {
-    damping_ = wholeStepTaken ? fmaxl(damping_ * options_.marquardtLower, options_.smallestDamping)
-                              : fminl(damping_ * options_.marquardtRaise, options_.largestDamping);
-  }
-  long double Damping() const { return damping_; }
+  // damping of the moment, which its outcome adapts.
+  bool MarquardtStep(const Vector& f, Vector& step) { return jacobian_.MarquardtStep(f, damping_.Value(), step); }
+  void MarquardtOutcome(bool wholeStepTaken) { damping_.After(wholeStepTaken); }
 
   // Armijo backtracking along the step, once the step rule has limited it:
   // alpha = 1 first; a point that cannot be evaluated halves alpha, one that
@@ -176,7 +169,7 @@ class DampedIteration {
   JacobianStructure* structure_;
   SolverCallbacks& callbacks_;
   Jacobian jacobian_;
-  long double damping_;
+  MarquardtDamping damping_;
 };
 
 // The iterate of a solve: x, its residuals f and its merit.
@@ -275,6 +268,11 @@ Point SearchedStep(DampedIteration& it, const DampedNewtonOptions& options, cons
 }
 
 }  // namespace
+
+void MarquardtDamping::After(bool wholeStepTaken) {
+  value_ = wholeStepTaken ? fmaxl(value_ * options_.marquardtLower, options_.smallestDamping)
+                          : fminl(value_ * options_.marquardtRaise, options_.largestDamping);
+}
 
 bool DampedNewtonOptions::IsValid() const {
   const auto share = [](long double v) { return v > 0 && v < 1; };

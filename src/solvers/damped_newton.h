@@ -80,6 +80,23 @@ struct DampedNewtonOptions {
   bool IsValid() const;
 };
 
+// The damping lambda of the hybrid step's Marquardt step over a solve: it
+// starts at marquardtDamping; after a Marquardt step taken whole it falls
+// by marquardtLower, towards the Newton step, and after one shortened by the
+// line search, failed or not kept it rises by marquardtRaise, towards a
+// short step down the gradient; within smallestDamping .. largestDamping.
+class MarquardtDamping {
+ public:
+  explicit MarquardtDamping(const DampedNewtonOptions& options)
+      : options_(options), value_(options.marquardtDamping) {}
+  long double Value() const { return value_; }
+  void After(bool wholeStepTaken);
+
+ private:
+  const DampedNewtonOptions& options_;
+  long double value_;
+};
+
 // Solves the system from x; on return x is the last iterate and f its
 // residuals (after a final full correction, the residuals before it). Every
 // point, the start included, is evaluated by the trial procedure; a point it

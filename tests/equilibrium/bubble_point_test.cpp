@@ -179,6 +179,33 @@ TEST_F(BubblePointTest, TwoCallsGiveTheSameResult) {
   EXPECT_EQ(Work().EquilibriumVapour, vapour);
 }
 
+// A bubble point refined from a start near it (the damped method's stage
+// temperature of the last evaluation) is the root the bracket finds, within
+// the bracket's own tolerance, for every model, from either side and from a
+// start outside the tables; a start that
+// is not a number is an error, not a result.
+TEST_F(BubblePointTest, FromANearStartItIsTheRootTheBracketFinds) {
+  for (const ActivityModel method : kMethods) {
+    SCOPED_TRACE(MethodNameOf(method));
+    EthanolWater(method);
+    SetLiquid({0.3L, 0.7L});
+    long double cold = 0;
+    equilibrium.BubblePoint(kThetaA, kThetaB, cold, kAtmosphere);
+    const ComponentVector vapour = Work().EquilibriumVapour;
+    for (const long double start : {cold, cold + 1e-9L, cold - 1e-4L, cold + 0.02L, mixture.BubbleHigh + 1}) {
+      SCOPED_TRACE(static_cast<double>(start));
+      long double warm = 0;
+      equilibrium.BubblePointFrom(start, warm, kAtmosphere);
+      EXPECT_NEAR(warm, cold, 1e-9L);
+      EXPECT_NEAR(Work().EquilibriumVapour[1], vapour[1], 1e-8L);
+      // The root to about 1e-15: its vapour sums to 1 closely.
+      EXPECT_NEAR(Work().EquilibriumVapour[1] + Work().EquilibriumVapour[2], 1, 1e-13L);
+    }
+    long double theta = 0;
+    EXPECT_THROW(equilibrium.BubblePointFrom(kNaN, theta, kAtmosphere), EvaluationError);
+  }
+}
+
 TEST_F(BubblePointTest, UnifacPartsOfTheLiquidAreComputedOncePerBubblePoint) {
   SetMixture(kUnifac, {1, 2, 3, 4});
   testing::SetUnifacTables(db, mixture, {1, 2, 3, 4}, {0, 1, 2, 3, 4, 5});

@@ -350,6 +350,54 @@ TEST(DampedNewton, TheHybridStepKeepsTheLowerPoint) {
   }
 }
 
+// The Marquardt step's damping adapts instead of staying at 1: down by ten
+// after each step taken whole, towards the Newton step, up by ten after one
+// the line search shortened or that failed, never past its ends.
+TEST(MarquardtDamping, FallsAfterWholeStepsAndRisesAfterFailuresWithinItsEnds) {
+  const DampedNewtonOptions options{};
+  MarquardtDamping damping(options);
+  EXPECT_EQ(damping.Value(), 1);
+  struct Step {
+    bool whole;
+    long double after;
+  };
+  const Step steps[] = {{true, 0.1L}, {true, 0.01L}, {false, 0.1L}, {false, 1}, {false, 10}};
+  for (const Step& s : steps) {
+    damping.After(s.whole);
+    EXPECT_NEAR(damping.Value(), s.after, 1e-15L * s.after);
+  }
+  for (int k = 0; k < 20; ++k) damping.After(false);
+  EXPECT_EQ(damping.Value(), options.largestDamping);
+  for (int k = 0; k < 40; ++k) damping.After(true);
+  EXPECT_EQ(damping.Value(), options.smallestDamping);
+}
+
+// A line search along a step that only goes uphill gives up after eight
+// points it could evaluate and reject, instead of forty; points it cannot
+// evaluate halve the step without counting among them.
+TEST(DampedNewton, ALineSearchThatFindsNoStepGivesUpAfterAFewBacktracks) {
+  struct Case {
+    const char* name;
+    std::function<bool(const Vector&)> evaluable;
+    std::size_t points;  // the start, the Jacobian's point, the trials
+  };
+  const Case cases[] = {
+      {"every point evaluable", [](const Vector&) { return true; }, 2 + 8},
+      {"the first two trials not", [](const Vector& x) { return x[1] > -0.3L; }, 2 + 2 + 8},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Problem p{[](const Vector& x, Vector& f) { f[1] = x[1] - 1; }, c.evaluable};
+    LimitBy uphill([](Vector& step) { step[1] = -step[1]; });
+    Vector x = MakeVector({0});
+    Vector f;
+    const SolverSummary r = Solve(Options(1, 1e-20L), x, f, p.proc(), &uphill);
+    EXPECT_EQ(r.termination, SolverTermination::LineSearchFailed);
+    EXPECT_EQ(p.points.size(), c.points);
+    EXPECT_EQ(x[1], 0);
+  }
+}
+
 TEST(SolveLinearSystem, SolvesWithRowPivotingAndRefusesARelativelyTinyPivot) {
   Matrix a;
   a(1, 1) = 0;
