@@ -180,7 +180,8 @@ class SweepRun {
     return point;
   }
 
-  const ColumnSolution* Column() const { return column_ ? &*column_ : nullptr; }
+  // The column of the point solved last; null where it did not solve.
+  const ColumnSolution* Column(const SweepPoint& point) const { return point.solved ? &*column_ : nullptr; }
 
  private:
   // The last point solved: its value, its unknowns and the flows the targets
@@ -389,7 +390,7 @@ SweepResult SweepColumn(const ColumnProblem& problem, const ColumnSolution& solv
   for (int k = 1; k <= sweep.count; ++k) {
     listener.PointBegins(k, sweep.ValueAt(k));
     SweepPoint point = run.Solve(k);
-    listener.PointEnds(point, run.Column());
+    listener.PointEnds(point, run.Column(point));
     const bool aborted = point.summary.termination == SolveTermination::Aborted;
     result.points.push_back(std::move(point));
     if (aborted) break;
