@@ -181,11 +181,12 @@ TEST(Sweep, APointNotSolvedLeavesAGapAndTheNextStartsFromTheLastSolved) {
   EXPECT_EQ(failed, 2u);
 }
 
-// At a terminal the line of a solved point is drawn over by the next; a
-// point not solved keeps its line.
+// At a terminal the line of a solved point is drawn over by the next. The
+// table of an earlier sweep is kept as Trayex.sweep.csv.bak.
 TEST(Sweep, AtATerminalTheProgressIsDrawnInPlace) {
   TempDir dir;
   testing::CopyParameterFiles(kEthanolWater, dir);
+  testing::WriteFileBytes(dir.file("Trayex.sweep.csv"), "an earlier sweep");
   testing::TerminalSession terminal(dir.path(), 24, 160, {"--solver=newton", "--sweep", "steam-flow=6000:7000:3"});
   const std::string answers = Answers(kEthanolWater / "wilson-mass-newton.answers");
   terminal.Type(answers.substr(0, answers.rfind("y\n")));
@@ -199,6 +200,8 @@ TEST(Sweep, AtATerminalTheProgressIsDrawnInPlace) {
                             "Point 3 of 3: steam-flow = 7000 kg/hour - solved\x1b[K\r\n"}) {
     EXPECT_NE(screen.find(drawn), std::string::npos) << drawn;
   }
+  EXPECT_EQ(ReadFileBytes(dir.file("Trayex.sweep.csv.bak")), "an earlier sweep");
+  EXPECT_EQ(TableOf(ReadFileBytes(dir.file("Trayex.sweep.csv"))).rows.size(), 3u);
 }
 
 // Refused with status 64 and the line that says why: what the command line
