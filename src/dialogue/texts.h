@@ -506,7 +506,7 @@ inline constexpr Text kSweepNeedsDamped{"--sweep solves its points by the damped
                                         "--sweep решает свои точки демпфированным методом: не с --solver=search"};
 
 // After the case's report: the points swept, the NAME, the ends and the unit.
-inline constexpr Text kSweepHeading{"Sweep of {} points, {} from {} to {}{}:", "Расчет {} точек, {} от {} до {}{}:"};
+inline constexpr Text kSweepHeading{"Sweep of {} points, {} from {} to {}{}:", "Точек расчета: {}, {} от {} до {}{}:"};
 // The progress of a point: its number, the count, the NAME, the value and unit.
 inline constexpr Text kSweepPoint{"Point {} of {}: {} = {}{}", "Точка {} из {}: {} = {}{}"};
 inline constexpr Text kSweepSolved{" - solved", " - решена"};
@@ -515,7 +515,7 @@ inline constexpr Text kSweepWalked{" - solved by a walk from the last point solv
 inline constexpr Text kSweepNotSolved{" - not solved", " - не решена"};
 // The points solved, the count, the table's file.
 inline constexpr Text kSweepDone{"{} of {} points solved; the sweep's table is {}",
-                                 "Решено {} точек из {}; таблица расчета - {}"};
+                                 "Решено точек: {} из {}; таблица расчета - {}"};
 // On standard error for each point not solved: its number, the count, the
 // NAME, the value and unit, and why.
 inline constexpr Text kSweepPointFailed{"point {} of {}, {} = {}{}, not solved: {}",
