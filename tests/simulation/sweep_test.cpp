@@ -150,6 +150,34 @@ TEST(Sweep, ATargetsValueIsMetAtEveryPointByTheSteamItFinds) {
   }
 }
 
+// The rectifier fed into its still (examples/ethanol-water, wilson-rectifier):
+// from its distillate of 2400 kg/hour the damped method does not reach one
+// of 100 kg/hour at once, and walks there in the distillate from the point
+// before; the column it reaches is the one of that distillate alone.
+TEST(Sweep, APointNotReachedAtOnceIsWalkedToFromThePointBefore) {
+  const Mixture water = ReadMixture(ActivityModel::Wilson, kExamples + "/ethanol-water");
+  const auto rectifier = [&](long double distillate) {
+    return CaseInput(water, UnitBasis::Mass, 'd')
+        .Trays(12).Steam(5000, 4).Feed(0, 12000, {20}).Draw(13, distillate).Pressure(760).Case();
+  };
+  const ColumnProblem problem(water, rectifier(2400));
+  const SolveResult typed = SolveAlone(problem);
+  ASSERT_TRUE(typed.summary.Converged());
+  Recorder recorder;
+  const SweepResult result = SweepColumn(problem, typed.solution, SweepOf("draw-1", 2400, 100, 2), kDamped, recorder);
+  ASSERT_EQ(result.points.size(), 2u);
+  EXPECT_TRUE(result.points[0].solved);
+  EXPECT_FALSE(result.points[0].walked);
+  ASSERT_TRUE(result.points[1].solved);
+  EXPECT_TRUE(result.points[1].walked);
+  EXPECT_TRUE(result.points[1].summary.Converged());
+  const ColumnSolution& walked = recorder.columns[1];
+  EXPECT_NEAR(walked.caseData.DrawFlow[13] * 3600, 100, 1e-12L);
+  const SolveResult alone = SolveAlone(ColumnProblem(water, rectifier(100)));
+  ASSERT_TRUE(alone.summary.Converged());
+  ExpectSameColumn(walked, alone.solution, 12);
+}
+
 TEST(Sweep, WhatTheCaseCannotTakeIsRefusedBeforeSolving) {
   const FourComponents four;
   TrayDesign dropping;
