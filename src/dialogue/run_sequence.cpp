@@ -202,17 +202,21 @@ StopNotes NotesOf(const ColumnDiagnosis& d, int n, const Text& otherwise, std::s
   return StopNotes{detail, hint};
 }
 
-// An error of the column as the run stops with it; where the damped method
-// has been used, its hint does not offer it again.
+// An error of the column as the run stops with it; a run whose method
+// includes the damped one is not told to try it.
+[[noreturn]] void StopWithEvaluationError(const EvaluationError& error, SolveMethod method) {
+  const int language = InterfaceLanguage();
+  if (method == SolveMethod::Search) StopWith(error, language);
+  StopWithMessage(error.message(language),
+                  StopNotes{error.detail(language), error.hint(language, texts::kEvaluationHintAfterDamped)},
+                  error.status());
+}
+
 [[noreturn]] void StopWithErrorOf(const SolveSummary& summary, SolveMethod method) {
   try {
     std::rethrow_exception(summary.error);
   } catch (const EvaluationError& error) {
-    if (method == SolveMethod::Search) throw;
-    const int language = InterfaceLanguage();
-    const std::string detail = error.detail(language);
-    StopWithMessage(error.message(language), StopNotes{detail, Pick(texts::kEvaluationHintAfterDamped)},
-                    error.status());
+    StopWithEvaluationError(error, method);
   }
 }
 
@@ -396,6 +400,8 @@ void RunProgram(const RunOptions& options, EvaluationCounts* counts) {
   const CountsHandOut handOut(run, counts);
   try {
     run.Run();
+  } catch (const EvaluationError& error) {
+    StopWithEvaluationError(error, options.solver);
   } catch (const ProgramError& error) {
     StopWith(error, InterfaceLanguage());
   }
