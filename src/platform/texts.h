@@ -31,6 +31,12 @@ inline constexpr Text kEvaluationHint{
     "try --solver=newton, molar units, the other initial profile or fewer trays",
     "попробуйте --solver=newton, мольные единицы, другое начальное приближение или меньше тарелок"};
 
+// Below the open error of a file the run would reach through a symbolic
+// link (named) that another user made in a directory every user may write.
+inline constexpr Text kForeignLinkHint{
+    "the symbolic link {} belongs to another user of a shared directory and is not followed",
+    "символическая ссылка {} принадлежит другому пользователю общего каталога и для записи не используется"};
+
 inline constexpr Text kBackupFailed{"The backup of the file {} cannot be made\n",
                                     "Невозможно создать резервную копию файла {}\n"};
 
