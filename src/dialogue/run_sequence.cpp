@@ -413,11 +413,14 @@ bool WriteResults(const Mixture& mixture, const CaseSpec& c, const TrayStateReco
   if (ReadCharacter() != 'y') {
     WriteReport(mixture, c, trays, ConsoleStream(), CurrentConsoleEncoding());
     Flush();
-    if (const auto failure = TryWriteResultsFiles(c.WorkDir, results, moreRows)) {
-      WriteErrorLine(Say(texts::kResultsNotWritten, {*failure}));
-    }
+    const ResultsLock lock(c.WorkDir);
+    std::optional<std::string> failure = lock.Refusal();
+    if (!failure) failure = TryWriteResultsFiles(c.WorkDir, results, moreRows);
+    if (failure) WriteErrorLine(Say(texts::kResultsNotWritten, {*failure}));
     return false;
   }
+  const ResultsLock lock(c.WorkDir);
+  if (const std::optional<std::string> refusal = lock.Refusal()) StopWithMessage(*refusal + "\n");
   const std::string path = c.WorkDir + "/" + std::string(texts::kReportFileName);
   ReplaceFile(path, [&](std::ostream& file) { WriteReport(mixture, c, trays, file, ConsoleEncoding::Cp866); });
   WriteResultsFiles(c.WorkDir, results, moreRows);

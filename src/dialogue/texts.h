@@ -209,6 +209,13 @@ inline constexpr Text kUnphysicalColumn{
 inline constexpr std::string_view kUnphysicalSeparator = "; ";
 // A report on the screen whose results files cannot be written: the reason,
 // as the stop of a failed write gives it, naming the file.
+// Another run of the folder still writes its report and results files: the
+// folder, then kOtherRunProcess with that run's process id when its lock
+// file names it.
+inline constexpr Text kResultsInUse{"The report and the results files in {} are being written by another run{}",
+                                    "Отчет и файлы результатов в {} записывает другой запуск программы{}"};
+inline constexpr Text kOtherRunProcess{" (process {})", " (процесс {})"};
+
 inline constexpr Text kResultsNotWritten{"warning: the results files are not written: {}",
                                          "предупреждение: файлы результатов не записаны: {}"};
 
