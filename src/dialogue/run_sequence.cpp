@@ -57,11 +57,8 @@ bool HasWater(const Mixture& mixture) {
   return false;
 }
 
-bool IsHeatingAnswer(char c) { return IsLiveSteam(c) || IsDeadSteam(c); }
-
-// The answers the choice questions admit, as their refusals list them.
-constexpr std::string_view kMethodChoices = "W, N, Q, F";
-constexpr std::string_view kHeatingChoices = "L, l, 1, d, D";
+// The heating answers, live steam and dead steam.
+constexpr std::string_view kHeatingLetters = "Ll1dD";
 
 // A value of the warning: enough digits to see how far it is off.
 std::string WarningValue(long double v) {
@@ -89,22 +86,20 @@ bool OutsideUnitRange(long double v) { return !(v >= -kUnphysicalMargin && v <= 
 PropertyDatabase StartUp() {
   ClearScreen();
   WriteLine(std::string(texts::kContactIndent, ' ') + std::string(texts::kContactLine));
-  Write(texts::kLanguageQuestion);
-  SetInterfaceLanguage(static_cast<std::uint8_t>(ReadInteger()));  // the low byte
+  // Before the language is chosen the line that asks again is in both.
+  const std::string prompt(texts::kLanguageQuestion);
+  const std::string retry = SayBoth(texts::kAdmissibleChoices, {texts::kNumberedChoices.en});
+  const int language = AskNumberedChoice({prompt, texts::kLanguageName, texts::kNumberedChoices, retry + "\n" + prompt}, 2);
+  SetInterfaceLanguage(static_cast<std::uint8_t>(language));
   return BuiltinDatabase();
 }
 
 // Only the four upper-case codes; the question is not repeated.
 ActivityModel AskMethod() {
-  Write(texts::kMethodQuestion);
-  Write(texts::kMethodChoices);
-  ChoiceRefusals refusals(texts::kMethodName, kMethodChoices);
-  for (;;) {
-    const char letter = ReadCharacter();
-    if (const std::optional<ActivityModel> method = MethodOfLetter(letter)) return *method;
-    refusals.Refused(letter);
-    Write(texts::kMethodRetry);
-  }
+  const std::string prompt = std::string(Pick(texts::kMethodQuestion)) + std::string(texts::kMethodChoices);
+  const char letter =
+      AskLetter({prompt, texts::kMethodName, texts::kMethodChoiceList, std::string(Pick(texts::kMethodRetry))}, "WNQF");
+  return *MethodOfLetter(letter);
 }
 
 Mixture LoadParameterFile(const PropertyDatabase& db, ActivityModel method) {
@@ -120,13 +115,8 @@ UnitBasis AskUnits() {
 // A mixture without water is heated by dead steam, unasked.
 HeatingAnswer AskHeating(const Mixture& mixture) {
   if (!HasWater(mixture)) return HeatingAnswerOf('d');
-  ChoiceRefusals refusals(texts::kHeatingName, kHeatingChoices);
-  for (;;) {
-    Write(texts::kHeatingQuestion);
-    const char answer = ReadCharacter();
-    if (IsHeatingAnswer(answer)) return HeatingAnswerOf(answer);
-    refusals.Refused(answer);
-  }
+  const std::string prompt(Pick(texts::kHeatingQuestion));
+  return HeatingAnswerOf(AskLetter({prompt, texts::kHeatingName, texts::kHeatingChoiceList}, kHeatingLetters));
 }
 
 namespace {
@@ -143,8 +133,8 @@ void LockCaseFile(const std::string& caseFileName) {
 
 }  // namespace
 
-// The case file is offered only when it can be opened; only "1"
-// then selects the keyboard.
+// The case file is offered only when it can be opened; 1 then selects the
+// keyboard, 2 the file.
 void ChooseCaseSource(CaseSpec& c) {
   c.InputSource = CaseSource::Keyboard;
   c.CaseStored = false;
@@ -152,8 +142,9 @@ void ChooseCaseSource(CaseSpec& c) {
   c.CaseFileName = CaseFileNameOf(c.WorkDir, c.Method, c.Units, c.Heating.typed);
   LockCaseFile(c.CaseFileName);
   if (CanOpenForReading(c.CaseFileName)) {
-    Write(texts::kSourceQuestion);
-    c.InputSource = ReadCharacter() == '1' ? CaseSource::Keyboard : CaseSource::CaseFile;
+    const ChoiceQuestion question{std::string(Pick(texts::kSourceQuestion)), texts::kSourceName,
+                                  texts::kNumberedChoices, {}, Say(texts::kSourceAnswerHint, {c.CaseFileName})};
+    c.InputSource = AskNumberedChoice(question, 2) == 1 ? CaseSource::Keyboard : CaseSource::CaseFile;
   }
 }
 
@@ -180,8 +171,7 @@ void ComputeSteamHeat(CaseSpec& c, const PropertyDatabase& db) {
 void PrepareTypedCase(CaseSpec& c, ColumnModel& model, long double flowScale, Vector* otherProfile) {
   if (c.InputSource != CaseSource::Keyboard) return;
   BuildInitialProfile(c, model, flowScale, otherProfile);
-  Write(texts::kSaveQuestion);
-  if (ReadCharacter() != 'y') return;
+  if (!AskYesNo(std::string(Pick(texts::kSaveQuestion)), texts::kSaveName)) return;
   c.InputSource = CaseSource::CaseFile;
   c.CaseStored = true;
   WriteCaseFile(c, model.ComponentCount());
@@ -401,16 +391,16 @@ void WarnIfUnphysical(const ColumnModel& model) {
   WriteErrorLine(std::string(Pick(texts::kUnphysicalColumn)) + items);
 }
 
-// Only a lower-case "y" makes the report file; the results files beside it
+// Only a lower-case "y" makes the report file (n, N, Y put the report on
+// the screen); the results files beside it
 // are written either way, after the report. A report on the screen is the
 // run's result, so there a results file that cannot be written is one
 // warning line, not a stop.
 bool WriteResults(const Mixture& mixture, const CaseSpec& c, const TrayStateRecord& trays, const Vector& residuals,
                   const std::vector<SummaryRow>& moreRows) {
   DiscardTypeAhead();
-  Write(texts::kReportQuestion);
   const ColumnResults results = ResultsOfColumn({mixture, c, trays, residuals});
-  if (ReadCharacter() != 'y') {
+  if (!AskYesNo(std::string(Pick(texts::kReportQuestion)), texts::kReportName)) {
     WriteReport(mixture, c, trays, ConsoleStream(), CurrentConsoleEncoding());
     Flush();
     const ResultsLock lock(c.WorkDir);
