@@ -91,6 +91,9 @@ inline constexpr Text kTargetNeedsDistillate{
     "цели \"{}\" нужен дистиллят, отбор из дефлегматора (ступень {}), а в варианте его нет"};
 inline constexpr Text kTargetNoComponent{"the target \"{}\" names comp.{}, which this mixture does not hold",
                                          "цель \"{}\" называет comp.{}, которого в этой смеси нет"};
+inline constexpr Text kTargetNothingEnters{
+    "the target \"{}\" asks a share of comp.{}, which nothing brings into the column",
+    "цель \"{}\" задает долю comp.{}, который ничто не вносит в колонну"};
 inline constexpr Text kTargetNoSteam{
     "the target \"{}\" frees the heating steam, whose typed flow of 0 gives it no first estimate",
     "цель \"{}\" освобождает греющий пар, а введенный расход 0 не дает ему начального значения"};
