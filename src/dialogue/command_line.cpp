@@ -57,11 +57,19 @@ bool TakeValue(std::string_view value, const OptionValue<Choice> (&values)[N], C
   return false;
 }
 
-}  // namespace
+// The encoding an --encoding= anywhere on the command line asks for (the
+// first that names one), so that the refusal of a line that holds it is
+// written in it; code page 866 without one.
+ConsoleEncoding EncodingAsked(const std::vector<std::string_view>& arguments) {
+  ConsoleEncoding encoding = ConsoleEncoding::Cp866;
+  for (const std::string_view argument : arguments) {
+    if (OptionName(argument) != kEncodingOption || argument.size() <= kEncodingOption.size()) continue;
+    if (TakeValue(argument.substr(kEncodingOption.size() + 1), kEncodingValues, encoding)) break;
+  }
+  return encoding;
+}
 
-std::string_view UsageLine() { return kUsage; }
-
-CommandLine ParseCommandLine(const std::vector<std::string_view>& arguments) {
+CommandLine Parse(const std::vector<std::string_view>& arguments) {
   CommandLine line;
   bool solverGiven = false;
   bool encodingGiven = false;
@@ -108,6 +116,16 @@ CommandLine ParseCommandLine(const std::vector<std::string_view>& arguments) {
   if (!line.options.targets.empty() && line.options.solver != SolverChoice::DampedNewton) {
     return Wrong(texts::kTargetNeedsNewton, {});
   }
+  return line;
+}
+
+}  // namespace
+
+std::string_view UsageLine() { return kUsage; }
+
+CommandLine ParseCommandLine(const std::vector<std::string_view>& arguments) {
+  CommandLine line = Parse(arguments);
+  if (line.action == CommandLine::Action::UsageError) line.options.redirectedEncoding = EncodingAsked(arguments);
   return line;
 }
 

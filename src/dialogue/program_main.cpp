@@ -43,6 +43,7 @@ int ProgramMain(const std::vector<std::string_view>& arguments, const ProgramIde
   FillClosedStandardDescriptors();
   InstallSignalHandling();
   const CommandLine line = ParseCommandLine(arguments);
+  SetRedirectedEncoding(line.options.redirectedEncoding);
   switch (line.action) {
     case CommandLine::Action::Help:
       return Answer(HelpText(InstalledReadme(identity.docFromBin)));
@@ -55,7 +56,6 @@ int ProgramMain(const std::vector<std::string_view>& arguments, const ProgramIde
     case CommandLine::Action::Run:
       break;
   }
-  SetRedirectedEncoding(line.options.redirectedEncoding);
   try {
     RunProgram(line.options, counts);
     Flush();  // a console that cannot take the last lines is a failure
