@@ -229,28 +229,6 @@ std::optional<long double> RealOf(const std::string& token) {
   return value;
 }
 
-// A byte of UTF-8 that continues a character.
-bool Continues(unsigned char byte) { return (byte & 0xC0) == 0x80; }
-
-// The length of the well-formed UTF-8 character at the start of `text`
-// that is no control character (C0, DEL or C1); 0 for anything else.
-std::size_t PrintableCharacter(std::string_view text) {
-  const auto byte = static_cast<unsigned char>(text[0]);
-  if (byte >= 0x20 && byte < 0x7F) return 1;
-  const std::size_t length = byte >= 0xC2 && byte <= 0xDF ? 2 : byte >= 0xE0 && byte <= 0xEF ? 3
-                             : byte >= 0xF0 && byte <= 0xF4                          ? 4
-                                                                                     : 0;
-  if (length == 0 || text.size() < length) return 0;
-  for (std::size_t k = 1; k < length; ++k) {
-    if (!Continues(static_cast<unsigned char>(text[k]))) return 0;
-  }
-  const auto second = static_cast<unsigned char>(text[1]);
-  if (byte == 0xC2 && second < 0xA0) return 0;                          // C1 controls
-  if ((byte == 0xE0 && second < 0xA0) || (byte == 0xF0 && second < 0x90)) return 0;  // overlong
-  if ((byte == 0xED && second >= 0xA0) || (byte == 0xF4 && second >= 0x90)) return 0;  // surrogates, beyond U+10FFFF
-  return length;
-}
-
 }  // namespace
 
 bool IsRealToken(std::string_view s) {
@@ -333,7 +311,7 @@ std::string ShownAnswer(std::string_view answer) {
   std::size_t characters = 0;
   for (std::size_t at = 0; at < answer.size(); ++characters) {
     if (characters == kShownAnswerCharacters) return shown + "...";
-    const std::size_t length = PrintableCharacter(answer.substr(at));
+    const std::size_t length = PrintableCharacterLength(answer.substr(at));
     shown += length == 0 ? std::string_view("?") : answer.substr(at, length);
     at += length == 0 ? 1 : length;
   }

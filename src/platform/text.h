@@ -1,6 +1,7 @@
 #pragma once
 // A text of the program in its two interface languages, held as UTF-8.
 
+#include <cstddef>
 #include <cstdint>
 #include <initializer_list>
 #include <string>
@@ -21,6 +22,11 @@ void SetInterfaceLanguage(std::uint8_t language);
 
 inline std::string_view Pick(const Text& text, int language) { return language == 1 ? text.en : text.ru; }
 inline std::string_view Pick(const Text& text) { return Pick(text, InterfaceLanguage()); }
+
+// The length of the well-formed UTF-8 character at the start of the text
+// when it is no control character (C0, DEL or C1: a terminal takes those
+// for commands, XML refuses most); 0 for anything else and for no text.
+std::size_t PrintableCharacterLength(std::string_view utf8);
 
 // The pattern with the values put in place of its "{}", in order; a "{}"
 // without a value stays as it is.
