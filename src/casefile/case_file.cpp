@@ -250,7 +250,9 @@ void ReadCompositions(CaseReader& in, CaseSpec& c, int n) {
 void RequireTheSteamAlone(CaseReader& in, const CaseSpec& c, int j, const std::array<Record, 4>& group) {
   const std::string vapour = RealText(c.VapourFeed[j]);
   if (j > 0 || c.DeadSteam()) {
-    if (c.VapourFeed[j] != 0) in.Incorrect(in.Number(1), Indexed("VapourFeed", j), vapour, casefile_texts::kCaseNoVapourFeed);
+    if (c.VapourFeed[j] != 0) {
+      in.Incorrect(in.Number(1), Indexed("VapourFeed", j), vapour, casefile_texts::kCaseNoVapourFeed);
+    }
     if (c.VapourFeedHeat[j] != 0) {
       in.Incorrect(in.Number(3), Indexed("VapourFeedHeat", j), RealText(DecodeExtended(group[3].data())),
                    casefile_texts::kCaseNoVapourFeed);
@@ -266,7 +268,9 @@ void RequireTheSteamAlone(CaseReader& in, const CaseSpec& c, int j, const std::a
 // would bring mass of no component into the balances.
 void RequireComposition(CaseReader& in, std::size_t k, std::string_view field, long double flow,
                         long double fractionSum) {
-  if (flow > 0 && fractionSum == 0) in.Incorrect(in.Number(k), field, RealText(flow), casefile_texts::kCaseFlowWithoutFractions);
+  if (flow > 0 && fractionSum == 0) {
+    in.Incorrect(in.Number(k), field, RealText(flow), casefile_texts::kCaseFlowWithoutFractions);
+  }
 }
 
 long double FractionSum(const ComponentStageArray& fractions, int n, int j) {

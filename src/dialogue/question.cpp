@@ -32,7 +32,9 @@ std::string EndText(long double end, bool low) {
 // At a terminal, the line before the prompt comes again.
 std::string RangeLine(const NumberQuestion& q) {
   const TypedRange& r = q.range;
-  if (r.aboveLow && std::isinf(r.high)) return Say(texts::kAdmissibleAbove, {Pick(q.name), EndText(r.low, true), Pick(r.unit)});
+  if (r.aboveLow && std::isinf(r.high)) {
+    return Say(texts::kAdmissibleAbove, {Pick(q.name), EndText(r.low, true), Pick(r.unit)});
+  }
   if (r.aboveLow) {
     return Say(texts::kAdmissibleAboveUpTo, {Pick(q.name), EndText(r.low, true), EndText(r.high, false), Pick(r.unit)});
   }
@@ -107,11 +109,10 @@ auto AskChoice(const ChoiceQuestion& q, Choose choose) {
     if (!InputIsInteractive()) {
       const std::string line = std::to_string(AnswerLine());
       const std::string shown = ShownAnswer(answer);
-      StopRefused(
-          [&](int language) {
-            return Fill(Pick(texts::kNotAChoice, language), {line, Pick(q.name, language), shown, Pick(q.choices, language)});
-          },
-          q.hint);
+      const auto say = [&](int language) {
+        return Fill(Pick(texts::kNotAChoice, language), {line, Pick(q.name, language), shown, Pick(q.choices, language)});
+      };
+      StopRefused(say, q.hint);
     }
     if (!q.retry.empty()) {
       Write(q.retry);

@@ -31,7 +31,8 @@ ResultsLock::ResultsLock(const std::string& folder, std::chrono::milliseconds pa
 
 std::optional<std::string> ResultsLock::Refusal() const {
   if (lock_.held()) return std::nullopt;
-  const std::string holder = lock_.holder().empty() ? std::string() : Say(dialogue_texts::kOtherRunProcess, {lock_.holder()});
+  const std::string holder =
+      lock_.holder().empty() ? std::string() : Say(dialogue_texts::kOtherRunProcess, {lock_.holder()});
   return Say(dialogue_texts::kResultsInUse, {folder_, holder});
 }
 

@@ -89,7 +89,8 @@ PropertyDatabase StartUp() {
   // Before the language is chosen the line that asks again is in both.
   const std::string prompt(texts::kLanguageQuestion);
   const std::string retry = SayBoth(texts::kAdmissibleChoices, {texts::kNumberedChoices.en});
-  const int language = AskNumberedChoice({prompt, texts::kLanguageName, texts::kNumberedChoices, retry + "\n" + prompt}, 2);
+  const int language =
+      AskNumberedChoice({prompt, texts::kLanguageName, texts::kNumberedChoices, retry + "\n" + prompt}, 2);
   SetInterfaceLanguage(static_cast<std::uint8_t>(language));
   return BuiltinDatabase();
 }
@@ -392,8 +393,8 @@ void WarnIfUnphysical(const ColumnModel& model) {
 }
 
 // Only a lower-case "y" makes the report file (n, N, Y put the report on
-// the screen); the results files beside it
-// are written either way, after the report. A report on the screen is the
+// the screen); the results files beside it are written either way, after
+// the report, under the lock of the folder. A report on the screen is the
 // run's result, so there a results file that cannot be written is one
 // warning line, not a stop.
 bool WriteResults(const Mixture& mixture, const CaseSpec& c, const TrayStateRecord& trays, const Vector& residuals,

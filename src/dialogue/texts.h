@@ -337,7 +337,8 @@ inline constexpr Text kAnswerFileHint{"correct that line of the answer file and 
 inline constexpr Text kAdmissibleRange{"Admissible {}: {} .. {}{}", "Допустимо ({}): {} .. {}{}"};
 inline constexpr Text kAdmissibleAbove{"Admissible {}: above {}{}", "Допустимо ({}): больше {}{}"};
 inline constexpr Text kAdmissibleChoices{"Admissible answers: {}", "Допустимые ответы: {}"};
-inline constexpr Text kAdmissibleAboveUpTo{"Admissible {}: above {}, at most {}{}", "Допустимо ({}): больше {}, не больше {}{}"};
+inline constexpr Text kAdmissibleAboveUpTo{"Admissible {}: above {}, at most {}{}",
+                                           "Допустимо ({}): больше {}, не больше {}{}"};
 inline constexpr Text kPercentagesAddUp{"The percentages of the feed add up to {} %", "Сумма процентов питания {} %"};
 
 // --- the convergence dialogue of the global search ---------------------------

@@ -56,7 +56,9 @@ struct ReplacementFailure {
   std::string hint;      // what the stop adds below the message, if anything
 };
 
-[[noreturn]] void Fail(std::string message, int status) { throw ReplacementFailure{std::move(message), status, {}, {}}; }
+[[noreturn]] void Fail(std::string message, int status) {
+  throw ReplacementFailure{std::move(message), status, {}, {}};
+}
 [[noreturn]] void FailBackup(const std::string& path) { throw ReplacementFailure{{}, kOrderlyStop, path, {}}; }
 
 // What a name stands for when the program writes it.

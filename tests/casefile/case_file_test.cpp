@@ -118,6 +118,17 @@ class CaseFileTest : public ::testing::Test {
     return Read();
   }
 
+  // The bytes as the case file of n components, loaded: "not correct",
+  // with the detail that names the record on standard error.
+  void ExpectNotCorrect(const std::string& bytes, int n, const std::string& detail) {
+    WriteFileBytes(path_, bytes);
+    ConsoleCapture console;
+    ErrorCapture error;
+    EXPECT_EQ(Reload(console, n), 1);
+    EXPECT_EQ(console.text(), "Datafile " + path_ + " is not correct\n");
+    EXPECT_EQ(error.text(), "rectify: " + path_ + ": " + detail + "\n" + DumpHint(1));
+  }
+
   const PropertyDatabase db = BuiltinDatabase();
   Mixture mixture;
   CaseSpec caseData;
@@ -506,12 +517,7 @@ TEST_F(CaseFileTest, AFileIsCheckedAsATypedCaseAndTheDetailNamesTheRecord) {
     } else {
       EncodeExtended(row.value, record);
     }
-    WriteFileBytes(path_, bytes);
-    ConsoleCapture console;
-    ErrorCapture error;
-    EXPECT_EQ(Reload(console, n), 1);
-    EXPECT_EQ(console.text(), "Datafile " + path_ + " is not correct\n");
-    EXPECT_EQ(error.text(), "rectify: " + path_ + ": " + row.detail + "\n" + DumpHint(1));
+    ExpectNotCorrect(bytes, n, row.detail);
   }
   // The bound of the unknowns holds on both sides; a stage without either
   // stream has all its fractions zero.
@@ -563,12 +569,7 @@ TEST_F(CaseFileTest, AFileWhoseRecordsContradictEachOtherIsNotCorrect) {
     for (const auto& [record, value] : row.records) {
       EncodeExtended(value, reinterpret_cast<std::uint8_t*>(bytes.data()) + record * kCaseRecordBytes);
     }
-    WriteFileBytes(path_, bytes);
-    ConsoleCapture console;
-    ErrorCapture error;
-    EXPECT_EQ(Reload(console, n), 1);
-    EXPECT_EQ(console.text(), "Datafile " + path_ + " is not correct\n");
-    EXPECT_EQ(error.text(), "rectify: " + path_ + ": " + row.detail + "\n" + DumpHint(1));
+    ExpectNotCorrect(bytes, n, row.detail);
   }
   // Dead steam heats through its coil: no vapour feed at all.
   path_ = dir_.file("WLrd.dat");
@@ -576,18 +577,15 @@ TEST_F(CaseFileTest, AFileWhoseRecordsContradictEachOtherIsNotCorrect) {
   caseData.CaseFileName = path_;
   caseData.Heating = HeatingAnswerOf('d');
   Write();
-  ConsoleCapture console;
-  ErrorCapture error;
-  EXPECT_EQ(Reload(console, n), 1);
-  EXPECT_EQ(error.text(), "rectify: " + path_ + ": record 25, VapourFeed[0] = 0.0925155, but only live steam feeds "
-                          "vapour, into the cube\n" + DumpHint(1));
+  ExpectNotCorrect(Bytes(), n, "record 25, VapourFeed[0] = 0.0925155, but only live steam feeds vapour, into the cube");
   FillCase(n, t);
   caseData.Heating = HeatingAnswerOf('d');
   caseData.CaseFileName = path_;
   caseData.VapourFeed[0] = 0;
   caseData.VapourFeedHeat[0] = 0;
   Write();
-  EXPECT_EQ(Reload(console, n), -1) << error.text();
+  ConsoleCapture console;
+  EXPECT_EQ(Reload(console, n), -1) << console.text();
 }
 
 // A file made for more components (a four-component case loaded with a

@@ -72,8 +72,8 @@ TEST(CommandLine, ARefusedCommandLineIsWrittenInTheEncodingItAsks) {
     EXPECT_EQ(r.status, 64);
     EXPECT_EQ(r.err.substr(0, r.err.find('\n') + 1), unknown);
   }
-  const ProcessResult bad = RunProcess(RECTIFY_BINARY, {"--encoding=utf-8", "--solver=newton", "--spec", "reflux-ratio=x"},
-                                       dir.path(), "");
+  const ProcessResult bad =
+      RunProcess(RECTIFY_BINARY, {"--encoding=utf-8", "--solver=newton", "--spec", "reflux-ratio=x"}, dir.path(), "");
   EXPECT_EQ(bad.status, 64);
   EXPECT_NE(bad.err.find("число: ИМЯ=ЗНАЧЕНИЕ"), std::string::npos) << bad.err;
   const ProcessResult plain = RunProcess(RECTIFY_BINARY, {"--bogus"}, dir.path(), "");

@@ -220,7 +220,8 @@ inline constexpr Text kCsvTooManyStages{"more than {} stages, more than a column
                                         "больше {} ступеней, больше, чем бывает в колонне rectify"};
 // A field that a terminal or an SVG cannot take as it is: the byte (two
 // hexadecimal digits), the field as a message shows it.
-inline constexpr Text kCsvControlCharacter{"a control character (0x{}) in \"{}\"", "управляющий символ (0x{}) в \"{}\""};
+inline constexpr Text kCsvControlCharacter{"a control character (0x{}) in \"{}\"",
+                                           "управляющий символ (0x{}) в \"{}\""};
 inline constexpr Text kCsvNotUtf8{"a byte 0x{} that is not UTF-8 in \"{}\"", "байт 0x{} не в кодировке UTF-8 в \"{}\""};
 inline constexpr Text kCsvNotANumber{"\"{}\" in column \"{}\" is not a number",
                                      "\"{}\" в столбце \"{}\" не является числом"};
