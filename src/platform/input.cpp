@@ -88,8 +88,9 @@ void RefuseLongLine(const std::string& line, const std::string& prompt) {
 // The next line without its line end (and without a trailing CR, or a byte
 // order mark before the first line); nothing when the input has ended. The
 // console is flushed first so that the prompt is visible before the answer
-// is read.
-std::optional<std::string> NextLine() {
+// is read. A line too long is refused, unless `anyLine` takes it as it is
+// (the final Enter, which any line answers).
+std::optional<std::string> NextLine(bool anyLine = false) {
   Flush();
   const std::string prompt = PendingPrompt();
   std::string line;
@@ -99,7 +100,7 @@ std::optional<std::string> NextLine() {
     ++Input().linesRead;
     NoteAnswerLine();
     if (Input().linesRead == 1 && line.starts_with(kByteOrderMark)) line.erase(0, kByteOrderMark.size());
-    if (read == LineRead::Line) break;
+    if (read == LineRead::Line || anyLine) break;
     RefuseLongLine(line, prompt);
   }
   if (!line.empty() && line.back() == '\r') line.pop_back();
@@ -318,6 +319,6 @@ std::string ShownAnswer(std::string_view answer) {
   return shown;
 }
 
-bool WaitForEnter() { return NextLine().has_value(); }
+bool WaitForEnter() { return NextLine(true).has_value(); }
 
 }  // namespace rectify

@@ -85,8 +85,9 @@ std::string ShownAnswer(std::string_view answer);
 // A decimal comma is not a number.
 bool IsRealToken(std::string_view text);
 
-// Reads and discards one line; returns false (instead of stopping) when the
-// input has ended: the final "Press <Enter>" treats that as the normal end.
+// Reads and discards one line, of any length (the rest of a long one stays
+// unread); returns false (instead of stopping) when the input has ended:
+// the final "Press <Enter>" treats that as the normal end.
 bool WaitForEnter();
 
 }  // namespace rectify

@@ -238,12 +238,13 @@ TEST(Input, EndOfInputStopsWithStatusTwoEveryTime) {
 
 TEST(WaitForEnter, ReportsTheEndOfInputInsteadOfStopping) {
   struct Case {
-    const char* answers;
+    std::string answers;
     std::vector<bool> results;
   };
   for (const Case& c : {Case{"", {false, false}}, Case{"\n", {true, false}}, Case{"anything\n", {true, false}},
+                        Case{std::string(5000, 'x') + "\n", {true, true, false}},
                         Case{"no line break", {true, false}}, Case{"\n\n", {true, true, false}}}) {
-    SCOPED_TRACE(std::string("answers \"") + c.answers + "\"");
+    SCOPED_TRACE("answers \"" + c.answers.substr(0, 20) + "\"");
     InputFeed input(c.answers);
     for (const bool expected : c.results) {
       bool got = !expected;
