@@ -2,7 +2,8 @@
 // summary Trayex.summary.csv, the picture in both languages and the
 // summary text. The input is the table, a NUL byte, then the summary. A
 // pair the picture takes gives a picture whose every coordinate is a
-// finite number.
+// finite number and whose text is plain UTF-8 (no control character an XML
+// reader refuses), and a summary text as plain.
 
 #include <cstddef>
 #include <cstdint>
@@ -30,12 +31,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   } catch (const CsvError&) {
     return 0;
   }
-  SummaryText(table, summary, "fuzz.csv");
+  if (!rectify::fuzz::IsPlainText(SummaryText(table, summary, "fuzz.csv"))) __builtin_trap();
   for (int language : {1, 2}) {
     try {
       const std::string svg = ProfilePlot(table, summary, language);
       // Attributes hold the coordinates (and the program's own names and colours).
-      if (std::regex_search(svg, notFinite)) __builtin_trap();
+      if (std::regex_search(svg, notFinite) || !rectify::fuzz::IsPlainText(svg)) __builtin_trap();
     } catch (const CsvError&) {
     }
   }

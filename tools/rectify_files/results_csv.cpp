@@ -1,8 +1,11 @@
 #include "results_csv.h"
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 
+#include "platform/input.h"
+#include "platform/text.h"
 #include "texts.h"
 
 namespace rectify::files {
@@ -14,6 +17,28 @@ struct Record {
   std::vector<std::string> fields;
   int line = 0;
 };
+
+// A field of the table or the summary holds text a terminal and an SVG can
+// take as it is: well-formed UTF-8 without control characters. rectify
+// writes no other; a file made elsewhere that holds a terminal's escape
+// sequence, a NUL or a byte that is not UTF-8 is refused, its line named.
+void CheckText(const std::string& field, int line) {
+  for (std::size_t at = 0; at < field.size();) {
+    const std::size_t length = PrintableCharacterLength(std::string_view(field).substr(at));
+    if (length > 0) {
+      at += length;
+      continue;
+    }
+    const auto byte = static_cast<unsigned char>(field[at]);
+    const auto next = at + 1 < field.size() ? static_cast<unsigned char>(field[at + 1]) : 0;
+    const bool c1 = byte == 0xC2 && next >= 0x80 && next < 0xA0;
+    const bool control = byte < 0x20 || byte == 0x7F || c1;
+    char code[8];
+    std::snprintf(code, sizeof code, "%02X", c1 ? next : byte);
+    const Text& why = control ? texts::kCsvControlCharacter : texts::kCsvNotUtf8;
+    throw CsvError(line, SayBoth(why, {code, ShownAnswer(field)}));
+  }
+}
 
 class RecordReader {
  public:
@@ -59,6 +84,7 @@ class RecordReader {
       }
     }
     record.fields.push_back(std::move(field));
+    for (const std::string& text : record.fields) CheckText(text, record.line);
     return true;
   }
 
@@ -125,6 +151,9 @@ ResultsCsv ParseResultsCsv(std::string_view text) {
   table.header = std::move(record.fields);
   if (table.header[0] != "stage") throw CsvError(record.line, SayBoth(texts::kCsvNoStageColumn));
   while (reader.NextFilled(record)) {
+    if (table.rows.size() == kMostStages) {
+      throw CsvError(record.line, SayBoth(texts::kCsvTooManyStages, {std::to_string(kMostStages)}));
+    }
     CheckFieldCount(record, table.header.size());
     const std::string expected = std::to_string(table.rows.size());
     if (record.fields[0] != expected) {
