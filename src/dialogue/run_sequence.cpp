@@ -20,7 +20,7 @@
 #include "dialogue/report.h"
 #include "dialogue/results_files.h"
 #include "dialogue/screen_listener.h"
-#include "dialogue/targeted_solve.h"
+#include "dialogue/target_report.h"
 #include "dialogue/texts.h"
 #include "equilibrium/activity_model_registry.h"
 #include "equilibrium/parameter_file.h"

@@ -1,4 +1,4 @@
-#include "dialogue/targeted_solve.h"
+#include "dialogue/target_report.h"
 
 #include <cmath>
 #include <limits>
