@@ -3,7 +3,8 @@
 // pictures in both languages (a sweep's of every column it holds) and the
 // summary text. The input is the table, a NUL byte, then the summary. A
 // pair the picture takes gives a picture whose every coordinate is a
-// finite number.
+// finite number and whose text is plain UTF-8 (no control character an XML
+// reader refuses), and a summary text as plain.
 
 #include <cstddef>
 #include <cstdint>
@@ -35,14 +36,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   } catch (const CsvError&) {
     return 0;
   }
-  if (!sweep) SummaryText(table, summary, "fuzz.csv");
+  if (!sweep && !rectify::fuzz::IsPlainText(SummaryText(table, summary, "fuzz.csv"))) __builtin_trap();
   const std::vector<std::string> columns(table.header.begin() + std::min<std::size_t>(5, table.header.size()),
                                          table.header.end());
   for (int language : {1, 2}) {
     try {
       const std::string svg = sweep ? SweepPlot(table, summary, columns, language) : ProfilePlot(table, summary, language);
       // Attributes hold the coordinates (and the program's own names and colours).
-      if (std::regex_search(svg, notFinite)) __builtin_trap();
+      if (std::regex_search(svg, notFinite) || !rectify::fuzz::IsPlainText(svg)) __builtin_trap();
     } catch (const CsvError&) {
     }
   }

@@ -17,40 +17,58 @@ long double FactorToBound(long double value, long double change, long double bou
   return fmaxl(0.0L, (bound - value) / change);
 }
 
+// A fraction that the change would take below its bound, away from zero:
+// it falls along its logarithm instead of shortening the step.
+bool FallsAlongItsLogarithm(long double old, long double change) {
+  return !NearZero(old) && !(old + change >= FractionBound(old));
+}
+
+}  // namespace
+
 // The fractions of one stage. A fraction near zero is cut at its bound on
 // its own (the last one by shortening the stage's fraction changes
 // together), so that a trace component does not hold back the whole column;
-// the others give the factor for the whole step.
-long double LimitStageFractions(int componentCount, int b, const Vector& u, Vector& step, long double factor) {
+// one that would fall below its bound is noted to fall along its logarithm;
+// the last fraction gives the factor for the whole step.
+long double ColumnStepRule::LimitStageFractions(int b, const Vector& u, Vector& step, long double factor) {
   long double sum = 0;
   long double sumChange = 0;
-  for (int i = 1; i <= componentCount - 1; ++i) {
+  for (int i = 1; i <= n_ - 1; ++i) {
     const long double old = u[b + i];
     if (NearZero(old)) {
       step[b + i] *= FactorToBound(old, step[b + i], FractionBound(old), 1);
+    } else if (FallsAlongItsLogarithm(old, step[b + i])) {
+      logarithmic_[b + i] = true;
     } else {
       factor = FactorToBound(old, step[b + i], FractionBound(old), factor);
     }
     sum += old;
     sumChange += step[b + i];
   }
-  if (componentCount == 1) return factor;
+  if (n_ == 1) return factor;
   const long double last = 1 - sum;
   if (!NearZero(last)) return FactorToBound(last, -sumChange, FractionBound(last), factor);
   const long double share = FactorToBound(last, -sumChange, FractionBound(last), 1);
-  for (int i = 1; i <= componentCount - 1; ++i) step[b + i] *= share;
+  for (int i = 1; i <= n_ - 1; ++i) step[b + i] *= share;
   return factor;
 }
 
-}  // namespace
+// A fraction whose change, once the whole step is shortened, keeps its
+// bound moves along the straight line after all.
+void ColumnStepRule::KeepStraightWhereBoundsHold(const Vector& u, const Vector& step) {
+  for (int k = 1; k <= kMaxUnknowns; ++k) {
+    if (logarithmic_[k] && !FallsAlongItsLogarithm(u[k], step[k])) logarithmic_[k] = false;
+  }
+}
 
-void LimitColumnStep(int componentCount, int trayCount, const Vector& u, Vector& step) {
-  const int n = componentCount;
-  const int top = trayCount + 1;
+void ColumnStepRule::Limit(const Vector& u, Vector& step) {
+  const int n = n_;
+  const int top = trays_ + 1;
+  logarithmic_ = {};
   long double factor = 1;
   for (int j = 0; j <= top; ++j) {
     const int b = (n + 1) * j;
-    factor = LimitStageFractions(n, b, u, step, factor);
+    factor = LimitStageFractions(b, u, step, factor);
     for (int p = b + n; p <= b + n + 1; ++p) {
       if (j == top && p == b + n + 1) continue;  // V(T + 1) is free
       if (u[p] <= 0) {
@@ -62,6 +80,38 @@ void LimitColumnStep(int componentCount, int trayCount, const Vector& u, Vector&
   }
   const int unknowns = (n + 1) * (top + 1);
   for (int k = 1; k <= unknowns; ++k) step[k] *= factor;
+  KeepStraightWhereBoundsHold(u, step);
+}
+
+// A stage with a fraction that falls along its logarithm: that fraction at
+// u exp(alpha du / u), the others and the last one along their lines, all
+// of them scaled to sum to one (the scale is 1 + O(alpha^2), since the
+// changes of a stage's fractions sum to zero).
+void ColumnStepRule::CurveStageFractions(int b, const Vector& u, const Vector& step, long double alpha,
+                                         Vector& point) const {
+  long double sum = 0;
+  long double sumChange = 0;
+  long double total = 0;
+  for (int i = 1; i <= n_ - 1; ++i) {
+    const int k = b + i;
+    if (logarithmic_[k]) point[k] = u[k] * expl(alpha * step[k] / u[k]);
+    sum += u[k];
+    sumChange += step[k];
+    total += point[k];
+  }
+  total += 1 - sum - alpha * sumChange;  // the last fraction
+  for (int i = 1; i <= n_ - 1; ++i) point[b + i] /= total;
+}
+
+void ColumnStepRule::Point(std::uint16_t n, const Vector& u, const Vector& step, long double alpha,
+                           Vector& point) const {
+  StepRule::Point(n, u, step, alpha, point);
+  for (int j = 0; j <= trays_ + 1; ++j) {
+    const int b = (n_ + 1) * j;
+    bool curved = false;
+    for (int i = 1; i <= n_ - 1; ++i) curved = curved || logarithmic_[b + i];
+    if (curved) CurveStageFractions(b, u, step, alpha, point);
+  }
 }
 
 }  // namespace rectify

@@ -110,14 +110,30 @@ std::optional<std::string> TakeOption(int code, std::string_view value, CommandL
   return std::nullopt;
 }
 
-}  // namespace
-
-std::string_view UsageLine() { return kUsage; }
+// The encoding an --encoding anywhere on the command line asks for (the
+// first that names one, as getopt_long reads it: after = or as the next
+// argument, its name abbreviated to "--en" at the least), so that the
+// refusal of a line that holds it is written in it; code page 866 without one.
+ConsoleEncoding EncodingAsked(const std::vector<std::string_view>& arguments) {
+  constexpr std::string_view kName = "--encoding";
+  constexpr std::size_t kShortest = 4;  // "--en": "--e" is --efficiency too
+  for (std::size_t k = 0; k < arguments.size(); ++k) {
+    const std::string_view argument = arguments[k];
+    const std::size_t equals = argument.find('=');
+    const std::string_view name = argument.substr(0, equals);
+    if (name.size() < kShortest || !kName.starts_with(name)) continue;
+    const std::string_view value = equals != std::string_view::npos ? argument.substr(equals + 1)
+                                   : k + 1 < arguments.size()      ? arguments[k + 1]
+                                                                   : std::string_view{};
+    if (const auto encoding = EncodingNamed(value)) return *encoding;
+  }
+  return ConsoleEncoding::Cp866;
+}
 
 // Read by getopt_long: an option that takes a value takes it as
 // --name=value or as the next argument; a unique abbreviation of a name
 // stands for it; anything that is not an option is refused.
-CommandLine ParseCommandLine(const std::vector<std::string_view>& arguments) {
+CommandLine Parse(const std::vector<std::string_view>& arguments) {
   std::vector<std::string> words{"rectify"};
   for (const std::string_view argument : arguments) words.emplace_back(argument);
   std::vector<char*> argv;
@@ -158,6 +174,16 @@ CommandLine ParseCommandLine(const std::vector<std::string_view>& arguments) {
       return WrongWith(std::move(refused));
     }
   }
+  return line;
+}
+
+}  // namespace
+
+std::string_view UsageLine() { return kUsage; }
+
+CommandLine ParseCommandLine(const std::vector<std::string_view>& arguments) {
+  CommandLine line = Parse(arguments);
+  if (line.action == CommandLine::Action::UsageError) line.options.redirectedEncoding = EncodingAsked(arguments);
   return line;
 }
 
@@ -253,8 +279,8 @@ std::string HelpText(std::string_view readmePath) {
       "messages, or a value of the sweep not solved; 2 the answers ran out; 64 a\n"
       "wrong command line; 65 an answer of a file or a pipe outside what its\n"
       "question admits; 100, 101, 102 a file that cannot be read, written or\n"
-      "opened; 106 an answer that is not a well-formed number. At a terminal such\n"
-      "answers are asked again.\n"
+      "opened; 106 an answer that is not a well-formed number, or a line longer\n"
+      "than 4096 bytes. At a terminal such answers are asked again.\n"
       "\n"
       "rectify рассчитывает установившийся режим ректификационной колонны. Файлы\n"
       "параметров, варианта и отчета находятся в текущем каталоге.\n"

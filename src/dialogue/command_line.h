@@ -46,6 +46,8 @@ struct CommandLine {
   std::string error;  // UsageError: the line that says what is wrong (both languages)
 };
 
+// A command line that is refused still carries the encoding an --encoding=
+// on it asks for: the refusal is written in it.
 CommandLine ParseCommandLine(const std::vector<std::string_view>& arguments);
 
 // The usage line that follows a wrong command line, and the help text, which

@@ -1,14 +1,16 @@
 #include "dialogue/sweep_run.h"
 
 #include <exception>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "casefile/texts.h"
 #include "dialogue/column_results.h"
+#include "dialogue/results_files.h"
 #include "dialogue/sweep_table.h"
-#include "dialogue/targeted_solve.h"
+#include "dialogue/target_report.h"
 #include "dialogue/texts.h"
 #include "platform/console.h"
 #include "platform/file_replacement.h"
@@ -158,8 +160,13 @@ bool RunSweep(const Sweep& sweep, const ColumnProblem& problem, const ColumnSolu
   SetDrawingInPlace(true);
   const SweepResult result = SweepColumn(problem, solved, sweep, options, progress);
   SetDrawingInPlace(false);
-  ReplaceFile(c.WorkDir + "/" + std::string(kSweepFileName), [&](std::ostream& out) { out << table.Text(); },
-              BackupRule::WholeName);
+  {
+    // Under the lock of the folder's report and results files, as they are written.
+    const ResultsLock lock(c.WorkDir);
+    if (const std::optional<std::string> refusal = lock.Refusal()) StopWithMessage(*refusal + "\n");
+    ReplaceFile(c.WorkDir + "/" + std::string(kSweepFileName), [&](std::ostream& out) { out << table.Text(); },
+                BackupRule::WholeName);
+  }
   const std::size_t failed = progress.failures().size();
   WriteLine(Say(texts::kSweepDone, {std::to_string(result.points.size() - failed), std::to_string(sweep.count),
                                      kSweepFileName}));

@@ -65,8 +65,7 @@ ColumnSolve::ColumnSolve(const ColumnProblem& problem, const SolveOptions& optio
 ColumnSolve::~ColumnSolve() { summary_.counts += model_->Counts(); }
 
 // The residuals and the measure of the column, plainly and at trial points,
-// every evaluation seen by the listener; the damped method's steps kept
-// within the column's bounds.
+// every evaluation seen by the listener.
 EquationSystem ColumnSolve::System() {
   EquationSystem system;
   system.n = static_cast<std::uint16_t>(Unknowns());
@@ -78,9 +77,6 @@ EquationSystem ColumnSolve::System() {
   system.trialObjective = [this](const Vector& x) {
     return Guarded([&] { return model_->TryMeanSquare(x, &listener_); });
   };
-  const int n = problem_.ComponentCount();
-  const int trays = problem_.TrayCount();
-  system.limit = [n, trays](const Vector& u, Vector& step) { LimitColumnStep(n, trays, u, step); };
   return system;
 }
 
@@ -108,8 +104,9 @@ SolverSummary ColumnSolve::NewtonPhase(Vector& x, Vector& f) {
   return End(phase, summary);
 }
 
-// The first phase goes to the search's target, the second to Newton's test;
-// a converged second phase leaves its column evaluated once more.
+// The first phase goes to the search's target, the second to Newton's test,
+// each step within the column's bounds; a converged second phase leaves its
+// column evaluated once more.
 SolverSummary ColumnSolve::DampedPhase(const PhaseInfo& phase, Vector& x, Vector& f, FinalEvaluation final) {
   Begin(phase);
   DampedNewtonOptions settings = options_.damped;
@@ -120,7 +117,10 @@ SolverSummary ColumnSolve::DampedPhase(const PhaseInfo& phase, Vector& x, Vector
     settings.meritTarget = options_.search.globalTolerance;
   }
   PhaseCallbacks callbacks(listener_, phase);
-  const SolverSummary summary = DampedNewton(settings, System(), x, f, callbacks);
+  ColumnStepRule steps(problem_.ComponentCount(), problem_.TrayCount());
+  EquationSystem system = System();
+  system.steps = &steps;
+  const SolverSummary summary = DampedNewton(settings, system, x, f, callbacks);
   const bool converged = summary.termination == SolverTermination::Converged;
   if (phase.phase == SolvePhase::Newton && (converged || final == FinalEvaluation::Always)) EvaluateSolved(x, f);
   return End(phase, summary);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "solvers/gaussian_elimination.h"
+#include "solvers/step_rule.h"
 
 namespace rectify {
 namespace {
@@ -33,7 +34,7 @@ struct Point {
 class DampedIteration {
  public:
   DampedIteration(const DampedNewtonOptions& options, const EquationSystem& system, SolverCallbacks& callbacks)
-      : options_(options), n_(system.n), residuals_(system.trialResiduals), limit_(system.limit),
+      : options_(options), n_(system.n), residuals_(system.trialResiduals), rule_(system.steps),
         callbacks_(callbacks), jacobian_(std::make_unique<Matrix>(system.n)), work_(std::make_unique<Matrix>(system.n)) {}
 
   bool Evaluate(const Vector& point, Vector& out) {
@@ -92,21 +93,24 @@ class DampedIteration {
     return SolveLinearSystem(n_, normal, step);
   }
 
-  // Armijo backtracking along the step, once it has been limited to the
-  // problem's bounds: alpha = 1 first; a point that cannot be evaluated
-  // halves alpha, one that does not lower Phi enough takes the minimum of
-  // the quadratic model Phi(a) = Phi(0) (1 - 2a) + c a^2 through Phi(alpha).
-  Point LineSearch(const Vector& x, long double phi, Vector step) {
-    if (limit_) limit_(x, step);
+  // Armijo backtracking along the step, once the step rule has limited it:
+  // alpha = 1 first; a point that cannot be evaluated halves alpha, one that
+  // does not lower Phi enough takes the minimum of the quadratic model
+  // Phi(a) = Phi(0) (1 - 2a) + c a^2 through Phi(alpha). The point of the
+  // whole step, where it can be evaluated, goes to `whole`.
+  Point LineSearch(const Vector& x, long double phi, Vector step, Point* whole = nullptr) {
+    if (rule_ != nullptr) rule_->Limit(x, step);
     Point trial;
     long double alpha = 1;
     for (int k = 1; k <= options_.maxLineSearchTrials; ++k) {
-      for (int i = 1; i <= n_; ++i) trial.x[i] = x[i] + alpha * step[i];
-      if (!Evaluate(trial.x, trial.f)) {
+      if (!EvaluateAlong(x, step, alpha, trial)) {
         alpha /= 2;
         continue;
       }
-      trial.merit = Merit(n_, trial.f);
+      if (alpha == 1 && whole != nullptr) {
+        *whole = trial;
+        whole->found = true;
+      }
       if (trial.merit <= (1 - 2 * options_.armijoSlope * alpha) * phi) {
         trial.found = true;
         return trial;
@@ -119,19 +123,140 @@ class DampedIteration {
     return {};
   }
 
+  // The point of the whole step, once limited, or where it cannot be
+  // evaluated of the longest share of it that can (halving), whatever its
+  // merit: a step of the watchdog.
+  Point WholeStep(const Vector& x, Vector step) {
+    if (rule_ != nullptr) rule_->Limit(x, step);
+    Point trial;
+    long double alpha = 1;
+    for (int k = 1; k <= options_.maxLineSearchTrials; ++k, alpha /= 2) {
+      if (EvaluateAlong(x, step, alpha, trial)) {
+        trial.found = true;
+        return trial;
+      }
+    }
+    return {};
+  }
+
   std::uint16_t iterations = 0;
   long double merit = kUnevaluable;
   long long evaluations = 0;
 
  private:
+  // The trial point at the share alpha of a limited step, evaluated: false
+  // where it cannot be.
+  bool EvaluateAlong(const Vector& x, const Vector& step, long double alpha, Point& trial) {
+    if (rule_ != nullptr) {
+      rule_->Point(n_, x, step, alpha, trial.x);
+    } else {
+      for (int i = 1; i <= n_; ++i) trial.x[i] = x[i] + alpha * step[i];
+    }
+    if (!Evaluate(trial.x, trial.f)) return false;
+    trial.merit = Merit(n_, trial.f);
+    return true;
+  }
+
   const DampedNewtonOptions& options_;
   std::uint16_t n_;
   const TrialResidualProc& residuals_;
-  const StepLimit& limit_;
+  StepRule* rule_;
   SolverCallbacks& callbacks_;
   std::unique_ptr<Matrix> jacobian_;
   std::unique_ptr<Matrix> work_;
 };
+
+// The iterate of a solve: x, its residuals f and its merit.
+struct Iterate {
+  Vector& x;
+  Vector& f;
+  long double& merit;
+};
+
+// The watch over whole steps (watchdogSteps): where it began, and the point
+// the line search found there, to go back to.
+class Watchdog {
+ public:
+  Watchdog(const DampedNewtonOptions& options) : options_(options) {}
+
+  bool Watching() const { return stepsLeft_ > 0; }
+  // The merit where the watch began, which its whole steps have not yet
+  // beaten.
+  long double Reference() const { return merit_; }
+
+  // Whether a watch begins at `at`, where the line search shortened the
+  // Newton step whose whole step `whole` could be evaluated and failed
+  // Armijo's test; `shortened` is the point it took instead. Not right after
+  // a watch that went back.
+  bool Begins(const Iterate& at, const Point& shortened, const Point& whole) {
+    const bool failed = whole.found && !(whole.merit <= (1 - 2 * options_.armijoSlope) * at.merit);
+    const bool begins = failed && !wentBack_ && options_.watchdogSteps > 0;
+    wentBack_ = false;
+    if (!begins) return false;
+    stepsLeft_ = options_.watchdogSteps;
+    x_ = at.x;
+    f_ = at.f;
+    merit_ = at.merit;
+    shortened_ = shortened;
+    return true;
+  }
+
+  // The point to take after the whole step `whole` of the watch (none where
+  // it could not be formed): the whole step while the watch goes on or once
+  // it has paid off, the shortened step where the watch began once it has
+  // failed (the iterate goes back there).
+  Point Next(const Point& whole, const Iterate& at) {
+    if (whole.found && whole.merit <= (1 - 2 * options_.armijoSlope) * merit_) {
+      stepsLeft_ = 0;
+      return whole;
+    }
+    if (whole.found && --stepsLeft_ > 0) return whole;
+    GoBack(at);
+    return shortened_;
+  }
+
+  // Where a solve ends during a watch: back to the lowest point, where the
+  // watch began.
+  void Close(const Iterate& at) {
+    if (Watching()) GoBack(at);
+  }
+
+ private:
+  void GoBack(const Iterate& at) {
+    at.x = x_;
+    at.f = f_;
+    at.merit = merit_;
+    stepsLeft_ = 0;
+    wentBack_ = true;
+  }
+
+  const DampedNewtonOptions& options_;
+  int stepsLeft_ = 0;
+  bool wentBack_ = false;
+  Vector x_;
+  Vector f_;
+  long double merit_ = kUnevaluable;
+  Point shortened_;
+};
+
+// The step of an iteration outside a watch: the line search along the
+// Newton step and, in the hybrid method, along the Marquardt step where the
+// Newton step is weak; the whole Newton step goes to `whole`. `stepped`:
+// whether a step could be solved for at all.
+Point SearchedStep(DampedIteration& it, const DampedNewtonOptions& options, const Iterate& at, const Vector* newton,
+                   Point& whole, bool& stepped) {
+  Point next = newton != nullptr ? it.LineSearch(at.x, at.merit, *newton, &whole) : Point{};
+  stepped = newton != nullptr;
+  if (options.hybrid && !(next.found && next.merit <= (1 - options.hybridGain) * at.merit)) {
+    Vector marquardt;
+    if (it.MarquardtStep(at.f, marquardt)) {
+      stepped = true;
+      Point other = it.LineSearch(at.x, at.merit, marquardt);
+      if (other.found && other.merit < next.merit) next = other;
+    }
+  }
+  return next;
+}
 
 }  // namespace
 
@@ -141,27 +266,31 @@ bool DampedNewtonOptions::IsValid() const {
          jacobianStep > 0 && share(armijoSlope) && share(shortestBacktrack) && share(longestBacktrack) &&
          shortestBacktrack <= longestBacktrack && maxLineSearchTrials > 0 && maxIterations > 0 &&
          maxIterations <= UINT16_MAX && stallWindow > 0 && share(stallFall) && share(hybridGain) &&
-         marquardtDamping > 0;
+         marquardtDamping > 0 && watchdogSteps >= 0;
 }
 
 SolverSummary DampedNewton(const DampedNewtonOptions& options, const EquationSystem& system, Vector& x, Vector& f,
                            SolverCallbacks& callbacks) {
   const std::uint16_t n = system.n;
   DampedIteration it(options, system, callbacks);
+  const Iterate at{x, f, it.merit};
+  Watchdog watchdog(options);
   const auto result = [&](SolverTermination termination) {
+    if (termination != SolverTermination::Converged) watchdog.Close(at);
     return SolverSummary{termination, it.iterations, it.iterations, it.evaluations, it.merit};
   };
   if (!it.Evaluate(x, f)) return result(SolverTermination::UnevaluableStart);
   it.merit = Merit(n, f);
 
-  // Phi of every iterate, for the test of progress over the last iterations.
+  // Phi of every iterate, for the test of progress over the last iterations;
+  // a whole step of a watch counts with the merit where the watch began.
   std::vector<long double> history(static_cast<std::size_t>(options.maxIterations) + 1);
   history[0] = it.merit;
   for (;;) {
     if (options.meritTarget > 0 && it.merit < options.meritTarget) return result(SolverTermination::Converged);
     const int k = it.iterations;
     if (k >= options.maxIterations) return result(SolverTermination::IterationLimit);
-    if (k >= options.stallWindow && !(it.merit < (1 - options.stallFall) * history[k - options.stallWindow])) {
+    if (!watchdog.Watching() && k >= options.stallWindow && !(it.merit < (1 - options.stallFall) * history[k - options.stallWindow])) {
       return result(SolverTermination::NoFall);
     }
     if (!it.FormJacobian(x, f)) return result(SolverTermination::UnevaluableJacobian);
@@ -172,24 +301,23 @@ SolverSummary DampedNewton(const DampedNewtonOptions& options, const EquationSys
       for (int i = 1; i <= n; ++i) x[i] += newton[i];
       return result(SolverTermination::Converged);
     }
-    Point next = solved ? it.LineSearch(x, it.merit, newton) : Point{};
-    bool stepped = solved;  // a step could be solved for
-    if (options.hybrid && !(next.found && next.merit <= (1 - options.hybridGain) * it.merit)) {
-      Vector marquardt;
-      if (it.MarquardtStep(f, marquardt)) {
-        stepped = true;
-        Point other = it.LineSearch(x, it.merit, marquardt);
-        if (other.found && other.merit < next.merit) next = other;
+    Point next;
+    if (watchdog.Watching()) {
+      next = watchdog.Next(solved ? it.WholeStep(x, newton) : Point{}, at);
+    } else {
+      Point whole;
+      bool stepped = false;
+      next = SearchedStep(it, options, at, solved ? &newton : nullptr, whole, stepped);
+      if (!next.found) {
+        return result(stepped ? SolverTermination::LineSearchFailed : SolverTermination::SingularJacobian);
       }
-    }
-    if (!next.found) {
-      return result(stepped ? SolverTermination::LineSearchFailed : SolverTermination::SingularJacobian);
+      if (watchdog.Begins(at, next, whole)) next = watchdog.Next(whole, at);
     }
     x = next.x;
     f = next.f;
     it.merit = next.merit;
     it.iterations = static_cast<std::uint16_t>(it.iterations + 1);
-    history[it.iterations] = it.merit;
+    history[it.iterations] = watchdog.Watching() ? watchdog.Reference() : it.merit;
     if (callbacks.IterationDone({it.iterations, it.merit}) == SolverControl::Abort) {
       return result(SolverTermination::Aborted);
     }

@@ -1,12 +1,13 @@
 #pragma once
-// A damped Newton method for a square system F(x) = 0 of n <= kMaxUnknowns equations:
-// forward-difference Jacobians, Newton steps shortened to stay inside the
-// problem's bounds, and an Armijo backtracking line search on the merit
+// A damped Newton method for a square system F(x) = 0 of n <= kMaxUnknowns
+// equations: forward-difference Jacobians, Newton steps limited by the
+// problem's step rule, and an Armijo backtracking line search on the merit
 //   Phi(x) = sum_i F_i(x)^2 / n,
-// the mean square that the global search minimises. Unlike the full Newton
-// corrections of the locally converging method it converges from far
-// starting points; where it cannot, it says why instead of stopping, so
-// that its caller can start it again from elsewhere.
+// the mean square that the global search minimises, watched over by a few
+// whole steps where it would shorten them (the watchdog below). Unlike the
+// full Newton corrections of the locally converging method it converges
+// from far starting points; where it cannot, it says why instead of
+// stopping, so that its caller can start it again from elsewhere.
 
 #include <cstdint>
 
@@ -37,9 +38,21 @@ struct DampedNewtonOptions {
   long double longestBacktrack = 0.5L;
   // Trial points of one line search before the iteration gives up.
   int maxLineSearchTrials = 40;
+  // The watchdog: where the line search would shorten a Newton step, the
+  // whole step is taken all the same, and the whole Newton steps after it,
+  // up to watchdogSteps in all, until one of them passes Armijo's test
+  // against the merit where the watch began; if none does, the method goes
+  // back there and takes the shortened step. Where the solution has a steep
+  // front that the iterate must carry across (in a column, the stages where
+  // a component falls from its level at the feed to traces), the Newton step
+  // raises Phi on the way, the line search cuts it to a hundredth, and the
+  // front moves by a small part of a stage per iteration; the whole steps
+  // carry it across in a few. 0: no watch.
+  int watchdogSteps = 8;
   // Iterations before the method gives up; and it gives up when Phi has
   // fallen by less than stallFall (relative) over the last stallWindow
-  // iterations.
+  // iterations (tested outside a watch; a whole step of a watch counts with
+  // the merit where the watch began).
   int maxIterations = 200;
   int stallWindow = 20;
   long double stallFall = 0.01L;
@@ -57,7 +70,9 @@ struct DampedNewtonOptions {
 // Solves the system from x; on return x is the last iterate and f its
 // residuals (after a final full correction, the residuals before it). Every
 // point, the start included, is evaluated by the trial procedure; a point it
-// cannot evaluate is never taken. The callbacks see every evaluation with the
+// cannot evaluate is never taken. The system's step rule limits the steps
+// and gives the points along them; without one the steps are taken as they
+// are, along straight lines. The callbacks see every evaluation with the
 // method's own iteration count and the merit of its current iterate (the
 // start's own until it has one), and every accepted iteration.
 SolverSummary DampedNewton(const DampedNewtonOptions& options, const EquationSystem& system, Vector& x, Vector& f,

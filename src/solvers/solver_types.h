@@ -56,20 +56,20 @@ using ObjectiveFunc = std::function<long double(const Vector& unknowns)>;
 using TrialObjectiveFunc = std::function<std::optional<long double>(const Vector& unknowns)>;
 using TrialResidualProc = std::function<bool(const Vector& unknowns, Vector& residuals)>;
 
-// Shortens or projects a step from x in place, so that x + step stays where
-// the problem holds soundly (fractions and flows of a column not driven far
-// below zero, say). No limit: the step is taken as it is.
-using StepLimit = std::function<void(const Vector& x, Vector& step)>;
+// How the damped method's steps move the unknowns of a problem with bounds
+// (step_rule.h).
+class StepRule;
 
 // A system of n equations F(x) = 0 as the solvers see it: its residuals,
-// plainly and at trial points, the bounds of a step, and, for the global
-// search, the scalar measure it minimises (without one, the mean square of
-// the residuals, sum F_i^2 / n).
+// plainly and at trial points, the rule of a step of the damped method (the
+// caller's, none: steps taken as they are), and, for the global search, the
+// scalar measure it minimises (without one, the mean square of the
+// residuals, sum F_i^2 / n).
 struct EquationSystem {
   std::uint16_t n = 0;  // unknowns and equations, 1 .. kMaxUnknowns
   ResidualProc residuals;
   TrialResidualProc trialResiduals;
-  StepLimit limit;
+  StepRule* steps = nullptr;
   ObjectiveFunc objective;
   TrialObjectiveFunc trialObjective;
 };

@@ -61,11 +61,12 @@ struct TypedCase {
 
 // Mass and molar units, live steam by each of its letters and dead steam,
 // two, three and four components' percentages, side draws, two feeds, a
-// feed into the cube, and numbers that are not round in any unit. (The
-// damped method restarts a loaded case from the profile of the cube's feed,
-// which a case heated by dead steam has only with a feed there.)
+// feed into the cube, and numbers that are not round in any unit; a case
+// heated by dead steam with its feed on a tray, whose restarts, loaded, take
+// the profile of that feed (the file keeps no list of the fed stages).
 const TypedCase kCases[] = {
     {"ethanol-water", "WMrl.dat", ReadFileBytes((kExamples / "ethanol-water" / "wilson-mass-newton.answers").string())},
+    {"ethanol-water", "WMrd.dat", "1\nW\n1\nd\n8\n6000\n3\n1\n5\n19690\n15\n2\n9\n780\n6\n2950\n760\n1\nn\ny\n"},
     {"ethanol-water", "QMrd.dat", "1\nQ\n1\nd\n6\n6000\n3\n2\n0\n500\n10\n4\n19690\n30\n1\n7\n4000\n760\n1\nn\ny\n"},
     {"ethanol-water", "NLr1.dat",
      "1\nN\n2\n1\n7\n5432.1\n2.5\n2\n3\n500.5\n12.345\n6\n100\n0.1\n2\n8\n55.5\n3\n10\n745.5\n1\nn\ny\n"},

@@ -182,15 +182,19 @@ std::optional<Report> ReadReport(const std::string& bytes, std::string& problem)
   for (std::size_t at = lines[head].find("     x"); at != std::string::npos; at = lines[head].find("     x", at + 1)) {
     ++r.components;
   }
-  std::vector<int> decimals = {0, 2, 3, 3};
+  std::vector<int> decimals = {2, 3, 3};
   for (int i = 0; i < r.components; ++i) {
     decimals.push_back(4);
     decimals.push_back(4);
   }
   std::size_t k = head + 1;
   for (; k < lines.size(); ++k) {
-    const auto v = FixedNumbers(lines[k], decimals);
-    if (!v) break;
+    // The stage number has a field of three characters, which a temperature
+    // of 100.00 touches ("  0100.00").
+    const auto stage = FixedNumbers(lines[k].substr(0, 3), {0});
+    auto v = lines[k].size() > 3 ? FixedNumbers(lines[k].substr(3), decimals) : std::nullopt;
+    if (!stage || !v) break;
+    v->insert(v->begin(), (*stage)[0]);
     if (static_cast<std::size_t>((*v)[0]) != r.stages.size()) {
       problem = "stage lines out of order: " + lines[k];
       return std::nullopt;

@@ -466,6 +466,71 @@ INSTANTIATE_TEST_SUITE_P(AnswerFiles, ResultsFilesOfExample, ::testing::ValuesIn
                            return info.param.answers.name + (info.param.language == '1' ? "_en" : "_ru");
                          });
 
+// --- columns that strip a component to traces --------------------------------------
+
+// The column of wilson-molar-stripping-newton (molar units, live steam of
+// 920.6 kg/hour at 1.737 kgf/cm2, 34.43 kmol/h with 30 mol % ethanol, a
+// distillate of 12.91 kmol/h from the dephlegmator, which takes nearly all of
+// the ethanol) with its method, trays and feed tray.
+std::string StrippingColumn(char method, int trays, int feedTray) {
+  const std::string t = std::to_string(trays), f = std::to_string(feedTray), top = std::to_string(trays + 1);
+  return "1\n" + std::string(1, method) + "\n2\nl\n" + t + "\n920.6\n1.737\n1\n" + f + "\n34.43\n30\n1\n" + top +
+         "\n12.91\n760\n1\nn\ny\n\n";
+}
+
+// The stripping section takes the bottoms' ethanol down by a factor of about
+// eight per stage, to 1e-5 .. 1e-10 as the feed goes higher. Trayex.csv
+// carries those traces with their digits (only a fraction below 1e-12 is
+// written as 0), every stage closes its ethanol balance to 1e-9 of its own
+// ethanol streams (not only of the column's flows, as every example does
+// above), and every fraction is above zero.
+TEST(ResultsFilesOfAStrippingColumn, CarryTheTracesAndCloseTheirBalances) {
+  struct Case {
+    char method;
+    int trays, feedTray;
+    double bottomsAtLeast, bottomsAtMost;  // the ethanol of the cube's liquid
+  };
+  const Case cases[] = {
+      {'W', 16, 4, 1e-6, 1e-5},   // the example
+      {'N', 20, 4, 1e-6, 1e-4},   // the front carried across by the watchdog
+      {'Q', 24, 4, 1e-6, 1e-4},   // twelve stages of pinch above the feed
+      {'N', 13, 7, 1e-7, 1e-6},
+      {'W', 24, 8, 1e-11, 1e-8},  // the deepest traces of the sweep's set
+      {'F', 24, 8, 1e-11, 1e-8},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(1, c.method) + " T=" + std::to_string(c.trays) + " F=" + std::to_string(c.feedTray));
+    TempDir dir;
+    testing::CopyParameterFiles(fs::path(RECTIFY_EXAMPLES_DIR) / "ethanol-water", dir);
+    const ProcessResult run =
+        RunProcess(RECTIFY_BINARY, {"--solver=newton"}, dir.path(), StrippingColumn(c.method, c.trays, c.feedTray));
+    ASSERT_EQ(run.status, kNormalEnd) << run.err;
+    EXPECT_EQ(run.err, "") << "a physical column";
+    std::string problem;
+    const std::optional<Csv> table = ReadCsv(ReadFileBytes(dir.file("Trayex.csv")), problem);
+    const std::optional<Summary> summary =
+        table ? ReadSummary(ReadFileBytes(dir.file("Trayex.summary.csv")), problem) : std::nullopt;
+    ASSERT_TRUE(table && summary) << problem;
+    const Columns t(*table, *summary);
+    EXPECT_GE(t.X("ethanol", 0), c.bottomsAtLeast);
+    EXPECT_LE(t.X("ethanol", 0), c.bottomsAtMost);
+    EXPECT_EQ(summary->Text("bottoms_x_ethanol"), table->Text(0, "x_ethanol"));
+    for (std::size_t j = 0; j <= t.top; ++j) {
+      SCOPED_TRACE("stage " + std::to_string(j));
+      const double below = j > 0 ? t.V(j - 1) * t.Y("ethanol", j - 1) : 0;
+      const double above = j < t.top ? t.L(j + 1) * t.X("ethanol", j + 1) : 0;
+      const double feed = t.Feed(j) * t.Z("ethanol", j);
+      const double vapour = t.V(j) * t.Y("ethanol", j), liquid = (t.L(j) + t.Draw(j)) * t.X("ethanol", j);
+      const double scale = std::max({below, above, feed, vapour, liquid});
+      EXPECT_NEAR(below + above + feed - vapour - liquid, 0.0, 1e-9 * scale);
+      for (const std::string& s : t.substances) {
+        EXPECT_GT(t.X(s, j), 0) << s;
+        EXPECT_GT(t.Y(s, j), 0) << s;
+      }
+    }
+  }
+}
+
 // --- when and where the files are written ------------------------------------------
 
 const fs::path kEthanolWater = fs::path(RECTIFY_EXAMPLES_DIR) / "ethanol-water";

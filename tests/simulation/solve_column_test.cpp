@@ -25,6 +25,7 @@
 #include "properties/builtin_data.h"
 #include "simulation/case_input.h"
 #include "simulation/column_solve.h"
+#include "simulation/column_walk.h"
 #include "simulation/damped_attempts.h"
 #include "simulation/mixture_of_folder.h"
 #include "support/test_support.h"
@@ -365,5 +366,35 @@ TEST(DampedAttemptOrder, TriesEveryStartPlainlyBeforeAnyWithTheHybridStep) {
   EXPECT_EQ(DampedAttemptOrder(2, false).size(), 2u);
 }
 
+// The rectifier fed into its still, whose distillate takes nearly all the
+// ethanol that enters: with its watch of whole steps the damped method
+// solves it from its profile; without it every start stalls, and the walk
+// from the same case with its distillate at 90 % reaches the same column.
+TEST(ColumnWalk, ReachesTheColumnTheStartsDoNot) {
+  const Mixture water = ReadMixture(ActivityModel::Wilson, kExamples + "/ethanol-water");
+  const ColumnProblem rectifier{water, CaseInput(water, UnitBasis::Mass, 'd')
+                                           .Trays(12).Steam(5000, 4).Feed(0, 12000, {20})
+                                           .Draw(13, 2400).Pressure(760).Case()};
+  const SolveStart start = ProfileStart(rectifier, true, true);
+  const SolveResult direct = SolveAlone(rectifier);
+  ASSERT_TRUE(direct.summary.Converged());
+  EXPECT_FALSE(direct.summary.walk.has_value());
+
+  SolveOptions unwatched = Damped();
+  unwatched.damped.watchdogSteps = 0;
+  const SolveResult walked = SolveColumn(rectifier, start, unwatched);
+  ASSERT_TRUE(walked.summary.Converged());
+  ASSERT_TRUE(walked.summary.walk.has_value());
+  EXPECT_EQ(walked.summary.walk->start.kind, WalkKind::Draws);
+  EXPECT_EQ(walked.summary.walk->start.share, 0.9L);
+  EXPECT_LE(walked.summary.walk->solves, kMaxWalkSolves);
+  for (int j = 0; j <= 13; ++j) {
+    EXPECT_NEAR(walked.solution.Celsius(j), direct.solution.Celsius(j), 1e-9L) << "stage " << j;
+    EXPECT_NEAR(walked.solution.trays.LiquidFraction[1][j], direct.solution.trays.LiquidFraction[1][j], 1e-9L);
+  }
+}
+
 }  // namespace
 }  // namespace rectify
+
+

@@ -7,11 +7,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include "solvers/gaussian_elimination.h"
+#include "solvers/step_rule.h"
 
 namespace rectify {
 namespace {
@@ -40,6 +43,17 @@ struct Problem {
   }
 };
 
+// A step rule that limits each step by a function and moves along straight
+// lines.
+class LimitBy final : public StepRule {
+ public:
+  explicit LimitBy(std::function<void(Vector&)> limit) : limit_(std::move(limit)) {}
+  void Limit(const Vector&, Vector& step) override { limit_(step); }
+
+ private:
+  std::function<void(Vector&)> limit_;
+};
+
 // The settings of a solve of n unknowns (n travels with the system).
 struct Settings {
   std::uint16_t n;
@@ -61,40 +75,117 @@ struct Watcher : SolverCallbacks {
 };
 
 SolverSummary Solve(const Settings& settings, Vector& x, Vector& f, const TrialResidualProc& residuals,
-                    const StepLimit& limit = {}, const std::function<void(const SolverProgress&)>& observer = {}) {
+                    StepRule* rule = nullptr, const std::function<void(const SolverProgress&)>& observer = {}) {
   EquationSystem system;
   system.n = settings.n;
   system.trialResiduals = residuals;
-  system.limit = limit;
+  system.steps = rule;
   Watcher watcher;
   watcher.evaluated = observer;
   return DampedNewton(settings.options, system, x, f, watcher);
 }
 
-// atan(x) from 2: the full Newton step lands at -3.5 and beyond (Newton's
-// method on atan diverges from |x| > 1.39); backtracking keeps Phi falling
-// and reaches the root. Every accepted point passes Armijo's test.
-TEST(DampedNewton, BacktrackingFromAnOvershootingNewtonStepPassesArmijosTest) {
+// The merit of the iterate after each iteration, as the callbacks see it.
+struct MeritsByIteration {
+  std::vector<long double> merits;
+  std::function<void(const SolverProgress&)> observer() {
+    return [this](const SolverProgress& progress) {
+      merits.resize(progress.iterations + 1u);
+      merits[progress.iterations] = progress.merit;
+    };
+  }
+};
+
+const DampedNewtonOptions kDefaults{};
+
+// atan(x) from 2: the whole Newton step lands at -3.5 and raises Phi (Newton's
+// method on atan diverges from |x| > 1.39), so the line search backtracks;
+// the watchdog takes the whole step all the same, and the whole steps after
+// it run off (13.95, -279.3, ...) until the slope of atan vanishes in the
+// Jacobian. The method goes back to 2, takes the backtracked step, and
+// converges from there.
+TEST(DampedNewton, AWatchThatDoesNotPayOffGoesBackToTheBacktrackedStep) {
   Problem p{[](const Vector& x, Vector& f) { f[1] = atanl(x[1]); }};
   Vector x = MakeVector({2});
   Vector f;
-  std::vector<long double> merits;
-  const auto observe = [&](const SolverProgress& progress) {
-    if (merits.empty() || merits.back() != progress.merit) merits.push_back(progress.merit);
-  };
-  const SolverSummary r = Solve(Options(1, 1e-30L), x, f, p.proc(), {}, observe);
+  MeritsByIteration seen;
+  const SolverSummary r = Solve(Options(1, 1e-30L), x, f, p.proc(), nullptr, seen.observer());
   ASSERT_EQ(r.termination, SolverTermination::Converged);
   EXPECT_LT(fabsl(x[1]), 1e-14L);
   EXPECT_LT(r.merit, 1e-30L);
-  // The first Newton step from 2 goes to 2 - atan(2) (1 + 4) = -3.535...;
-  // its Phi is larger, so a shorter step is tried next.
-  ASSERT_GE(p.points.size(), 4u);
-  EXPECT_NEAR(p.points[2][1], 2 - atanl(2) * 5, 1e-6L);  // after the start and the difference point
-  EXPECT_GT(fabsl(p.points[3][1] - 2), 0.1L * fabsl(p.points[2][1] - 2) * 0.999L);
-  EXPECT_LT(fabsl(p.points[3][1] - 2), 0.5L * fabsl(p.points[2][1] - 2) * 1.001L);
-  for (std::size_t k = 1; k < merits.size(); ++k) {
-    EXPECT_LE(merits[k], (1 - 2 * DampedNewtonOptions{}.armijoSlope * 0.1L * 0.1L) * merits[k - 1]) << k;
+  // The whole step from 2 goes to 2 - atan(2) (1 + 4) = -3.535...; its Phi
+  // is larger, so a shorter step is tried next, between a tenth and a half.
+  ASSERT_GE(p.points.size(), 6u);
+  const long double whole = p.points[2][1];
+  const long double backtracked = p.points[3][1];
+  EXPECT_NEAR(whole, 2 - atanl(2) * 5, 1e-6L);
+  EXPECT_GT(fabsl(backtracked - 2), 0.1L * fabsl(whole - 2) * 0.999L);
+  EXPECT_LT(fabsl(backtracked - 2), 0.5L * fabsl(whole - 2) * 1.001L);
+  EXPECT_NEAR(p.points[5][1], 2 + (whole - 2) + (13.951L - whole), 0.01L);  // the second whole step
+  // The watch runs off, and the next point asked for is that of the
+  // Jacobian at the backtracked point: the method has gone back to it.
+  const auto last = std::find_if(p.points.rbegin(), p.points.rend(),
+                                 [](const Vector& point) { return fabsl(point[1]) > 1e20L; });
+  ASSERT_NE(last, p.points.rend());
+  ASSERT_NE(last, p.points.rbegin());
+  EXPECT_EQ((*(last - 1))[1], backtracked + kDefaults.jacobianStep * fmaxl(1.0L, fabsl(backtracked)));
+  // From there the iterates pass Armijo's test.
+  for (std::size_t k = seen.merits.size() - 3; k < seen.merits.size(); ++k) {
+    EXPECT_LE(seen.merits[k], (1 - 2 * kDefaults.armijoSlope * 0.1L * 0.1L) * seen.merits[k - 1]) << k;
   }
+}
+
+// Powell's and Rosenbrock's valley as a system, 10 (x2 - x1^2) = 0 and
+// 1 - x1 = 0, from (-1.2, 1): the whole Newton step goes to (1, -3.84),
+// where Phi is 1171 against 12.1 at the start, and the next whole step to
+// the root. The monotone line search creeps along the valley for 14
+// iterations; the watchdog takes the two whole steps.
+TEST(DampedNewton, TheWatchdogTakesWholeStepsThatRaisePhiOnTheWay) {
+  Problem p{[](const Vector& x, Vector& f) {
+    f[1] = 10 * (x[2] - x[1] * x[1]);
+    f[2] = 1 - x[1];
+  }};
+  Vector x = MakeVector({-1.2L, 1});
+  Vector f;
+  MeritsByIteration seen;
+  const SolverSummary r = Solve(Options(2, 1e-28L), x, f, p.proc(), nullptr, seen.observer());
+  ASSERT_EQ(r.termination, SolverTermination::Converged);
+  EXPECT_LE(r.iterations, 3);
+  EXPECT_NEAR(x[1], 1, 1e-14L);
+  EXPECT_NEAR(x[2], 1, 1e-13L);
+  ASSERT_GE(seen.merits.size(), 3u);
+  EXPECT_NEAR(seen.merits[0], 12.1L, 1e-12L);
+  EXPECT_NEAR(seen.merits[1], 1171.28L, 0.01L);  // the first whole step raises Phi ...
+  EXPECT_LT(seen.merits[2], 1e-20L);             // ... the second reaches the root
+
+  // Without the watch the line search creeps.
+  Settings monotone = Options(2, 1e-28L);
+  monotone.options.watchdogSteps = 0;
+  Vector y = MakeVector({-1.2L, 1});
+  EXPECT_GT(Solve(monotone, y, f, p.proc()).iterations, 10);
+}
+
+// x^3 - 2x + 2 from 1, whose Newton iterates cycle between 1 and 0 (Phi 1
+// and 4): the whole steps never beat Phi at 1, so after watchdogSteps of
+// them the method goes back and takes the backtracked step to 0.8. There is
+// no root nearby, only the minimum of Phi at sqrt(2/3); the watch's
+// iterations count as no progress, and the method stalls there well before
+// its iteration limit.
+TEST(DampedNewton, WholeStepsThatNeverPayOffDoNotDelayTheStall) {
+  Problem p{[](const Vector& x, Vector& f) { f[1] = x[1] * x[1] * x[1] - 2 * x[1] + 2; }};
+  Vector x = MakeVector({1});
+  Vector f;
+  MeritsByIteration seen;
+  const SolverSummary r = Solve(Options(1, 1e-28L), x, f, p.proc(), nullptr, seen.observer());
+  EXPECT_NE(r.termination, SolverTermination::Converged);
+  EXPECT_LT(r.iterations, 2 * kDefaults.stallWindow);
+  EXPECT_NEAR(x[1], sqrtl(2.0L / 3), 1e-6L);
+  const int steps = kDefaults.watchdogSteps;
+  ASSERT_GT(seen.merits.size(), static_cast<std::size_t>(steps + 1));
+  for (int k = 1; k <= steps - 1; ++k) {
+    EXPECT_NEAR(seen.merits[k], k % 2 == 1 ? 4 : 1, 1e-5L) << k;  // 0, 1, 0, ...
+  }
+  EXPECT_NEAR(seen.merits[steps], 0.912L * 0.912L, 1e-5L);  // back at 1, on to 0.8
 }
 
 // x^2 - 2 from 0.1: the Newton step reaches 10.05 where the problem cannot
@@ -148,12 +239,12 @@ TEST(DampedNewton, AJacobianColumnIsTakenBackwardWhereForwardCannotBeEvaluated) 
 // time, and no point beyond the bound is ever evaluated.
 TEST(DampedNewton, EveryTrialPointIsInsideTheStepLimit) {
   Problem p{[](const Vector& x, Vector& f) { f[1] = x[1] * x[1] - 2; }};
-  const StepLimit limit = [](const Vector&, Vector& step) {
+  LimitBy limit([](Vector& step) {
     if (fabsl(step[1]) > 0.25L) step[1] = step[1] > 0 ? 0.25L : -0.25L;
-  };
+  });
   Vector x = MakeVector({0.1L});
   Vector f;
-  const SolverSummary r = Solve(Options(1, 1e-28L), x, f, p.proc(), limit);
+  const SolverSummary r = Solve(Options(1, 1e-28L), x, f, p.proc(), &limit);
   ASSERT_EQ(r.termination, SolverTermination::Converged);
   long double last = 0.1L;
   for (const Vector& point : p.points) {
@@ -226,10 +317,10 @@ TEST(DampedNewton, StallsInsteadOfStopping) {
 // iteration, and the method gives up after 20 of them.
 TEST(DampedNewton, StallsWhenPhiFallsTooLittleOverTwentyIterations) {
   Problem p{[](const Vector& x, Vector& f) { f[1] = x[1] - 10; }};
-  const StepLimit crawl = [](const Vector&, Vector& step) { step[1] = fminl(step[1], 0.002L); };
+  LimitBy crawl([](Vector& step) { step[1] = fminl(step[1], 0.002L); });
   Vector x = MakeVector({0});
   Vector f;
-  const SolverSummary r = Solve(Options(1, 1e-20L), x, f, p.proc(), crawl);
+  const SolverSummary r = Solve(Options(1, 1e-20L), x, f, p.proc(), &crawl);
   EXPECT_EQ(r.termination, SolverTermination::NoFall);
   EXPECT_EQ(r.iterations, DampedNewtonOptions{}.stallWindow);
   EXPECT_NEAR(x[1], 20 * 0.002L, 1e-15L);

@@ -236,6 +236,16 @@ std::string SummaryWith(const std::string& row, const std::string& replacement) 
   return summary.replace(summary.find(row), row.size(), replacement);
 }
 
+// A table of that many stages, each row like the tray of kRows.
+std::string TableOfStages(int stages) {
+  std::string table = kHeader;
+  for (int j = 0; j < stages; ++j) {
+    const char* role = j == 0 ? "cube" : j == stages - 1 ? "dephlegmator" : "tray";
+    table += std::to_string(j) + "," + role + ",85,0.08,288,0.06,216,0.4,0.6,0.7,0.3,0,0,0,0,0\n";
+  }
+  return table;
+}
+
 const std::string kTable = kHeader + kRows;
 const BadTable kBadTables[] = {
     {"NoHeader", "", kSummary, "table.csv: no header row: this is not a results table of rectify"},
@@ -265,6 +275,20 @@ const BadTable kBadTables[] = {
      "table.csv:2: 2.5 in column \"y_ethanol\" lies outside -1 .. 2"},
     {"FlowBeyond", WithRow(1, "1,tray,85,0.08,288,0.06,216,0.4,0.6,0.7,0.3,4e9,0.3,0.7,0,0"), kSummary,
      "table.csv:3: 4e9 in column \"feed_kmol_h\" lies outside -1e+09 .. 1e+09"},
+    // More stages than a column has: refused before the rest is read.
+    {"TooManyStages", TableOfStages(72), SummaryWith("trays,1,", "trays,70,"),
+     "table.csv:73: more than 71 stages, more than a column of rectify has"},
+    // Text a terminal or an SVG cannot take: refused with its line.
+    {"ControlCharacterInAName", kHeader.substr(0, 54) + "\x01" + kHeader.substr(54) + kRows, kSummary,
+     "table.csv:1: a control character (0x01) in \"x_e?thanol\""},
+    {"NotUtf8InAName", kHeader.substr(0, 54) + "\xFF" + kHeader.substr(54) + kRows, kSummary,
+     "table.csv:1: a byte 0xFF that is not UTF-8 in \"x_e?thanol\""},
+    {"EscapeSequencesInTheSummary", kTable, SummaryWith("method,NRTL,", "method,\x1b]0;owned\x07\x1b[2JNRTL,"),
+     "table.summary.csv:4: a control character (0x1B) in \"?]0;owned??[2JNRTL\""},
+    {"C1ControlInTheSummary", kTable, SummaryWith("method,NRTL,", "method,NR\xC2\x9BTL,"),
+     "table.summary.csv:4: a control character (0x9B) in \"NR??TL\""},
+    {"LineBreakInAQuotedField", kTable, SummaryWith("method,NRTL,", "method,\"NR\nTL\","),
+     "table.summary.csv:4: a control character (0x0A) in \"NR?TL\""},
     // The summary beside it.
     {"SummaryNotASummary", kTable, "a,b,c\n",
      "table.summary.csv:1: the header row is not \"quantity,value,unit\": this is not the summary of a results table"},
@@ -289,6 +313,28 @@ TEST_P(BadTableTest, PlotStopsWithFileLineAndReasonAndWritesNothing) {
 
 INSTANTIATE_TEST_SUITE_P(Tables, BadTableTest, ::testing::ValuesIn(kBadTables),
                          [](const ::testing::TestParamInfo<BadTable>& info) { return std::string(info.param.name); });
+
+// The tallest column there is, 69 trays, is drawn.
+TEST(ResultsPlot, TheTallestColumnIsDrawn) {
+  TempDir dir;
+  WriteResults(dir, TableOfStages(71), SummaryWith("trays,1,", "trays,69,"));
+  const ProcessResult run = Tool({"plot", "table.csv"}, dir.path());
+  EXPECT_EQ(run.status, 0) << run.err;
+  std::string problem;
+  EXPECT_TRUE(testing::ParseXml(ReadFileBytes(dir.file("table.svg")), problem).has_value()) << problem;
+}
+
+// summary refuses what plot refuses: no escape sequence of a file reaches
+// the terminal.
+TEST(ResultsSummary, RefusesTheControlCharactersOfAFile) {
+  TempDir dir;
+  WriteResults(dir, kTable, SummaryWith("method,NRTL,", "method,\x1b]0;owned\x07\x1b[2JNRTL,"));
+  const ProcessResult run = Tool({"summary", "table.csv"}, dir.path());
+  EXPECT_EQ(run.status, kOrderlyStop);
+  EXPECT_EQ(run.out.find('\x1b'), std::string::npos);
+  EXPECT_EQ(run.err.find('\x1b'), std::string::npos);
+  EXPECT_EQ(run.err.rfind("rectify-files: table.summary.csv:4: a control character (0x1B)", 0), 0u) << run.err;
+}
 
 TEST(ResultsCommands, UsageErrorsAndMissingFiles) {
   TempDir dir;

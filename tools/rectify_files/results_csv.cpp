@@ -1,8 +1,11 @@
 #include "results_csv.h"
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 
+#include "platform/input.h"
+#include "platform/text.h"
 #include "texts.h"
 
 namespace rectify::files {
@@ -14,6 +17,28 @@ struct Record {
   std::vector<std::string> fields;
   int line = 0;
 };
+
+// A field of the table or the summary holds text a terminal and an SVG can
+// take as it is: well-formed UTF-8 without control characters. rectify
+// writes no other; a file made elsewhere that holds a terminal's escape
+// sequence, a NUL or a byte that is not UTF-8 is refused, its line named.
+void CheckText(const std::string& field, int line) {
+  for (std::size_t at = 0; at < field.size();) {
+    const std::size_t length = PrintableCharacterLength(std::string_view(field).substr(at));
+    if (length > 0) {
+      at += length;
+      continue;
+    }
+    const auto byte = static_cast<unsigned char>(field[at]);
+    const auto next = at + 1 < field.size() ? static_cast<unsigned char>(field[at + 1]) : 0;
+    const bool c1 = byte == 0xC2 && next >= 0x80 && next < 0xA0;
+    const bool control = byte < 0x20 || byte == 0x7F || c1;
+    char code[8];
+    std::snprintf(code, sizeof code, "%02X", c1 ? next : byte);
+    const Text& why = control ? texts::kCsvControlCharacter : texts::kCsvNotUtf8;
+    throw CsvError(line, SayBoth(why, {code, ShownAnswer(field)}));
+  }
+}
 
 class RecordReader {
  public:
@@ -59,6 +84,7 @@ class RecordReader {
       }
     }
     record.fields.push_back(std::move(field));
+    for (const std::string& text : record.fields) CheckText(text, record.line);
     return true;
   }
 
@@ -123,8 +149,10 @@ namespace {
 struct Counted {
   std::string_view counted;
   int first;
+  std::size_t most;        // rows
   const Text& notCounted;  // the header does not start with the column
   const Text& order;       // a row out of order
+  const Text& tooMany;     // more rows than `most`
 };
 
 ResultsCsv ParseCounted(std::string_view text, const Counted& layout) {
@@ -136,6 +164,9 @@ ResultsCsv ParseCounted(std::string_view text, const Counted& layout) {
   table.header = std::move(record.fields);
   if (table.header[0] != layout.counted) throw CsvError(record.line, SayBoth(layout.notCounted));
   while (reader.NextFilled(record)) {
+    if (table.rows.size() == layout.most) {
+      throw CsvError(record.line, SayBoth(layout.tooMany, {std::to_string(layout.most)}));
+    }
     CheckFieldCount(record, table.header.size());
     const std::string expected = std::to_string(static_cast<int>(table.rows.size()) + layout.first);
     if (record.fields[0] != expected) {
@@ -150,13 +181,15 @@ ResultsCsv ParseCounted(std::string_view text, const Counted& layout) {
 }  // namespace
 
 ResultsCsv ParseResultsCsv(std::string_view text) {
-  ResultsCsv table = ParseCounted(text, {"stage", 0, texts::kCsvNoStageColumn, texts::kCsvStageOrder});
+  ResultsCsv table = ParseCounted(text, {"stage", 0, kMostStages, texts::kCsvNoStageColumn, texts::kCsvStageOrder,
+                                                      texts::kCsvTooManyStages});
   if (table.rows.size() < 2) throw CsvError(0, SayBoth(texts::kCsvTooFewStages));
   return table;
 }
 
 ResultsCsv ParseSweepCsv(std::string_view text) {
-  ResultsCsv table = ParseCounted(text, {"point", 1, texts::kCsvNoPointColumn, texts::kCsvPointOrder});
+  ResultsCsv table = ParseCounted(text, {"point", 1, kMostPoints, texts::kCsvNoPointColumn, texts::kCsvPointOrder,
+                                                      texts::kCsvTooManyPoints});
   if (table.rows.empty()) throw CsvError(0, SayBoth(texts::kCsvNoPoints));
   for (const char* name : {"swept", "value", "unit", "solved"}) {
     if (table.Column(name) < 0) throw CsvError(0, SayBoth(texts::kCsvNoColumn, {name}));

@@ -18,6 +18,13 @@ namespace rectify::files {
 inline constexpr std::string_view kReadFormat = "rectify results 4";
 inline constexpr std::string_view kReadEarlierFormat = "rectify results 3";
 
+// The most stages a column of rectify has: 69 trays, the cube and the
+// dephlegmator. A table of more is no run's, and is refused before it is
+// read further (a picture of 79 000 stages took 126 MB).
+inline constexpr std::size_t kMostStages = 71;
+// The most points a sweep of rectify has (a sweep's table, Trayex.sweep.csv).
+inline constexpr std::size_t kMostPoints = 1000;
+
 struct ResultsCsv {
   std::vector<std::string> header;
   std::vector<std::vector<std::string>> rows;  // one per stage, 0 .. T + 1 (per point of a sweep, 1 .. COUNT)
@@ -52,13 +59,14 @@ struct CsvError : std::runtime_error {
 
 // Reads the text of a results table. Its first field must be "stage", the
 // rows must have as many fields as the header and count the stages 0, 1,
-// 2 .. from the first row on. A table of the first layout ("# key = value"
+// 2 .. from the first row on, at most kMostStages of them. In either file
+// every field must be well-formed UTF-8 without a control character. A table of the first layout ("# key = value"
 // lines before the header) is refused with the layout that is read.
 ResultsCsv ParseResultsCsv(std::string_view text);
 
 // Reads the text of a sweep's table: its first field "point", the rows
-// counting the points 1, 2 .. with as many fields as the header, the
-// columns swept, value, unit and solved among them.
+// counting the points 1, 2 .. with as many fields as the header, at most
+// kMostPoints of them, the columns swept, value, unit and solved among them.
 ResultsCsv ParseSweepCsv(std::string_view text);
 // Whether the text is a sweep's table: its header starts with "point".
 bool IsSweepTable(std::string_view text);

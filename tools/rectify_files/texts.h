@@ -241,6 +241,15 @@ inline constexpr Text kCsvNoPointColumn{"the header row does not start with \"po
 inline constexpr Text kCsvPointOrder{"point \"{}\" where point {} comes next",
                                      "точка \"{}\" там, где должна быть точка {}"};
 inline constexpr Text kCsvNoPoints{"no points", "нет точек"};
+inline constexpr Text kCsvTooManyPoints{"more than {} points, more than a sweep of rectify has",
+                                        "больше {} точек, больше, чем бывает в расчете rectify по параметру"};
+inline constexpr Text kCsvTooManyStages{"more than {} stages, more than a column of rectify has",
+                                        "больше {} ступеней, больше, чем бывает в колонне rectify"};
+// A field that a terminal or an SVG cannot take as it is: the byte (two
+// hexadecimal digits), the field as a message shows it.
+inline constexpr Text kCsvControlCharacter{"a control character (0x{}) in \"{}\"",
+                                           "управляющий символ (0x{}) в \"{}\""};
+inline constexpr Text kCsvNotUtf8{"a byte 0x{} that is not UTF-8 in \"{}\"", "байт 0x{} не в кодировке UTF-8 в \"{}\""};
 inline constexpr Text kCsvNotANumber{"\"{}\" in column \"{}\" is not a number",
                                      "\"{}\" в столбце \"{}\" не является числом"};
 inline constexpr Text kCsvNoColumn{"no column \"{}\" in the header", "в заголовке нет столбца \"{}\""};
