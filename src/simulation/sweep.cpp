@@ -169,12 +169,16 @@ class SweepRun {
     point.value = sweep_.ValueAt(k);
     column_.reset();
     point.solved = SolveAt(point.value, point.summary);
-    if (!point.solved && point.summary.termination != SolveTermination::Aborted) {
+    const auto aborted = [&] { return point.summary.termination == SolveTermination::Aborted; };
+    if (!point.solved && !aborted()) {
       const SolveSummary failed = point.summary;
       const long double from = last_.value, to = point.value;
-      const WalkStep step = [&](long double t) { return SolveAt(t == 1 ? to : from + t * (to - from), point.summary); };
+      // A step the listener ends ends the walk: every later one fails at once.
+      const WalkStep step = [&](long double t) {
+        return !aborted() && SolveAt(t == 1 ? to : from + t * (to - from), point.summary);
+      };
       point.solved = point.walked = WalkAlong(0, 0.5L, step, kMaxWalkSolves).reached;
-      if (!point.solved) Restore(point.summary, failed);
+      if (!point.solved && !aborted()) Restore(point.summary, failed);
     }
     if (point.solved) point.summary.termination = SolveTermination::Converged;
     return point;

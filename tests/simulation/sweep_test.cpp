@@ -178,6 +178,29 @@ TEST(Sweep, APointNotReachedAtOnceIsWalkedToFromThePointBefore) {
   ExpectSameColumn(walked, alone.solution, 12);
 }
 
+// A listener that ends a solve ends the sweep there: the point it ended is
+// the last, not solved, and no walk follows it.
+TEST(Sweep, AListenerThatEndsASolveEndsTheSweep) {
+  class EndsThePointSecond : public Recorder {
+   public:
+    SolverControl IterationDone(const PhaseInfo&, const SolverProgress&) override {
+      return begun.size() == 2 ? SolverControl::Abort : SolverControl::Continue;
+    }
+  };
+  const FourComponents four;
+  const ColumnProblem problem(four.mixture, four.Case());
+  const SolveResult typed = SolveAlone(problem);
+  ASSERT_TRUE(typed.summary.Converged());
+  EndsThePointSecond listener;
+  const SweepResult result = SweepColumn(problem, typed.solution, SweepOf("steam-flow", 6000, 7000, 5), kDamped, listener);
+  ASSERT_EQ(result.points.size(), 2u);
+  EXPECT_TRUE(result.points[0].solved);
+  EXPECT_FALSE(result.points[1].solved);
+  EXPECT_FALSE(result.points[1].walked);
+  EXPECT_EQ(result.points[1].summary.termination, SolveTermination::Aborted);
+  EXPECT_EQ(result.points[1].summary.phases.size(), 1u) << "the one phase the listener ended";
+}
+
 TEST(Sweep, WhatTheCaseCannotTakeIsRefusedBeforeSolving) {
   const FourComponents four;
   TrayDesign dropping;
