@@ -20,6 +20,7 @@
 #include "dialogue/report.h"
 #include "dialogue/results_files.h"
 #include "dialogue/screen_listener.h"
+#include "dialogue/sweep_run.h"
 #include "dialogue/target_report.h"
 #include "dialogue/texts.h"
 #include "equilibrium/activity_model_registry.h"
@@ -341,6 +342,10 @@ void ProgramRun::Run() {
     StopWithError(refused, kUsageError);
   }
   const ColumnProblem& problem = problem_.emplace(mixture, c, db_, options_.trays);
+  if (options_.sweep) {
+    const std::string refused = SweepCaseError(*options_.sweep, problem, options_.targets);
+    if (!refused.empty()) StopWithError(refused, kUsageError);
+  }
   // A typed case restarts the damped solver from the other answer to the
   // profile question; a loaded one from both profiles of its data.
   const bool damped = options_.solver != SolveMethod::Search;
@@ -368,7 +373,10 @@ void ProgramRun::Run() {
   }
   const bool reportInFile = WriteResults(mixture, solution, rows, problem.trayDesign());
   if (targeted) ShowTargetedColumn(result.summary, c);
+  // A sweep with a point not solved ends with status 1 after the final Enter.
+  const bool swept = !options_.sweep || RunSweep(*options_.sweep, problem, solution, solveOptions);
   FinishRun(c.WorkDir, reportInFile);
+  if (!swept) Stop(kOrderlyStop);
 }
 
 namespace {

@@ -26,14 +26,13 @@ long double SteamKgPerHour(long double perSecond, const CaseSpec& c) {
   return case_units::SteamFlowKgPerHour(perSecond, c.Units);
 }
 
-// The unit of a target's value in the summary: none for a ratio.
+}  // namespace
+
 std::string TargetUnit(TargetKind kind) {
   if (kind == TargetKind::RefluxRatio) return {};
   if (IsStrength(kind)) return "% vol";
   return kind == TargetKind::CondenserLoad ? "kW" : "%";
 }
-
-}  // namespace
 
 std::string TargetCaseError(const std::vector<Target>& targets, const Mixture& mixture, const CaseSpec& c) {
   const int top = c.TrayCount + 1;

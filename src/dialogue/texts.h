@@ -526,4 +526,47 @@ inline constexpr std::string_view kStageTableHeading = "  N   t     L     V";
 inline constexpr Text kHeatLoad{"A heat load on a dephlegmator ", "Тепловая нагрузка на дефлегматор "};
 inline constexpr Text kKilowatt{" kwt", " кВт"};
 
+// --- a sweep (--sweep) ---------------------------------------------------------
+
+// Refused with the command line (both languages, status 64).
+inline constexpr Text kSweepForm{
+    "--sweep=\"{}\" is not NAME=FROM:TO:COUNT, NAME one of steam-flow, draw-K, feed-K, column-pressure, efficiency, "
+    "target-K, FROM and TO numbers, COUNT a whole number",
+    "--sweep=\"{}\" не ИМЯ=ОТ:ДО:ЧИСЛО, ИМЯ одно из steam-flow, draw-K, feed-K, column-pressure, efficiency, "
+    "target-K, ОТ и ДО числа, ЧИСЛО целое"};
+inline constexpr Text kSweepNeedsDamped{"--sweep solves its points by the damped method: not with --solver=search",
+                                        "--sweep решает свои точки демпфированным методом: не с --solver=search"};
+
+// After the case's report: the points swept, the NAME, the ends and the unit.
+inline constexpr Text kSweepHeading{"Sweep of {} points, {} from {} to {}{}:", "Точек расчета: {}, {} от {} до {}{}:"};
+// The progress of a point: its number, the count, the NAME, the value and unit.
+inline constexpr Text kSweepPoint{"Point {} of {}: {} = {}{}", "Точка {} из {}: {} = {}{}"};
+inline constexpr Text kSweepSolved{" - solved", " - решена"};
+inline constexpr Text kSweepWalked{" - solved by a walk from the last point solved",
+                                   " - решена переходом от последней решенной точки"};
+inline constexpr Text kSweepNotSolved{" - not solved", " - не решена"};
+// The points solved, the count, the table's file.
+inline constexpr Text kSweepDone{"{} of {} points solved; the sweep's table is {}",
+                                 "Решено точек: {} из {}; таблица расчета - {}"};
+// On standard error for each point not solved: its number, the count, the
+// NAME, the value and unit, and why.
+inline constexpr Text kSweepPointFailed{"point {} of {}, {} = {}{}, not solved: {}",
+                                        "точка {} из {}, {} = {}{}, не решена: {}"};
+inline constexpr Text kSweepStalled{"every attempt of the damped method stalled, and so did a walk from the last point "
+                                    "solved",
+                                    "все попытки демпфированного метода остановились, как и переход от последней "
+                                    "решенной точки"};
+inline constexpr Text kSweepUnphysical{"the column found is not physical ({})", "найденная колонна нефизична ({})"};
+inline constexpr Text kSweepTargetsNotMet{"the targets are not met", "цели не достигнуты"};
+inline constexpr Text kSweepFailedHint{
+    "the row of a point not solved holds its value and no results; more points (a larger COUNT) or a shorter "
+    "range may reach it",
+    "в строке нерешенной точки есть ее значение и нет результатов; больше точек (большее ЧИСЛО) или более "
+    "короткий диапазон могут ее достичь"};
+// Units of the swept values on the screen.
+inline constexpr Text kSweepNoUnit{"", ""};
+inline constexpr Text kSweepPercent{" %", " %"};
+inline constexpr Text kSweepPercentByVolume{" % vol", " % об."};
+inline constexpr Text kSweepKilowatt{" kW", " кВт"};
+
 }  // namespace rectify::dialogue_texts

@@ -58,7 +58,8 @@ TEST(CommandLine, AnUnknownOptionGivesTheUsageLineAndStatus64) {
     EXPECT_EQ(r.err, Cp866(std::string("rectify: unknown option \"") + row.named + "\" / неизвестный параметр \"" +
                            row.named + "\"\n" +
                            "usage: rectify [--solver=auto|search|newton] [--encoding=utf-8|cp866] [--spec NAME=VALUE]... "
-                           "[--record FILE] [--efficiency=E|FROM-TO:E,...] [--pressure-drop=D] | --help | --version\n"));
+                           "[--record FILE] [--efficiency=E|FROM-TO:E,...] [--pressure-drop=D] [--sweep NAME=FROM:TO:COUNT] "
+                           "| --help | --version\n"));
   }
 }
 
