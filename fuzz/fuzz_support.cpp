@@ -22,26 +22,32 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Takes up to `budget` bytes and refuses everything after them.
+// Takes up to `budget` bytes, keeping them when asked, and refuses
+// everything after them.
 class BoundedBuffer : public std::streambuf {
  public:
-  explicit BoundedBuffer(std::size_t budget) : left_(budget) {}
+  BoundedBuffer(std::size_t budget, bool keep) : left_(budget), keep_(keep) {}
+  const std::string& kept() const { return kept_; }
 
  protected:
   int_type overflow(int_type c) override {
     if (traits_type::eq_int_type(c, traits_type::eof())) return traits_type::not_eof(c);
     if (left_ == 0) return traits_type::eof();
     --left_;
+    if (keep_) kept_ += traits_type::to_char_type(c);
     return c;
   }
-  std::streamsize xsputn(const char*, std::streamsize n) override {
+  std::streamsize xsputn(const char* s, std::streamsize n) override {
     const auto taken = static_cast<std::size_t>(n) < left_ ? static_cast<std::size_t>(n) : left_;
     left_ -= taken;
+    if (keep_) kept_.append(s, taken);
     return static_cast<std::streamsize>(taken);
   }
 
  private:
   std::size_t left_;
+  bool keep_;
+  std::string kept_;
 };
 
 class NullBuffer : public std::streambuf {
@@ -81,15 +87,20 @@ const fs::path& Scratch() {
   return scratch.path;
 }
 
-int RunCaught(const std::function<void()>& f, const std::string& answers, std::size_t consoleBudget) {
-  BoundedBuffer console(consoleBudget);
+namespace {
+
+CapturedRun Run(const std::function<void()>& f, const std::string& answers, bool interactive, std::size_t consoleBudget,
+                bool keep) {
+  BoundedBuffer console(consoleBudget, keep);
   std::ostream out(&console);
+  std::ostringstream errors;
   NullBuffer nothing;
-  std::streambuf* error = std::cerr.rdbuf(&nothing);
+  std::streambuf* error = std::cerr.rdbuf(keep ? static_cast<std::streambuf*>(errors.rdbuf()) : &nothing);
   std::istringstream in(answers);
-  SetConsole(out, ConsoleEncoding::Cp866);
-  SetInput(in);
-  int status = -1;
+  SetConsole(out, keep ? ConsoleEncoding::Utf8 : ConsoleEncoding::Cp866);
+  SetErrorEncoding(ConsoleEncoding::Utf8);
+  SetInput(in, interactive);
+  CapturedRun run;
   try {
     try {
       f();
@@ -97,13 +108,40 @@ int RunCaught(const std::function<void()>& f, const std::string& answers, std::s
       StopWith(error, InterfaceLanguage());
     }
   } catch (const StopRequest& stop) {
-    status = stop.status;
+    run.status = stop.status;
   }
   ResetInput();
   ResetConsole();
+  ResetErrorEncoding();
   SetInterfaceLanguage(0);
   std::cerr.rdbuf(error);
-  return status;
+  run.console = console.kept();
+  run.error = errors.str();
+  return run;
+}
+
+}  // namespace
+
+int RunCaught(const std::function<void()>& f, const std::string& answers, std::size_t consoleBudget) {
+  return Run(f, answers, false, consoleBudget, false).status;
+}
+
+CapturedRun RunCapturing(const std::function<void()>& f, const std::string& answers, bool interactive,
+                         std::size_t consoleBudget) {
+  return Run(f, answers, interactive, consoleBudget, true);
+}
+
+bool IsPlainText(const std::string& text) {
+  for (std::size_t at = 0; at < text.size();) {
+    if (text[at] == '\n') {
+      ++at;
+      continue;
+    }
+    const std::size_t length = PrintableCharacterLength(std::string_view(text).substr(at));
+    if (length == 0) return false;
+    at += length;
+  }
+  return true;
 }
 
 void WriteFile(const fs::path& path, const std::uint8_t* data, std::size_t size) {

@@ -25,6 +25,24 @@ const std::filesystem::path& Scratch();
 // of the stop, or -1 when f returns.
 int RunCaught(const std::function<void()>& f, const std::string& answers = {}, std::size_t consoleBudget = 1 << 16);
 
+// What a run printed: the console (UTF-8, up to its budget) and standard
+// error (UTF-8), with the status of its stop (-1 when it returned).
+struct CapturedRun {
+  int status = -1;
+  std::string console;
+  std::string error;
+};
+
+// RunCaught with the console and standard error kept; `interactive` makes
+// the answers typed at a terminal.
+CapturedRun RunCapturing(const std::function<void()>& f, const std::string& answers, bool interactive = false,
+                         std::size_t consoleBudget = 1 << 16);
+
+// Whether the text holds nothing a terminal takes for a command: every
+// character well-formed UTF-8 and none a control character but the line
+// break.
+bool IsPlainText(const std::string& text);
+
 // Writes the bytes to a file.
 void WriteFile(const std::filesystem::path& path, const std::uint8_t* data, std::size_t size);
 

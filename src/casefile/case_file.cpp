@@ -251,8 +251,44 @@ void ListFedAndDrawnStages(CaseSpec& c) {
   }
 }
 
-// Per stage the feed, the vapour feed, the draw and the heat of the vapour feed.
-void ReadStageFlows(CaseReader& in, CaseSpec& c) {
+// The records of the steam hold one flow: the cube's vapour feed is the
+// live steam (SteamFlow), and nothing else feeds vapour or its heat into
+// the column; dead steam heats through its coil and feeds none.
+void RequireTheSteamAlone(CaseReader& in, const CaseSpec& c, int j, const std::array<Record, 4>& group) {
+  const std::string vapour = ShortNumber(c.VapourFeed[j]);
+  if (j > 0 || c.DeadSteam()) {
+    if (c.VapourFeed[j] != 0) {
+      in.Incorrect(in.Number(1), Indexed("VapourFeed", j), vapour, Reason::VapourFeedNotOfSteam);
+    }
+    if (c.VapourFeedHeat[j] != 0) {
+      in.Incorrect(in.Number(3), Indexed("VapourFeedHeat", j), ShortNumber(DecodeExtended(group[3].data())),
+                   Reason::VapourFeedNotOfSteam);
+    }
+    return;
+  }
+  if (fabsl(c.VapourFeed[0] - c.SteamFlow) > kFractionSumSlack * c.SteamFlow) {
+    in.Incorrect(in.Number(1), Indexed("VapourFeed", 0), vapour, Reason::VapourFeedNotSteam);
+  }
+}
+
+// A stream with a flow brings its components: fractions that sum to 0
+// would bring mass of no component into the balances.
+void RequireComposition(CaseReader& in, std::size_t k, std::string_view field, long double flow,
+                        long double fractionSum) {
+  if (flow > 0 && fractionSum == 0) {
+    in.Incorrect(in.Number(k), field, ShortNumber(flow), Reason::FlowWithoutFractions);
+  }
+}
+
+long double FractionSum(const ComponentStageArray& fractions, int n, int j) {
+  long double sum = 0;
+  for (int i = 1; i <= n; ++i) sum += fractions[i][j];
+  return sum;
+}
+
+// Per stage the feed, the vapour feed, the draw and the heat of the vapour
+// feed, each held to what the stage's compositions and the steam say of it.
+void ReadStageFlows(CaseReader& in, CaseSpec& c, int n) {
   // The vapour feed is the heating steam, in its units.
   const auto steam = [&c](long double v) { return SteamFlowAdmissible(v, c.Units); };
   c.TotalFeed = 0;
@@ -262,6 +298,9 @@ void ReadStageFlows(CaseReader& in, CaseSpec& c) {
     c.VapourFeed[j] = in.Real(group[1], 1, Indexed("VapourFeed", j), steam);
     c.DrawFlow[j] = in.Real(group[2], 2, Indexed("DrawFlow", j), FlowAdmissible);
     c.VapourFeedHeat[j] = in.Real(group[3], 3, Indexed("VapourFeedHeat", j), VapourFeedHeatAdmissible);
+    RequireTheSteamAlone(in, c, j, group);
+    RequireComposition(in, 0, Indexed("FeedFlow", j), c.FeedFlow[j], FractionSum(c.FeedComposition, n, j));
+    RequireComposition(in, 1, Indexed("VapourFeed", j), c.VapourFeed[j], FractionSum(c.VapourFeedComposition, n, j));
     c.TotalFeed += c.FeedFlow[j];
   }
   ListFedAndDrawnStages(c);
@@ -327,7 +366,7 @@ CaseCheckpoint ReadCaseFile(CaseSpec& c, const PropertyDatabase& db, const Mixtu
   CaseReader in(c.CaseFileName);
   ReadHeader(in, c, db, mixture);
   ReadCompositions(in, c, n);
-  ReadStageFlows(in, c);
+  ReadStageFlows(in, c, n);
   const CaseCheckpoint checkpoint = ReadSettingsAndUnknowns(in, n, c.TrayCount);
   in.RequireEnd();
   in.Close();

@@ -129,8 +129,9 @@ TypedRange ColumnPressureRangeMmHg(const ComponentProperties& components) {
 }
 
 // A constant that is not positive would empty or reverse the bracket of the
-// line search.
-TypedRange ConvergenceConstantRange() { return {0, std::numeric_limits<long double>::infinity(), {}, true}; }
+// line search; one above kMaxConvergenceConstant only lengthens every line
+// search.
+TypedRange ConvergenceConstantRange() { return {0, kMaxConvergenceConstant, {}, true}; }
 
 TypedRange IterationBudgetRange() { return {0, kMaxIterationBudget, {}}; }
 

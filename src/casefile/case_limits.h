@@ -55,8 +55,13 @@ inline constexpr long double kMaxSteamEnthalpy = 3000.0L;  // kJ/kg
 bool VapourFeedHeatAdmissible(long double kilowatt);
 
 // The settings of the global search: the convergence constant (the end of
-// the line-search bracket, asked again when it is not positive) and the
-// target of the mean square.
+// the line-search bracket, above 0 and at most kMaxConvergenceConstant) and
+// the target of the mean square. The bracket is the constant times the
+// search direction; one longer than a thousand reaches past every column
+// the checkpoint keeps (each scaled unknown within kMaxScaledUnknown), and
+// its golden sections cost time in the logarithm of the constant: 1e4000
+// took the search 47 s of sections that found nothing.
+inline constexpr long double kMaxConvergenceConstant = 1000.0L;
 bool ConvergenceConstantAdmissible(long double constant);
 bool GlobalToleranceAdmissible(long double target);
 
@@ -107,7 +112,7 @@ TypedRange FlowRange(UnitBasis units);  // a feed or a draw, per hour
 // A feed percentage after those of the same feed that sum to `typedSoFar`.
 TypedRange PercentageRange(long double typedSoFar);
 TypedRange ColumnPressureRangeMmHg(const ComponentProperties& components);  // ColumnPressureRange in mm Hg
-TypedRange ConvergenceConstantRange();
+TypedRange ConvergenceConstantRange();  // above 0, at most kMaxConvergenceConstant
 TypedRange IterationBudgetRange();
 
 }  // namespace rectify

@@ -7,6 +7,22 @@ namespace rectify {
 
 namespace texts = casefile_texts;
 
+namespace {
+
+const Text& PatternOf(CaseRecordError::Reason reason) {
+  using Reason = CaseRecordError::Reason;
+  switch (reason) {
+    case Reason::NotOfName: return texts::kCaseRecordNotOfName;
+    case Reason::VapourFeedNotSteam: return texts::kCaseVapourFeedNotSteam;
+    case Reason::VapourFeedNotOfSteam: return texts::kCaseNoVapourFeed;
+    case Reason::FlowWithoutFractions: return texts::kCaseFlowWithoutFractions;
+    default: break;
+  }
+  return texts::kCaseRecordDetail;
+}
+
+}  // namespace
+
 CaseRecordError::CaseRecordError(std::string_view path, Reason reason, std::size_t record, std::string_view field,
                                  std::string_view value)
     : DataFileError(ErrorKind::DataFileIncorrect, path, record), reason_(reason), field_(field), value_(value) {}
@@ -20,8 +36,7 @@ std::string CaseRecordError::detail(int language) const {
   if (reason_ == Reason::BytesAfterCase) {
     return Fill(Pick(texts::kCaseFileTooLong, language), {path(), std::to_string(extraBytes_)});
   }
-  const Text& pattern = reason_ == Reason::NotOfName ? texts::kCaseRecordNotOfName : texts::kCaseRecordDetail;
-  return Fill(Pick(pattern, language), {path(), std::to_string(record()), field_, value_});
+  return Fill(Pick(PatternOf(reason_), language), {path(), std::to_string(record()), field_, value_});
 }
 
 }  // namespace rectify

@@ -1,7 +1,8 @@
 #pragma once
 // A case file that is not correct, and the record that makes it so: a value
 // no typed case can hold, a units byte or heating answer other than the
-// file's name says, or bytes after the last record of the case. Its message
+// file's name says, streams that contradict the case, or bytes after the
+// last record of the case. Its message
 // and hint are those of every data file (DataFileError); the detail names
 // the record, its field and its value.
 
@@ -16,9 +17,12 @@ namespace rectify {
 class CaseRecordError : public DataFileError {
  public:
   enum class Reason {
-    Inadmissible,    // the record's value lies outside what a case holds
-    NotOfName,       // the units or the heating answer differ from the file's name
-    BytesAfterCase,  // the file goes on after the case
+    Inadmissible,          // the record's value lies outside what a case holds
+    NotOfName,             // the units or the heating answer differ from the file's name
+    VapourFeedNotSteam,    // the cube's vapour feed is not the live steam's flow
+    VapourFeedNotOfSteam,  // vapour or its heat fed where no live steam goes (a tray, dead steam)
+    FlowWithoutFractions,  // a stream with a flow whose fractions sum to 0
+    BytesAfterCase,        // the file goes on after the case
   };
 
   // Record `record` (from 0) holds `value` (as the detail shows it) in `field`.

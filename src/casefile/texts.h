@@ -20,6 +20,14 @@ inline constexpr Text kMmHg{" mm Hg", " мм рт. ст."};
 inline constexpr Text kCaseRecordDetail{"{}: record {}, {} = {}", "{}: запись {}, {} = {}"};
 inline constexpr Text kCaseRecordNotOfName{"{}: record {}, {} = {} does not match the file's name",
                                            "{}: запись {}, {} = {} не соответствует имени файла"};
+// The streams of the steam and of the feeds that contradict the case.
+inline constexpr Text kCaseVapourFeedNotSteam{
+    "{}: record {}, {} = {} is not the flow of the live steam, SteamFlow",
+    "{}: запись {}, {} = {} не равна расходу острого пара SteamFlow"};
+inline constexpr Text kCaseNoVapourFeed{"{}: record {}, {} = {}, but only live steam feeds vapour, into the cube",
+                                        "{}: запись {}, {} = {}, но пар подается только острым паром в куб"};
+inline constexpr Text kCaseFlowWithoutFractions{"{}: record {}, {} = {}, a flow whose fractions sum to 0",
+                                                "{}: запись {}, {} = {}, поток с суммой долей 0"};
 inline constexpr Text kCaseFileTooLong{"{}: {} bytes after the last record of the case",
                                        "{}: {} байт после последней записи варианта"};
 // On the console when the checkpoint keeps nothing: the case file, the

@@ -9,6 +9,7 @@
 #include <string>
 #include <utility>
 
+#include "dialogue/sweep_option.h"
 #include "dialogue/target_option.h"
 #include "dialogue/tray_option.h"
 #include "dialogue/texts.h"
@@ -21,7 +22,7 @@ namespace texts = dialogue_texts;
 
 constexpr std::string_view kUsage =
     "usage: rectify [--solver=auto|search|newton] [--encoding=utf-8|cp866] [--spec NAME=VALUE]... [--record FILE] "
-    "[--efficiency=E|FROM-TO:E,...] [--pressure-drop=D] | --help | --version\n";
+    "[--efficiency=E|FROM-TO:E,...] [--pressure-drop=D] [--sweep NAME=FROM:TO:COUNT] | --help | --version\n";
 
 CommandLine WrongWith(std::string error) {
   CommandLine line;
@@ -50,7 +51,7 @@ std::optional<ConsoleEncoding> EncodingNamed(std::string_view value) {
 
 // The codes getopt_long returns for the options; --spec may be given twice,
 // the others once.
-enum OptionCode : int { kSolver = 256, kEncoding, kSpec, kRecord, kEfficiency, kPressureDrop, kHelp, kVersion };
+enum OptionCode : int { kSolver = 256, kEncoding, kSpec, kRecord, kEfficiency, kPressureDrop, kSweep, kHelp, kVersion };
 
 // The name of an option as the user typed it, for the refusals.
 std::string_view NameOf(int code) {
@@ -61,6 +62,7 @@ std::string_view NameOf(int code) {
     case kRecord: return "--record";
     case kEfficiency: return "--efficiency";
     case kPressureDrop: return "--pressure-drop";
+    case kSweep: return "--sweep";
     case kHelp: return "--help";
     default: break;
   }
@@ -99,6 +101,8 @@ std::optional<std::string> TakeOption(int code, std::string_view value, CommandL
       return TakeEfficiency(value, o.trays);
     case kPressureDrop:
       return TakePressureDrop(value, o.trays);
+    case kSweep:
+      return TakeSweep(value, o.sweep);
     default:
       break;
   }
@@ -106,14 +110,30 @@ std::optional<std::string> TakeOption(int code, std::string_view value, CommandL
   return std::nullopt;
 }
 
-}  // namespace
-
-std::string_view UsageLine() { return kUsage; }
+// The encoding an --encoding anywhere on the command line asks for (the
+// first that names one, as getopt_long reads it: after = or as the next
+// argument, its name abbreviated to "--en" at the least), so that the
+// refusal of a line that holds it is written in it; code page 866 without one.
+ConsoleEncoding EncodingAsked(const std::vector<std::string_view>& arguments) {
+  constexpr std::string_view kName = "--encoding";
+  constexpr std::size_t kShortest = 4;  // "--en": "--e" is --efficiency too
+  for (std::size_t k = 0; k < arguments.size(); ++k) {
+    const std::string_view argument = arguments[k];
+    const std::size_t equals = argument.find('=');
+    const std::string_view name = argument.substr(0, equals);
+    if (name.size() < kShortest || !kName.starts_with(name)) continue;
+    const std::string_view value = equals != std::string_view::npos ? argument.substr(equals + 1)
+                                   : k + 1 < arguments.size()      ? arguments[k + 1]
+                                                                   : std::string_view{};
+    if (const auto encoding = EncodingNamed(value)) return *encoding;
+  }
+  return ConsoleEncoding::Cp866;
+}
 
 // Read by getopt_long: an option that takes a value takes it as
 // --name=value or as the next argument; a unique abbreviation of a name
 // stands for it; anything that is not an option is refused.
-CommandLine ParseCommandLine(const std::vector<std::string_view>& arguments) {
+CommandLine Parse(const std::vector<std::string_view>& arguments) {
   std::vector<std::string> words{"rectify"};
   for (const std::string_view argument : arguments) words.emplace_back(argument);
   std::vector<char*> argv;
@@ -124,6 +144,7 @@ CommandLine ParseCommandLine(const std::vector<std::string_view>& arguments) {
       {"spec", required_argument, nullptr, kSpec},     {"record", required_argument, nullptr, kRecord},
       {"efficiency", required_argument, nullptr, kEfficiency},
       {"pressure-drop", required_argument, nullptr, kPressureDrop},
+      {"sweep", required_argument, nullptr, kSweep},
       {"help", no_argument, nullptr, kHelp},           {"version", no_argument, nullptr, kVersion},
       {nullptr, 0, nullptr, 0},
   };
@@ -148,6 +169,21 @@ CommandLine ParseCommandLine(const std::vector<std::string_view>& arguments) {
   if (!line.options.targets.empty() && line.options.solver == SolveMethod::Search) {
     return Wrong(texts::kTargetNeedsDamped, {});
   }
+  if (const auto& sweep = line.options.sweep) {
+    if (std::string refused = SweepWithOptionsError(*sweep, line.options.solver, line.options.targets); !refused.empty()) {
+      return WrongWith(std::move(refused));
+    }
+  }
+  return line;
+}
+
+}  // namespace
+
+std::string_view UsageLine() { return kUsage; }
+
+CommandLine ParseCommandLine(const std::vector<std::string_view>& arguments) {
+  CommandLine line = Parse(arguments);
+  if (line.action == CommandLine::Action::UsageError) line.options.redirectedEncoding = EncodingAsked(arguments);
   return line;
 }
 
@@ -168,7 +204,8 @@ std::string HelpText(std::string_view readmePath) {
       "          screen) and, either way, the results table Trayex.csv, a row per\n"
       "          stage, and its summary Trayex.summary.csv, a row per quantity (CSV\n"
       "          files a spreadsheet or a script reads with its defaults); the\n"
-      "          previous case file, report or results file is kept as .bak.\n"
+      "          previous case file, report or results file is kept as .bak;\n"
+      "          with --sweep, the table of the sweep Trayex.sweep.csv.\n"
       "\n"
       "options:\n"
       "  --solver=auto    (the default) the conjugate-gradient search for a first\n"
@@ -217,6 +254,21 @@ std::string HelpText(std::string_view readmePath) {
       "                   p + (T + 1 - j) D, each bubble point at its stage's own\n"
       "                   pressure. Neither option is saved in the case file; a\n"
       "                   loaded case takes them from the command line.\n"
+      "  --sweep NAME=FROM:TO:COUNT  once, not with --solver=search: after the\n"
+      "                   case is solved and reported, the column at COUNT values\n"
+      "                   (2 .. 1000) of one quantity, evenly spaced from FROM to\n"
+      "                   TO, each solved by the damped method from the column of\n"
+      "                   the value before; in the case's units:\n"
+      "                     steam-flow        heating steam, kg/hour\n"
+      "                     draw-K, feed-K    the K-th draw or feed as the summary\n"
+      "                                       numbers them, per hour\n"
+      "                     column-pressure   mm Hg\n"
+      "                     efficiency        of every tray\n"
+      "                     target-K          the value of the K-th --spec target\n"
+      "                   Writes Trayex.sweep.csv, a row per value (rectify-files\n"
+      "                   plot draws it); a value not solved leaves its row empty\n"
+      "                   and the run ends with status 1.\n"
+      "                   Example: rectify --sweep steam-flow=4000:9000:50 < FILE\n"
       "  --encoding=cp866 (the default) standard output and standard error, where\n"
       "                   they do not go to a terminal, in code page 866; a terminal\n"
       "                   always gets UTF-8.\n"
@@ -224,10 +276,11 @@ std::string HelpText(std::string_view readmePath) {
       "                   | tee LOG is readable. Trayex.txt stays code page 866.\n"
       "\n"
       "exit status: 0 the report was written; 1 a stop with one of the program's\n"
-      "messages; 2 the answers ran out; 64 a wrong command line; 65 an answer of a\n"
-      "file or a pipe outside what its question admits; 100, 101, 102 a file that\n"
-      "cannot be read, written or opened; 106 an answer that is not a well-formed\n"
-      "number. At a terminal such answers are asked again.\n"
+      "messages, or a value of the sweep not solved; 2 the answers ran out; 64 a\n"
+      "wrong command line; 65 an answer of a file or a pipe outside what its\n"
+      "question admits; 100, 101, 102 a file that cannot be read, written or\n"
+      "opened; 106 an answer that is not a well-formed number, or a line longer\n"
+      "than 4096 bytes. At a terminal such answers are asked again.\n"
       "\n"
       "rectify рассчитывает установившийся режим ректификационной колонны. Файлы\n"
       "параметров, варианта и отчета находятся в текущем каталоге.\n"

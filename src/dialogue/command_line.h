@@ -5,6 +5,7 @@
 // Options may come in any order, each at most once (--spec up to twice);
 // --help and --version stand alone.
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "column/column_target.h"
 #include "platform/console.h"
 #include "simulation/solve_options.h"
+#include "simulation/sweep.h"
 #include "simulation/tray_design.h"
 
 namespace rectify {
@@ -32,6 +34,9 @@ struct RunOptions {
   // --efficiency and --pressure-drop: the trays as built, the same for a
   // typed and a loaded case.
   TrayDesign trays;
+  // --sweep NAME=FROM:TO:COUNT: after the case, the column at every value
+  // of the swept quantity (needs the damped solver).
+  std::optional<Sweep> sweep;
 };
 
 struct CommandLine {
@@ -41,6 +46,8 @@ struct CommandLine {
   std::string error;  // UsageError: the line that says what is wrong (both languages)
 };
 
+// A command line that is refused still carries the encoding an --encoding=
+// on it asks for: the refusal is written in it.
 CommandLine ParseCommandLine(const std::vector<std::string_view>& arguments);
 
 // The usage line that follows a wrong command line, and the help text, which

@@ -22,10 +22,11 @@ ConvergenceDecision AskConvergence(long double convergenceConstant, std::uint16_
   WriteLine();  // the progress line stays on the screen
   if (hint != nullptr) WriteErrorLine(Pick(*hint));
   if (caseStored) {
-    Write(texts::kSaveQuestion1);
-    Write(texts::kSaveQuestion2);
-    Write(texts::kSaveQuestion3);
-    if (ReadCharacter() == '1') return {true, convergenceConstant, iterationBudget};
+    const std::string prompt = std::string(Pick(texts::kSaveQuestion1)) + std::string(Pick(texts::kSaveQuestion2)) +
+                               std::string(Pick(texts::kSaveQuestion3));
+    if (AskNumberedChoice({prompt, texts::kCheckpointName, texts::kNumberedChoices}, 2) == 1) {
+      return {true, convergenceConstant, iterationBudget};
+    }
   } else {
     Write(texts::kRecommendation1);
     Write(texts::kRecommendation2);

@@ -9,8 +9,10 @@ namespace rectify {
 std::string TableNumber(long double v) {
   if (std::isnan(v)) return "nan";
   if (std::isinf(v)) return v > 0 ? "inf" : "-inf";
+  // A zero is written 0, never -0: a steam flow typed "-0" is no flow.
+  const double nearest = static_cast<double>(v) + 0.0;
   char buffer[32];
-  const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, static_cast<double>(v));
+  const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, nearest);
   if (error != std::errc{}) return "nan";
   return std::string(buffer, end);
 }

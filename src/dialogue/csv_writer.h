@@ -10,8 +10,8 @@
 namespace rectify {
 
 // A number as the results files write it: the shortest text that reads back
-// as the double nearest to v, and "inf", "-inf" or "nan" for a value that is
-// not finite.
+// as the double nearest to v, "0" for a zero of either sign, and "inf",
+// "-inf" or "nan" for a value that is not finite.
 std::string TableNumber(long double v);
 
 // One RFC 4180 field: quoted (with inner quotes doubled) when it holds a

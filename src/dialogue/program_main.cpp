@@ -45,6 +45,7 @@ int ProgramMain(const std::vector<std::string_view>& arguments, const ProgramIde
   FillClosedStandardDescriptors();
   InstallSignalHandling();
   const CommandLine line = ParseCommandLine(arguments);
+  SetRedirectedEncoding(line.options.redirectedEncoding);
   switch (line.action) {
     case CommandLine::Action::Help:
       return Answer(HelpText(InstalledReadme(identity.docFromBin)));
@@ -57,7 +58,6 @@ int ProgramMain(const std::vector<std::string_view>& arguments, const ProgramIde
     case CommandLine::Action::Run:
       break;
   }
-  SetRedirectedEncoding(line.options.redirectedEncoding);
   try {
     // The record of the answers, written as the run goes, whatever ends it.
     std::optional<AnswerRecord> record;

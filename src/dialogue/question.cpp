@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <functional>
+#include <limits>
 #include <string>
 
 #include "dialogue/texts.h"
@@ -15,10 +16,6 @@ namespace rectify {
 namespace {
 
 namespace texts = dialogue_texts;
-
-// From a file or a pipe, more refused answers in a row than this end a
-// choice question.
-constexpr int kMostRefusals = 20;
 
 // An end of a range with at most two decimals, rounded inwards, so that a
 // value typed as shown is admitted.
@@ -36,14 +33,22 @@ std::string EndText(long double end, bool low) {
 // At a terminal, the line before the prompt comes again.
 std::string RangeLine(const NumberQuestion& q) {
   const TypedRange& r = q.range;
-  if (r.aboveLow) return Say(texts::kAdmissibleAbove, {Pick(q.name), EndText(r.low, true), Pick(r.unit)});
+  if (r.aboveLow && std::isinf(r.high)) {
+    return Say(texts::kAdmissibleAbove, {Pick(q.name), EndText(r.low, true), Pick(r.unit)});
+  }
+  if (r.aboveLow) {
+    return Say(texts::kAdmissibleAboveUpTo, {Pick(q.name), EndText(r.low, true), EndText(r.high, false), Pick(r.unit)});
+  }
   return Say(texts::kAdmissibleRange, {Pick(q.name), EndText(r.low, true), EndText(r.high, false), Pick(r.unit)});
 }
 
 // From a file or a pipe: the stop, with the line `say` gives in each
-// language (1 English, 2 Russian) and the hint.
-[[noreturn]] void StopRefused(const std::function<std::string(int language)>& say) {
-  StopWithError(JoinLanguages(say(1), say(2)), kBadAnswer, Pick(texts::kAnswerFileHint));
+// language (1 English, 2 Russian) and the hint; before the language is
+// chosen the hint too is in both.
+[[noreturn]] void StopRefused(const std::function<std::string(int language)>& say, const std::string& hint = {}) {
+  const bool chosen = InterfaceLanguage() == 1 || InterfaceLanguage() == 2;
+  const std::string plain = chosen ? Say(texts::kAnswerFileHint) : SayBoth(texts::kAnswerFileHint);
+  StopWithError(JoinLanguages(say(1), say(2)), kBadAnswer, hint.empty() ? plain : hint);
 }
 
 [[noreturn]] void StopOutsideRange(const NumberQuestion& q, const std::string& value) {
@@ -51,9 +56,9 @@ std::string RangeLine(const NumberQuestion& q) {
   const std::string line = std::to_string(AnswerLine());
   const std::string low = EndText(r.low, true);
   const std::string high = EndText(r.high, false);
+  const Text& text = !r.aboveLow ? texts::kOutsideRange : std::isinf(r.high) ? texts::kNotAbove : texts::kNotAboveUpTo;
   StopRefused([&](int language) {
-    return Fill(Pick(r.aboveLow ? texts::kNotAbove : texts::kOutsideRange, language),
-                {line, Pick(q.name, language), value, Pick(r.unit, language), low, high});
+    return Fill(Pick(text, language), {line, Pick(q.name, language), value, Pick(r.unit, language), low, high});
   });
 }
 
@@ -74,30 +79,81 @@ std::string ValueText(long double value) {
 long double AskReal(const NumberQuestion& question, const RefusalReason& reason) {
   for (;;) {
     Write(question.prompt);
-    const long double value = ReadReal();
+    const long double value = ReadReal(question.name);
     if (Admits(question.range, value)) return value;
-    Refuse(question, ValueText(value), reason ? reason(value) : std::string());
+    // A value beyond the extended range is shown as typed.
+    const std::string shown = std::isinf(value) ? ShownAnswer(LastNumberToken()) : ValueText(value);
+    Refuse(question, shown, reason && std::isfinite(value) ? reason(value) : std::string());
   }
 }
 
 long long AskInteger(const NumberQuestion& question) {
   for (;;) {
     Write(question.prompt);
-    const long long value = ReadInteger();
+    const long long value = ReadInteger(question.name);
     if (Admits(question.range, static_cast<long double>(value))) return value;
-    Refuse(question, std::to_string(value), {});
+    // A value beyond the 64-bit range is shown as typed.
+    const bool end = value == std::numeric_limits<long long>::max() || value == std::numeric_limits<long long>::min();
+    Refuse(question, end ? ShownAnswer(LastNumberToken()) : std::to_string(value), {});
   }
 }
 
-void ChoiceRefusals::Refused(char answer) {
-  WithdrawAnswer();
-  if (InputIsInteractive() || ++count_ <= kMostRefusals) return;
-  const std::string line = std::to_string(AnswerLine());
-  const std::string shown(answer == '\0' ? 0 : 1, answer);
-  const std::string count = std::to_string(count_);
-  StopRefused([&](int language) {
-    return Fill(Pick(texts::kNotAChoice, language), {line, Pick(name_, language), shown, choices_, count});
-  });
+namespace {
+
+// Reads answer lines until `choose` takes one, which the record of the
+// answers notes as `noted` gives it: from a file or a pipe the first it
+// refuses stops the run; at a terminal the question comes again.
+template <typename Choose, typename Noted>
+auto AskChoice(const ChoiceQuestion& q, Choose choose, Noted noted) {
+  Write(q.prompt);
+  for (;;) {
+    const std::string answer = ReadAnswerLine();
+    if (const auto choice = choose(answer)) {
+      noted(answer, *choice);
+      return *choice;
+    }
+    if (!InputIsInteractive()) {
+      const std::string line = std::to_string(AnswerLine());
+      const std::string shown = ShownAnswer(answer);
+      const auto say = [&](int language) {
+        return Fill(Pick(texts::kNotAChoice, language), {line, Pick(q.name, language), shown, Pick(q.choices, language)});
+      };
+      StopRefused(say, q.hint);
+    }
+    if (!q.retry.empty()) {
+      Write(q.retry);
+      continue;
+    }
+    WriteLine(Say(texts::kAdmissibleChoices, {Pick(q.choices)}));
+    Write(q.prompt);
+  }
+}
+
+}  // namespace
+
+char AskLetter(const ChoiceQuestion& question, std::string_view letters) {
+  return AskChoice(
+      question,
+      [letters](const std::string& answer) -> std::optional<char> {
+        if (answer.empty() || letters.find(answer[0]) == std::string_view::npos) return std::nullopt;
+        return answer[0];
+      },
+      [](const std::string& answer, char) { NoteCharacterAnswer(answer); });
+}
+
+int AskNumberedChoice(const ChoiceQuestion& question, int count) {
+  return AskChoice(
+      question,
+      [count](const std::string& answer) -> std::optional<int> {
+        const std::optional<long long> number = IntegerAnswerOf(answer);
+        if (!number || *number < 1 || *number > count) return std::nullopt;
+        return static_cast<int>(*number);
+      },
+      [](const std::string&, int choice) { NoteAnswer(std::to_string(choice)); });
+}
+
+bool AskYesNo(std::string prompt, const Text& name) {
+  return AskLetter({std::move(prompt), name, texts::kYesNoChoices}, "ynNY") == 'y';
 }
 
 }  // namespace rectify

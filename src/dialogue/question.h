@@ -1,13 +1,14 @@
 #pragma once
 // The questions of the dialogue that admit only some answers: a number in
-// its range (case_limits.h), a choice among some letters. At a terminal a
-// refused answer is asked again. From a file or a pipe a number outside its
-// range stops the run at once, and a choice after 20 refusals in a row: a
-// replayed file that went on would answer every later question with the
-// wrong line. That stop has status 65 and one line on standard error that
-// names the answer's line, the question, the answer and what it admits.
+// its range (case_limits.h), a choice among some letters or numbers. At a
+// terminal a refused answer is asked again. From a file or a pipe it stops
+// the run at once: a replayed file that went on would answer every later
+// question with the wrong line. That stop has status 65 and one line on
+// standard error that names the answer's line, the question, the answer and
+// what it admits, and a hint below it.
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -34,17 +35,29 @@ long long AskInteger(const NumberQuestion& question);
 // A typed value as the lines about it show it: "15", "0.99", "1e+09".
 std::string ValueText(long double value);
 
-// Counts the refused answers of one choice question in a row; from a file
-// or a pipe the 21st ends the run. `choices` lists what is admitted.
-class ChoiceRefusals {
- public:
-  ChoiceRefusals(const Text& name, std::string_view choices) : name_(name), choices_(choices) {}
-  void Refused(char answer);
-
- private:
-  Text name_;
-  std::string_view choices_;
-  int count_ = 0;
+// A question whose answer is one of a few choices, never guessed: an
+// answer that is none of them (an empty line included) is refused.
+struct ChoiceQuestion {
+  std::string prompt;  // written before the answer is read
+  Text name;           // in the lines that refuse an answer: "method"
+  Text choices;        // what is admitted, as those lines list it: "W, N, Q, F"
+  // At a terminal, what is written after a refusal instead of the line
+  // "Admissible answers: <choices>" and the prompt; empty for that line.
+  std::string retry = {};
+  // Below the stop from a file, in the interface language; the answer
+  // file's hint when empty.
+  std::string hint = {};
 };
+
+// A letter among `letters`: the first character of the answer line.
+char AskLetter(const ChoiceQuestion& question, std::string_view letters);
+
+// A number 1 .. count, the answer line's number as typed (its first token,
+// by the grammar of the integers).
+int AskNumberedChoice(const ChoiceQuestion& question, int count);
+
+// y is yes; n, N and Y are no (Y as the program has always read it). The
+// prompt of the question is the whole of it.
+bool AskYesNo(std::string prompt, const Text& name);
 
 }  // namespace rectify

@@ -2,7 +2,9 @@
 
 #include "dialogue/results_table.h"
 #include "dialogue/summary_table.h"
+#include "dialogue/texts.h"
 #include "platform/file_replacement.h"
+#include "platform/text.h"
 
 namespace rectify {
 namespace {
@@ -24,6 +26,16 @@ std::vector<ResultsFile> FilesOf(const std::string& folder, const ColumnResults&
 }
 
 }  // namespace
+
+ResultsLock::ResultsLock(const std::string& folder, std::chrono::milliseconds patience)
+    : folder_(folder), lock_(folder + "/" + std::string(kResultsLockFileName), patience) {}
+
+std::optional<std::string> ResultsLock::Refusal() const {
+  if (lock_.held()) return std::nullopt;
+  const std::string holder =
+      lock_.holder().empty() ? std::string() : Say(dialogue_texts::kOtherRunProcess, {lock_.holder()});
+  return Say(dialogue_texts::kResultsInUse, {folder_, holder});
+}
 
 void WriteResultsFiles(const std::string& folder, const ColumnResults& results,
                        const std::vector<SummaryRow>& moreRows) {

@@ -14,11 +14,30 @@
 
 #include "dialogue/column_results.h"
 #include "dialogue/summary_table.h"
+#include "platform/file_lock.h"
 
 namespace rectify {
 
 inline constexpr std::string_view kResultsTableFileName = "Trayex.csv";
 inline constexpr std::string_view kSummaryFileName = "Trayex.summary.csv";
+inline constexpr std::string_view kResultsLockFileName = "Trayex.lock";
+
+// The lock of the folder under which a run writes the report and both
+// results files, so that the three always belong to one run, whatever the
+// cases of the runs beside it: for as long as the object lives
+// (SharedFilesLock, on Trayex.lock). Another run's lock is waited for while
+// that run writes its files.
+class ResultsLock {
+ public:
+  explicit ResultsLock(const std::string& folder, std::chrono::milliseconds patience = SharedFilesLock::kPatience);
+  // The line that names the run that still held the lock after the wait
+  // (without a line break); nothing when this run holds it.
+  std::optional<std::string> Refusal() const;
+
+ private:
+  std::string folder_;
+  SharedFilesLock lock_;
+};
 
 // Writes both files into the folder, the summary with moreRows after the
 // case and the results (those of the targets, say); a file that

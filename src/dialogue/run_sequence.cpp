@@ -20,7 +20,8 @@
 #include "dialogue/report.h"
 #include "dialogue/results_files.h"
 #include "dialogue/screen_listener.h"
-#include "dialogue/targeted_solve.h"
+#include "dialogue/sweep_run.h"
+#include "dialogue/target_report.h"
 #include "dialogue/texts.h"
 #include "equilibrium/activity_model_registry.h"
 #include "equilibrium/parameter_file.h"
@@ -47,18 +48,20 @@ bool HasWater(const Mixture& mixture) {
   return false;
 }
 
-bool IsHeatingAnswer(char c) { return IsLiveSteam(c) || IsDeadSteam(c); }
-
-// The answers the heating question admits, as its refusals list them.
-constexpr std::string_view kHeatingChoices = "L, l, 1, d, D";
+// The heating answers, live steam and dead steam.
+constexpr std::string_view kHeatingLetters = "Ll1dD";
 
 }  // namespace
 
 PropertyDatabase StartUp() {
   ClearScreen();
   WriteLine(std::string(texts::kContactIndent, ' ') + std::string(texts::kContactLine));
-  Write(texts::kLanguageQuestion);
-  SetInterfaceLanguage(static_cast<std::uint8_t>(ReadInteger()));  // the low byte
+  // Before the language is chosen the line that asks again is in both.
+  const std::string prompt(texts::kLanguageQuestion);
+  const std::string retry = SayBoth(texts::kAdmissibleChoices, {texts::kNumberedChoices.en});
+  const int language =
+      AskNumberedChoice({prompt, texts::kLanguageName, texts::kNumberedChoices, retry + "\n" + prompt}, 2);
+  SetInterfaceLanguage(static_cast<std::uint8_t>(language));
   return BuiltinDatabase();
 }
 
@@ -67,15 +70,11 @@ PropertyDatabase StartUp() {
 ActivityModel AskMethod() {
   const ActivityModelRegistry models = ActivityModelRegistry::Builtin();
   const MethodChoices choices = MethodChoicesOf(models);
-  Write(texts::kMethodQuestion);
-  Write(choices.question);
-  ChoiceRefusals refusals(texts::kMethodName, choices.letters);
-  for (;;) {
-    const auto method = static_cast<ActivityModel>(ReadCharacter());
-    if (models.Find(method) != nullptr) return method;
-    refusals.Refused(static_cast<char>(method));
-    Write(choices.retry);
-  }
+  std::string letters;
+  for (const ActivityModelEntry& model : models.Models()) letters += static_cast<char>(model.method);
+  const std::string prompt = std::string(Pick(texts::kMethodQuestion)) + choices.question;
+  const Text listed{choices.letters, choices.letters};
+  return static_cast<ActivityModel>(AskLetter({prompt, texts::kMethodName, listed, choices.retry}, letters));
 }
 
 Mixture LoadParameterFile(const PropertyDatabase& db, ActivityModel method) {
@@ -91,13 +90,8 @@ UnitBasis AskUnits() {
 // A mixture without water is heated by dead steam, unasked.
 HeatingAnswer AskHeating(const Mixture& mixture) {
   if (!HasWater(mixture)) return HeatingAnswerOf('d');
-  ChoiceRefusals refusals(texts::kHeatingName, kHeatingChoices);
-  for (;;) {
-    Write(texts::kHeatingQuestion);
-    const char answer = ReadCharacter();
-    if (IsHeatingAnswer(answer)) return HeatingAnswerOf(answer);
-    refusals.Refused(answer);
-  }
+  const std::string prompt(Pick(texts::kHeatingQuestion));
+  return HeatingAnswerOf(AskLetter({prompt, texts::kHeatingName, texts::kHeatingChoiceList}, kHeatingLetters));
 }
 
 namespace {
@@ -114,8 +108,8 @@ void LockCaseFile(const std::string& caseFileName) {
 
 }  // namespace
 
-// The case file is offered only when it can be opened; only "1"
-// then selects the keyboard.
+// The case file is offered only when it can be opened; 1 then selects the
+// keyboard, 2 the file.
 void ChooseCaseSource(CaseSpec& c) {
   c.InputSource = CaseSource::Keyboard;
   c.CaseStored = false;
@@ -123,8 +117,9 @@ void ChooseCaseSource(CaseSpec& c) {
   c.CaseFileName = CaseFileNameOf(c.WorkDir, c.Method, c.Units, c.Heating.typed);
   LockCaseFile(c.CaseFileName);
   if (CanOpenForReading(c.CaseFileName)) {
-    Write(texts::kSourceQuestion);
-    c.InputSource = ReadCharacter() == '1' ? CaseSource::Keyboard : CaseSource::CaseFile;
+    const ChoiceQuestion question{std::string(Pick(texts::kSourceQuestion)), texts::kSourceName,
+                                  texts::kNumberedChoices, {}, Say(texts::kSourceAnswerHint, {c.CaseFileName})};
+    c.InputSource = AskNumberedChoice(question, 2) == 1 ? CaseSource::Keyboard : CaseSource::CaseFile;
   }
 }
 
@@ -143,8 +138,7 @@ TypedStart PrepareTypedCase(CaseSpec& c, const ColumnProblem& problem, bool with
   TypedStart typed;
   typed.start = ProfileStart(problem, equalFractions, withOtherProfile);
   typed.checkpoint = TypedCheckpoint(problem, typed.start);
-  Write(texts::kSaveQuestion);
-  if (ReadCharacter() != 'y') return typed;
+  if (!AskYesNo(std::string(Pick(texts::kSaveQuestion)), texts::kSaveName)) return typed;
   c.InputSource = CaseSource::CaseFile;
   c.CaseStored = true;
   CaseSpec saved = problem.caseData();
@@ -202,17 +196,21 @@ StopNotes NotesOf(const ColumnDiagnosis& d, int n, const Text& otherwise, std::s
   return StopNotes{detail, hint};
 }
 
-// An error of the column as the run stops with it; where the damped method
-// has been used, its hint does not offer it again.
+// An error of the column as the run stops with it; a run whose method
+// includes the damped one is not told to try it.
+[[noreturn]] void StopWithEvaluationError(const EvaluationError& error, SolveMethod method) {
+  const int language = InterfaceLanguage();
+  if (method == SolveMethod::Search) StopWith(error, language);
+  StopWithMessage(error.message(language),
+                  StopNotes{error.detail(language), error.hint(language, texts::kEvaluationHintAfterDamped)},
+                  error.status());
+}
+
 [[noreturn]] void StopWithErrorOf(const SolveSummary& summary, SolveMethod method) {
   try {
     std::rethrow_exception(summary.error);
   } catch (const EvaluationError& error) {
-    if (method == SolveMethod::Search) throw;
-    const int language = InterfaceLanguage();
-    const std::string detail = error.detail(language);
-    StopWithMessage(error.message(language), StopNotes{detail, Pick(texts::kEvaluationHintAfterDamped)},
-                    error.status());
+    StopWithEvaluationError(error, method);
   }
 }
 
@@ -283,25 +281,28 @@ void StopUnsolved(const SolveResult& result, const SolveOptions& options, int co
   StopWithMessage(Pick(texts::kNoColumnFound));
 }
 
-// Only a lower-case "y" makes the report file; the results files beside it
-// are written either way, after the report. A report on the screen is the
+// Only a lower-case "y" makes the report file (n, N, Y put the report on
+// the screen); the results files beside it are written either way, after
+// the report, under the lock of the folder. A report on the screen is the
 // run's result, so there a results file that cannot be written is one
 // warning line, not a stop.
 bool WriteResults(const Mixture& mixture, const ColumnSolution& solution, const std::vector<SummaryRow>& moreRows,
                   const TrayDesign& trays) {
   const CaseSpec& c = solution.caseData;
   DiscardTypeAhead();
-  Write(texts::kReportQuestion);
   const ColumnResults results =
       ResultsOfColumn({mixture, c, solution.inputs, solution.trays, solution.residuals, trays});
-  if (ReadCharacter() != 'y') {
+  if (!AskYesNo(std::string(Pick(texts::kReportQuestion)), texts::kReportName)) {
     WriteReport(mixture, c, solution.trays, ConsoleStream(), CurrentConsoleEncoding(), trays);
     Flush();
-    if (const auto failure = TryWriteResultsFiles(c.WorkDir, results, moreRows)) {
-      WriteErrorLine(Say(texts::kResultsNotWritten, {*failure}));
-    }
+    const ResultsLock lock(c.WorkDir);
+    std::optional<std::string> failure = lock.Refusal();
+    if (!failure) failure = TryWriteResultsFiles(c.WorkDir, results, moreRows);
+    if (failure) WriteErrorLine(Say(texts::kResultsNotWritten, {*failure}));
     return false;
   }
+  const ResultsLock lock(c.WorkDir);
+  if (const std::optional<std::string> refusal = lock.Refusal()) StopWithMessage(*refusal + "\n");
   const std::string path = c.WorkDir + "/" + std::string(texts::kReportFileName);
   ReplaceFile(path,
               [&](std::ostream& file) { WriteReport(mixture, c, solution.trays, file, ConsoleEncoding::Cp866, trays); });
@@ -341,6 +342,10 @@ void ProgramRun::Run() {
     StopWithError(refused, kUsageError);
   }
   const ColumnProblem& problem = problem_.emplace(mixture, c, db_, options_.trays);
+  if (options_.sweep) {
+    const std::string refused = SweepCaseError(*options_.sweep, problem, options_.targets);
+    if (!refused.empty()) StopWithError(refused, kUsageError);
+  }
   // A typed case restarts the damped solver from the other answer to the
   // profile question; a loaded one from both profiles of its data.
   const bool damped = options_.solver != SolveMethod::Search;
@@ -368,7 +373,10 @@ void ProgramRun::Run() {
   }
   const bool reportInFile = WriteResults(mixture, solution, rows, problem.trayDesign());
   if (targeted) ShowTargetedColumn(result.summary, c);
+  // A sweep with a point not solved ends with status 1 after the final Enter.
+  const bool swept = !options_.sweep || RunSweep(*options_.sweep, problem, solution, solveOptions);
   FinishRun(c.WorkDir, reportInFile);
+  if (!swept) Stop(kOrderlyStop);
 }
 
 namespace {
@@ -396,6 +404,8 @@ void RunProgram(const RunOptions& options, EvaluationCounts* counts) {
   const CountsHandOut handOut(run, counts);
   try {
     run.Run();
+  } catch (const EvaluationError& error) {
+    StopWithEvaluationError(error, options.solver);
   } catch (const ProgramError& error) {
     StopWith(error, InterfaceLanguage());
   }

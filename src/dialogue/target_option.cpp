@@ -93,11 +93,12 @@ bool ParseTarget(std::string_view text, Target& target, std::string& error) {
     error = BothWith(texts::kTargetValue, text, share ? texts::kTargetShare : texts::kTargetNumber);
     return false;
   }
-  if (!InRange(target)) {
-    error = BothWith(texts::kTargetRange, text, RangeOf(target.kind));
-    return false;
-  }
-  return true;
+  error = TargetValueError(target);
+  return error.empty();
+}
+
+std::string TargetValueError(const Target& target) {
+  return InRange(target) ? std::string() : BothWith(texts::kTargetRange, target.text, RangeOf(target.kind));
 }
 
 std::string TargetSetError(const std::vector<Target>& targets) {

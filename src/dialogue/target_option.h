@@ -23,6 +23,10 @@ constexpr int kMaxTargetOptions = 2;
 // 100, a reflux ratio not negative, a load above 0).
 bool ParseTarget(std::string_view text, Target& target, std::string& error);
 
+// The line (both languages) that refuses a target's value outside its
+// range, empty for one inside.
+std::string TargetValueError(const Target& target);
+
 // The line (both languages) that refuses the set of targets, empty
 // when it is admissible: more than two, two of the same quantity, or the
 // top and the bottom recovery of one component (they leave nothing to free).

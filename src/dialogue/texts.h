@@ -116,6 +116,9 @@ inline constexpr Text kTargetNoComponent{"the target \"{}\" names comp.{}, which
 inline constexpr Text kTargetNoSpirit{
     "the target \"{}\" sets a strength by volume, which needs ethanol (comp.1) and water (comp.2) in the mixture",
     "цель \"{}\" задает объемную долю спирта, для нее в смеси нужны этанол (comp.1) и вода (comp.2)"};
+inline constexpr Text kTargetNothingEnters{
+    "the target \"{}\" asks a share of comp.{}, which nothing brings into the column",
+    "цель \"{}\" задает долю comp.{}, который ничто не вносит в колонну"};
 inline constexpr Text kTargetNoSteam{
     "the target \"{}\" frees the heating steam, whose typed flow of 0 gives it no first estimate",
     "цель \"{}\" освобождает греющий пар, а введенный расход 0 не дает ему начального значения"};
@@ -308,6 +311,13 @@ inline constexpr Text kCubeFeedStoredAsSteam{
     "versions saved every feed into a cube with live steam; type the case again if that feed is not water",
     "предупреждение: в файле данных питание куба записано как вода, состав греющего пара, как прежние версии "
     "записывали всякое питание куба при обогреве острым паром; введите случай заново, если это питание не вода"};
+// Another run of the folder still writes its report and results files: the
+// folder, then kOtherRunProcess with that run's process id when its lock
+// file names it.
+inline constexpr Text kResultsInUse{"The report and the results files in {} are being written by another run{}",
+                                    "Отчет и файлы результатов в {} записывает другой запуск программы{}"};
+inline constexpr Text kOtherRunProcess{" (process {})", " (процесс {})"};
+
 inline constexpr Text kResultsNotWritten{"warning: the results files are not written: {}",
                                          "предупреждение: файлы результатов не записаны: {}"};
 
@@ -373,8 +383,19 @@ inline constexpr Text kColumnPressurePrompt{"Set pressure in a column, mm.of mer
 // --- answers refused ----------------------------------------------------------
 
 // What the questions are called in the lines that refuse an answer.
+inline constexpr Text kLanguageName{"language", "язык"};
 inline constexpr Text kMethodName{"method", "метод"};
 inline constexpr Text kHeatingName{"heating", "обогрев"};
+inline constexpr Text kSourceName{"keyboard or file", "клавиатура или файл"};
+inline constexpr Text kSaveName{"saving the case", "запись варианта"};
+inline constexpr Text kCheckpointName{"keep or change", "сохранить или изменить"};
+inline constexpr Text kReportName{"report file", "файл отчета"};
+
+// What the choice questions admit, as their refusals list them.
+inline constexpr Text kNumberedChoices{"1, 2", "1, 2"};
+inline constexpr Text kMethodChoiceList{"W, N, Q, F", "W, N, Q, F"};
+inline constexpr Text kHeatingChoiceList{"L, l, 1, d, D", "L, l, 1, d, D"};
+inline constexpr Text kYesNoChoices{"y (yes), n, N, Y (no)", "y (да), n, N, Y (нет)"};
 inline constexpr Text kUnitsName{"units", "единицы"};
 inline constexpr Text kTrayCountName{"number of trays", "число тарелок"};
 inline constexpr Text kSteamFlowName{"heating-steam flow", "расход греющего пара"};
@@ -396,9 +417,17 @@ inline constexpr Text kBudgetName{"number of iterations", "число итера
 inline constexpr Text kOutsideRange{"answer line {}: {} {}{} is outside {} .. {}",
                                     "строка ответов {}: {} {}{} вне {} .. {}"};
 inline constexpr Text kNotAbove{"answer line {}: {} {}{} is not above {}", "строка ответов {}: {} {}{} не больше {}"};
-// The answer's line, the question, the answer, the choices, the count.
-inline constexpr Text kNotAChoice{"answer line {}: {} \"{}\" is not one of {} ({} such answers in a row)",
-                                  "строка ответов {}: {} \"{}\" не из {} (таких ответов подряд: {})"};
+inline constexpr Text kNotAboveUpTo{"answer line {}: {} {}{} must be above {} and at most {}",
+                                    "строка ответов {}: {} {}{}: допустимо больше {} и не больше {}"};
+// The answer's line, the question, the answer, the choices.
+inline constexpr Text kNotAChoice{"answer line {}: {} \"{}\" is not one of {}",
+                                  "строка ответов {}: {} \"{}\" не из {}"};
+// After a refused answer to the source question: the case file there.
+inline constexpr Text kSourceAnswerHint{
+    "the folder holds a saved case, {}, so this question is asked here; an answer file that types its case needs "
+    "the answer 1 on this line",
+    "в каталоге есть сохраненный вариант {}, поэтому здесь задается этот вопрос; файлу ответов, который вводит "
+    "вариант, нужен ответ 1 в этой строке"};
 inline constexpr Text kAnswerFileHint{"correct that line of the answer file and run it again",
                                       "исправьте эту строку файла ответов и запустите снова"};
 
@@ -406,6 +435,9 @@ inline constexpr Text kAnswerFileHint{"correct that line of the answer file and 
 // the reason.
 inline constexpr Text kAdmissibleRange{"Admissible {}: {} .. {}{}", "Допустимо ({}): {} .. {}{}"};
 inline constexpr Text kAdmissibleAbove{"Admissible {}: above {}{}", "Допустимо ({}): больше {}{}"};
+inline constexpr Text kAdmissibleChoices{"Admissible answers: {}", "Допустимые ответы: {}"};
+inline constexpr Text kAdmissibleAboveUpTo{"Admissible {}: above {}, at most {}{}",
+                                           "Допустимо ({}): больше {}, не больше {}{}"};
 inline constexpr Text kPercentagesAddUp{"The percentages of the feed add up to {} %", "Сумма процентов питания {} %"};
 
 // --- the convergence dialogue of the global search ---------------------------
@@ -493,5 +525,48 @@ inline constexpr std::string_view kStageTableHeading = "  N   t     L     V";
 
 inline constexpr Text kHeatLoad{"A heat load on a dephlegmator ", "Тепловая нагрузка на дефлегматор "};
 inline constexpr Text kKilowatt{" kwt", " кВт"};
+
+// --- a sweep (--sweep) ---------------------------------------------------------
+
+// Refused with the command line (both languages, status 64).
+inline constexpr Text kSweepForm{
+    "--sweep=\"{}\" is not NAME=FROM:TO:COUNT, NAME one of steam-flow, draw-K, feed-K, column-pressure, efficiency, "
+    "target-K, FROM and TO numbers, COUNT a whole number",
+    "--sweep=\"{}\" не ИМЯ=ОТ:ДО:ЧИСЛО, ИМЯ одно из steam-flow, draw-K, feed-K, column-pressure, efficiency, "
+    "target-K, ОТ и ДО числа, ЧИСЛО целое"};
+inline constexpr Text kSweepNeedsDamped{"--sweep solves its points by the damped method: not with --solver=search",
+                                        "--sweep решает свои точки демпфированным методом: не с --solver=search"};
+
+// After the case's report: the points swept, the NAME, the ends and the unit.
+inline constexpr Text kSweepHeading{"Sweep of {} points, {} from {} to {}{}:", "Точек расчета: {}, {} от {} до {}{}:"};
+// The progress of a point: its number, the count, the NAME, the value and unit.
+inline constexpr Text kSweepPoint{"Point {} of {}: {} = {}{}", "Точка {} из {}: {} = {}{}"};
+inline constexpr Text kSweepSolved{" - solved", " - решена"};
+inline constexpr Text kSweepWalked{" - solved by a walk from the last point solved",
+                                   " - решена переходом от последней решенной точки"};
+inline constexpr Text kSweepNotSolved{" - not solved", " - не решена"};
+// The points solved, the count, the table's file.
+inline constexpr Text kSweepDone{"{} of {} points solved; the sweep's table is {}",
+                                 "Решено точек: {} из {}; таблица расчета - {}"};
+// On standard error for each point not solved: its number, the count, the
+// NAME, the value and unit, and why.
+inline constexpr Text kSweepPointFailed{"point {} of {}, {} = {}{}, not solved: {}",
+                                        "точка {} из {}, {} = {}{}, не решена: {}"};
+inline constexpr Text kSweepStalled{"every attempt of the damped method stalled, and so did a walk from the last point "
+                                    "solved",
+                                    "все попытки демпфированного метода остановились, как и переход от последней "
+                                    "решенной точки"};
+inline constexpr Text kSweepUnphysical{"the column found is not physical ({})", "найденная колонна нефизична ({})"};
+inline constexpr Text kSweepTargetsNotMet{"the targets are not met", "цели не достигнуты"};
+inline constexpr Text kSweepFailedHint{
+    "the row of a point not solved holds its value and no results; more points (a larger COUNT) or a shorter "
+    "range may reach it",
+    "в строке нерешенной точки есть ее значение и нет результатов; больше точек (большее ЧИСЛО) или более "
+    "короткий диапазон могут ее достичь"};
+// Units of the swept values on the screen.
+inline constexpr Text kSweepNoUnit{"", ""};
+inline constexpr Text kSweepPercent{" %", " %"};
+inline constexpr Text kSweepPercentByVolume{" % vol", " % об."};
+inline constexpr Text kSweepKilowatt{" kW", " кВт"};
 
 }  // namespace rectify::dialogue_texts

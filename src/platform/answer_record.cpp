@@ -39,7 +39,9 @@ AnswerRecord::AnswerRecord(const std::string& path) : path_(path) {
   const std::string system = SystemPath(path);
   struct stat info {};
   const bool regular = ::lstat(system.c_str(), &info) == 0 && S_ISREG(info.st_mode);
-  if (regular) BackupFile(path, BackupRule::WholeName);
+  // The backup may be a second name of the old file: the record then takes
+  // its name as a file of its own, not by cutting the old one short.
+  if (regular && BackupFile(path, BackupRule::WholeName) == BackupKept::Linked) RemoveFile(path);
   errno = 0;
   fd_ = ::open(system.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOCTTY, 0666);
   if (fd_ < 0) StopWithError("cannot create " + path + ": " + Reason(), kOpenError);

@@ -2,6 +2,8 @@
 
 #include <sys/stat.h>
 
+#include <cerrno>
+
 #include "platform/file_system.h"
 #include "platform/interface_language.h"
 #include "platform/stop.h"
@@ -17,6 +19,14 @@ bool MayTakeBackupName(const std::string& backup) {
   struct stat info {};
   if (::lstat(SystemPath(backup).c_str(), &info) != 0) return true;
   return S_ISREG(info.st_mode) || S_ISLNK(info.st_mode);
+}
+
+// The errors of a link that the file system cannot make at all (FAT, some
+// network file systems), or not for this file (too many links, a file of
+// another user under protected hard links): the rename is left.
+bool WithoutHardLinks(int error) {
+  return error == EPERM || error == EOPNOTSUPP || error == ENOTSUP || error == EMLINK || error == EXDEV ||
+         error == ENOSYS;
 }
 
 }  // namespace
@@ -45,21 +55,25 @@ void StopBackupFailed(const std::string& name) {
   StopWithMessage(Say(platform_texts::kBackupFailed, {name}));
 }
 
-bool TryBackupFile(const std::string& name, BackupRule rule) {
+BackupKept KeepBackup(const std::string& name, BackupRule rule) {
   const std::string backup = BackupName(name, rule);
-  // A file that cannot be opened for reading and writing (absent, say) has
-  // nothing to keep: the normal first run.
-  if (backup.empty() || !CanOpenForUpdate(name)) return true;
+  // A name that holds no regular file has nothing to keep: the normal first run.
+  if (backup.empty() || !IsRegularFile(name)) return BackupKept::None;
   // A file that is its own backup name (x.bak) cannot be kept: it would
   // replace itself.
-  if (backup == name || !MayTakeBackupName(backup)) return false;
-  // Only one generation survives: rename replaces the older backup in the
-  // same step (a directory of that name makes it fail, and nothing changes).
-  return RenameFile(name, backup);
+  if (backup == name || !MayTakeBackupName(backup)) return BackupKept::Failed;
+  // Only one generation survives: the older backup goes before the link
+  // takes its name.
+  if (!RemoveFile(backup) && errno != ENOENT) return BackupKept::Failed;
+  if (LinkFile(name, backup)) return BackupKept::Linked;
+  if (!WithoutHardLinks(errno)) return BackupKept::Failed;
+  return RenameFile(name, backup) ? BackupKept::Renamed : BackupKept::Failed;
 }
 
-void BackupFile(const std::string& name, BackupRule rule) {
-  if (!TryBackupFile(name, rule)) StopBackupFailed(name);
+BackupKept BackupFile(const std::string& name, BackupRule rule) {
+  const BackupKept kept = KeepBackup(name, rule);
+  if (kept == BackupKept::Failed) StopBackupFailed(name);
+  return kept;
 }
 
 }  // namespace rectify

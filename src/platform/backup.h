@@ -21,15 +21,28 @@ enum class BackupRule {
 // The backup name of `name` under the rule; empty for BackupRule::None.
 std::string BackupName(const std::string& name, BackupRule rule = BackupRule::Extension);
 
-// The file becomes its backup in one rename, which replaces an older backup
-// of the same name: at no moment is neither there. An absent file is the
-// normal first run. A backup that cannot be made stops the run (status 1)
-// and leaves the file and any older backup as they were; so does a backup
-// name that is neither absent, a regular file nor a symbolic link (which
-// the rename replaces itself, not what it points to): a device, say.
-void BackupFile(const std::string& name, BackupRule rule = BackupRule::Extension);
-// The same, false instead of the stop.
-bool TryBackupFile(const std::string& name, BackupRule rule = BackupRule::Extension);
+// How the old file became its backup.
+enum class BackupKept {
+  None,     // nothing to keep: no old file, or the rule makes no backup
+  Linked,   // the backup is a second name (a hard link) of the file, which keeps its own
+  Renamed,  // the file took the backup's name and left its own (a file system without hard links)
+  Failed,   // no backup could be made; the file and any older backup are as they were
+};
+
+// Keeps the regular file `name` (tested by its status, lstat) as its
+// backup. The older backup goes first, then the backup name becomes a hard
+// link of the file, so that the file keeps its name at every instant and a
+// replacement that follows (a rename over the name) leaves the old version
+// under the backup's. Where the file system has no hard links the file is
+// renamed to its backup instead. The backup fails when its name is the
+// file's own (x.bak), when that name holds something else than a file or a
+// symbolic link (a directory, a device: the link replaces no such thing, and
+// a link there is replaced itself, not what it names), or when the
+// directory refuses the change; an older backup removed before a link that
+// fails is gone.
+BackupKept KeepBackup(const std::string& name, BackupRule rule = BackupRule::Extension);
+// The same, a failure stopping the run (StopBackupFailed).
+BackupKept BackupFile(const std::string& name, BackupRule rule = BackupRule::Extension);
 
 // The stop of a backup that cannot be made: "The backup of the file <path>
 // cannot be made" and a line break, status 1.

@@ -19,9 +19,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/exit_status.h"
 #include "platform/interface_language.h"
 #include "platform/short_string.h"
-#include "platform/stop.h"
 #include "platform/terminal_layout.h"
 
 namespace rectify {
@@ -242,7 +242,8 @@ void CheckWritten() {
   if (state.failed || !state.out->fail()) return;
   const int error = errno != 0 ? errno : EIO;
   state.failed = true;
-  StopWithError(std::string("cannot write standard output: ") + std::strerror(error), kWriteError);
+  WriteErrorLine(std::string("cannot write standard output: ") + std::strerror(error));
+  throw StopRequest{kWriteError};
 }
 
 void WriteRaw(std::string_view bytes) {
@@ -448,6 +449,29 @@ std::string LaidOutForStandardError(std::string_view utf8) {
   LaidOutText laidOut;
   layout.Wrap(utf8, width, laidOut);
   return laidOut.text;
+}
+
+namespace {
+
+std::string& ProgramName() {
+  static std::string name = "rectify";
+  return name;
+}
+
+}  // namespace
+
+void SetProgramName(std::string_view name) { ProgramName() = name; }
+
+void WriteErrorLine(std::string_view message, std::string_view prefix) {
+  // Whatever the console showed so far comes first, the error line after it.
+  Flush();
+  std::string line(prefix);
+  line += ProgramName() + ": ";
+  line += message;
+  line += '\n';
+  const std::string bytes = EncodeFor(ErrorEncoding(), LaidOutForStandardError(line));
+  std::cerr.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  std::cerr.flush();
 }
 
 ConsoleEncoding ErrorEncoding() {

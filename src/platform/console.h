@@ -41,6 +41,12 @@ void ResetErrorEncoding();
 // terminal when standard error is one, as the dialogue is; as it stands
 // otherwise.
 std::string LaidOutForStandardError(std::string_view utf8);
+// Writes "<program>: <message>" and a line break to standard error, after
+// whatever the console showed so far (a prefix first, a line break, say),
+// in the encoding of standard error. The program is "rectify" unless
+// SetProgramName says otherwise ("rectify-files" for the tool).
+void WriteErrorLine(std::string_view message, std::string_view prefix = {});
+void SetProgramName(std::string_view name);
 // The stream console output currently goes to (for text that arrives already
 // encoded, such as a report written in the console's encoding).
 std::ostream& ConsoleStream();

@@ -1,7 +1,10 @@
 #pragma once
-// An advisory lock (flock) that one run holds on a lock file until it ends;
-// the lock file goes when the run ends.
+// Advisory locks (flock) of a run on lock files: the lock of its case file,
+// held until the run ends, and the lock of the files every run of a
+// directory writes, held while they are written. A lock file goes when its
+// lock is let go.
 
+#include <chrono>
 #include <string>
 
 namespace rectify {
@@ -22,5 +25,31 @@ bool HoldLock(const std::string& path);
 // so that no other run can take a lock on a file about to go) and releases
 // the lock; nothing when it holds none.
 void ReleaseLock();
+
+// The lock of files that runs of different cases share (the report and the
+// results files of a directory), for as long as the object lives: it is
+// taken by the same rules as HoldLock, except that another run's lock is
+// waited for, up to `patience`, since that run only writes its files. The
+// lock file holds the process id of the run that holds it. SIGINT, SIGTERM,
+// SIGHUP and SIGQUIT remove it like the case's lock file.
+class SharedFilesLock {
+ public:
+  static constexpr std::chrono::milliseconds kPatience{30000};
+  explicit SharedFilesLock(const std::string& path, std::chrono::milliseconds patience = kPatience);
+  ~SharedFilesLock();
+  SharedFilesLock(const SharedFilesLock&) = delete;
+  SharedFilesLock& operator=(const SharedFilesLock&) = delete;
+
+  // False when another run still held it after the wait.
+  bool held() const { return held_; }
+  // The process id the lock file of that run holds; empty when it holds none.
+  const std::string& holder() const { return holder_; }
+
+ private:
+  std::string path_;
+  int fd_ = -1;
+  bool held_ = false;
+  std::string holder_;
+};
 
 }  // namespace rectify

@@ -29,6 +29,7 @@ namespace {
 struct InjectedFailure {
   std::optional<ReplacementStep> step;
   int error = 0;
+  bool endProcess = false;
 };
 
 InjectedFailure& Injected() {
@@ -39,6 +40,7 @@ InjectedFailure& Injected() {
 // Whether the test seam makes this step fail; errno is then its error.
 bool Injects(ReplacementStep step) {
   if (Injected().step != step) return false;
+  if (Injected().endProcess) ::_exit(kEndedAtStep);
   errno = Injected().error;
   return true;
 }
@@ -52,14 +54,17 @@ struct ReplacementFailure {
   std::string message;  // "cannot create <path>: <reason>"; empty for a backup
   int status;
   std::string backupOf;  // the file whose backup cannot be made
+  std::string hint;      // what the stop adds below the message, if anything
 };
 
-[[noreturn]] void Fail(std::string message, int status) { throw ReplacementFailure{std::move(message), status, {}}; }
-[[noreturn]] void FailBackup(const std::string& path) { throw ReplacementFailure{{}, kOrderlyStop, path}; }
+[[noreturn]] void Fail(std::string message, int status) {
+  throw ReplacementFailure{std::move(message), status, {}, {}};
+}
+[[noreturn]] void FailBackup(const std::string& path) { throw ReplacementFailure{{}, kOrderlyStop, path, {}}; }
 
 // What a name stands for when the program writes it.
 struct Destination {
-  enum class Kind { Absent, Regular, Directory, Other };
+  enum class Kind { Absent, Regular, Directory, Other, ForeignLink };
   Kind kind = Kind::Absent;
   std::string path;  // every symbolic link followed
   mode_t mode = 0;   // the permissions of a regular file
@@ -90,11 +95,39 @@ std::optional<std::string> LinkTarget(const std::string& link) {
   }
 }
 
+// Whether the link, of status `link`, is one the kernel's protected_symlinks
+// rule would not follow: it lies in a sticky directory every user may write
+// (/tmp, a shared scratch folder) and belongs neither to the process nor to
+// the directory's owner. Another user may have planted it there to make the
+// run write where that user may not.
+bool IsForeignLink(const std::string& name, const struct stat& link) {
+  struct stat directory {};
+  if (::stat(SystemPath(DirectoryOf(name)).c_str(), &directory) != 0) return false;
+  const bool shared = (directory.st_mode & S_ISVTX) != 0 && (directory.st_mode & S_IWOTH) != 0;
+  return shared && link.st_uid != ::geteuid() && link.st_uid != directory.st_uid;
+}
+
+// The first link on the way from the name that is not to be followed.
+std::optional<std::string> ForeignLinkOnTheWay(const std::string& path) {
+  std::string name = path;
+  for (int link = 0; link <= kMaxLinks; ++link) {
+    struct stat info {};
+    if (::lstat(SystemPath(name).c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return std::nullopt;
+    if (IsForeignLink(name, info)) return name;
+    const std::optional<std::string> target = LinkTarget(name);
+    if (!target) return std::nullopt;
+    name = *target;
+  }
+  return std::nullopt;
+}
+
 // The system is asked first where the name leads: the links of /proc that
 // /dev/stdout goes through name a pipe or a terminal in words of their own
 // ("pipe:[...]"), not by a path. Only a regular file or a name not yet there
-// is followed link by link, to the name the new file takes.
+// is followed link by link, to the name the new file takes. A link of
+// another user in a shared directory leads nowhere the run writes.
 Destination DestinationOf(const std::string& path) {
+  if (ForeignLinkOnTheWay(path)) return {Destination::Kind::ForeignLink, path};
   struct stat info {};
   if (::stat(SystemPath(path).c_str(), &info) == 0 && !S_ISREG(info.st_mode)) {
     return {KindOf(info.st_mode), path};
@@ -109,6 +142,13 @@ Destination DestinationOf(const std::string& path) {
   }
   // A loop of links: opening it in place gives the system's reason.
   return {Destination::Kind::Other, path};
+}
+
+// The stop for a link that is not followed: the open error the kernel
+// gives such a link (EACCES), and the hint that says why.
+[[noreturn]] void FailForeignLink(const std::string& path) {
+  throw ReplacementFailure{"cannot open " + path + " for writing: " + std::strerror(EACCES), kOpenError, {},
+                           SayBoth(platform_texts::kForeignLinkHint, {ForeignLinkOnTheWay(path).value_or(path)})};
 }
 
 // A device, a pipe, a terminal: opened as it is and written, nothing synced.
@@ -201,7 +241,7 @@ class Temporary {
   [[noreturn]] void CannotCreate(BackupRule rule) const {
     const int error = errno;
     const bool denied = error == EACCES || error == EPERM || error == EROFS;
-    if (denied && rule != BackupRule::None && CanOpenForUpdate(target_)) FailBackup(target_);
+    if (denied && rule != BackupRule::None && IsRegularFile(target_)) FailBackup(target_);
     errno = error;
     rectify::Fail("cannot create " + target_ + ": " + Reason(), kOpenError);
   }
@@ -223,44 +263,20 @@ void SyncDirectory(const std::string& path) {
   ::close(fd);
 }
 
-// The older backup under a second name (a hard link) while the old file
-// takes its place, so that a failing last rename can put both back. A file
-// system without hard links goes without it.
-class SpareLink {
- public:
-  SpareLink(std::string file, std::string spare) : file_(std::move(file)), spare_(std::move(spare)) {
-    linked_ = LinkFile(file_, spare_);
-  }
-  ~SpareLink() {
-    if (linked_) RemoveFile(spare_);
-  }
-  SpareLink(const SpareLink&) = delete;
-  SpareLink& operator=(const SpareLink&) = delete;
-  void Restore() {
-    if (linked_ && RenameFile(spare_, file_)) linked_ = false;
-  }
-
- private:
-  std::string file_, spare_;
-  bool linked_ = false;
-};
-
-// The old file becomes its backup and the temporary takes its name; no
-// signal comes between the two renames.
+// The old file becomes its backup and the temporary takes its name, with no
+// signal in between. The backup is a hard link of the old file, so that the
+// name holds the old file until the rename puts the new one there: a run
+// killed at any moment leaves the name and at most its temporary. Only on a
+// file system without hard links is the old file renamed to its backup
+// first, and put back under its name when the last rename fails.
 void Install(Temporary& temporary, const std::string& path, BackupRule rule) {
   const SignalsDeferred deferred;
-  const std::string backup = BackupName(path, rule);
-  if (backup.empty() || !CanOpenForUpdate(path)) {
-    if (!temporary.TakeName()) temporary.Fail();
-    return;
-  }
-  if (Injects(ReplacementStep::Backup)) FailBackup(path);
-  SpareLink olderBackup(backup, temporary.path() + ".bak");
-  if (!TryBackupFile(path, rule)) FailBackup(path);
+  if (rule != BackupRule::None && IsRegularFile(path) && Injects(ReplacementStep::Backup)) FailBackup(path);
+  const BackupKept kept = KeepBackup(path, rule);
+  if (kept == BackupKept::Failed) FailBackup(path);
   if (temporary.TakeName()) return;
   const int error = errno;
-  // The old file goes back under its name, the older backup under its own.
-  if (RenameFile(backup, path)) olderBackup.Restore();
+  if (kept == BackupKept::Renamed) RenameFile(BackupName(path, rule), path);
   errno = error;
   temporary.Fail();
 }
@@ -276,6 +292,8 @@ void Replace(const std::string& path, const FileContent& fill, BackupRule rule) 
     case Destination::Kind::Directory:
       // A directory of that name cannot be replaced by a file.
       Fail("cannot create " + path + ": " + std::strerror(EISDIR), kOpenError);
+    case Destination::Kind::ForeignLink:
+      FailForeignLink(path);
     case Destination::Kind::Regular:
     case Destination::Kind::Absent:
       break;
@@ -285,6 +303,11 @@ void Replace(const std::string& path, const FileContent& fill, BackupRule rule) 
   temporary.WriteAndSync(content.str());
   Install(temporary, destination.path, rule);
   SyncDirectory(destination.path);
+}
+
+[[noreturn]] void StopFor(const ReplacementFailure& failure) {
+  if (!failure.backupOf.empty()) StopBackupFailed(failure.backupOf);
+  StopWithError(failure.message, failure.status, failure.hint);
 }
 
 std::string BackupFailedText(const std::string& path) {
@@ -299,8 +322,7 @@ void ReplaceFile(const std::string& path, const FileContent& fill, BackupRule ru
   try {
     Replace(path, fill, rule);
   } catch (const ReplacementFailure& failure) {
-    if (!failure.backupOf.empty()) StopBackupFailed(failure.backupOf);
-    StopWithError(failure.message, failure.status);
+    StopFor(failure);
   }
 }
 
@@ -314,9 +336,18 @@ std::optional<std::string> TryReplaceFile(const std::string& path, const FileCon
 }
 
 void RewriteFilePart(const std::string& path, std::size_t offset, std::string_view bytes) {
-  if (DestinationOf(path).kind == Destination::Kind::Other) {
-    WriteInPlace(path, bytes);
-    return;
+  try {
+    switch (DestinationOf(path).kind) {
+      case Destination::Kind::Other:
+        WriteInPlace(path, bytes);
+        return;
+      case Destination::Kind::ForeignLink:
+        FailForeignLink(path);
+      default:
+        break;
+    }
+  } catch (const ReplacementFailure& failure) {
+    StopFor(failure);
   }
   RecordFile file(path, 1, RecordFile::Mode::ReadWrite);
   const std::vector<std::uint8_t> old = file.ReadToEnd();
@@ -327,6 +358,8 @@ void RewriteFilePart(const std::string& path, std::size_t offset, std::string_vi
   ReplaceFile(path, [&](std::ostream& out) { out << copy; }, BackupRule::None);
 }
 
-void FailReplacementStep(std::optional<ReplacementStep> step, int error) { Injected() = {step, error}; }
+void FailReplacementStep(std::optional<ReplacementStep> step, int error, bool endProcess) {
+  Injected() = {step, error, endProcess};
+}
 
 }  // namespace rectify

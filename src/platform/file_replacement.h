@@ -1,15 +1,21 @@
 #pragma once
 // Files written so that no failure loses what was there before. The new
 // content goes to a temporary file beside the target, is flushed and synced
-// to the disk, and only then does the old file become its backup and the new
-// one take its name, each in one rename. A failure on the way removes the
-// temporary and leaves the old file and its old backup as they were.
+// to the disk, and only then does the old file become its backup (a hard
+// link: the old file keeps its name meanwhile) and the new one take its
+// name in one rename. The name is there at every instant, and a run killed
+// at any moment leaves at most the temporary. A failure on the way removes
+// the temporary and leaves the old file and its old backup as they were;
+// only a failure of the last rename finds the older backup replaced by the
+// old file.
 //
 // Only a regular file (or a name not yet there) is replaced that way. A
 // symbolic link is followed to what it names, which is treated by the same
-// rule, with its backup beside it. A device, a pipe or any other file that
-// is not a regular one (/dev/null, /dev/stdout) is opened and written in
-// place: no temporary, no rename, no backup.
+// rule, with its backup beside it, unless it is a link of another user in a
+// sticky directory every user may write (the kernel's protected_symlinks
+// rule): that stops the run, status 102. A device, a pipe or any other file
+// that is not a regular one (/dev/null, /dev/stdout) is opened and written
+// in place: no temporary, no rename, no backup.
 
 #include <cstddef>
 #include <functional>
@@ -53,8 +59,11 @@ std::optional<std::string> TryReplaceFile(const std::string& path, const FileCon
 void RewriteFilePart(const std::string& path, std::size_t offset, std::string_view bytes);
 
 // Test seam: the step of every following replacement fails with the error
-// (errno value) until it is cleared with std::nullopt.
+// (errno value) until it is cleared with std::nullopt; with endProcess the
+// process ends there instead (_exit, status kEndedAtStep), as a kill at
+// that moment would end it.
 enum class ReplacementStep { Create, Write, Sync, Backup, Rename };
-void FailReplacementStep(std::optional<ReplacementStep> step, int error = 0);
+void FailReplacementStep(std::optional<ReplacementStep> step, int error = 0, bool endProcess = false);
+inline constexpr int kEndedAtStep = 137;
 
 }  // namespace rectify

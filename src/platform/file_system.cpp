@@ -41,15 +41,6 @@ bool Refused(const std::string& path) {
   return true;
 }
 
-bool CanOpen(const std::string& path, const char* mode) {
-  const std::string name = SystemPath(path);
-  struct stat info {};
-  if (::stat(name.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return false;
-  std::FILE* file = std::fopen(name.c_str(), mode);
-  if (file == nullptr) return false;
-  std::fclose(file);
-  return true;
-}
 
 }  // namespace
 
@@ -71,9 +62,20 @@ std::string SystemPath(const std::string& path) {
   return path.substr(prefix.size());
 }
 
-bool CanOpenForReading(const std::string& path) { return CanOpen(path, "rb"); }
+bool CanOpenForReading(const std::string& path) {
+  const std::string name = SystemPath(path);
+  struct stat info {};
+  if (::stat(name.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return false;
+  std::FILE* file = std::fopen(name.c_str(), "rb");
+  if (file == nullptr) return false;
+  std::fclose(file);
+  return true;
+}
 
-bool CanOpenForUpdate(const std::string& path) { return CanOpen(path, "r+b"); }
+bool IsRegularFile(const std::string& path) {
+  struct stat info {};
+  return ::lstat(SystemPath(path).c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
 
 bool RemoveFile(const std::string& path) { return !Refused(path) && ::unlink(SystemPath(path).c_str()) == 0; }
 

@@ -16,10 +16,15 @@ std::string CurrentDirectory();
 // deeper than PATH_MAX still works; any other path stays as it is.
 std::string SystemPath(const std::string& path);
 
-// Whether a regular file of that name can be opened for reading, or for
-// reading and writing; nothing is reported. A directory counts as absent.
+// Whether a regular file of that name can be opened for reading; nothing
+// is reported. A directory counts as absent.
 bool CanOpenForReading(const std::string& path);
-bool CanOpenForUpdate(const std::string& path);
+
+// Whether a regular file has that name, by the name's own status (lstat):
+// whether it can be opened plays no part (a read-only file, a file the
+// process has no descriptor left to open, are there all the same). A
+// symbolic link, a directory or a name not there is not a regular file.
+bool IsRegularFile(const std::string& path);
 
 // Return true on success, false (with errno set) otherwise.
 bool RemoveFile(const std::string& path);

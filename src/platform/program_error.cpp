@@ -48,9 +48,11 @@ std::string EvaluationError::detail(int language) const {
   return own.empty() ? own : StagePlace(language) + own;
 }
 
-std::string EvaluationError::hint(int language) const {
+std::string EvaluationError::hint(int language) const { return hint(language, platform_texts::kEvaluationHint); }
+
+std::string EvaluationError::hint(int language, const Text& whatToTry) const {
   const std::string place = OwnDetail(language).empty() ? StagePlace(language) : std::string();
-  return place + std::string(Pick(platform_texts::kEvaluationHint, language));
+  return place + std::string(Pick(whatToTry, language));
 }
 
 void StopWith(const ProgramError& error, int language) {

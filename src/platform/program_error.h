@@ -19,6 +19,7 @@
 #include <string>
 
 #include "platform/stop.h"
+#include "platform/text.h"
 
 namespace rectify {
 
@@ -80,6 +81,9 @@ class EvaluationError : public ProgramError {
   // before the hint otherwise.
   std::string detail(int language) const final;
   std::string hint(int language) const final;
+  // The same with what to try in its place (a run that has used the damped
+  // method is not told to try it).
+  std::string hint(int language, const Text& whatToTry) const;
 
  protected:
   using ProgramError::ProgramError;

@@ -1,5 +1,5 @@
-// SIGPIPE ignored; SIGINT and SIGTERM remove the run's leftover files, then
-// end the process by the signal.
+// SIGPIPE ignored; SIGINT, SIGTERM, SIGHUP and SIGQUIT remove the run's
+// leftover files, then end the process by the signal.
 
 #include "platform/signals.h"
 
@@ -17,7 +17,15 @@ namespace {
 // The names the handler removes, as the system takes them (a relative name
 // in the current directory); read by the handler, so each is one pointer
 // exchanged whole.
-std::atomic<char*> leftovers[2];
+std::atomic<char*> leftovers[3];
+
+// The signals that end a run after its leftovers are removed: Ctrl-C, a
+// kill, the terminal closed (or the ssh session lost), Ctrl-\.
+constexpr int kEndingSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+
+void AddEndingSignals(sigset_t& set) {
+  for (const int signal : kEndingSignals) ::sigaddset(&set, signal);
+}
 
 void RemoveLeftoversAndEnd(int signal) {
   for (std::atomic<char*>& leftover : leftovers) {
@@ -35,8 +43,7 @@ void Handle(int signal) {
   struct sigaction handler {};
   handler.sa_handler = RemoveLeftoversAndEnd;
   ::sigemptyset(&handler.sa_mask);
-  ::sigaddset(&handler.sa_mask, SIGINT);
-  ::sigaddset(&handler.sa_mask, SIGTERM);
+  AddEndingSignals(handler.sa_mask);
   handler.sa_flags = SA_RESETHAND;
   ::sigaction(signal, &handler, nullptr);
 }
@@ -48,8 +55,7 @@ void InstallSignalHandling() {
   ignore.sa_handler = SIG_IGN;
   ::sigemptyset(&ignore.sa_mask);
   ::sigaction(SIGPIPE, &ignore, nullptr);
-  Handle(SIGINT);
-  Handle(SIGTERM);
+  for (const int signal : kEndingSignals) Handle(signal);
 }
 
 void RemoveOnSignal(LeftoverFile file, const std::string& path) {
@@ -65,8 +71,7 @@ void RemoveOnSignal(LeftoverFile file, const std::string& path) {
 SignalsDeferred::SignalsDeferred() {
   sigset_t deferred;
   ::sigemptyset(&deferred);
-  ::sigaddset(&deferred, SIGINT);
-  ::sigaddset(&deferred, SIGTERM);
+  AddEndingSignals(deferred);
   ::sigprocmask(SIG_BLOCK, &deferred, &previous_);
 }
 

@@ -14,11 +14,6 @@ namespace rectify {
 
 namespace {
 
-std::string& ProgramName() {
-  static std::string name = "rectify";
-  return name;
-}
-
 // A detail line follows a message that may end without a line break (the
 // range message); when both streams are the terminal it starts a line of its
 // own. Redirected streams get the line as it is.
@@ -37,32 +32,18 @@ void WriteStopMessage(std::string_view message) {
   if (!message.ends_with('\n')) WriteLine();
 }
 
-void WriteLineOnStandardError(std::string_view prefix, std::string_view message) {
-  // Whatever the console showed so far comes first, the error line after it.
-  Flush();
-  std::string line(prefix);
-  line += ProgramName() + ": ";
-  line += message;
-  line += '\n';
-  const std::string bytes = EncodeFor(ErrorEncoding(), LaidOutForStandardError(line));
-  std::cerr.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  std::cerr.flush();
-}
-
 // The notes of a stop below its message; a message left without its line
 // break on a terminal both streams share gets one first.
 void WriteNotes(std::string_view message, const StopNotes& notes) {
   bool ownLine = !message.ends_with('\n') && !DrawingInPlace() && ConsoleAndErrorShareTheTerminal();
   for (const std::string_view note : {notes.detail, notes.hint}) {
     if (note.empty()) continue;
-    WriteLineOnStandardError(ownLine ? "\n" : "", note);
+    WriteErrorLine(note, ownLine ? "\n" : "");
     ownLine = false;
   }
 }
 
 }  // namespace
-
-void SetProgramName(std::string_view name) { ProgramName() = name; }
 
 void Stop(int status) {
   Flush();
@@ -79,8 +60,6 @@ void StopWithMessage(std::string_view message, const StopNotes& notes, int statu
   WriteNotes(message, notes);
   Stop(status);
 }
-
-void WriteErrorLine(std::string_view message) { WriteLineOnStandardError({}, message); }
 
 void StopWithError(std::string_view message, int status, std::string_view hint) {
   WriteErrorLine(message);

@@ -7,23 +7,10 @@
 
 #include <string_view>
 
+#include "platform/console.h"
+#include "platform/exit_status.h"
+
 namespace rectify {
-
-enum ExitStatus : int {
-  kNormalEnd = 0,     // the report was written (or the final Enter was awaited)
-  kOrderlyStop = 1,   // a stop with one of the program's own messages
-  kEndOfInput = 2,    // the answers ran out while one was awaited
-  kUsageError = 64,   // a command line the program does not know (EX_USAGE)
-  kBadAnswer = 65,    // from a file or a pipe, an answer outside what its question admits (EX_DATAERR)
-  kReadError = 100,   // a record cut short
-  kWriteError = 101,  // a write that failed
-  kOpenError = 102,   // a file that cannot be opened or created
-  kBadNumber = 106,   // a console answer that is not a well-formed number
-};
-
-struct StopRequest {
-  int status;
-};
 
 // Flushes the console and ends the run with the status.
 [[noreturn]] void Stop(int status);
@@ -45,17 +32,8 @@ struct StopNotes {
 [[noreturn]] void StopWithMessage(std::string_view message, int status = kOrderlyStop);
 [[noreturn]] void StopWithMessage(std::string_view message, const StopNotes& notes, int status = kOrderlyStop);
 
-// Writes "<program>: <message>" and a line break to standard error, after
-// whatever the console showed so far, in the encoding of standard error
-// (ErrorEncoding). The program is "rectify" unless SetProgramName says
-// otherwise.
-void WriteErrorLine(std::string_view message);
-
 // WriteErrorLine, the hint as a line of its own when there is one, then the
 // stop.
 [[noreturn]] void StopWithError(std::string_view message, int status, std::string_view hint = {});
-
-// The name before the messages of StopWithError ("rectify-files" for the tool).
-void SetProgramName(std::string_view name);
 
 }  // namespace rectify

@@ -4,6 +4,7 @@
 // its placeholders, join both languages. The language of the run itself is
 // the dialogue's (interface_language.h).
 
+#include <cstddef>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -17,6 +18,11 @@ struct Text {
 
 // The text in the language (1 English, every other value Russian).
 inline std::string_view Pick(const Text& text, int language) { return language == 1 ? text.en : text.ru; }
+
+// The length of the well-formed UTF-8 character at the start of the text
+// when it is no control character (C0, DEL or C1: a terminal takes those
+// for commands, XML refuses most); 0 for anything else and for no text.
+std::size_t PrintableCharacterLength(std::string_view utf8);
 
 // The pattern with the values put in place of its "{}", in order; a "{}"
 // without a value stays as it is.

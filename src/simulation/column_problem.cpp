@@ -106,4 +106,27 @@ ColumnProblem ColumnProblem::WithFeedsAt(long double share) const {
   return ColumnProblem(*mixture_, c, trays_, steamEnthalpy_, condensateEnthalpy_);
 }
 
+ColumnProblem ColumnProblem::WithDrawFlow(int stage, long double flow) const {
+  CaseSpec c = case_;
+  c.DrawFlow[stage] = flow;
+  return ColumnProblem(*mixture_, c, trays_, steamEnthalpy_, condensateEnthalpy_);
+}
+
+ColumnProblem ColumnProblem::WithFeedFlow(int stage, long double flow) const {
+  CaseSpec c = case_;
+  c.TotalFeed += flow - c.FeedFlow[stage];
+  c.FeedFlow[stage] = flow;
+  return ColumnProblem(*mixture_, c, trays_, steamEnthalpy_, condensateEnthalpy_);
+}
+
+ColumnProblem ColumnProblem::WithColumnPressure(long double pascal) const {
+  CaseSpec c = case_;
+  c.ColumnPressure = pascal;
+  return ColumnProblem(*mixture_, c, Checked(trays_, *mixture_, c), steamEnthalpy_, condensateEnthalpy_);
+}
+
+ColumnProblem ColumnProblem::WithTrays(const TrayDesign& trays) const {
+  return ColumnProblem(*mixture_, case_, Checked(trays, *mixture_, case_), steamEnthalpy_, condensateEnthalpy_);
+}
+
 }  // namespace rectify

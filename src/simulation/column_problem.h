@@ -58,6 +58,16 @@ class ColumnProblem {
   // The same column with every feed's fractions of the components but the
   // last at this share of their own, the last making up the rest.
   ColumnProblem WithFeedsAt(long double share) const;
+  // The same column with the liquid draw of a stage (the distillate of
+  // T + 1) or the feed of a stage at this flow, per second; what the feeds
+  // bring in changes with the feed.
+  ColumnProblem WithDrawFlow(int stage, long double flow) const;
+  ColumnProblem WithFeedFlow(int stage, long double flow) const;
+  // The same column at another pressure (Pa; with a pressure drop, the
+  // dephlegmator's), or with other trays, admissible for the case
+  // (std::invalid_argument otherwise).
+  ColumnProblem WithColumnPressure(long double pascal) const;
+  ColumnProblem WithTrays(const TrayDesign& trays) const;
 
  private:
   ColumnProblem(const Mixture& mixture, const CaseSpec& caseData, const TrayDesign& trays, long double steamEnthalpy,

@@ -81,6 +81,16 @@ class BubblePointsStarting {
 
 }  // namespace
 
+SolveTermination TerminationOfError(const std::exception_ptr& error) {
+  try {
+    std::rethrow_exception(error);
+  } catch (const ProgramError& e) {
+    if (e.kind() == ErrorKind::OutsideTable) return SolveTermination::OutsideTable;
+    if (dynamic_cast<const EvaluationError*>(&e) != nullptr) return SolveTermination::Unevaluable;
+    return SolveTermination::CaseNotSolvable;
+  }
+}
+
 ColumnSolve::ColumnSolve(const ColumnProblem& problem, const SolveOptions& options, SolveListener& listener,
                          SolveSummary& summary)
     : problem_(problem), options_(options), listener_(listener), summary_(summary),

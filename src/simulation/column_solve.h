@@ -25,6 +25,10 @@ struct ColumnFailure {
   std::exception_ptr error;
 };
 
+// How an error of the column ends a solve, by its kind: a stage outside a
+// table, a point that cannot be evaluated, or a case that cannot be solved.
+SolveTermination TerminationOfError(const std::exception_ptr& error);
+
 // When the second phase of the damped method evaluates its column once more
 // before it ends: where it converged, or whatever its outcome.
 enum class FinalEvaluation { OnConvergence, Always };

@@ -5,6 +5,7 @@
 
 #include "simulation/column_solve.h"
 #include "simulation/damped_attempts.h"
+#include "simulation/parameter_walk.h"
 
 namespace rectify {
 namespace {
@@ -12,10 +13,6 @@ namespace {
 // The shares of the case's own values its walks start from, nearest first,
 // where the damped method looks for a neighbour that solves.
 constexpr long double kNeighbourShares[] = {0.9L, 0.8L, 0.6L};
-
-// The steps of a walk that has gone this close to the case asked (in the
-// share) without reaching it give up.
-constexpr long double kSmallestStep = 1e-3L;
 
 // One walk: the case asked with one of its values at a share of its own.
 class Walk {
@@ -34,23 +31,15 @@ class Walk {
     return SolveByDampedAttempts(current_->solve, starts, false, x, f);
   }
 
-  // From the neighbour's column at `from` to the case asked, each step from
-  // the column of the step before, the step halved where it fails.
+  // From the neighbour's column at `from` to the case asked (WalkAlong).
   bool Go(long double from, Vector x) {
-    long double share = from;
-    long double step = 1 - from;
-    while (share < 1 && solves_ < kMaxWalkSolves && step >= kSmallestStep) {
-      const long double next = share + step < 1 ? share + step : 1;
+    const WalkStep step = [&](long double share) {
       Vector reached;
-      if (SolveAt(next, {x}, reached)) {
-        share = next;
-        x = reached;
-        step *= 2;
-      } else {
-        step /= 2;
-      }
-    }
-    if (share < 1) return false;
+      if (!SolveAt(share, {x}, reached)) return false;
+      x = reached;
+      return true;
+    };
+    if (!WalkAlong(from, 1 - from, step, kMaxWalkSolves - solves_).reached) return false;
     x_ = x;
     return true;
   }

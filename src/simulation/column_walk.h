@@ -3,7 +3,8 @@
 // a walk from a neighbouring column that solves (the same case with its
 // draws, or its feeds' lighter components, at a share of their own) to the
 // case asked, each step solved from the column of the step before and
-// halved where it fails, at most kMaxWalkSolves solves in all.
+// halved where it fails (parameter_walk.h), at most kMaxWalkSolves solves in
+// all.
 
 #include "simulation/column_problem.h"
 #include "simulation/solve_listener.h"

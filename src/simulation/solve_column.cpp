@@ -17,17 +17,6 @@
 namespace rectify {
 namespace {
 
-// How an error of the column ends a solve, by its kind.
-SolveTermination TerminationOfError(const std::exception_ptr& error) {
-  try {
-    std::rethrow_exception(error);
-  } catch (const ProgramError& e) {
-    if (e.kind() == ErrorKind::OutsideTable) return SolveTermination::OutsideTable;
-    if (dynamic_cast<const EvaluationError*>(&e) != nullptr) return SolveTermination::Unevaluable;
-    return SolveTermination::CaseNotSolvable;
-  }
-}
-
 SolveTermination TerminationOfNewton(SolverTermination t) {
   switch (t) {
     case SolverTermination::Converged:

@@ -1,6 +1,7 @@
 #pragma once
 // The texts of the solve layer: the refusal of a value of a case built in
-// code, and of trays as built that the case's column cannot have.
+// code, of trays as built that the case's column cannot have, and of a
+// sweep the case cannot take.
 
 #include "platform/text.h"
 
@@ -24,5 +25,22 @@ inline constexpr Text kEfficiencyBeyondTrays{"--efficiency names tray {}, and th
 inline constexpr Text kCubePressureOutside{
     "with --pressure-drop={} the cube is at {} mm Hg, outside the {} .. {} mm Hg the mixture's data hold",
     "с --pressure-drop={} давление в кубе {} мм рт. ст., вне {} .. {} мм рт. ст. данных смеси"};
+
+// The refusals of a sweep (sweep.h); each begins with the sweep as given.
+inline constexpr Text kPerHour{" per hour", " в час"};
+inline constexpr Text kSweepValueOutside{"{}: the {} {} lies outside {} .. {}{}", "{}: {} {} лежит вне {} .. {}{}"};
+inline constexpr Text kSweepEfficiencyOutside{"{}: a tray efficiency lies above 0 and not above 1",
+                                              "{}: К.П.Д. тарелки больше 0 и не больше 1"};
+inline constexpr Text kSweepCount{"{}: COUNT {} lies outside {} .. {} points", "{}: COUNT {} вне {} .. {} точек"};
+inline constexpr Text kSweepNotFinite{"{}: FROM and TO are finite numbers", "{}: FROM и TO - конечные числа"};
+inline constexpr Text kSweepSteamWithTargets{"{}: the --spec targets find the steam flow themselves",
+                                             "{}: расход пара находят сами цели --spec"};
+inline constexpr Text kSweepNoSuchTarget{"{}: there is no target {}, the command line gives {} --spec",
+                                         "{}: нет цели {}, в командной строке --spec задан {} раз(а)"};
+inline constexpr Text kSweepNoSuchDraw{"{}: there is no draw {}, the case has {} (the distillate among them)",
+                                       "{}: нет отбора {}, в варианте их {} (с дистиллятом)"};
+inline constexpr Text kSweepNoSuchFeed{"{}: there is no feed {}, the case has {}", "{}: нет питания {}, в варианте их {}"};
+inline constexpr Text kSweepDistillateFreed{"{}: the distillate is what the two --spec targets find",
+                                            "{}: дистиллят находят сами две цели --spec"};
 
 }  // namespace rectify::simulation_texts

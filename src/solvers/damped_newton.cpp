@@ -223,7 +223,7 @@ class Watchdog {
 
   // Where a solve ends during a watch: back to the lowest point, where the
   // watch began.
-  void End(const Iterate& at) {
+  void Close(const Iterate& at) {
     if (Watching()) GoBack(at);
   }
 
@@ -291,7 +291,7 @@ SolverSummary DampedNewton(const DampedNewtonOptions& options, const EquationSys
   const Iterate at{x, f, it.merit};
   Watchdog watchdog(options);
   const auto result = [&](SolverTermination termination) {
-    if (termination != SolverTermination::Converged) watchdog.End(at);
+    if (termination != SolverTermination::Converged) watchdog.Close(at);
     return SolverSummary{termination, it.iterations, it.iterations, it.evaluations, it.merit};
   };
   if (!it.Evaluate(x, f)) return result(SolverTermination::UnevaluableStart);

@@ -11,6 +11,8 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "case/case_spec.h"
 #include "equilibrium/equilibrium_test_mixture.h"
@@ -38,9 +40,9 @@ using testing::WriteFileBytes;
 long double FeedFraction(int i, int j) { return 0.001L * (10 * (j % 16) + i); }
 long double VapourFraction(int i, int j) { return 0.1L + 0.001L * (10 * (j % 16) + i); }
 long double Feed(int j) { return 1.25L + j; }
-long double VapourIn(int j) { return 100.5L + j % 16; }
+// The vapour feed is the live steam, into the cube alone, and its heat.
 long double Draw(int j) { return 0.0625L * (j + 1); }
-long double VapourHeat(int j) { return 2700.75L + 3 * j; }
+long double VapourHeat(int j) { return j == 0 ? 2700.75L : 0; }
 long double Unknown(int k) { return -0.375L + 0.03125L * k; }
 
 class CaseFileTest : public ::testing::Test {
@@ -87,7 +89,7 @@ class CaseFileTest : public ::testing::Test {
         c.VapourFeedComposition[n][j] -= VapourFraction(i, j);
       }
       c.FeedFlow[j] = Feed(j);
-      c.VapourFeed[j] = VapourIn(j);
+      c.VapourFeed[j] = j == 0 ? c.SteamFlow : 0;
       c.DrawFlow[j] = Draw(j);
       c.VapourFeedHeat[j] = VapourHeat(j);
     }
@@ -117,6 +119,17 @@ class CaseFileTest : public ::testing::Test {
     caseData.CaseFileName = path_;
     console.clear();
     return Read();
+  }
+
+  // The bytes as the case file of n components, loaded: "not correct",
+  // with the detail that names the record on standard error.
+  void ExpectNotCorrect(const std::string& bytes, int n, const std::string& detail) {
+    WriteFileBytes(path_, bytes);
+    ConsoleCapture console;
+    ErrorCapture error;
+    EXPECT_EQ(Reload(console, n), 1);
+    EXPECT_EQ(console.text(), "Datafile " + path_ + " is not correct\n");
+    EXPECT_EQ(error.text(), "rectify: " + path_ + ": " + detail + "\n" + DumpHint(1));
   }
 
   const PropertyDatabase db = BuiltinDatabase();
@@ -175,7 +188,7 @@ TEST_F(CaseFileTest, EveryRecordHoldsItsValueFollowedByZeroFiller) {
   for (int j = 0; j <= t + 1; ++j) {
     EXPECT_EQ(r, StageFlowRecord(n, t, j));
     EXPECT_EQ(RealAt(bytes, r++), Feed(j)) << "stage " << j;
-    EXPECT_EQ(RealAt(bytes, r++), VapourIn(j)) << "stage " << j;
+    EXPECT_EQ(RealAt(bytes, r++), j == 0 ? caseData.SteamFlow : 0) << "stage " << j;
     EXPECT_EQ(RealAt(bytes, r++), Draw(j)) << "stage " << j;
     EXPECT_EQ(RealAt(bytes, r++), VapourHeat(j)) << "stage " << j;
   }
@@ -430,6 +443,10 @@ TEST_F(CaseFileTest, StoredValuesOutsideTheirRangesAreNotCorrect) {
     Write();
     std::string bytes = Bytes();
     EncodeExtended(row.value, reinterpret_cast<std::uint8_t*>(bytes.data()) + row.record * kCaseRecordBytes);
+    // The live steam is the cube's vapour feed too.
+    if (row.record == kSteamFlowRecord) {
+      EncodeExtended(row.value, reinterpret_cast<std::uint8_t*>(bytes.data()) + (groups + 1) * kCaseRecordBytes);
+    }
     WriteFileBytes(path_, bytes);
     ConsoleCapture console;
     ErrorCapture error;
@@ -517,23 +534,73 @@ TEST_F(CaseFileTest, AFileIsCheckedAsATypedCaseAndTheDetailNamesTheRecord) {
     } else {
       EncodeExtended(row.value, record);
     }
-    WriteFileBytes(path_, bytes);
-    ConsoleCapture console;
-    ErrorCapture error;
-    EXPECT_EQ(Reload(console, n), 1);
-    EXPECT_EQ(console.text(), "Datafile " + path_ + " is not correct\n");
-    EXPECT_EQ(error.text(), "rectify: " + path_ + ": " + row.detail + "\n" + DumpHint(1));
+    ExpectNotCorrect(bytes, n, row.detail);
   }
   // The bound of the unknowns holds on both sides; a stage without either
   // stream has all its fractions zero.
   std::string bytes = good;
   EncodeExtended(-1000, reinterpret_cast<std::uint8_t*>(bytes.data()) + UnknownRecord(n, t, 12) * kCaseRecordBytes);
+  EncodeExtended(0, reinterpret_cast<std::uint8_t*>(bytes.data()) + StageFlowRecord(n, t, 3) * kCaseRecordBytes);
   for (int i = 1; i <= n; ++i) {
     for (std::size_t k : {CompositionRecord(n, 3, i), CompositionRecord(n, 3, i) + 1}) {
       EncodeExtended(0, reinterpret_cast<std::uint8_t*>(bytes.data()) + k * kCaseRecordBytes);
     }
   }
   WriteFileBytes(path_, bytes);
+  ConsoleCapture console;
+  EXPECT_EQ(Reload(console, n), -1) << console.text();
+}
+
+// The records that say the same twice must agree: the cube's vapour feed is
+// the live steam's flow (none with dead steam), no other stage takes vapour
+// or its heat, and a stream with a flow has fractions that sum to 1. A
+// file that contradicts itself would give a column whose balances do not
+// close (6000 kg/hour of steam reported and not fed, a feed of no
+// component): not correct, with the record named.
+TEST_F(CaseFileTest, AFileWhoseRecordsContradictEachOtherIsNotCorrect) {
+  const int n = 2, t = 2;
+  struct Row {
+    std::vector<std::pair<std::size_t, long double>> records;
+    std::string detail;
+  };
+  const std::size_t cube = StageFlowRecord(n, t, 0);
+  const long double steam = 6000.0L / 18.015L / 3600.0L;  // that of FillCase
+  const Row rows[] = {
+      {{{cube + 1, 0}}, "record 25, VapourFeed[0] = 0 is not the flow of the live steam, SteamFlow"},
+      {{{cube + 1, 2 * steam}}, "record 25, VapourFeed[0] = 0.185031 is not the flow of the live steam, SteamFlow"},
+      {{{StageFlowRecord(n, t, 2) + 1, 0.5L}}, "record 33, VapourFeed[2] = 0.5, but only live steam feeds vapour, "
+                                               "into the cube"},
+      {{{StageFlowRecord(n, t, 1) + 3, 5}}, "record 31, VapourFeedHeat[1] = 5, but only live steam feeds vapour, "
+                                            "into the cube"},
+      {{{CompositionRecord(n, 3, 1), 0}, {CompositionRecord(n, 3, 2), 0}},
+       "record 36, FeedFlow[3] = 4.25, a flow whose fractions sum to 0"},
+      {{{CompositionRecord(n, 0, 1) + 1, 0}, {CompositionRecord(n, 0, 2) + 1, 0}},
+       "record 25, VapourFeed[0] = 0.0925155, a flow whose fractions sum to 0"},
+  };
+  FillCase(n, t);
+  Write();
+  const std::string good = Bytes();
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.detail);
+    std::string bytes = good;
+    for (const auto& [record, value] : row.records) {
+      EncodeExtended(value, reinterpret_cast<std::uint8_t*>(bytes.data()) + record * kCaseRecordBytes);
+    }
+    ExpectNotCorrect(bytes, n, row.detail);
+  }
+  // Dead steam heats through its coil: no vapour feed at all.
+  path_ = dir_.file("WLrd.dat");
+  FillCase(n, t);
+  caseData.CaseFileName = path_;
+  caseData.Heating = HeatingAnswerOf('d');
+  Write();
+  ExpectNotCorrect(Bytes(), n, "record 25, VapourFeed[0] = 0.0925155, but only live steam feeds vapour, into the cube");
+  FillCase(n, t);
+  caseData.Heating = HeatingAnswerOf('d');
+  caseData.CaseFileName = path_;
+  caseData.VapourFeed[0] = 0;
+  caseData.VapourFeedHeat[0] = 0;
+  Write();
   ConsoleCapture console;
   EXPECT_EQ(Reload(console, n), -1) << console.text();
 }

@@ -158,16 +158,55 @@ TEST(CommandLineOptions, TargetsAndTheRecordAreReadAndRefusedWithTheReason) {
   EXPECT_EQ(purity.text, "top-purity=comp.2:0.5");
 }
 
+// --sweep NAME=FROM:TO:COUNT (or --sweep=...), once, read into the sweep
+// with its text; what it cannot be is refused by the e2e tests.
+TEST(CommandLineOptions, TheSweepIsReadWithItsValues) {
+  struct Row {
+    std::vector<std::string_view> arguments;
+    std::string text;
+    SweptQuantity quantity;
+    int index;
+    long double from, to;
+    int count;
+  };
+  const Row rows[] = {
+      {{"--sweep", "steam-flow=4000:9000:50"}, "steam-flow=4000:9000:50", SweptQuantity::SteamFlow, 0, 4000, 9000, 50},
+      {{"--sweep=draw-2=1e3:.5:2"}, "draw-2=1e3:.5:2", SweptQuantity::DrawFlow, 2, 1000, 0.5L, 2},
+      {{"--solver=newton", "--sweep", "feed-10=-0:+7:1000"}, "feed-10=-0:+7:1000", SweptQuantity::FeedFlow, 10, 0, 7,
+       1000},
+      {{"--sweep", "column-pressure=760:100:3"}, "column-pressure=760:100:3", SweptQuantity::ColumnPressure, 0, 760,
+       100, 3},
+      {{"--sweep", "efficiency=1:0.5:6", "--efficiency=0.7"}, "efficiency=1:0.5:6", SweptQuantity::Efficiency, 0, 1,
+       0.5L, 6},
+      {{"--spec", "top-strength=90", "--sweep", "target-1=90:95:6"}, "target-1=90:95:6", SweptQuantity::TargetValue, 1,
+       90, 95, 6},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.text);
+    const CommandLine line = ParseCommandLine(row.arguments);
+    ASSERT_EQ(line.action, Action::Run) << line.error;
+    ASSERT_TRUE(line.options.sweep);
+    const Sweep& sweep = *line.options.sweep;
+    EXPECT_EQ(sweep.text, row.text);
+    EXPECT_EQ(sweep.quantity, row.quantity);
+    EXPECT_EQ(sweep.index, row.index);
+    EXPECT_EQ(sweep.from, row.from);
+    EXPECT_EQ(sweep.to, row.to);
+    EXPECT_EQ(sweep.count, row.count);
+  }
+  EXPECT_FALSE(ParseCommandLine({}).options.sweep);
+}
+
 TEST(CommandLineOptions, TheUsageLineAndTheHelpNameEveryOption) {
   for (const char* option : {"--solver=auto|search|newton", "--encoding=utf-8|cp866", "--spec NAME=VALUE",
-                             "--record FILE", "--help", "--version"}) {
+                             "--record FILE", "--sweep NAME=FROM:TO:COUNT", "--help", "--version"}) {
     EXPECT_NE(UsageLine().find(option), std::string::npos) << option;
   }
   const std::string help = HelpText("/opt/share/doc/rectify/README.md");
   for (const char* part : {"--solver=auto", "--solver=search", "--solver=newton", "takes over", "convergence dialogue",
                            "--encoding=cp866",
                            "--encoding=utf-8", "Trayex.txt stays code page 866", " 65 ", "--record FILE",
-                           "top-strength=P",
+                           "top-strength=P", "steam-flow=4000:9000:50", "Trayex.sweep.csv",
                            "README: /opt/share/doc/rectify/README.md\n"}) {
     EXPECT_NE(help.find(part), std::string::npos) << part;
   }

@@ -10,7 +10,9 @@
 #include "dialogue/summary_table.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -286,6 +288,9 @@ TEST(ResultsFileFields, NumbersReadBackAsTheNearestDouble) {
       {1.0L / 3, "0.3333333333333333"},
       {123456.78901234L, "123456.78901234"},
       {-6.910747863e-25L, "-6.910747863e-25"},
+      // A zero is 0, whatever its sign, also one the double cannot tell from zero.
+      {-0.0L, "0"},
+      {-1e-4000L, "0"},
       {1e300L * 1e300L, "inf"},  // beyond the doubles
       {std::numeric_limits<long double>::infinity(), "inf"},
       {-std::numeric_limits<long double>::infinity(), "-inf"},
@@ -335,6 +340,23 @@ TEST_F(ResultsFilesTest, AFolderThatCannotTakeTheFilesStopsOrWarns) {
   EXPECT_EQ(console.text() + error.text(), "");
   EXPECT_EQ(TryWriteResultsFiles(dir.path().string(), Results()), std::nullopt);
   EXPECT_TRUE(fs::is_regular_file(dir.file("Trayex.summary.csv")));
+}
+
+// The report and both results files of a folder are written under its lock
+// (Trayex.lock), so that runs of different cases there never mix their
+// files; a run whose lock another run still holds after the wait is told
+// which run that is.
+TEST_F(ResultsFilesTest, TheLockOfTheFolderNamesTheRunThatHoldsIt) {
+  TempDir dir;
+  {
+    const ResultsLock lock(dir.path().string());
+    EXPECT_EQ(lock.Refusal(), std::nullopt);
+    EXPECT_TRUE(fs::exists(dir.file("Trayex.lock")));
+    const ResultsLock second(dir.path().string(), std::chrono::milliseconds(20));
+    EXPECT_EQ(second.Refusal(), "The report and the results files in " + dir.path().string() +
+                                    " are being written by another run (process " + std::to_string(::getpid()) + ")");
+  }
+  EXPECT_FALSE(fs::exists(dir.file("Trayex.lock")));
 }
 
 }  // namespace

@@ -22,6 +22,8 @@
 #include "column/column_case.h"
 #include "equilibrium/activity_model_registry.h"
 #include "equilibrium/mixture.h"
+#include "dialogue/question.h"
+#include "dialogue/texts.h"
 #include "platform/console.h"
 #include "platform/file_system.h"
 #include "platform/stop.h"
@@ -88,12 +90,15 @@ TEST_F(RunSequenceTest, StartUpClearsTheScreenAndAsksForTheLanguage) {
   EXPECT_EQ(started.DbComponentNameRu[2], "комп.2");
 }
 
-TEST_F(RunSequenceTest, LanguageKeepsTheLowByteOfTheAnswer) {
+// The language is the number as typed, 1 or 2, never its low byte: 3, 257
+// or an empty line is refused, from a file at once (both languages: none is
+// chosen yet), at a terminal with the choices in both languages.
+TEST_F(RunSequenceTest, TheLanguageIsTheNumberAsTyped) {
   struct Row {
     const char* answer;
     int language;
   };
-  for (const Row row : {Row{"1", 1}, Row{"2", 2}, Row{"  257  rest", 1}, Row{"\n\n-255", 1}, Row{"0", 0}}) {
+  for (const Row row : {Row{"1", 1}, Row{"2", 2}, Row{"  2  rest", 2}, Row{"+01", 1}}) {
     SCOPED_TRACE(row.answer);
     SetInterfaceLanguage(0);
     ConsoleCapture console;
@@ -101,6 +106,26 @@ TEST_F(RunSequenceTest, LanguageKeepsTheLowByteOfTheAnswer) {
     StartUp();
     EXPECT_EQ(InterfaceLanguage(), row.language);
   }
+  for (const char* answer : {"3", "257", "0", "-255", "", "1.0", "1 2", "En"}) {
+    SCOPED_TRACE(answer);
+    SetInterfaceLanguage(0);
+    ConsoleCapture console;
+    ErrorCapture error;
+    InputFeed input(std::string(answer) + "\n1\n");
+    EXPECT_EQ(StatusOf([] { StartUp(); }), kBadAnswer);
+    EXPECT_EQ(error.text(), std::string("rectify: answer line 1: language \"") + answer +
+                                "\" is not one of 1, 2 / строка ответов 1: язык \"" + answer +
+                                "\" не из 1, 2\nrectify: correct that line of the answer file and run it again / "
+                                "исправьте эту строку файла ответов и запустите снова\n");
+  }
+  SetInterfaceLanguage(0);
+  ConsoleCapture console;
+  InputFeed typed("257\n\n2\n", true);
+  StartUp();
+  EXPECT_EQ(InterfaceLanguage(), 2);
+  const std::string question = "     Language of interface (Язык интерфейса): 1-En; 2-Ru ?";
+  const std::string again = "Admissible answers: 1, 2 / Допустимые ответы: 1, 2\n" + question;
+  EXPECT_TRUE(console.text().ends_with(question + again + again)) << console.text();
 }
 
 // --- method ------------------------------------------------------------------------
@@ -122,7 +147,7 @@ TEST_F(RunSequenceTest, WrongMethodLettersGetTheRetryTextButNotTheQuestion) {
     SetInterfaceLanguage(static_cast<std::uint8_t>(row.language));
     ConsoleCapture console;
     // Lower case, another letter and an empty line are all wrong.
-    InputFeed input("w\nX\n\nqQ\nQ\n");
+    InputFeed input("w\nX\n\nqQ\nQ\n", true);
     EXPECT_EQ(AskMethod(), ActivityModel::Uniquac);
     EXPECT_EQ(console.text(), std::string(row.question) + row.retry + row.retry + row.retry + row.retry);
   }
@@ -189,41 +214,65 @@ TEST_F(RunSequenceTest, UnitsOtherThanOneOrTwoAreAskedAgain) {
             "rectify: correct that line of the answer file and run it again\n");
 }
 
-// The method and heating letters are asked again, at a terminal without
-// end; from a file or a pipe ("yes 5 | rectify") the 21st refusal in a row
-// ends the run instead of asking forever.
-TEST_F(RunSequenceTest, AReplayedChoiceEndsAtTheTwentyFirstRefusalInARow) {
+// No choice is guessed: from a file or a pipe the first answer that is none
+// of its question's choices (an empty line, a lower-case letter, a
+// Cyrillic yes included) stops the run, naming its line, the question, the
+// answer and the choices, before a later line could answer the wrong
+// question. At a terminal each is asked again.
+TEST_F(RunSequenceTest, EachChoiceFromAFileStopsAtItsFirstWrongAnswer) {
   const Mixture water = MixtureOf(1, {1, 2});
-  std::string twenty;
-  for (int k = 0; k < 20; ++k) twenty += "5\n";
   struct Row {
-    const char* what;
     std::function<void()> ask;
-    std::string valid;
-    const char* line;  // of the stop, English half
+    std::string wrong, valid;
+    std::string line;  // of the stop, English half
   };
   const Row rows[] = {
-      {"method", [] { AskMethod(); }, "W\n",
-       "answer line 21: method \"5\" is not one of W, N, Q, F (21 such answers in a row)"},
-      {"heating", [&water] { AskHeating(water); }, "d\n",
-       "answer line 21: heating \"5\" is not one of L, l, 1, d, D (21 such answers in a row)"},
+      {[] { AskMethod(); }, "w", "W", "method \"w\" is not one of W, N, Q, F"},
+      {[] { AskMethod(); }, "", "N", "method \"\" is not one of W, N, Q, F"},
+      {[&water] { AskHeating(water); }, "5", "d", "heating \"5\" is not one of L, l, 1, d, D"},
+      {[&water] { AskHeating(water); }, "x", "L", "heating \"x\" is not one of L, l, 1, d, D"},
+      {[] { AskYesNo("Save (y/n) ? ", dialogue_texts::kSaveName); }, "д", "y",
+       "saving the case \"д\" is not one of y (yes), n, N, Y (no)"},
+      {[] { AskYesNo("Report (y/n) ? ", dialogue_texts::kReportName); }, "", "n",
+       "report file \"\" is not one of y (yes), n, N, Y (no)"},
+      {[] { AskYesNo("Report (y/n) ? ", dialogue_texts::kReportName); }, "2", "N",
+       "report file \"2\" is not one of y (yes), n, N, Y (no)"},
   };
   for (const Row& row : rows) {
-    SCOPED_TRACE(row.what);
+    SCOPED_TRACE(row.line);
     ConsoleCapture console;
     {
-      InputFeed file(twenty + row.valid);
-      EXPECT_EQ(StatusOf(row.ask), -1);  // twenty are asked again
+      ErrorCapture error;
+      InputFeed file(row.wrong + "\n" + row.valid + "\n");
+      EXPECT_EQ(StatusOf(row.ask), kBadAnswer);
+      EXPECT_EQ(error.text().substr(0, error.text().find(" / ")), "rectify: answer line 1: " + row.line);
+      EXPECT_TRUE(error.text().ends_with("\nrectify: correct that line of the answer file and run it again\n"));
     }
-    {
-      InputFeed typed(twenty + twenty + row.valid, true);
-      EXPECT_EQ(StatusOf(row.ask), -1);
-    }
-    ErrorCapture error;
-    InputFeed file(twenty + "5\n" + row.valid);
-    EXPECT_EQ(StatusOf(row.ask), kBadAnswer);
-    EXPECT_EQ(error.text().substr(0, error.text().find(" / ")), std::string("rectify: ") + row.line);
+    InputFeed typed(row.wrong + "\n" + row.wrong + "\n" + row.valid + "\n", true);
+    EXPECT_EQ(StatusOf(row.ask), -1);
   }
+}
+
+// y is yes; n, N and Y are no, as the program has always read Y; an answer
+// is its line's first character.
+TEST_F(RunSequenceTest, TheYesOrNoQuestionsTakeYAndNButNothingElse) {
+  struct Row {
+    const char* answer;
+    bool yes;
+  };
+  for (const Row row : {Row{"y", true}, Row{"yes", true}, Row{"n", false}, Row{"N", false}, Row{"Y", false}}) {
+    SCOPED_TRACE(row.answer);
+    ConsoleCapture console;
+    InputFeed input(std::string(row.answer) + "\n");
+    EXPECT_EQ(AskYesNo("Save (y/n) ? ", dialogue_texts::kSaveName), row.yes);
+    EXPECT_EQ(console.text(), "Save (y/n) ? ");
+  }
+  SetInterfaceLanguage(1);
+  ConsoleCapture console;
+  InputFeed typed("да\n\ny\n", true);
+  EXPECT_TRUE(AskYesNo("Save (y/n) ? ", dialogue_texts::kSaveName));
+  const std::string again = "Admissible answers: y (yes), n, N, Y (no)\nSave (y/n) ? ";
+  EXPECT_EQ(console.text(), "Save (y/n) ? " + again + again);
 }
 
 TEST_F(RunSequenceTest, UnitsSetTheUnitTextsOfThePrompts) {
@@ -268,6 +317,7 @@ TEST_F(RunSequenceTest, ACaseWithoutWaterIsHeatedByDeadSteamUnasked) {
   EXPECT_EQ(heating.steam, SteamHeating::Dead);
 }
 
+// At a terminal, with the choices each time.
 TEST_F(RunSequenceTest, AWaterCaseIsAskedUntilTheAnswerIsAHeatingCode) {
   struct Row {
     int language;
@@ -281,10 +331,12 @@ TEST_F(RunSequenceTest, AWaterCaseIsAskedUntilTheAnswerIsAHeatingCode) {
     SCOPED_TRACE(row.language);
     const Mixture mixture = MixtureOf(row.language, {1, 2});
     ConsoleCapture console;
-    InputFeed input("x\n\n2\nLive\n");
+    InputFeed input("x\n\n2\nLive\n", true);
     const HeatingAnswer heating = AskHeating(mixture);
     const std::string q = row.question;
-    EXPECT_EQ(console.text(), q + q + q + q);
+    const std::string again =
+        std::string(row.language == 1 ? "Admissible answers: " : "Допустимые ответы: ") + "L, l, 1, d, D\n" + q;
+    EXPECT_EQ(console.text(), q + again + again + again);
     EXPECT_EQ(heating.typed, 'L');
     EXPECT_EQ(heating.steam, SteamHeating::Live);
   }
@@ -347,7 +399,11 @@ TEST_F(RunSequenceTest, WithoutACaseFileTheCaseIsTyped) {
   EXPECT_EQ(c.CaseFileName, CurrentDirectory() + "/WMrd.dat");
 }
 
-TEST_F(RunSequenceTest, WithACaseFileOnlyOneSelectsTheKeyboard) {
+// With a case file in the folder, 1 selects the keyboard and 2 the file;
+// from a file any other answer stops the run, and the hint says why the
+// question is asked: an answer file written for a folder without a saved
+// case answers it with its tray count.
+TEST_F(RunSequenceTest, WithACaseFileOneSelectsTheKeyboardAndTwoTheFile) {
   struct Row {
     const char* answer;
     CaseSource source;
@@ -356,13 +412,17 @@ TEST_F(RunSequenceTest, WithACaseFileOnlyOneSelectsTheKeyboard) {
   TempDir dir;
   ChangeDirectory cd(dir.path());
   WriteFileBytes(dir.file("NLrl.dat"), std::string(16, '\0'));
-  for (const Row row : {Row{"1", kKeyboard}, Row{"2", kFile}, Row{"y", kFile}, Row{"", kFile}, Row{"12", kKeyboard}}) {
-    SCOPED_TRACE(row.answer);
-    SetInterfaceLanguage(2);
+  const auto caseOf = [] {
     CaseSpec c;
     c.Method = ActivityModel::Nrtl;
     c.Units = UnitBasis::Molar;
     c.Heating = HeatingAnswerOf('l');
+    return c;
+  };
+  for (const Row row : {Row{"1", kKeyboard}, Row{"2", kFile}, Row{" 2 ", kFile}}) {
+    SCOPED_TRACE(row.answer);
+    SetInterfaceLanguage(2);
+    CaseSpec c = caseOf();
     ConsoleCapture console;
     InputFeed input(std::string(row.answer) + "\n");
     ChooseCaseSource(c);
@@ -371,6 +431,25 @@ TEST_F(RunSequenceTest, WithACaseFileOnlyOneSelectsTheKeyboard) {
     EXPECT_FALSE(c.CaseStored);
     EXPECT_EQ(c.CaseFileName, CurrentDirectory() + "/NLrl.dat");
   }
+  for (const char* answer : {"8", "12", "y", ""}) {
+    SCOPED_TRACE(answer);
+    SetInterfaceLanguage(1);
+    CaseSpec c = caseOf();
+    ConsoleCapture console;
+    ErrorCapture error;
+    InputFeed input(std::string(answer) + "\n1\n");
+    EXPECT_EQ(StatusOf([&] { ChooseCaseSource(c); }), kBadAnswer);
+    EXPECT_EQ(error.text(), "rectify: answer line 1: keyboard or file \"" + std::string(answer) +
+                                "\" is not one of 1, 2 / строка ответов 1: клавиатура или файл \"" + answer +
+                                "\" не из 1, 2\nrectify: the folder holds a saved case, " + CurrentDirectory() +
+                                "/NLrl.dat, so this question is asked here; an answer file that types its case needs "
+                                "the answer 1 on this line\n");
+  }
+  CaseSpec c = caseOf();
+  ConsoleCapture console;
+  InputFeed typed("12\n1\n", true);
+  ChooseCaseSource(c);
+  EXPECT_EQ(c.InputSource, kKeyboard);
 }
 
 // --- the saving question of a typed case ------------------------------------------------
@@ -424,7 +503,7 @@ TEST_F(SavingQuestionTest, OnlyALowerCaseYSavesTheTypedCaseAfterItsBackup) {
     const char* answer;
     bool saved;
   };
-  const Row rows[] = {{1, "y", true}, {2, "y", true}, {1, "Y", false}, {2, "n", false}, {1, "", false}};
+  const Row rows[] = {{1, "y", true}, {2, "y", true}, {1, "Y", false}, {2, "n", false}, {1, "N", false}};
   for (const Row& row : rows) {
     SCOPED_TRACE(std::to_string(row.language) + " \"" + row.answer + "\"");
     MakeCase();
@@ -642,7 +721,7 @@ class ReportStepTest : public RunSequenceTest {
 TEST_F(ReportStepTest, OnlyALowerCaseYWritesTheReportFile) {
   const std::string question =
       "The program operation is successfully completed. Wish to create the file of the report (y/n) ? ";
-  for (const char* answer : {"Y", "n", ""}) {
+  for (const char* answer : {"Y", "n", "N"}) {
     SCOPED_TRACE(answer);
     ConsoleCapture console;
     InputFeed input(std::string(answer) + "\n");

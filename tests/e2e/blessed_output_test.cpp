@@ -1,5 +1,6 @@
 // Every shipped answer file's console text, standard error, exit status,
-// report, results files and saved case file compared with the outputs stored under
+// report, results files (a sweep's table among them) and saved case file
+// compared with the outputs stored under
 // tests/e2e/expected/, beside the command-line arguments of the run (from
 // the answer file's .args file, if it has one). Texts
 // must match exactly, except numbers, which may differ by one unit of their
@@ -89,7 +90,7 @@ std::vector<std::pair<std::string, std::string>> Outputs(const AnswerFile& answe
     for (const std::string& word : arguments) line += (line.empty() ? "" : " ") + word;
     outputs.push_back({"args", line + "\n"});
   }
-  for (const char* name : {"Trayex.txt", "Trayex.csv", "Trayex.summary.csv"}) {
+  for (const char* name : {"Trayex.txt", "Trayex.csv", "Trayex.summary.csv", "Trayex.sweep.csv"}) {
     const fs::path file = dir.path() / name;
     if (fs::is_regular_file(file) && !testing::LoadsASavedCase(answers.path)) {
       outputs.push_back({name, ReadFileBytes(file.string())});

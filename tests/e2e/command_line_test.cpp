@@ -58,8 +58,28 @@ TEST(CommandLine, AnUnknownOptionGivesTheUsageLineAndStatus64) {
     EXPECT_EQ(r.err, Cp866(std::string("rectify: unknown option \"") + row.named + "\" / неизвестный параметр \"" +
                            row.named + "\"\n" +
                            "usage: rectify [--solver=auto|search|newton] [--encoding=utf-8|cp866] [--spec NAME=VALUE]... "
-                           "[--record FILE] [--efficiency=E|FROM-TO:E,...] [--pressure-drop=D] | --help | --version\n"));
+                           "[--record FILE] [--efficiency=E|FROM-TO:E,...] [--pressure-drop=D] [--sweep NAME=FROM:TO:COUNT] "
+                           "| --help | --version\n"));
   }
+}
+
+// The refusal of a command line that asks for UTF-8, before or after the
+// fault, is written in UTF-8: the log the option exists for stays readable.
+TEST(CommandLine, ARefusedCommandLineIsWrittenInTheEncodingItAsks) {
+  TempDir dir;
+  const std::string unknown = "rectify: unknown option \"--bogus\" / неизвестный параметр \"--bogus\"\n";
+  for (const std::vector<std::string>& args : {std::vector<std::string>{"--encoding=utf-8", "--bogus"},
+                                               std::vector<std::string>{"--bogus", "--encoding=utf-8"}}) {
+    const ProcessResult r = RunProcess(RECTIFY_BINARY, args, dir.path(), "");
+    EXPECT_EQ(r.status, 64);
+    EXPECT_EQ(r.err.substr(0, r.err.find('\n') + 1), unknown);
+  }
+  const ProcessResult bad =
+      RunProcess(RECTIFY_BINARY, {"--encoding=utf-8", "--solver=newton", "--spec", "reflux-ratio=x"}, dir.path(), "");
+  EXPECT_EQ(bad.status, 64);
+  EXPECT_NE(bad.err.find("число: ИМЯ=ЗНАЧЕНИЕ"), std::string::npos) << bad.err;
+  const ProcessResult plain = RunProcess(RECTIFY_BINARY, {"--bogus"}, dir.path(), "");
+  EXPECT_EQ(plain.err.substr(0, plain.err.find('\n') + 1), Cp866(unknown));
 }
 
 // The installed --help names the README where it was installed, whatever

@@ -1,7 +1,7 @@
 // The damped Newton method as the user meets it (rectify --solver=newton):
 // the same column as the search, no convergence dialogue and no checkpoint,
-// a loaded case solved from its stored approximation, and the stop of a
-// column it cannot solve.
+// a loaded case solved from its stored approximation, the stop of a column
+// it cannot solve, and the advice after a stop.
 
 #include <gtest/gtest.h>
 
@@ -103,6 +103,29 @@ TEST(DampedSolver, AColumnItCannotSolveStopsWithItsMessage) {
   const std::string start = Cp866("\n number of iteration 0;");
   for (std::size_t at = r.out.find(start); at != std::string::npos; at = r.out.find(start, at + 1)) ++attempts;
   EXPECT_GE(attempts, 4);
+}
+
+// Wilson parameters of -50 put the first bubble point of the profile beyond
+// every table: the run stops on the cube's liquid density, and what it is
+// told to try offers the damped method only where the run does not use it.
+TEST(DampedSolver, TheAdviceAfterAStopOffersNoMethodTheRunUses) {
+  TempDir dir;
+  testing::WriteFileBytes(dir.file("Wilson.txt"), "method Wilson\ncomponents comp.1 comp.2\nW comp.1 comp.2 = -50 -50\n");
+  ASSERT_EQ(RunProcess(RECTIFY_FILES_BINARY, {"build", "Wilson.txt", "Wilson.dat"}, dir.path(), "").status, 0);
+  const std::string answers = "1\nW\n1\nl\n8\n6000\n3\n1\n5\n19690\n15\n1\n9\n780\n760\n1\nn\n0.6\n65535\ny\n\n";
+  struct Row {
+    const char* solver;
+    const char* advice;
+  };
+  for (const Row& row : {Row{"--solver=search", "try --solver=newton, molar units, the other initial profile or fewer trays"},
+                         Row{"--solver=newton", "try molar units, the other initial profile or fewer trays"},
+                         Row{"--solver=auto", "try molar units, the other initial profile or fewer trays"}}) {
+    SCOPED_TRACE(row.solver);
+    const ProcessResult r = RunProcess(RECTIFY_BINARY, {row.solver, "--encoding=utf-8"}, dir.path(), answers);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("rectify: stage 0: liquid density of comp.1 needed at "), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("\nrectify: " + std::string(row.advice) + "\n"), std::string::npos) << r.err;
+  }
 }
 
 }  // namespace

@@ -157,13 +157,54 @@ TEST(ProgramRunTest, StartUpScreenThenEndOfInput) {
   EXPECT_EQ(r.err, kEndOfInputError);
 }
 
-TEST(ProgramRunTest, AWrongMethodLetterIsAskedAgainWithoutTheQuestion) {
-  TempDir dir;
-  PutEthanolWater(dir);
-  const ProcessResult r = RunProgramIn(dir, "1\nw\nW\n");
-  EXPECT_EQ(r.status, kEndOfInput);  // at the units question
-  EXPECT_EQ(Count(r.out, kMethodQuestion), 1);
-  EXPECT_TRUE(Contains(r.out, kMethodQuestion + kMethodRetry + kUnitsQuestion));
+// No choice of an answer file is guessed: each answer that is not one of
+// its question's choices stops the run with 65 at its line, before a later
+// line can answer the wrong question. The misreads of old: a language of 3
+// or 257 (their low byte chose one), a lower-case method letter, a heating
+// answer left empty, a Cyrillic "д" for yes, the tray count answering
+// "keyboard (1) or file (2)" in a folder that holds a saved case, a "y" for
+// the convergence dialogue's 1 or 2.
+TEST(ProgramRunTest, EachChoiceFromAFileStopsAtItsLineWhenItIsNoneOfItsChoices) {
+  const std::string afterTheCase = "1\nn\n0.6\n65535\ny\n\n";
+  const auto typed = [](std::size_t line, const std::string& answer) {
+    std::string answers = kTypedCase;
+    std::size_t at = 0;
+    for (std::size_t k = 1; k < line; ++k) at = answers.find('\n', at) + 1;
+    return answers.replace(at, answers.find('\n', at) - at, answer);
+  };
+  struct Row {
+    std::string answers;
+    bool savedCase;  // a saved case in the folder
+    std::string line;  // the stop's first line, English half
+  };
+  const Row rows[] = {
+      {typed(1, "3") + afterTheCase, false, "answer line 1: language \"3\" is not one of 1, 2"},
+      {typed(1, "257") + afterTheCase, false, "answer line 1: language \"257\" is not one of 1, 2"},
+      {typed(2, "w") + afterTheCase, false, "answer line 2: method \"w\" is not one of W, N, Q, F"},
+      {typed(4, "") + afterTheCase, false, "answer line 4: heating \"\" is not one of L, l, 1, d, D"},
+      {kTypedCase + "1\nд\n0.6\n65535\ny\n\n", false,
+       "answer line 19: saving the case \"д\" is not one of y (yes), n, N, Y (no)"},
+      {kTypedCase + "1\nn\n0.6\n65535\nд\n\n", false,
+       "answer line 22: report file \"д\" is not one of y (yes), n, N, Y (no)"},
+      {kTypedCase + "1\ny\ny\n0.6\n65535\ny\n\n", false, "answer line 20: keep or change \"y\" is not one of 1, 2"},
+      {kTypedCase + afterTheCase, true, "answer line 5: keyboard or file \"8\" is not one of 1, 2"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.line);
+    TempDir dir;
+    PutEthanolWater(dir);
+    if (row.savedCase) WriteFileBytes(dir.file(kCaseFile), "a case saved by an earlier run");
+    const ProcessResult r = RunProgramIn(dir, row.answers);
+    EXPECT_EQ(r.status, 65);
+    const std::string first = r.err.substr(0, r.err.find('\n'));
+    EXPECT_EQ(first.substr(0, first.find(" / ")), Cp866("rectify: " + row.line));
+    EXPECT_FALSE(fs::exists(dir.path() / "Trayex.txt"));
+    if (row.savedCase) {
+      EXPECT_TRUE(Contains(r.err, "rectify: the folder holds a saved case, " + WorkDir(dir) + "/" + kCaseFile +
+                                      ", so this question is asked here; an answer file that types its case needs the "
+                                      "answer 1 on this line\n"));
+    }
+  }
 }
 
 TEST(ProgramRunTest, AMissingParameterFileStopsBeforeTheUnitsQuestion) {

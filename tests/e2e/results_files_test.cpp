@@ -26,6 +26,7 @@
 #include "platform/stop.h"
 #include "properties/builtin_data.h"
 #include "properties/ethanol_water_density.h"
+#include "results_reader.h"
 #include "shipped_examples.h"
 #include "support/test_support.h"
 #include "support/xml_check.h"
@@ -35,6 +36,10 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing::AnswerFile;
+using testing::Csv;
+using testing::ReadCsv;
+using testing::ReadSummary;
+using testing::Summary;
 using testing::ProcessResult;
 using testing::ReadFileBytes;
 using testing::RunProcess;
@@ -46,110 +51,6 @@ using testing::WriteFileBytes;
 // method stops at a correction of 6e-8, each bubble point at a step of
 // 1e-6 in the scaled temperature), which the files carry in full.
 constexpr double kBalanceTolerance = 1e-6;
-
-// --- an RFC 4180 reader of its own, not the tool's ------------------------------
-
-struct Csv {
-  std::vector<std::string> header;
-  std::vector<std::vector<std::string>> rows;
-
-  int Index(const std::string& name) const {
-    const auto at = std::find(header.begin(), header.end(), name);
-    return at == header.end() ? -1 : static_cast<int>(at - header.begin());
-  }
-  const std::string& Text(std::size_t row, const std::string& name) const {
-    static const std::string none;
-    const int k = Index(name);
-    if (k < 0) ADD_FAILURE() << "no column " << name;
-    return k < 0 ? none : rows.at(row).at(static_cast<std::size_t>(k));
-  }
-  double At(std::size_t row, const std::string& name) const { return Number(Text(row, name)); }
-  static double Number(const std::string& text) {
-    char* end = nullptr;
-    const double v = std::strtod(text.c_str(), &end);
-    if (text.empty() || *end != '\0') ADD_FAILURE() << "not a number: \"" << text << "\"";
-    return v;
-  }
-};
-
-// Splits one record into fields; quoted fields may hold commas and quotes.
-std::vector<std::string> Fields(const std::string& line) {
-  std::vector<std::string> fields(1);
-  bool quoted = false;
-  for (std::size_t k = 0; k < line.size(); ++k) {
-    const char c = line[k];
-    if (quoted && c == '"' && k + 1 < line.size() && line[k + 1] == '"') {
-      fields.back() += '"';
-      ++k;
-    } else if (c == '"') {
-      quoted = !quoted;
-    } else if (c == ',' && !quoted) {
-      fields.emplace_back();
-    } else {
-      fields.back() += c;
-    }
-  }
-  return fields;
-}
-
-// The header on the first line, every line ended with CR LF, every row as
-// long as the header.
-std::optional<Csv> ReadCsv(const std::string& text, std::string& problem) {
-  Csv csv;
-  for (std::size_t start = 0; start < text.size();) {
-    const std::size_t end = text.find("\r\n", start);
-    if (end == std::string::npos || text.find('\n', start) < end) {
-      problem = "a line that does not end with CR LF";
-      return std::nullopt;
-    }
-    const std::string line = text.substr(start, end - start);
-    start = end + 2;
-    if (csv.header.empty()) {
-      csv.header = Fields(line);
-    } else {
-      csv.rows.push_back(Fields(line));
-      if (csv.rows.back().size() != csv.header.size()) {
-        problem = "a row whose field count is not the header's: " + line;
-        return std::nullopt;
-      }
-    }
-  }
-  if (csv.header.empty()) problem = "no header";
-  return csv.header.empty() ? std::nullopt : std::optional<Csv>(csv);
-}
-
-// The summary's rows by quantity: value and unit.
-struct Summary {
-  std::map<std::string, std::pair<std::string, std::string>> rows;
-  std::vector<std::string> order;
-
-  const std::string& Text(const std::string& quantity) const {
-    static const std::string none = "(none)";
-    const auto at = rows.find(quantity);
-    if (at == rows.end()) ADD_FAILURE() << "no quantity " << quantity;
-    return at == rows.end() ? none : at->second.first;
-  }
-  double Number(const std::string& quantity) const { return Csv::Number(Text(quantity)); }
-  bool Has(const std::string& quantity) const { return rows.count(quantity) != 0; }
-};
-
-std::optional<Summary> ReadSummary(const std::string& text, std::string& problem) {
-  const std::optional<Csv> csv = ReadCsv(text, problem);
-  if (!csv) return std::nullopt;
-  if (csv->header != std::vector<std::string>{"quantity", "value", "unit"}) {
-    problem = "the summary's header is not quantity,value,unit";
-    return std::nullopt;
-  }
-  Summary summary;
-  for (const auto& row : csv->rows) {
-    if (!summary.rows.emplace(row[0], std::make_pair(row[1], row[2])).second) {
-      problem = "quantity " + row[0] + " twice";
-      return std::nullopt;
-    }
-    summary.order.push_back(row[0]);
-  }
-  return summary;
-}
 
 // --- the runs of the shipped answer files -----------------------------------------
 

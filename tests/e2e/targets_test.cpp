@@ -177,8 +177,9 @@ TEST(Targets, ATargetTheColumnCannotReachStopsWithWhatItReached) {
 }
 
 // What the command line cannot know: a case without a distillate cannot
-// take a target of it, a mixture without the component named, and a
-// steam flow typed as 0 gives no first estimate. Refused with status 64
+// take a target of it, a mixture without the component named, a recovery
+// of a component nothing brings in (a share of nothing), and a steam flow
+// typed as 0 gives no first estimate. Refused with status 64
 // before anything is solved; a target of the bottoms needs no
 // distillate.
 TEST(Targets, WhatTheCaseCannotTakeIsRefusedBeforeSolving) {
@@ -199,6 +200,10 @@ TEST(Targets, WhatTheCaseCannotTakeIsRefusedBeforeSolving) {
        "the case has none"},
       {withDistillate, "top-purity=comp.3:80",
        "the target \"top-purity=comp.3:80\" names comp.3, which this mixture does not hold"},
+      {Replaced(withDistillate, "19690\n15", "19690\n0"), "top-recovery=comp.1:50",
+       "the target \"top-recovery=comp.1:50\" asks a share of comp.1, which nothing brings into the column"},
+      {Replaced(withDistillate, "19690\n15", "19690\n0"), "bottom-recovery=comp.1:50",
+       "the target \"bottom-recovery=comp.1:50\" asks a share of comp.1, which nothing brings into the column"},
       {Replaced(withDistillate, "6000", "0"), "reflux-ratio=3",
        "the target \"reflux-ratio=3\" frees the heating steam, whose typed flow of 0 gives it no first estimate"},
       {without, "bottom-purity=comp.2:99", ""},

@@ -225,11 +225,15 @@ ProcessResult RunFromPipe(const TempDir& dir, const std::string& answers) {
 // From a pipe a mistake stops the run at its line, before any later answer
 // could be taken for the wrong question: a badly formed number with 106, a
 // value outside its range with 65 and its line, question, value and range,
-// an endless stream of wrong method letters ("yes 5 | rectify") after 20.
+// a stream of wrong method letters ("yes 5 | rectify") at the first, a
+// stream of empty lines where a number is asked at the twentieth, and a line
+// far longer than any answer at once, with 106.
 TEST(TypingMistakes, FromAPipeEachStopsTheRunAtItsLine) {
   const std::vector<std::string> example = ExampleAnswers();
   std::string yes = "1\n";
   for (int k = 0; k < 30; ++k) yes += "5\n";
+  const std::string empty = Joined(example, 0, kTrayCount) + std::string(30, '\n');
+  const std::string longLine = std::string(5000, '1') + "\n" + Joined(example, 1, example.size());
   struct Row {
     std::string answers;
     int status;
@@ -238,6 +242,9 @@ TEST(TypingMistakes, FromAPipeEachStopsTheRunAtItsLine) {
   };
   const auto with = [&](std::size_t index, const std::string& bad) {
     return Joined(example, 0, index) + bad + "\n" + Joined(example, index, example.size());
+  };
+  const auto instead = [&](std::size_t index, const std::string& bad) {
+    return Joined(example, 0, index) + bad + "\n" + Joined(example, index + 1, example.size());
   };
   const Row rows[] = {
       {with(kSteamFlow, "6000,5"), 106, "rectify: badly formed number \"6000,5\" / неверный формат числа \"6000,5\"",
@@ -249,14 +256,31 @@ TEST(TypingMistakes, FromAPipeEachStopsTheRunAtItsLine) {
        "rectify: answer line 7: heating-steam pressure 15 kgf/cm2 is outside 1 .. 10 / строка ответов 7: давление "
        "греющего пара 15 кГс/см2 вне 1 .. 10",
        "Enter pressure of a heating steam, kgf/sm2 (for example 3) ? "},
+      // A well-formed number beyond what its type holds is out of range.
+      {with(kTrayCount, "9223372036854775808"), 65,
+       "rectify: answer line 5: number of trays 9223372036854775808 is outside 0 .. 69 / строка ответов 5: число "
+       "тарелок 9223372036854775808 вне 0 .. 69",
+       "(for example 8) ? "},
+      // The convergence constant of wilson-mass, line 20.
+      {instead(kAfterTheSolvers, "1e4000"), 65,
+       "rectify: answer line 20: convergence constant 1e+4000 must be above 0 and at most 1000 / строка ответов 20: "
+       "константа сходимости 1e+4000: допустимо больше 0 и не больше 1000",
+       "(the current value 0.600) ? "},
       {with(kColumnPressure, "0"), 65,
        "rectify: answer line 17: column pressure 0 mm Hg is outside 12.23 .. 11688.96 / строка ответов 17: давление "
        "в колонне 0 мм рт. ст. вне 12.23 .. 11688.96",
        "Set pressure in a column, mm.of mercury (for example 760) ? "},
       {yes, 65,
-       "rectify: answer line 22: method \"5\" is not one of W, N, Q, F (21 such answers in a row) / строка ответов "
-       "22: метод \"5\" не из W, N, Q, F (таких ответов подряд: 21)",
-       "Enter one of characters W,N,Q or F, taking into account the register, and press Enter "},
+       "rectify: answer line 2: method \"5\" is not one of W, N, Q, F / строка ответов 2: метод \"5\" не из W, N, Q, F",
+       "Wilson (W); NRTL (N); UNIQUAC (Q); UNIFAC (F) ? "},
+      {empty, 65,
+       "rectify: answer line 24: 20 empty lines in a row where number of trays is asked / строка ответов 24: 20 "
+       "пустых строк подряд там, где спрашивается число тарелок",
+       "(for example 8) ? "},
+      {longLine, 106,
+       "rectify: answer line 1 is longer than 4096 bytes: \"" + std::string(40, '1') +
+           "...\" / строка ответов 1 длиннее 4096 байт: \"" + std::string(40, '1') + "...\"",
+       "1-En; 2-Ru ?"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.error);
@@ -270,6 +294,18 @@ TEST(TypingMistakes, FromAPipeEachStopsTheRunAtItsLine) {
     EXPECT_TRUE(run.out.ends_with(Cp866(row.lastPrompt)));
     EXPECT_FALSE(fs::exists(dir.path() / "Trayex.txt"));
   }
+}
+
+// An answer file saved by an editor that puts a byte order mark before it
+// and ends its lines with CR LF runs as the plain one does.
+TEST(TypingMistakes, AByteOrderMarkAndWindowsLineEndsChangeNothing) {
+  std::string marked = "\xEF\xBB\xBF";
+  for (const std::string& answer : ExampleAnswers()) marked += answer + "\r\n";
+  TempDir dir;
+  CopyParameterFiles(dir);
+  const ProcessResult run = RunProcess(RECTIFY_BINARY, {}, dir.path(), marked);
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(ReadFileBytes(dir.file("Trayex.txt")), ReportOfCleanRun());
 }
 
 // An Enter pressed while the column is being solved must not answer the

@@ -63,26 +63,47 @@ TEST_F(BackupFileTest, FirstRunMakesNoBackup) {
   EXPECT_TRUE(fs::is_empty(dir.path()));
 }
 
-// Second run: the first report moves to Trayex.bak. Third run: that backup is
-// replaced by the second report. One generation survives.
+// Second run: the first report is kept as Trayex.bak, a second name of the
+// same file, while Trayex.txt keeps it too until the new report takes that
+// name. Third run: that backup is replaced by the second report. One
+// generation survives.
 TEST_F(BackupFileTest, SecondAndThirdRun) {
   const std::string report = dir.file("Trayex.txt");
   const std::string backup = dir.file("Trayex.bak");
+  const std::string next = dir.file("next");
   ConsoleCapture console;
 
-  BackupFile(report);  // first run
-  WriteFileBytes(report, "first report");
+  EXPECT_EQ(BackupFile(report), BackupKept::None);  // first run
+  WriteFileBytes(next, "first report");
+  fs::rename(next, report);
 
-  BackupFile(report);  // second run
-  EXPECT_FALSE(fs::exists(report));
+  EXPECT_EQ(BackupFile(report), BackupKept::Linked);  // second run
+  EXPECT_EQ(ReadFileBytes(report), "first report");
   EXPECT_EQ(ReadFileBytes(backup), "first report");
-  WriteFileBytes(report, "second report");
+  EXPECT_TRUE(fs::equivalent(report, backup));
+  WriteFileBytes(next, "second report");
+  fs::rename(next, report);
 
-  BackupFile(report);  // third run
-  EXPECT_FALSE(fs::exists(report));
+  EXPECT_EQ(BackupFile(report), BackupKept::Linked);  // third run
   EXPECT_EQ(ReadFileBytes(backup), "second report");
-  EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 1);
+  WriteFileBytes(next, "third report");
+  fs::rename(next, report);
+  EXPECT_EQ(ReadFileBytes(report), "third report");
+  EXPECT_EQ(ReadFileBytes(backup), "second report");
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 2);
   EXPECT_EQ(console.text(), "");
+}
+
+// The old file is kept by its status, not by whether it can be opened: a
+// report nobody may write or read is kept all the same. (The superuser may
+// open any file; the status decides for every user alike.)
+TEST_F(BackupFileTest, AFileThatCannotBeOpenedIsKeptAllTheSame) {
+  const std::string report = dir.file("Trayex.txt");
+  WriteFileBytes(report, "a report kept read-only");
+  fs::permissions(report, fs::perms::none);
+  EXPECT_EQ(BackupFile(report), BackupKept::Linked);
+  fs::permissions(dir.file("Trayex.bak"), fs::perms::owner_read);
+  EXPECT_EQ(ReadFileBytes(dir.file("Trayex.bak")), "a report kept read-only");
 }
 
 TEST_F(BackupFileTest, DotInDirectoryNameDoesNotCount) {
@@ -99,7 +120,7 @@ TEST_F(BackupFileTest, NameWithoutExtensionGainsBak) {
   const std::string name = dir.file("CASE");
   WriteFileBytes(name, "case");
   BackupFile(name);
-  EXPECT_FALSE(fs::exists(name));
+  EXPECT_EQ(ReadFileBytes(name), "case");
   EXPECT_EQ(ReadFileBytes(dir.file("CASE.bak")), "case");
 }
 

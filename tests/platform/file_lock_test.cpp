@@ -10,8 +10,11 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <filesystem>
+#include <memory>
 #include <string>
+#include <thread>
 
 #include "platform/stop.h"
 #include "support/test_support.h"
@@ -82,6 +85,41 @@ TEST_F(FileLockTest, ALinkAtTheLockFileStopsTheRunAndIsNotFollowed) {
   EXPECT_EQ(StatusOf([&] { HoldLock(lock_); }), kOpenError);
   EXPECT_EQ(error.text(), "rectify: cannot open " + lock_ + " for reading and writing: Too many levels of symbolic links\n");
   EXPECT_FALSE(fs::exists(dir_.file("victim")));
+}
+
+// The lock of the files runs of different cases share: taken at once when
+// free, and its file names the run; another run's lock is waited for while
+// that run writes, and taken when it lets go; after the wait the run that
+// held it is named. Both lock kinds are held side by side.
+TEST_F(FileLockTest, TheSharedFilesLockWaitsForTheOtherRunAndNamesIt) {
+  const std::string shared = dir_.file("Trayex.lock");
+  ASSERT_TRUE(HoldLock(lock_));
+  {
+    const SharedFilesLock lock(shared);
+    EXPECT_TRUE(lock.held());
+    EXPECT_EQ(testing::ReadFileBytes(shared), std::to_string(::getpid()) + "\n");
+    EXPECT_FALSE(OtherRun(shared).Lock());
+  }
+  EXPECT_FALSE(fs::exists(shared));
+  EXPECT_TRUE(fs::exists(lock_));
+
+  auto other = std::make_unique<OtherRun>(shared);
+  ASSERT_TRUE(other->Lock());
+  testing::WriteFileBytes(shared, "4321\n");
+  {
+    const SharedFilesLock lock(shared, std::chrono::milliseconds(50));
+    EXPECT_FALSE(lock.held());
+    EXPECT_EQ(lock.holder(), "4321");
+  }
+  EXPECT_TRUE(fs::exists(shared)) << "the other run's file";
+  std::thread ends([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    other.reset();
+  });
+  const SharedFilesLock lock(shared, std::chrono::seconds(20));
+  ends.join();
+  EXPECT_TRUE(lock.held());
+  EXPECT_FALSE(OtherRun(shared).Lock());
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -74,7 +75,8 @@ TEST_F(FileReplacementTest, TheOldFileBecomesTheBackupOfTheNewOne) {
 // Every step that can fail, made to fail through the seam: the run stops
 // with the status and message of that failure (TryReplaceFile returns the
 // message instead), the temporary is gone, and the old file and the old
-// backup are untouched.
+// backup are untouched; only a failure of the last rename, after the old
+// file became its backup, finds the old file under both names.
 TEST_F(FileReplacementTest, AFailedStepLeavesTheOldFileAndTheOldBackup) {
   const struct {
     ReplacementStep step;
@@ -82,6 +84,7 @@ TEST_F(FileReplacementTest, AFailedStepLeavesTheOldFileAndTheOldBackup) {
     int status;
     std::string error;    // standard error
     std::string console;  // standard output
+    std::string backup = "the one before";
   } cases[] = {
       {ReplacementStep::Create, ENOSPC, kOpenError, "rectify: cannot create " + report_ + ": No space left on device\n",
        ""},
@@ -92,11 +95,13 @@ TEST_F(FileReplacementTest, AFailedStepLeavesTheOldFileAndTheOldBackup) {
       {ReplacementStep::Sync, EIO, kWriteError, "rectify: cannot write " + report_ + ": Input/output error\n", ""},
       {ReplacementStep::Backup, 0, kOrderlyStop, "", "The backup of the file " + report_ + " cannot be made\n"},
       {ReplacementStep::Rename, ENOSPC, kWriteError, "rectify: cannot write " + report_ + ": No space left on device\n",
-       ""},
+       "", "the last good report"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.error + c.console);
+    fs::remove(backup_);  // not a second name of the report, as a failed last rename leaves it
     WriteFileBytes(report_, "the last good report");
+    fs::remove(backup_);
     WriteFileBytes(backup_, "the one before");
     FailReplacementStep(c.step, c.errorNumber);
     ConsoleCapture console;
@@ -106,11 +111,13 @@ TEST_F(FileReplacementTest, AFailedStepLeavesTheOldFileAndTheOldBackup) {
     EXPECT_EQ(error.text(), c.error);
     EXPECT_EQ(console.text(), c.console);
     EXPECT_EQ(ReadFileBytes(report_), "the last good report");
-    EXPECT_EQ(ReadFileBytes(backup_), "the one before");
+    EXPECT_EQ(ReadFileBytes(backup_), c.backup);
     EXPECT_EQ(FilesIn(dir_.path()), (std::set<std::string>{"Trayex.txt", "Trayex.bak"}));
 
     // For a file the run can do without, the same failure prints nothing
     // and comes back as the line the stop prints.
+    fs::remove(backup_);
+    WriteFileBytes(backup_, "the one before");
     FailReplacementStep(c.step, c.errorNumber);
     ConsoleCapture quietConsole;
     ErrorCapture quietError;
@@ -120,7 +127,7 @@ TEST_F(FileReplacementTest, AFailedStepLeavesTheOldFileAndTheOldBackup) {
     EXPECT_EQ(failure.value_or("(written)") + "\n", line);
     EXPECT_EQ(quietConsole.text() + quietError.text(), "");
     EXPECT_EQ(ReadFileBytes(report_), "the last good report");
-    EXPECT_EQ(ReadFileBytes(backup_), "the one before");
+    EXPECT_EQ(ReadFileBytes(backup_), c.backup);
   }
   EXPECT_EQ(TryReplaceFile(report_, Text("written at last")), std::nullopt);
   EXPECT_EQ(ReadFileBytes(report_), "written at last");
@@ -198,6 +205,94 @@ TEST_F(FileReplacementTest, ALinkIsFollowedAndTheBackupGoesBesideItsTarget) {
   EXPECT_EQ(FilesIn(dir_.path()), (std::set<std::string>{"Trayex.txt", "Trayex.csv", "WMrl.dat", "real"}));
   EXPECT_EQ(FilesIn(dir_.path() / "real"),
             (std::set<std::string>{"report.txt", "report.bak", "table.csv", "case.dat"}));
+}
+
+// The old file is kept whenever it is there, by its status: a report, a
+// case file or a parameter file that its owner made read-only (the usual
+// way to keep one) becomes its backup like any other, and the new file
+// keeps its mode. Checked as an ordinary user, whom the mode binds.
+TEST_F(FileReplacementTest, AReadOnlyOldFileBecomesItsBackupAllTheSame) {
+  WriteFileBytes(report_, "the report kept read-only");
+  fs::permissions(report_, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  const int status = testing::AsOrdinaryUser(dir_.path(), [&] { ReplaceFile(report_, Text("a new report")); });
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(ReadFileBytes(report_), "a new report");
+  EXPECT_EQ(ReadFileBytes(backup_), "the report kept read-only");
+  EXPECT_EQ(fs::status(report_).permissions(),
+            fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+}
+
+// A run ended at any step of a replacement, as a kill would end it there,
+// leaves the file's name with the old file or the new one, and nothing
+// else beside them but the temporary: the backup is a second name of the
+// old file before the temporary takes the name.
+TEST_F(FileReplacementTest, TheNameIsThereWhereverTheRunIsKilled) {
+  for (const ReplacementStep step : {ReplacementStep::Write, ReplacementStep::Backup, ReplacementStep::Rename}) {
+    SCOPED_TRACE(static_cast<int>(step));
+    fs::remove(backup_);
+    WriteFileBytes(report_, "the last good report");
+    WriteFileBytes(backup_, "the one before");
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      FailReplacementStep(step, 0, true);
+      ReplaceFile(report_, Text("a new report"));
+      ::_exit(0);
+    }
+    int raw = 0;
+    ASSERT_EQ(::waitpid(child, &raw, 0), child);
+    EXPECT_EQ(WEXITSTATUS(raw), kEndedAtStep);
+    EXPECT_EQ(ReadFileBytes(report_), "the last good report");
+    std::set<std::string> files = FilesIn(dir_.path());
+    EXPECT_EQ(files.erase("Trayex.txt"), 1u);
+    EXPECT_EQ(files.erase("Trayex.bak"), 1u);
+    ASSERT_EQ(files.size(), 1u);
+    EXPECT_TRUE(files.begin()->starts_with(".Trayex.txt.") && files.begin()->ends_with(".tmp")) << *files.begin();
+    fs::remove(dir_.path() / *files.begin());
+    EXPECT_EQ(ReadFileBytes(backup_), step == ReplacementStep::Rename ? "the last good report" : "the one before");
+  }
+}
+
+// In a sticky directory every user may write (/tmp, a shared folder), a
+// symbolic link is followed only when it belongs to the run's user or to
+// the directory's owner, the rule the kernel applies to its own opens
+// (protected_symlinks): a link another user planted there would make the
+// run replace a file that user may not touch. Such a link stops the run as
+// a file that cannot be opened (102), and nothing is written or renamed.
+// Another user's link can only be made by the superuser.
+TEST_F(FileReplacementTest, ALinkOfAnotherUserInASharedDirectoryIsNotFollowed) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only the superuser can give a link to another user";
+  const fs::path shared = dir_.path() / "shared";
+  fs::create_directories(dir_.path() / "private");
+  fs::create_directory(shared);
+  fs::permissions(shared, fs::perms::all | fs::perms::sticky_bit);
+  const std::string secret = dir_.file("private/config");
+  WriteFileBytes(secret, "precious");
+  const std::string report = (shared / "Trayex.txt").string();
+  fs::create_symlink(secret, report);
+  ASSERT_EQ(::lchown(report.c_str(), testing::kNobody, testing::kNobody), 0);
+  ErrorCapture error;
+  EXPECT_EQ(StatusOf([&] { ReplaceFile(report, Text("a report")); }), kOpenError);
+  EXPECT_EQ(StatusOf([&] { RewriteFilePart(report, 0, "a checkpoint"); }), kOpenError);
+  const std::string refusal = "rectify: cannot open " + report + " for writing: Permission denied\n" +
+                              "rectify: the symbolic link " + report +
+                              " belongs to another user of a shared directory and is not followed / символическая "
+                              "ссылка " + report +
+                              " принадлежит другому пользователю общего каталога и для записи не используется\n";
+  EXPECT_EQ(error.text(), refusal + refusal);
+  EXPECT_EQ(ReadFileBytes(secret), "precious");
+  EXPECT_EQ(FilesIn(dir_.path() / "private"), std::set<std::string>{"config"});
+  EXPECT_EQ(FilesIn(shared), std::set<std::string>{"Trayex.txt"});
+
+  // A link of the directory's owner is followed, and one of the run's own.
+  ASSERT_EQ(::chown(shared.c_str(), testing::kNobody, testing::kNobody), 0);
+  ReplaceFile(report, Text("a report"));
+  EXPECT_EQ(ReadFileBytes(secret), "a report");
+  fs::remove(report);
+  fs::create_symlink(secret, report);
+  ReplaceFile(report, Text("a second report"));
+  EXPECT_EQ(ReadFileBytes(secret), "a second report");
+  EXPECT_EQ(ReadFileBytes(dir_.file("private/config.bak")), "a report");
 }
 
 // A pipe, a device or a link to one is written in place: no temporary beside

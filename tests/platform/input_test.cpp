@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <limits>
 #include <cmath>
 #include <iostream>
 #include <sstream>
@@ -74,9 +75,11 @@ TEST(ReadInteger, AnswersGiveTheValueOrStop) {
       {"9223372036854775807\n", LLONG_MAX},
       {"-9223372036854775808\n", LLONG_MIN},
       {"300\n", 300LL},  // cutting to a field's width is the caller's business
-      {"9223372036854775808\n", Stopped{kBadNumber}},
-      {"-9223372036854775809\n", Stopped{kBadNumber}},
-      {"99999999999999999999999\n", Stopped{kBadNumber}},
+      // Well formed, beyond the 64-bit range: the nearest end, which no
+      // question admits (the asker refuses it as out of range).
+      {"9223372036854775808\n", LLONG_MAX},
+      {"-9223372036854775809\n", LLONG_MIN},
+      {"99999999999999999999999\n", LLONG_MAX},
       {"1.5\n", Stopped{kBadNumber}},
       {"3,5\n", Stopped{kBadNumber}},
       {"1e3\n", Stopped{kBadNumber}},
@@ -140,8 +143,10 @@ TEST(ReadReal, AnswersGiveTheValueOrStop) {
       {"e-7\n", Stopped{kBadNumber}},
       {"1e\n", Stopped{kBadNumber}},
       {"1e+\n", Stopped{kBadNumber}},
-      {"1e5000\n", Stopped{kBadNumber}},  // overflows
-      {"-1e5000\n", Stopped{kBadNumber}},
+      // Well formed, beyond the extended range: an infinity, which no
+      // question admits.
+      {"1e5000\n", std::numeric_limits<long double>::infinity()},
+      {"-1e5000\n", -std::numeric_limits<long double>::infinity()},
       {"3,5\n", Stopped{kBadNumber}},
       {".\n", Stopped{kBadNumber}},
       {"-\n", Stopped{kBadNumber}},
@@ -199,7 +204,7 @@ TEST(Input, EachAnswerTakesItsOwnLine) {
 }
 
 TEST(Input, MalformedNumberStopsWithTheTokenNamedInBothLanguages) {
-  for (const std::string token : {"3,5", "abc", "1.5", "9223372036854775808"}) {
+  for (const std::string token : {"3,5", "abc", "1.5", "1e3"}) {
     InputFeed input("  " + token + " tail\n");
     ErrorCapture error;
     EXPECT_EQ(StatusOf([] { ReadInteger(); }), kBadNumber);
@@ -212,10 +217,11 @@ TEST(Input, MalformedNumberStopsWithTheTokenNamedInBothLanguages) {
     EXPECT_EQ(StatusOf([] { ReadReal(); }), kBadNumber);
     EXPECT_EQ(error.text(), BadNumberMessage("6 000"));
   }
-  InputFeed input("\t1e99999\n");
+  // What cannot be a number is shown cut, and without a control character.
+  InputFeed input(std::string(100, '7') + "x\x1b[2J\n");
   ErrorCapture error;
   EXPECT_EQ(StatusOf([] { ReadReal(); }), kBadNumber);
-  EXPECT_EQ(error.text(), BadNumberMessage("1e99999"));
+  EXPECT_EQ(error.text(), BadNumberMessage(std::string(40, '7') + "..."));
 }
 
 TEST(Input, EndOfInputStopsWithStatusTwoEveryTime) {
@@ -232,12 +238,13 @@ TEST(Input, EndOfInputStopsWithStatusTwoEveryTime) {
 
 TEST(WaitForEnter, ReportsTheEndOfInputInsteadOfStopping) {
   struct Case {
-    const char* answers;
+    std::string answers;
     std::vector<bool> results;
   };
   for (const Case& c : {Case{"", {false, false}}, Case{"\n", {true, false}}, Case{"anything\n", {true, false}},
+                        Case{std::string(5000, 'x') + "\n", {true, true, false}},
                         Case{"no line break", {true, false}}, Case{"\n\n", {true, true, false}}}) {
-    SCOPED_TRACE(std::string("answers \"") + c.answers + "\"");
+    SCOPED_TRACE("answers \"" + c.answers.substr(0, 20) + "\"");
     InputFeed input(c.answers);
     for (const bool expected : c.results) {
       bool got = !expected;
@@ -311,7 +318,7 @@ TEST(Input, ABadlyFormedNumberAtATerminalIsAskedAgain) {
       {"15%\nabc\n15\n", false, 15,
        "badly formed number \"15%\" / неверный формат числа \"15%\"\nSet flow ? "
        "badly formed number \"abc\" / неверный формат числа \"abc\"\nSet flow ? "},
-      {"1e5000\n1e3\n", false, 1000, "badly formed number \"1e5000\" / неверный формат числа \"1e5000\"\nSet flow ? "},
+      {"1e5.5\n1e3\n", false, 1000, "badly formed number \"1e5.5\" / неверный формат числа \"1e5.5\"\nSet flow ? "},
       {"1.5\n2\n", true, 2, "badly formed number \"1.5\" / неверный формат числа \"1.5\"\nSet flow ? "},
   };
   for (const Case& c : cases) {
@@ -348,6 +355,117 @@ TEST(Input, AnEmptyLineAtATerminalBringsThePromptBack) {
     EXPECT_EQ(AnswerLine(), 3);  // the empty lines count: the refusals of a file name its lines
     ResetInput();
   }
+}
+
+// An answer line is read up to kLongestAnswerLine bytes and no further:
+// from a file a longer one stops the run at once, named by its line, its
+// beginning shown; an endless one (a device) is never read whole. At a
+// terminal one line says so and the prompt comes again.
+TEST(Input, AnOverlongLineIsRefusedAtOnce) {
+  // A stream that never ends, like /dev/zero, and counts what is taken.
+  class Endless : public std::streambuf {
+   public:
+    std::size_t taken = 0;
+
+   protected:
+    int_type underflow() override {
+      block_.assign(4096, 'a');
+      taken += block_.size();
+      setg(block_.data(), block_.data(), block_.data() + block_.size());
+      return 'a';
+    }
+
+   private:
+    std::string block_;
+  } endless;
+  {
+    std::istream in(&endless);
+    SetInput(in);
+    ConsoleCapture console;
+    ErrorCapture error;
+    EXPECT_EQ(StatusOf([] { ReadInteger(); }), kBadNumber);
+    EXPECT_EQ(error.text(),
+              "rectify: answer line 1 is longer than 4096 bytes: \"" + std::string(40, 'a') +
+                  "...\" / строка ответов 1 длиннее 4096 байт: \"" + std::string(40, 'a') +
+                  "...\"\nrectify: an answer file holds one short answer a line; is it the right file? / в файле "
+                  "ответов по одному короткому ответу в строке; тот ли это файл?\n");
+    EXPECT_LE(endless.taken, 2 * kLongestAnswerLine);
+    ResetInput();
+  }
+  const std::string longest(kLongestAnswerLine, '7');
+  {
+    InputFeed input(longest + "\n" + std::string(kLongestAnswerLine + 1, '7') + "\n");
+    EXPECT_EQ(ReadAnswerLine(), longest);
+    ErrorCapture error;
+    EXPECT_EQ(StatusOf([] { ReadCharacter(); }), kBadNumber);
+    EXPECT_NE(error.text().find("answer line 2 is longer than 4096 bytes"), std::string::npos);
+  }
+  ConsoleCapture console;
+  std::istringstream terminal(std::string(10000, '5') + "\n12\n");
+  SetInput(terminal, true);
+  Write("Trays ? ");
+  EXPECT_EQ(ReadInteger(), 12);
+  EXPECT_EQ(console.text(), "Trays ? the answer is longer than 4096 bytes / ответ длиннее 4096 байт\nTrays ? ");
+  ResetInput();
+}
+
+// An editor's UTF-8 byte order mark before the first answer is no part of
+// it; anywhere else it is what it is.
+TEST(Input, AByteOrderMarkBeforeTheFirstLineIsSkipped) {
+  InputFeed input("\xEF\xBB\xBF" "1\r\n\xEF\xBB\xBFW\r\n");
+  EXPECT_EQ(ReadInteger(), 1);
+  EXPECT_EQ(ReadAnswerLine(), "\xEF\xBB\xBFW");
+}
+
+// Empty lines before a number are skipped, but from a file or a pipe a run
+// of kMostEmptyLines of them stops the run as a stream of wrong letters
+// does: `yes '' | rectify` ends. The line named is the last of the run.
+TEST(Input, AStreamOfEmptyLinesEndsTheRun) {
+  std::string nineteen(kMostEmptyLines - 1, '\n');
+  {
+    InputFeed input(nineteen + "7\n");
+    EXPECT_EQ(ReadInteger(), 7);
+  }
+  InputFeed input("1\n" + nineteen + " \t\n8\n");
+  EXPECT_EQ(ReadInteger(), 1);
+  ErrorCapture error;
+  EXPECT_EQ(StatusOf([] { ReadInteger({"number of trays", "число тарелок"}); }), kBadAnswer);
+  EXPECT_EQ(error.text(),
+            "rectify: answer line 21: 20 empty lines in a row where number of trays is asked / строка ответов 21: 20 "
+            "пустых строк подряд там, где спрашивается число тарелок\nrectify: an answer file holds one answer a "
+            "line: put the number there / в файле ответов по одному ответу в строке: поставьте туда число\n");
+  // At a terminal an empty line only brings the prompt back.
+  std::istringstream terminal(std::string(50, '\n') + "9\n");
+  SetInput(terminal, true);
+  ConsoleCapture console;
+  EXPECT_EQ(ReadReal(), 9.0L);
+  ResetInput();
+}
+
+// The integer of an answer line, as the questions with numbered choices
+// read it, and the token a number was read from.
+TEST(Input, TheIntegerOfALineAndTheTokenOfANumber) {
+  EXPECT_EQ(IntegerAnswerOf(" 2\t# file"), 2);
+  EXPECT_EQ(IntegerAnswerOf("+01"), 1);
+  EXPECT_EQ(IntegerAnswerOf("257"), 257);
+  EXPECT_EQ(IntegerAnswerOf("1 2"), std::nullopt);
+  EXPECT_EQ(IntegerAnswerOf("1.0"), std::nullopt);
+  EXPECT_EQ(IntegerAnswerOf("  "), std::nullopt);
+  EXPECT_EQ(IntegerAnswerOf("д"), std::nullopt);
+  InputFeed input("  +9223372036854775808 trays\n");
+  EXPECT_EQ(ReadInteger(), LLONG_MAX);
+  EXPECT_EQ(LastNumberToken(), "+9223372036854775808");
+}
+
+TEST(Input, AnAnswerIsShownWithoutControlsAndCut) {
+  EXPECT_EQ(ShownAnswer("Wilson"), "Wilson");
+  EXPECT_EQ(ShownAnswer("да"), "да");
+  EXPECT_EQ(ShownAnswer("\xD0"), "?");  // the first byte of a Cyrillic letter alone
+  EXPECT_EQ(ShownAnswer("a\x1b]0;title\x07" "b"), "a?]0;title?b");
+  EXPECT_EQ(ShownAnswer("\xC2\x9B" "2J"), "??2J");  // C1 CSI
+  EXPECT_EQ(ShownAnswer(std::string(41, 'x')), std::string(40, 'x') + "...");
+  EXPECT_EQ(ShownAnswer(std::string(40, 'x')), std::string(40, 'x'));
+  EXPECT_EQ(ShownAnswer("\xF0\x9F\x99\x82"), "\xF0\x9F\x99\x82");
 }
 
 }  // namespace

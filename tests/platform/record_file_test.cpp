@@ -263,18 +263,19 @@ TEST(FileSystem, CurrentDirectoryIsTheWorkingDirectoryOfAnyLength) {
   EXPECT_EQ(current, fs::current_path().string());
 }
 
-TEST(FileSystem, CanOpenForUpdateWantsAWritableRegularFile) {
+// The status of the name, not an open: a file nobody may write or read is
+// there all the same; a link, a directory or nothing is no regular file.
+TEST(FileSystem, IsRegularFileGoesByTheNameAlone) {
   TempDir dir;
   const std::string path = dir.file("WMrd.dat");
   WriteFileBytes(path, "data");
-  EXPECT_TRUE(CanOpenForUpdate(path));
-  EXPECT_EQ(ReadFileBytes(path), "data");  // the test leaves the file as it was
-  EXPECT_FALSE(CanOpenForUpdate(dir.file("missing.dat")));
-  EXPECT_FALSE(CanOpenForUpdate(dir.path().string()));
-  if (::geteuid() != 0) {
-    ::chmod(path.c_str(), 0444);
-    EXPECT_FALSE(CanOpenForUpdate(path));
-  }
+  EXPECT_TRUE(IsRegularFile(path));
+  ::chmod(path.c_str(), 0);
+  EXPECT_TRUE(IsRegularFile(path));
+  EXPECT_FALSE(IsRegularFile(dir.file("missing.dat")));
+  EXPECT_FALSE(IsRegularFile(dir.path().string()));
+  fs::create_symlink(path, dir.file("link.dat"));
+  EXPECT_FALSE(IsRegularFile(dir.file("link.dat")));
 }
 
 TEST(FileSystem, RemoveAndRenameReportSuccess) {

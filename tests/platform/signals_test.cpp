@@ -1,10 +1,12 @@
-// SIGINT and SIGTERM end a run by the signal after removing its leftover
-// files: the temporary of a replacement under way and the lock file. Each
-// case runs in a child process of its own (a death test).
+// SIGINT, SIGTERM, SIGHUP and SIGQUIT end a run by the signal after
+// removing its leftover files: the temporary of a replacement under way and
+// the lock files. Each case runs in a child process of its own (a death
+// test).
 
 #include "platform/signals.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/time.h>
 #include <unistd.h>
 
@@ -29,18 +31,24 @@ using testing::TempDir;
 using testing::WriteFileBytes;
 
 TEST(SignalsDeathTest, TheLeftoversGoAndTheSignalEndsTheProcess) {
-  for (const int signal : {SIGINT, SIGTERM}) {
+  for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) {
     SCOPED_TRACE(signal);
     TempDir dir;
     const std::string temporary = dir.file(".Trayex.txt.1-0.tmp"), lock = dir.file("WMrl.lock");
+    const std::string resultsLock = dir.file("Trayex.lock");
     WriteFileBytes(temporary, "half a report");
     WriteFileBytes(lock, "");
+    WriteFileBytes(resultsLock, "");
     WriteFileBytes(dir.file("Trayex.txt"), "the old report");
     EXPECT_EXIT(
         {
+          ::signal(signal, SIG_DFL);  // as a shell leaves it, whatever the test runner does
+          rlimit noCore{};
+          ::setrlimit(RLIMIT_CORE, &noCore);
           InstallSignalHandling();
           RemoveOnSignal(LeftoverFile::Temporary, temporary);
           RemoveOnSignal(LeftoverFile::Lock, lock);
+          RemoveOnSignal(LeftoverFile::ResultsLock, resultsLock);
           ::raise(signal);
         },
         ::testing::KilledBySignal(signal), "");

@@ -77,7 +77,7 @@ class SolveColumnTest : public ::testing::Test {
  protected:
   void SetUp() override { SetInterfaceLanguage(1); }
   void TearDown() override { SetInterfaceLanguage(0); }
-  const Examples examples;
+  Examples examples;
 };
 
 // The listener of one solve runs the whole other solve at its first

@@ -68,13 +68,17 @@ TEST(TrayDesign, ASolvedColumnOfTraysAsBuiltClosesEveryStage) {
     for (int i = 1; i <= n; ++i) {
       sumY += s.VapourFraction[i][j];
       // The cube an equilibrium stage, each tray its efficiency's blend.
-      if (j == 0) EXPECT_NEAR(s.VapourFraction[i][0], ystar[i], 1e-12L);
+      if (j == 0) {
+        EXPECT_NEAR(s.VapourFraction[i][0], ystar[i], 1e-12L);
+      }
       if (j >= 1 && j <= trays) {
         const long double below = s.VapourFraction[i][j - 1];
         EXPECT_NEAR(s.VapourFraction[i][j], below + design.EfficiencyOf(j) * (ystar[i] - below), 1e-12L);
       }
     }
-    if (j < top) EXPECT_NEAR(sumY, 1, 1e-9L);
+    if (j < top) {
+      EXPECT_NEAR(sumY, 1, 1e-9L);
+    }
 
     // What enters the stage of each component leaves it.
     for (int i = 1; i <= n; ++i) {
@@ -127,7 +131,9 @@ TEST(TrayDesign, ADesignTheColumnCannotHaveIsRefused) {
   for (const Row& row : rows) {
     SCOPED_TRACE(row.what);
     EXPECT_EQ(Admissible(row.design), row.admissible);
-    if (row.admissible) EXPECT_NE(TrayDesignError(row.design, four.mixture, c), "");
+    if (row.admissible) {
+      EXPECT_NE(TrayDesignError(row.design, four.mixture, c), "");
+    }
     EXPECT_THROW(ColumnProblem(four.mixture, c, row.design), std::invalid_argument);
   }
   EXPECT_EQ(TrayDesignError(TrayDesign{0.6L, {}, 5}, four.mixture, c), "");

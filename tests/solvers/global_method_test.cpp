@@ -671,11 +671,11 @@ TEST_F(GlobalMethodTest, DialogueAfterIterationFortyOneInBothLanguages) {
        "\n" + kRussianRecommendation + ConstantPrompt(2, "0.250") + BudgetPrompt(2, "40")},
       {"English, case file, answer 2", 1, true, "2\n0.25\n65535\n",
        "\n" + kEnglishSaveQuestion + ConstantPrompt(1, "0.250") + BudgetPrompt(1, "40")},
-      {"English, case file, empty answer", 1, true, "\n0.25\n65535\n",
+      {"English, case file, answer 2 and a note", 1, true, " 2  change it\n0.25\n65535\n",
        "\n" + kEnglishSaveQuestion + ConstantPrompt(1, "0.250") + BudgetPrompt(1, "40")},
       {"Russian, case file, answer 2", 2, true, "2\n0.25\n65535\n",
        "\n" + kRussianSaveQuestion + ConstantPrompt(2, "0.250") + BudgetPrompt(2, "40")},
-      {"Russian, case file, other answer", 3, true, "y\n0.25\n65535\n",
+      {"Russian, case file, language 3", 3, true, "2\n0.25\n65535\n",
        "\n" + kRussianSaveQuestion + ConstantPrompt(2, "0.250") + BudgetPrompt(2, "40")},
   };
   for (const auto& c : cases) {
@@ -714,7 +714,7 @@ TEST_F(GlobalMethodTest, AnswersThatCannotBeUsedAreAskedAgainAtATerminal) {
     search();
     const std::string constant = ConstantPrompt(1, "0.250");
     const std::string budget = BudgetPrompt(1, "40");
-    const std::string constantRange = "Admissible convergence constant: above 0\n";
+    const std::string constantRange = "Admissible convergence constant: above 0, at most 1000\n";
     const std::string budgetRange = "Admissible number of iterations: 0 .. 65535\n";
     EXPECT_EQ(console_.text(), "\n" + kEnglishRecommendation + constant + constantRange + constant + constantRange +
                                    constant + budget + budgetRange + budget + budgetRange + budget);
@@ -726,8 +726,12 @@ TEST_F(GlobalMethodTest, AnswersThatCannotBeUsedAreAskedAgainAtATerminal) {
     const char* line;  // the empty line counts
   };
   for (const Replayed& replayed :
-       {Replayed{answers, "answer line 1: convergence constant -1 is not above 0 / строка ответов 1: константа "
-                          "сходимости -1 не больше 0"},
+       {Replayed{answers, "answer line 1: convergence constant -1 must be above 0 and at most 1000 / строка ответов "
+                          "1: константа сходимости -1: допустимо больше 0 и не больше 1000"},
+        Replayed{"1e4000\n", "answer line 1: convergence constant 1e+4000 must be above 0 and at most 1000 / строка "
+                              "ответов 1: константа сходимости 1e+4000: допустимо больше 0 и не больше 1000"},
+        Replayed{"1e5000\n", "answer line 1: convergence constant 1e5000 must be above 0 and at most 1000 / строка "
+                              "ответов 1: константа сходимости 1e5000: допустимо больше 0 и не больше 1000"},
         Replayed{"0.25\n\n70000\n", "answer line 3: number of iterations 70000 is outside 0 .. 65535 / строка "
                                      "ответов 3: число итераций 70000 вне 0 .. 65535"}}) {
     SCOPED_TRACE(replayed.line);
@@ -736,6 +740,23 @@ TEST_F(GlobalMethodTest, AnswersThatCannotBeUsedAreAskedAgainAtATerminal) {
     EXPECT_EQ(StatusOf(search), kBadAnswer);
     EXPECT_EQ(error.text(), std::string("rectify: ") + replayed.line +
                                 "\nrectify: correct that line of the answer file and run it again\n");
+  }
+  // With a case file, keep (1) or change (2): nothing else is guessed.
+  caseStored_ = true;
+  {
+    console_.clear();
+    InputFeed typed("y\n\n2\n0.25\n65535\n", true);
+    search();
+    const std::string again = "Admissible answers: 1, 2\n" + kEnglishSaveQuestion;
+    EXPECT_EQ(console_.text(), "\n" + kEnglishSaveQuestion + again + again + ConstantPrompt(1, "0.250") +
+                                   BudgetPrompt(1, "40"));
+  }
+  for (const char* answer : {"y", "", "3"}) {
+    InputFeed file(std::string(answer) + "\n2\n0.25\n65535\n");
+    testing::ErrorCapture error;
+    EXPECT_EQ(StatusOf(search), kBadAnswer);
+    EXPECT_EQ(error.text().substr(0, error.text().find(" / ")),
+              std::string("rectify: answer line 1: keep or change \"") + answer + "\" is not one of 1, 2");
   }
 }
 

@@ -67,6 +67,28 @@ int StatusOf(const std::function<void()>& f) {
   return -1;
 }
 
+int AsOrdinaryUser(const fs::path& dir, const std::function<void()>& f) {
+  std::cout.flush();
+  const pid_t child = ::fork();
+  if (child < 0) return -1;
+  if (child == 0) {
+    if (::geteuid() == 0) {
+      for (const auto& entry : fs::recursive_directory_iterator(dir)) {
+        if (::lchown(entry.path().c_str(), kNobody, kNobody) != 0) ::_exit(255);
+      }
+      if (::chown(dir.c_str(), kNobody, kNobody) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0) {
+        ::_exit(255);
+      }
+    }
+    const int status = StatusOf(f);
+    std::cout.flush();
+    ::_exit(status < 0 ? 0 : status & 0xff);
+  }
+  int raw = 0;
+  if (::waitpid(child, &raw, 0) != child || !WIFEXITED(raw) || WEXITSTATUS(raw) == 255) return -1;
+  return WEXITSTATUS(raw);
+}
+
 std::string ReadFileBytes(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};

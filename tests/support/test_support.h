@@ -81,6 +81,14 @@ class InputFeed {
 // with it: its message, detail and hint are printed in the interface language.
 int StatusOf(const std::function<void()>& f);
 
+// Runs f in a child process of an ordinary user: as the user nobody
+// (65534, who is given the directory and everything in it) when the tests
+// run as the superuser, whom permissions do not bind; as the test's own user
+// otherwise. Returns the status f stops with (StopRequest), 0 when it
+// returns, -1 when the child cannot become that user or ends otherwise.
+int AsOrdinaryUser(const std::filesystem::path& dir, const std::function<void()>& f);
+inline constexpr unsigned kNobody = 65534;
+
 std::string ReadFileBytes(const std::string& path);
 // The names in a directory.
 std::set<std::string> FilesIn(const std::filesystem::path& dir);

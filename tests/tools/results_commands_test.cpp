@@ -7,7 +7,9 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -234,6 +236,16 @@ std::string SummaryWith(const std::string& row, const std::string& replacement) 
   return summary.replace(summary.find(row), row.size(), replacement);
 }
 
+// A table of that many stages, each row like the tray of kRows.
+std::string TableOfStages(int stages) {
+  std::string table = kHeader;
+  for (int j = 0; j < stages; ++j) {
+    const char* role = j == 0 ? "cube" : j == stages - 1 ? "dephlegmator" : "tray";
+    table += std::to_string(j) + "," + role + ",85,0.08,288,0.06,216,0.4,0.6,0.7,0.3,0,0,0,0,0\n";
+  }
+  return table;
+}
+
 const std::string kTable = kHeader + kRows;
 const BadTable kBadTables[] = {
     {"NoHeader", "", kSummary, "table.csv: no header row: this is not a results table of rectify"},
@@ -263,6 +275,20 @@ const BadTable kBadTables[] = {
      "table.csv:2: 2.5 in column \"y_ethanol\" lies outside -1 .. 2"},
     {"FlowBeyond", WithRow(1, "1,tray,85,0.08,288,0.06,216,0.4,0.6,0.7,0.3,4e9,0.3,0.7,0,0"), kSummary,
      "table.csv:3: 4e9 in column \"feed_kmol_h\" lies outside -1e+09 .. 1e+09"},
+    // More stages than a column has: refused before the rest is read.
+    {"TooManyStages", TableOfStages(72), SummaryWith("trays,1,", "trays,70,"),
+     "table.csv:73: more than 71 stages, more than a column of rectify has"},
+    // Text a terminal or an SVG cannot take: refused with its line.
+    {"ControlCharacterInAName", kHeader.substr(0, 54) + "\x01" + kHeader.substr(54) + kRows, kSummary,
+     "table.csv:1: a control character (0x01) in \"x_e?thanol\""},
+    {"NotUtf8InAName", kHeader.substr(0, 54) + "\xFF" + kHeader.substr(54) + kRows, kSummary,
+     "table.csv:1: a byte 0xFF that is not UTF-8 in \"x_e?thanol\""},
+    {"EscapeSequencesInTheSummary", kTable, SummaryWith("method,NRTL,", "method,\x1b]0;owned\x07\x1b[2JNRTL,"),
+     "table.summary.csv:4: a control character (0x1B) in \"?]0;owned??[2JNRTL\""},
+    {"C1ControlInTheSummary", kTable, SummaryWith("method,NRTL,", "method,NR\xC2\x9BTL,"),
+     "table.summary.csv:4: a control character (0x9B) in \"NR??TL\""},
+    {"LineBreakInAQuotedField", kTable, SummaryWith("method,NRTL,", "method,\"NR\nTL\","),
+     "table.summary.csv:4: a control character (0x0A) in \"NR?TL\""},
     // The summary beside it.
     {"SummaryNotASummary", kTable, "a,b,c\n",
      "table.summary.csv:1: the header row is not \"quantity,value,unit\": this is not the summary of a results table"},
@@ -288,6 +314,28 @@ TEST_P(BadTableTest, PlotStopsWithFileLineAndReasonAndWritesNothing) {
 INSTANTIATE_TEST_SUITE_P(Tables, BadTableTest, ::testing::ValuesIn(kBadTables),
                          [](const ::testing::TestParamInfo<BadTable>& info) { return std::string(info.param.name); });
 
+// The tallest column there is, 69 trays, is drawn.
+TEST(ResultsPlot, TheTallestColumnIsDrawn) {
+  TempDir dir;
+  WriteResults(dir, TableOfStages(71), SummaryWith("trays,1,", "trays,69,"));
+  const ProcessResult run = Tool({"plot", "table.csv"}, dir.path());
+  EXPECT_EQ(run.status, 0) << run.err;
+  std::string problem;
+  EXPECT_TRUE(testing::ParseXml(ReadFileBytes(dir.file("table.svg")), problem).has_value()) << problem;
+}
+
+// summary refuses what plot refuses: no escape sequence of a file reaches
+// the terminal.
+TEST(ResultsSummary, RefusesTheControlCharactersOfAFile) {
+  TempDir dir;
+  WriteResults(dir, kTable, SummaryWith("method,NRTL,", "method,\x1b]0;owned\x07\x1b[2JNRTL,"));
+  const ProcessResult run = Tool({"summary", "table.csv"}, dir.path());
+  EXPECT_EQ(run.status, kOrderlyStop);
+  EXPECT_EQ(run.out.find('\x1b'), std::string::npos);
+  EXPECT_EQ(run.err.find('\x1b'), std::string::npos);
+  EXPECT_EQ(run.err.rfind("rectify-files: table.summary.csv:4: a control character (0x1B)", 0), 0u) << run.err;
+}
+
 TEST(ResultsCommands, UsageErrorsAndMissingFiles) {
   TempDir dir;
   const struct {
@@ -295,7 +343,7 @@ TEST(ResultsCommands, UsageErrorsAndMissingFiles) {
     int status;
   } cases[] = {
       {{"plot"}, kUsageError},
-      {{"plot", "a.csv", "b.csv"}, kUsageError},
+      {{"plot", "table.csv", "b.csv"}, kUsageError},  // columns of a table that is not a sweep's
       {{"plot", "a.csv", "--wide"}, kUsageError},
       {{"summary"}, kUsageError},
       {{"summary", "a.csv", "b.csv"}, kUsageError},
@@ -318,12 +366,98 @@ TEST(ResultsCommands, UsageErrorsAndMissingFiles) {
     if (k.status == kUsageError) {
       EXPECT_TRUE(run.err.ends_with(
           k.args[0] == "plot"
-              ? "usage: rectify-files plot Trayex.csv [--summary Trayex.summary.csv] [--lang en|ru] [-o OUT.svg]\n"
+              ? "usage: rectify-files plot Trayex.csv|Trayex.sweep.csv [COLUMN...] [--summary Trayex.summary.csv] "
+                "[--lang en|ru] [-o OUT.svg]\n"
               : "usage: rectify-files summary Trayex.csv [--summary Trayex.summary.csv]\n"))
           << run.err;
     }
   }
   EXPECT_EQ(FilesIn(dir.path()), std::set<std::string>{"table.csv"});
+}
+
+// --- the table of a sweep ------------------------------------------------------
+
+// Five steam flows of the column of kSummary, the third not solved, the
+// fifth's reflux ratio infinite.
+const std::string kSweep =
+    "point,swept,value,unit,solved,steam_flow_kg_h,reflux_ratio,distillate_x_ethanol,distillate_x_water,iterations\r\n"
+    "1,steam-flow,1000,kg/h,yes,1000,1.5,0.7,0.3,4\r\n"
+    "2,steam-flow,1500,kg/h,yes,1500,2,0.75,0.25,3\r\n"
+    "3,steam-flow,2000,kg/h,no,,,,,40\r\n"
+    "4,steam-flow,2500,kg/h,yes,2500,3,0.8,0.2,5\r\n"
+    "5,steam-flow,3000,kg/h,yes,3000,inf,0.82,0.18,3\r\n";
+
+// The polylines of a picture by their titles, each with its count of points.
+std::vector<std::pair<std::string, std::size_t>> Lines(const testing::XmlElement& svg) {
+  std::vector<std::pair<std::string, std::size_t>> lines;
+  for (const testing::XmlElement* line : svg.All("polyline")) {
+    const std::string& points = line->attributes.at("points");
+    lines.emplace_back(line->Child("title")->text, 1 + std::count(points.begin(), points.end(), ' '));
+  }
+  return lines;
+}
+
+// The distillate's fractions by default, on one panel, the columns named
+// otherwise, each quantity on a panel of its own; a point not solved, or
+// whose value is not a number, is a gap in every line and a cross on the
+// swept axis of every panel; the words in the language of the run.
+TEST(SweepPlot, DrawsTheChosenColumnsAgainstTheSweptValueWithGaps) {
+  TempDir dir;
+  WriteFileBytes(dir.file("table.sweep.csv"), kSweep);
+  WriteFileBytes(dir.file("table.summary.csv"), kSummary);
+  ProcessResult run = Tool({"plot", "table.sweep.csv"}, dir.path());
+  ASSERT_EQ(run.status, kNormalEnd) << run.err;
+  std::string svg = ReadFileBytes(dir.file("table.sweep.svg"));
+  std::string problem;
+  std::optional<testing::XmlElement> root = testing::ParseXml(svg, problem);
+  ASSERT_TRUE(root) << problem;
+  using Drawn = std::vector<std::pair<std::string, std::size_t>>;
+  EXPECT_EQ(Lines(*root), (Drawn{{"distillate_x_ethanol", 2}, {"distillate_x_ethanol", 2},
+                                 {"distillate_x_water", 2}, {"distillate_x_water", 2}}));
+  EXPECT_EQ(root->All("circle").size(), 8u);
+  EXPECT_NE(svg.find("NRTL: комп.1 (этанол) – комп.2 (вода), тарелок 1, 760 мм рт. ст."), std::string::npos);
+  EXPECT_NE(svg.find("расчет по steam-flow от 1000 до 3000 kg/h: точек 5, решено 4"), std::string::npos);
+  EXPECT_NE(svg.find("steam-flow [kg/h]"), std::string::npos);
+
+  run = Tool({"plot", "table.sweep.csv", "reflux_ratio", "iterations", "--lang", "en", "-o", "-"}, dir.path());
+  ASSERT_EQ(run.status, kNormalEnd) << run.err;
+  root = testing::ParseXml(run.out, problem);
+  ASSERT_TRUE(root) << problem;
+  EXPECT_EQ(Lines(*root), (Drawn{{"reflux_ratio", 2}, {"iterations", 5}}));
+  std::size_t crosses = 0;
+  for (const testing::XmlElement* group : root->All("g")) crosses += group->attributes.at("class") == "failed";
+  EXPECT_EQ(crosses, 2u) << "the third point on both panels";
+  EXPECT_NE(run.out.find("sweep of steam-flow from 1000 to 3000 kg/h: 5 points, 4 solved"), std::string::npos);
+}
+
+TEST(SweepPlot, ATableThatIsNotASweepsStopsWithFileLineAndReason) {
+  const struct {
+    std::vector<std::string> columns;
+    std::string table;
+    std::string message;  // after "rectify-files: "
+  } rows[] = {
+      {{"reboiler_heat_kW"}, kSweep, "table.sweep.csv: no column \"reboiler_heat_kW\" in the header"},
+      {{}, "point,swept,value,unit,solved\r\n2,steam-flow,1,kg/h,yes\r\n",
+       "table.sweep.csv:2: point \"2\" where point 1 comes next"},
+      {{}, "point,swept,value,unit,solved\r\n", "table.sweep.csv: no points"},
+      {{}, "point,value,unit,solved\r\n1,1,kg/h,yes\r\n", "table.sweep.csv: no column \"swept\" in the header"},
+      {{"steam_flow_kg_h"}, "point,swept,value,unit,solved,steam_flow_kg_h\r\n1,steam-flow,much,kg/h,yes,1\r\n",
+       "table.sweep.csv:2: \"much\" in column \"value\" is not a number"},
+      {{"steam_flow_kg_h"}, "point,swept,value,unit,solved,steam_flow_kg_h\r\n1,steam-flow,1,kg/h,yes,1e300\r\n",
+       "table.sweep.csv:2: 1e300 in column \"steam_flow_kg_h\" lies outside -1e+12 .. 1e+12"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.message);
+    TempDir dir;
+    WriteFileBytes(dir.file("table.sweep.csv"), row.table);
+    WriteFileBytes(dir.file("table.summary.csv"), kSummary);
+    std::vector<std::string> args{"plot", "table.sweep.csv"};
+    args.insert(args.end(), row.columns.begin(), row.columns.end());
+    const ProcessResult run = Tool(args, dir.path());
+    EXPECT_EQ(run.status, kOrderlyStop);
+    EXPECT_EQ(run.err.rfind("rectify-files: " + row.message + " / ", 0), 0u) << run.err;
+    EXPECT_FALSE(fs::exists(dir.path() / "table.sweep.svg"));
+  }
 }
 
 // --- the XML reader of the tests ----------------------------------------------

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "plot_axis.h"
 #include "results_summary.h"
 #include "svg_writer.h"
 #include "texts.h"
@@ -31,7 +32,6 @@ constexpr std::string_view kFrame = "#777777";
 constexpr std::string_view kTemperatureColour = "#8c2d04";
 constexpr std::string_view kInColour = "#1b7837";   // feeds and live steam enter
 constexpr std::string_view kOutColour = "#b35806";  // draws and the bottoms leave
-constexpr std::string_view kComponentColours[] = {"#1f5fb4", "#c8102e", "#2a9d3c", "#7b3fa0"};
 constexpr std::string_view kVapourDash = "7 4";
 
 // The columns of the table the picture needs, as numbers, stage by stage.
@@ -118,45 +118,6 @@ struct Words {
   }
 };
 
-// An axis from lo to hi in round steps.
-struct Axis {
-  double lo = 0, hi = 1, step = 0.2;
-};
-
-double RoundStep(double range, int wanted) {
-  const double raw = range / wanted;
-  const double magnitude = std::pow(10.0, std::floor(std::log10(raw)));
-  const double r = raw / magnitude;
-  const double n = r < 1.5 ? 1 : r < 3 ? 2 : r < 7 ? 5 : 10;
-  return n * magnitude;
-}
-
-Axis AxisOver(double lo, double hi, int wanted) {
-  if (hi - lo < 1e-9) {
-    lo -= 0.5;
-    hi += 0.5;
-  }
-  Axis a;
-  a.step = RoundStep(hi - lo, wanted);
-  a.lo = std::floor(lo / a.step + 1e-9) * a.step;
-  a.hi = std::ceil(hi / a.step - 1e-9) * a.step;
-  return a;
-}
-
-std::string TickText(double v, double step) {
-  const int decimals = step >= 1 ? 0 : static_cast<int>(std::ceil(-std::log10(step) - 1e-9));
-  char buffer[32];
-  std::snprintf(buffer, sizeof buffer, "%.*f", decimals, std::fabs(v) < step / 1e6 ? 0.0 : v);
-  return buffer;
-}
-
-// A value for the title and the marks: at most `digits` significant digits.
-std::string Short(double v, int digits) {
-  char buffer[32];
-  std::snprintf(buffer, sizeof buffer, "%.*g", digits, v);
-  return buffer;
-}
-
 // A value of the table's summary for the titles: a number shortened, a
 // reflux ratio without distillate as the infinity it is, and no "nan".
 std::string ShortValue(const std::string& text, int digits, const Words& words) {
@@ -183,7 +144,7 @@ class Layout {
   double step_;
 };
 
-double MapX(double v, const Axis& a, double left, double right) { return left + (v - a.lo) / (a.hi - a.lo) * (right - left); }
+
 
 void DrawPanel(SvgWriter& svg, const Layout& layout, const Axis& axis, double left, double right,
                std::size_t stages, std::string_view title, const std::string& axisTitle) {
@@ -192,7 +153,7 @@ void DrawPanel(SvgWriter& svg, const Layout& layout, const Axis& axis, double le
     svg.Line({left, layout.StageY(j)}, {right, layout.StageY(j)}, Solid(kGrid, 1));
   }
   for (double v = axis.lo; v <= axis.hi + axis.step / 2; v += axis.step) {
-    const double x = MapX(v, axis, left, right);
+    const double x = MapOnto(v, axis, left, right);
     svg.Line({x, top}, {x, bottom}, Solid(kGrid, 1));
     svg.Line({x, bottom}, {x, bottom + 5}, Solid(kFrame, 1));
     svg.Text({x, bottom + 18}, TickText(v, axis.step), kSmallFontSize, Anchor::Middle);
@@ -215,7 +176,7 @@ void DrawStageAxis(SvgWriter& svg, const Layout& layout, std::size_t stages, con
 void DrawSeries(SvgWriter& svg, const Layout& layout, const std::vector<double>& values, const Axis& axis,
                 double left, double right, std::string_view colour, bool dashed, std::string_view title) {
   std::vector<Point> points;
-  for (std::size_t j = 0; j < values.size(); ++j) points.push_back({MapX(values[j], axis, left, right), layout.StageY(j)});
+  for (std::size_t j = 0; j < values.size(); ++j) points.push_back({MapOnto(values[j], axis, left, right), layout.StageY(j)});
   svg.Polyline(points, {colour, 2.2, dashed ? kVapourDash : std::string_view{}}, "series", title);
   for (const Point& p : points) svg.Circle(p, 2.8, {colour, 1.4, {}, dashed ? "white" : colour});
 }
@@ -264,7 +225,7 @@ void DrawMarks(SvgWriter& svg, const Layout& layout, const std::vector<Mark>& ma
 
 void DrawLegend(SvgWriter& svg, const std::vector<std::string>& labels, double top, const Words& words) {
   for (std::size_t i = 0; i < labels.size(); ++i) {
-    const std::string_view colour = kComponentColours[i % std::size(kComponentColours)];
+    const std::string_view colour = kSeriesColours[i % std::size(kSeriesColours)];
     const double y = top + static_cast<double>(i) * 18;
     const double x = kFractionLeft;
     svg.Line({x, y - 4}, {x + 30, y - 4}, Solid(colour, 2.2));
@@ -328,7 +289,7 @@ std::string ProfilePlot(const ResultsCsv& table, const SummaryCsv& summary, int 
 
   DrawSeries(svg, layout, p.t, temperature, kTemperatureLeft, kTemperatureRight, kTemperatureColour, false, "t_C");
   for (std::size_t i = 0; i < p.substances.size(); ++i) {
-    const std::string_view colour = kComponentColours[i % std::size(kComponentColours)];
+    const std::string_view colour = kSeriesColours[i % std::size(kSeriesColours)];
     DrawSeries(svg, layout, p.x[i], fractions, kFractionLeft, kFractionRight, colour, false, "x_" + p.substances[i]);
     DrawSeries(svg, layout, p.y[i], fractions, kFractionLeft, kFractionRight, colour, true, "y_" + p.substances[i]);
   }

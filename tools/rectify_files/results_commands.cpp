@@ -7,6 +7,7 @@
 #include "profile_plot.h"
 #include "results_csv.h"
 #include "results_summary.h"
+#include "sweep_plot.h"
 #include "texts.h"
 #include "tool_io.h"
 
@@ -33,6 +34,7 @@ auto Load(const std::string& path, Parse parse) -> std::optional<decltype(parse(
 // The arguments of a command: the table, its summary, the options.
 struct Arguments {
   std::string table, summary, out, language;
+  std::vector<std::string> columns;  // plot of a sweep's table: the columns drawn
 };
 
 // Reads the arguments of plot (with -o and --lang) or summary; nothing
@@ -59,6 +61,8 @@ std::optional<Arguments> ReadArguments(const std::vector<std::string>& args, boo
       return refuse(SayBoth(texts::kUnknownOption, {arg}));
     } else if (a.table.empty()) {
       a.table = arg;
+    } else if (plot) {
+      a.columns.push_back(arg);
     } else {
       return refuse(SayBoth(texts::kWrongArguments, {command}));
     }
@@ -71,20 +75,41 @@ std::optional<Arguments> ReadArguments(const std::vector<std::string>& args, boo
 struct Results {
   ResultsCsv table;
   SummaryCsv summary;
+  bool sweep = false;  // the table of a sweep, one row a point
 };
 
-// Both files, read and checked to describe one column.
-std::optional<Results> LoadResults(const Arguments& a) {
-  std::optional<ResultsCsv> table = Load(a.table, ParseResultsCsv);
+// A results table or a sweep's table, by its header.
+struct Table {
+  ResultsCsv rows;
+  bool sweep;
+};
+Table ParseTable(std::string_view text) {
+  const bool sweep = IsSweepTable(text);
+  return {sweep ? ParseSweepCsv(text) : ParseResultsCsv(text), sweep};
+}
+
+// Both files, read and checked to describe one column (or, for a sweep's
+// table where one is read, its case); nothing after the message, whose
+// status is then in `status` (columns named for a table that is not a
+// sweep's are a usage error).
+std::optional<Results> LoadResults(const Arguments& a, bool sweepRead, int& status) {
+  status = kOrderlyStop;
+  std::optional<Table> table = Load(a.table, sweepRead ? ParseTable : [](std::string_view text) {
+    return Table{ParseResultsCsv(text), false};
+  });
   if (!table) return std::nullopt;
+  if (!table->sweep && !a.columns.empty()) {
+    status = UsageError(SayBoth(texts::kPlotColumnsOfSweep, {a.columns.front()}), texts::kPlotUsage);
+    return std::nullopt;
+  }
   std::optional<SummaryCsv> summary = Load(a.summary, ParseSummaryCsv);
   if (!summary) return std::nullopt;
   const std::string trays = summary->Value("trays");
-  if (trays != std::to_string(table->rows.size() - 2)) {
-    FileError(a.summary, CsvError(0, SayBoth(texts::kSummaryStages, {trays, std::to_string(table->rows.size())})));
+  if (!table->sweep && trays != std::to_string(table->rows.rows.size() - 2)) {
+    FileError(a.summary, CsvError(0, SayBoth(texts::kSummaryStages, {trays, std::to_string(table->rows.rows.size())})));
     return std::nullopt;
   }
-  return Results{std::move(*table), std::move(*summary)};
+  return Results{std::move(table->rows), std::move(*summary), table->sweep};
 }
 
 }  // namespace
@@ -94,12 +119,13 @@ int PlotCommand(const std::vector<std::string>& args) {
   std::optional<Arguments> a = ReadArguments(args, true, texts::kPlotUsage, status);
   if (!a) return status;
   if (a->out.empty()) a->out = std::filesystem::path(a->table).replace_extension(".svg").string();
-  const std::optional<Results> results = LoadResults(*a);
-  if (!results) return kOrderlyStop;
+  const std::optional<Results> results = LoadResults(*a, true, status);
+  if (!results) return status;
   const int language = a->language.empty() ? results->summary.Language() : a->language == "en" ? 1 : 2;
   std::string svg;
   try {
-    svg = ProfilePlot(results->table, results->summary, language);
+    svg = results->sweep ? SweepPlot(results->table, results->summary, a->columns, language)
+                         : ProfilePlot(results->table, results->summary, language);
   } catch (const CsvError& error) {
     FileError(a->table, error);
     return kOrderlyStop;
@@ -115,8 +141,8 @@ int SummaryCommand(const std::vector<std::string>& args) {
   int status = kNormalEnd;
   const std::optional<Arguments> a = ReadArguments(args, false, texts::kSummaryUsage, status);
   if (!a) return status;
-  const std::optional<Results> results = LoadResults(*a);
-  if (!results) return kOrderlyStop;
+  const std::optional<Results> results = LoadResults(*a, false, status);
+  if (!results) return status;
   Print(SummaryText(results->table, results->summary, a->table + ", " + a->summary));
   return kNormalEnd;
 }

@@ -1,8 +1,11 @@
 #include "results_csv.h"
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 
+#include "platform/input.h"
+#include "platform/text.h"
 #include "texts.h"
 
 namespace rectify::files {
@@ -14,6 +17,28 @@ struct Record {
   std::vector<std::string> fields;
   int line = 0;
 };
+
+// A field of the table or the summary holds text a terminal and an SVG can
+// take as it is: well-formed UTF-8 without control characters. rectify
+// writes no other; a file made elsewhere that holds a terminal's escape
+// sequence, a NUL or a byte that is not UTF-8 is refused, its line named.
+void CheckText(const std::string& field, int line) {
+  for (std::size_t at = 0; at < field.size();) {
+    const std::size_t length = PrintableCharacterLength(std::string_view(field).substr(at));
+    if (length > 0) {
+      at += length;
+      continue;
+    }
+    const auto byte = static_cast<unsigned char>(field[at]);
+    const auto next = at + 1 < field.size() ? static_cast<unsigned char>(field[at + 1]) : 0;
+    const bool c1 = byte == 0xC2 && next >= 0x80 && next < 0xA0;
+    const bool control = byte < 0x20 || byte == 0x7F || c1;
+    char code[8];
+    std::snprintf(code, sizeof code, "%02X", c1 ? next : byte);
+    const Text& why = control ? texts::kCsvControlCharacter : texts::kCsvNotUtf8;
+    throw CsvError(line, SayBoth(why, {code, ShownAnswer(field)}));
+  }
+}
 
 class RecordReader {
  public:
@@ -59,6 +84,7 @@ class RecordReader {
       }
     }
     record.fields.push_back(std::move(field));
+    for (const std::string& text : record.fields) CheckText(text, record.line);
     return true;
   }
 
@@ -116,25 +142,65 @@ std::string SummaryCsv::Value(std::string_view quantity) const {
 
 int SummaryCsv::Language() const { return Value("language") == "ru" ? 2 : 1; }
 
-ResultsCsv ParseResultsCsv(std::string_view text) {
+namespace {
+
+// A table whose first column counts its rows from `first` on, its header
+// naming that column `counted`; the texts of its refusals.
+struct Counted {
+  std::string_view counted;
+  int first;
+  std::size_t most;        // rows
+  const Text& notCounted;  // the header does not start with the column
+  const Text& order;       // a row out of order
+  const Text& tooMany;     // more rows than `most`
+};
+
+ResultsCsv ParseCounted(std::string_view text, const Counted& layout) {
   ResultsCsv table;
   RecordReader reader(text);
   if (reader.AtComment()) throw CsvError(1, SayBoth(texts::kCsvFirstLayout, {kReadFormat}));
   Record record;
   if (!reader.NextFilled(record)) throw CsvError(0, SayBoth(texts::kCsvNoHeader));
   table.header = std::move(record.fields);
-  if (table.header[0] != "stage") throw CsvError(record.line, SayBoth(texts::kCsvNoStageColumn));
+  if (table.header[0] != layout.counted) throw CsvError(record.line, SayBoth(layout.notCounted));
   while (reader.NextFilled(record)) {
+    if (table.rows.size() == layout.most) {
+      throw CsvError(record.line, SayBoth(layout.tooMany, {std::to_string(layout.most)}));
+    }
     CheckFieldCount(record, table.header.size());
-    const std::string expected = std::to_string(table.rows.size());
+    const std::string expected = std::to_string(static_cast<int>(table.rows.size()) + layout.first);
     if (record.fields[0] != expected) {
-      throw CsvError(record.line, SayBoth(texts::kCsvStageOrder, {record.fields[0], expected}));
+      throw CsvError(record.line, SayBoth(layout.order, {record.fields[0], expected}));
     }
     table.rows.push_back(std::move(record.fields));
     table.rowLines.push_back(record.line);
   }
+  return table;
+}
+
+}  // namespace
+
+ResultsCsv ParseResultsCsv(std::string_view text) {
+  ResultsCsv table = ParseCounted(text, {"stage", 0, kMostStages, texts::kCsvNoStageColumn, texts::kCsvStageOrder,
+                                                      texts::kCsvTooManyStages});
   if (table.rows.size() < 2) throw CsvError(0, SayBoth(texts::kCsvTooFewStages));
   return table;
+}
+
+ResultsCsv ParseSweepCsv(std::string_view text) {
+  ResultsCsv table = ParseCounted(text, {"point", 1, kMostPoints, texts::kCsvNoPointColumn, texts::kCsvPointOrder,
+                                                      texts::kCsvTooManyPoints});
+  if (table.rows.empty()) throw CsvError(0, SayBoth(texts::kCsvNoPoints));
+  for (const char* name : {"swept", "value", "unit", "solved"}) {
+    if (table.Column(name) < 0) throw CsvError(0, SayBoth(texts::kCsvNoColumn, {name}));
+  }
+  return table;
+}
+
+bool IsSweepTable(std::string_view text) {
+  RecordReader reader(text);
+  Record record;
+  return !reader.AtComment() && reader.NextFilled(record) && record.fields[0] == "point";
 }
 
 SummaryCsv ParseSummaryCsv(std::string_view text) {
@@ -167,9 +233,12 @@ double NumberAt(const ResultsCsv& table, std::size_t row, int column) {
 }
 
 std::string SummaryPathOf(const std::string& tablePath) {
-  const std::string_view csv = ".csv";
-  const bool named = tablePath.ends_with(csv) && tablePath.size() > csv.size() && tablePath[tablePath.size() - 5] != '/';
-  return (named ? tablePath.substr(0, tablePath.size() - csv.size()) : tablePath) + ".summary.csv";
+  for (const std::string_view end : {std::string_view(".sweep.csv"), std::string_view(".csv")}) {
+    const bool named = tablePath.ends_with(end) && tablePath.size() > end.size() &&
+                       tablePath[tablePath.size() - end.size() - 1] != '/';
+    if (named) return tablePath.substr(0, tablePath.size() - end.size()) + ".summary.csv";
+  }
+  return tablePath + ".summary.csv";
 }
 
 }  // namespace rectify::files

@@ -19,7 +19,8 @@ inline constexpr std::string_view kBuildUsage = "rectify-files build [--force] S
 inline constexpr std::string_view kDumpUsage =
     "rectify-files dump [--method Wilson|NRTL|UNIQUAC|UNIFAC | --case [--components N]] FILE.dat";
 inline constexpr std::string_view kPlotUsage =
-    "rectify-files plot Trayex.csv [--summary Trayex.summary.csv] [--lang en|ru] [-o OUT.svg]";
+    "rectify-files plot Trayex.csv|Trayex.sweep.csv [COLUMN...] [--summary Trayex.summary.csv] [--lang en|ru] "
+    "[-o OUT.svg]";
 inline constexpr std::string_view kSummaryUsage = "rectify-files summary Trayex.csv [--summary Trayex.summary.csv]";
 inline constexpr std::string_view kAnswersUsage = "rectify-files answers CASEFILE.dat [--lang en|ru]";
 inline constexpr std::string_view kToolUsage = "rectify-files build|dump|plot|summary|answers ... | --help | --version";
@@ -44,13 +45,17 @@ inline constexpr std::string_view kHelpBody =
     "  plot   draws the results table Trayex.csv that rectify writes beside its\n"
     "         report as an SVG picture: temperature and the liquid and vapour\n"
     "         fractions against the stage, feeds and draws marked, in the\n"
-    "         language of the run (--lang en|ru chooses). It goes to OUT.svg, by\n"
+    "         language of the run (--lang en|ru chooses). The table of a sweep,\n"
+    "         Trayex.sweep.csv, it draws as the COLUMNs named (by default the\n"
+    "         distillate's fractions) against the swept value, a panel for each\n"
+    "         quantity, a point not solved a gap. It goes to OUT.svg, by\n"
     "         default the table's name with .svg (-o - for standard output); the\n"
     "         old one is kept as OUT.svg.bak.\n"
     "  summary  prints the case and the products of a results table (flows,\n"
     "         compositions, recoveries, heats, reflux ratio) as aligned text.\n"
     "  Both read the summary Trayex.summary.csv beside the table (the table's\n"
-    "         name with .summary.csv), or the one --summary names.\n"
+    "         name with .summary.csv in place of .csv or .sweep.csv), or the one\n"
+    "         --summary names.\n"
     "  answers  prints the answers that type the case of a case data file (such\n"
     "         as WMrl.dat) in a folder without it, one a line: rectify < FILE then\n"
     "         solves the same column from the initial profile. The parameter file\n"
@@ -65,14 +70,16 @@ inline constexpr std::string_view kHelpBody =
     "\n"
     "использование: rectify-files build [--force] ИСХОДНЫЙ.txt ФАЙЛ.dat\n"
     "               rectify-files dump [--method Wilson|NRTL|UNIQUAC|UNIFAC | --case [--components N]] ФАЙЛ.dat\n"
-    "               rectify-files plot Trayex.csv [--summary Trayex.summary.csv] [--lang en|ru] [-o ФАЙЛ.svg]\n"
+    "               rectify-files plot Trayex.csv|Trayex.sweep.csv [СТОЛБЕЦ...] [--summary Trayex.summary.csv] [--lang en|ru] [-o ФАЙЛ.svg]\n"
     "               rectify-files summary Trayex.csv [--summary Trayex.summary.csv]\n"
     "               rectify-files answers ФАЙЛ.dat [--lang en|ru]\n"
     "  build  строит из текстового описания двоичный файл параметров;\n"
     "  dump   печатает двоичный файл параметров (как исходный текст для build)\n"
     "         или файл данных варианта (по записям);\n"
     "  plot   рисует таблицу результатов Trayex.csv в виде SVG (температура и\n"
-    "         составы фаз по ступеням) на языке расчёта (--lang en|ru задаёт язык);\n"
+    "         составы фаз по ступеням) на языке расчёта (--lang en|ru задаёт язык),\n"
+    "         таблицу расчёта по параметру Trayex.sweep.csv - выбранные столбцы\n"
+    "         против значения параметра;\n"
     "  summary  печатает сводку таблицы результатов;\n"
     "         сводку оба берут из Trayex.summary.csv рядом с таблицей или из --summary;\n"
     "  answers  печатает ответы, которыми вводится вариант из файла данных\n"
@@ -228,6 +235,21 @@ inline constexpr Text kCsvFieldCount{"{} fields where the header has {}", "по�
 inline constexpr Text kCsvStageOrder{"stage \"{}\" where stage {} comes next",
                                      "ступень \"{}\" там, где должна быть ступень {}"};
 inline constexpr Text kCsvTooFewStages{"fewer than two stages", "меньше двух ступеней"};
+// The table of a sweep, Trayex.sweep.csv.
+inline constexpr Text kCsvNoPointColumn{"the header row does not start with \"point\"",
+                                        "строка заголовков не начинается с \"point\""};
+inline constexpr Text kCsvPointOrder{"point \"{}\" where point {} comes next",
+                                     "точка \"{}\" там, где должна быть точка {}"};
+inline constexpr Text kCsvNoPoints{"no points", "нет точек"};
+inline constexpr Text kCsvTooManyPoints{"more than {} points, more than a sweep of rectify has",
+                                        "больше {} точек, больше, чем бывает в расчете rectify по параметру"};
+inline constexpr Text kCsvTooManyStages{"more than {} stages, more than a column of rectify has",
+                                        "больше {} ступеней, больше, чем бывает в колонне rectify"};
+// A field that a terminal or an SVG cannot take as it is: the byte (two
+// hexadecimal digits), the field as a message shows it.
+inline constexpr Text kCsvControlCharacter{"a control character (0x{}) in \"{}\"",
+                                           "управляющий символ (0x{}) в \"{}\""};
+inline constexpr Text kCsvNotUtf8{"a byte 0x{} that is not UTF-8 in \"{}\"", "байт 0x{} не в кодировке UTF-8 в \"{}\""};
 inline constexpr Text kCsvNotANumber{"\"{}\" in column \"{}\" is not a number",
                                      "\"{}\" в столбце \"{}\" не является числом"};
 inline constexpr Text kCsvNoColumn{"no column \"{}\" in the header", "в заголовке нет столбца \"{}\""};
@@ -262,12 +284,21 @@ inline constexpr Text kPlotKg{"kg", "кг"};
 inline constexpr Text kPlotKmol{"kmol", "кмоль"};
 inline constexpr Text kPlotPerHour{"{}/h", "{}/ч"};
 inline constexpr Text kPlotNotANumber{"n/a", "н/д"};  // a value of the summary that is not a number
+// The sweep: the NAME swept, its first and last value, the unit with its
+// blank, the points and those solved.
+inline constexpr Text kPlotSweepSubtitle{"sweep of {} from {} to {}{}: {} points, {} solved",
+                                         "расчет по {} от {} до {}{}: точек {}, решено {}"};
 // answers: a name that does not say the method of its case.
 inline constexpr Text kNotACaseFileName{
     "{} is not named as rectify names a case file (<method><M|L>r<heating>.dat, such as WMrl.dat), which says its "
     "method",
     "{} назван не так, как rectify называет файл варианта (<метод><M|L>r<нагрев>.dat, например WMrl.dat), по имени "
     "которого определяется метод"};
+// plot: a column named for a results table, whose picture is the whole column.
+inline constexpr Text kPlotColumnsOfSweep{
+    "\"{}\": columns are chosen for the table of a sweep (Trayex.sweep.csv); a results table is drawn whole",
+    "\"{}\": столбцы выбираются для таблицы расчета по параметру (Trayex.sweep.csv); таблица результатов "
+    "рисуется целиком"};
 inline constexpr Text kBadLanguage{"--lang takes en or ru, not \"{}\"", "--lang требует en или ru, а не \"{}\""};
 
 }  // namespace texts

@@ -21,6 +21,10 @@ namespace rectify {
 // nothing from the top stage; a component the mixture does not hold.
 std::string TargetCaseError(const std::vector<Target>& targets, const Mixture& mixture, const CaseSpec& c);
 
+// The unit of a target's value as the results files write it: "%",
+// "% vol", "kW", none for a ratio.
+std::string TargetUnit(TargetKind kind);
+
 // The rows of the summary file: per target its name as given, the value asked,
 // achieved value and residual, in the unit of its value; per freed flow
 // what was typed and what was found.

@@ -1,4 +1,4 @@
-#include "dialogue/targeted_solve.h"
+#include "dialogue/target_report.h"
 
 #include <cmath>
 #include <limits>
@@ -26,24 +26,31 @@ long double SteamKgPerHour(long double perSecond, const CaseSpec& c) {
   return case_units::SteamFlowKgPerHour(perSecond, c.Units);
 }
 
-// The unit of a target's value in the summary: none for a ratio.
+}  // namespace
+
 std::string TargetUnit(TargetKind kind) {
   if (kind == TargetKind::RefluxRatio) return {};
   if (IsStrength(kind)) return "% vol";
   return kind == TargetKind::CondenserLoad ? "kW" : "%";
 }
 
-}  // namespace
-
 std::string TargetCaseError(const std::vector<Target>& targets, const Mixture& mixture, const CaseSpec& c) {
   const int top = c.TrayCount + 1;
   for (std::size_t k = 0; k < targets.size(); ++k) {
     const Target& target = targets[k];
-    if (IsPurityOrRecovery(target.kind) && CaseIndexOfSlot(mixture, target.component) == 0) {
+    const int i = CaseIndexOfSlot(mixture, target.component);
+    if (IsPurityOrRecovery(target.kind) && i == 0) {
       return SayBoth(texts::kTargetNoComponent, {target.text, std::to_string(target.component)});
     }
     if (IsStrength(target.kind) && !SpiritStrength(mixture, c.Units).Applies()) {
       return SayBoth(texts::kTargetNoSpirit, {target.text});
+    }
+    // A recovery is a share of what enters of the component: the feeds and,
+    // for water, live steam bring it.
+    if (target.kind == TargetKind::TopRecovery || target.kind == TargetKind::BottomRecovery) {
+      long double entering = !c.DeadSteam() && IsWater(mixture, i) ? c.SteamFlow : 0;
+      for (int j = 0; j <= top; ++j) entering += c.FeedFlow[j] * c.FeedComposition[i][j];
+      if (!(entering > 0)) return SayBoth(texts::kTargetNothingEnters, {target.text, std::to_string(target.component)});
     }
     if ((NeedsDistillate(target.kind) || k > 0) && !(c.DrawFlow[top] > 0)) {
       return SayBoth(texts::kTargetNeedsDistillate, {target.text, std::to_string(top)});
