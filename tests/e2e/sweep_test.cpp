@@ -106,9 +106,11 @@ std::vector<std::string> StudiedColumns(const Csv& sweep) {
 // columns single runs of their values give, in every quantity the table
 // holds: to 1e-9 those of the damped method, which solves the points, and
 // to 1e-8 those of the default, which reaches this case by the search. The
-// search finds its bubble points to about 1e-10 (the damped method to about
-// 1e-15), and the cube's trace of ethyl acetate carries that difference up
-// to about 1e-9 relative.
+// search refines its bubble points to a correction of 1e-6 (their vapour
+// sums to 1 within about 1e-10, within about 5e-8 where the last probe lies
+// beside a node of a table), the damped method to 1e-15; at these two
+// points the cube's trace of ethyl acetate carries that difference to about
+// 1e-9 relative.
 TEST(Sweep, FiftySteamFlowsAreEachTheColumnOfASingleRun) {
   const std::string answers = Answers(kFourComponents / "wilson-molar.answers");
   const Outputs swept = RunExample(kFourComponents, {"--sweep", "steam-flow=4000:9000:50"}, answers);
