@@ -26,7 +26,7 @@ using testing::TempDir;
 
 const fs::path kEthanolWater = fs::path(RECTIFY_EXAMPLES_DIR) / "ethanol-water";
 
-bool Contains(const std::string& text, const std::string& utf8) { return text.find(Cp866(utf8)) != std::string::npos; }
+using testing::Contains;
 
 ProcessResult RunDamped(const TempDir& dir, const std::string& answers) {
   return RunProcess(RECTIFY_BINARY, {"--solver=newton"}, dir.path(), answers);

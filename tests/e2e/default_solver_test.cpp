@@ -23,7 +23,7 @@ using testing::TempDir;
 
 const fs::path kEthanolWater = fs::path(RECTIFY_EXAMPLES_DIR) / "ethanol-water";
 
-bool Contains(const std::string& text, const std::string& utf8) { return text.find(Cp866(utf8)) != std::string::npos; }
+using testing::Contains;
 
 // The prompts' example with 1000 kg/h of steam, too little for its side draw
 // of 2950 kg/h from tray 6: the column the search finds takes more liquid

@@ -49,7 +49,7 @@ std::vector<std::string> Lines(const std::string& text, const std::string& separ
   return lines;
 }
 
-bool Contains(const std::string& text, const std::string& utf8) { return text.find(Cp866(utf8)) != std::string::npos; }
+using testing::Contains;
 
 int Count(const std::string& text, const std::string& utf8) {
   const std::string piece = Cp866(utf8);

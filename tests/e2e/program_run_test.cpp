@@ -79,7 +79,7 @@ ProcessResult RunProgramIn(const TempDir& dir, const std::string& answers, const
 // getcwd's view of the scratch directory (no symbolic links).
 std::string WorkDir(const TempDir& dir) { return fs::canonical(dir.path()).string(); }
 
-bool Contains(const std::string& text, const std::string& utf8) { return text.find(Cp866(utf8)) != std::string::npos; }
+using testing::Contains;
 
 int Count(const std::string& text, const std::string& utf8) {
   const std::string piece = Cp866(utf8);

@@ -157,4 +157,6 @@ ProcessResult RunIntoClosedPipe(const std::string& program, const std::vector<st
 
 std::string Cp866(const std::string& utf8) { return EncodeCp866(utf8); }
 
+bool Contains(const std::string& text, const std::string& utf8) { return text.find(Cp866(utf8)) != std::string::npos; }
+
 }  // namespace rectify::testing

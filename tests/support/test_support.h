@@ -113,5 +113,7 @@ ProcessResult RunIntoClosedPipe(const std::string& program, const std::vector<st
 
 // Code page 866 bytes of a UTF-8 text, to compare with raw output.
 std::string Cp866(const std::string& utf8);
+// Whether the program's code page 866 text holds the UTF-8 words.
+bool Contains(const std::string& text, const std::string& utf8);
 
 }  // namespace rectify::testing
