@@ -464,6 +464,18 @@ TEST_P(ResultsFilesOfExample, DrawAPictureWithOnePolylinePerSeriesInStageOrder) 
   EXPECT_NE(title.find(english ? "comp.1 (ethanol)" : "комп.1 (этанол)"), std::string::npos) << title;
   EXPECT_NE(svg.find(english ? ">stage<" : ">ступень<"), std::string::npos);
   EXPECT_EQ(svg.find(english ? "ступень" : ">stage<"), std::string::npos) << "one language";
+
+  // Every line of text centred on the picture (its titles) fits inside it,
+  // its characters taken at 0.6 em, about the mean advance of a bold
+  // sans-serif face: four components with their names make a long title.
+  const double width = std::stod(root->attributes.at("width"));
+  for (const testing::XmlElement* text : root->All("text")) {
+    if (text->attributes.at("text-anchor") != "middle" || std::stod(text->attributes.at("x")) != width / 2) continue;
+    std::size_t characters = 0;
+    for (const char c : text->text) characters += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    EXPECT_LE(0.6 * std::stod(text->attributes.at("font-size")) * static_cast<double>(characters), width)
+        << text->text;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(AnswerFiles, ResultsFilesOfExample, ::testing::ValuesIn(ExamplesInBothLanguages()),

@@ -277,7 +277,7 @@ std::string ProfilePlot(const ResultsCsv& table, const SummaryCsv& summary, int 
   const double legendTop = layout.FrameBottom() + 66;
   const double height = legendTop + static_cast<double>(labels.size()) * 18 + 12;
   SvgWriter svg(kWidth, height, title + "; " + subtitle);
-  svg.Text({kWidth / 2, kTitleY}, title, 17, Anchor::Middle, "black", true);
+  svg.Text({kWidth / 2, kTitleY}, title, FittingBoldSize(title, 17, kWidth - 40), Anchor::Middle, "black", true);
   svg.Text({kWidth / 2, kSubtitleY}, subtitle, kFontSize, Anchor::Middle);
 
   DrawPanel(svg, layout, temperature, kTemperatureLeft, kTemperatureRight, p.stages, words.Say(texts::kPlotTemperature),

@@ -1,5 +1,6 @@
 #include "svg_writer.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace rectify::files {
@@ -95,6 +96,14 @@ void SvgWriter::Polyline(const std::vector<Point>& points, const Stroke& stroke,
 
 void SvgWriter::Circle(Point centre, double radius, const Stroke& stroke) {
   body_ += "<circle" + Attr("cx", centre.x) + Attr("cy", centre.y) + Attr("r", radius) + StrokeAttrs(stroke) + "/>\n";
+}
+
+double FittingBoldSize(std::string_view text, double size, double width) {
+  constexpr double kBoldAdvance = 0.65;  // em per character
+  std::size_t characters = 0;
+  for (const char c : text) characters += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+  if (characters == 0) return size;
+  return std::min(size, width / (kBoldAdvance * static_cast<double>(characters)));
 }
 
 void SvgWriter::Text(Point at, std::string_view text, double size, Anchor anchor, std::string_view colour, bool bold) {

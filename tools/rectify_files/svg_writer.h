@@ -29,6 +29,13 @@ inline Stroke Dashed(std::string_view colour, double width, std::string_view das
 
 enum class Anchor { Start, Middle, End };
 
+// The font size, at most size, at which a line of bold text fits into
+// width: its characters (code points) taken at 0.65 em each, a little more
+// than the mean advance of the sans-serif faces the picture names, so that
+// a long title (four components with their names) is made smaller rather
+// than cut at the picture's edges.
+double FittingBoldSize(std::string_view text, double size, double width);
+
 class SvgWriter {
  public:
   SvgWriter(double width, double height, std::string_view title);

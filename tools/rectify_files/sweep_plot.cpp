@@ -263,7 +263,7 @@ std::string SweepPlot(const ResultsCsv& table, const SummaryCsv& summary, const 
 
   const double height = kFirstPanelTop + static_cast<double>(panels.size()) * (kPanelHeight + kPanelGap);
   SvgWriter svg(kWidth, height, title + "; " + subtitle);
-  svg.Text({kWidth / 2, kTitleY}, title, 15, Anchor::Middle, "black", true);
+  svg.Text({kWidth / 2, kTitleY}, title, FittingBoldSize(title, 15, kWidth - 40), Anchor::Middle, "black", true);
   svg.Text({kWidth / 2, kSubtitleY}, subtitle, kFontSize, Anchor::Middle);
   Page page(svg, swept);
   for (std::size_t p = 0; p < panels.size(); ++p) {
