@@ -23,6 +23,14 @@ bool FallsAlongItsLogarithm(long double old, long double change) {
   return !NearZero(old) && !(old + change >= FractionBound(old));
 }
 
+// The sum of the n - 1 fractions (or of their changes) of the stage whose
+// unknowns follow b.
+long double FractionSum(const Vector& v, int b, int n) {
+  long double sum = 0;
+  for (int i = 1; i <= n - 1; ++i) sum += v[b + i];
+  return sum;
+}
+
 }  // namespace
 
 // The fractions of one stage. A fraction near zero is cut at its bound on
@@ -64,15 +72,9 @@ void ColumnStepRule::KeepStraightWhereBoundsHold(const Vector& u, const Vector& 
     if (logarithmic_[k] && !FallsAlongItsLogarithm(u[k], step[k])) logarithmic_[k] = false;
   }
   for (int j = 0; j <= trays_ + 1; ++j) {
-    if (!lastLogarithmic_[j]) continue;
     const int b = (n_ + 1) * j;
-    long double sum = 0;
-    long double sumChange = 0;
-    for (int i = 1; i <= n_ - 1; ++i) {
-      sum += u[b + i];
-      sumChange += step[b + i];
-    }
-    lastLogarithmic_[j] = FallsAlongItsLogarithm(1 - sum, -sumChange);
+    lastLogarithmic_[j] =
+        lastLogarithmic_[j] && FallsAlongItsLogarithm(1 - FractionSum(u, b, n_), -FractionSum(step, b, n_));
   }
 }
 
