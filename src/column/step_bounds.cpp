@@ -23,14 +23,23 @@ bool FallsAlongItsLogarithm(long double old, long double change) {
   return !NearZero(old) && !(old + change >= FractionBound(old));
 }
 
+// The sum of the n - 1 fractions (or of their changes) of the stage whose
+// unknowns follow b.
+long double FractionSum(const Vector& v, int b, int n) {
+  long double sum = 0;
+  for (int i = 1; i <= n - 1; ++i) sum += v[b + i];
+  return sum;
+}
+
 }  // namespace
 
 // The fractions of one stage. A fraction near zero is cut at its bound on
 // its own (the last one by shortening the stage's fraction changes
 // together), so that a trace component does not hold back the whole column;
-// one that would fall below its bound is noted to fall along its logarithm;
-// the last fraction gives the factor for the whole step.
-long double ColumnStepRule::LimitStageFractions(int b, const Vector& u, Vector& step, long double factor) {
+// one that would fall below its bound, the last one included, is noted to
+// fall along its logarithm; the others keep the factor for the whole step.
+long double ColumnStepRule::LimitStageFractions(int j, const Vector& u, Vector& step, long double factor) {
+  const int b = (n_ + 1) * j;
   long double sum = 0;
   long double sumChange = 0;
   for (int i = 1; i <= n_ - 1; ++i) {
@@ -47,7 +56,10 @@ long double ColumnStepRule::LimitStageFractions(int b, const Vector& u, Vector& 
   }
   if (n_ == 1) return factor;
   const long double last = 1 - sum;
-  if (!NearZero(last)) return FactorToBound(last, -sumChange, FractionBound(last), factor);
+  if (!NearZero(last)) {
+    lastLogarithmic_[j] = FallsAlongItsLogarithm(last, -sumChange);
+    return factor;
+  }
   const long double share = FactorToBound(last, -sumChange, FractionBound(last), 1);
   for (int i = 1; i <= n_ - 1; ++i) step[b + i] *= share;
   return factor;
@@ -59,16 +71,22 @@ void ColumnStepRule::KeepStraightWhereBoundsHold(const Vector& u, const Vector& 
   for (int k = 1; k <= kMaxUnknowns; ++k) {
     if (logarithmic_[k] && !FallsAlongItsLogarithm(u[k], step[k])) logarithmic_[k] = false;
   }
+  for (int j = 0; j <= trays_ + 1; ++j) {
+    const int b = (n_ + 1) * j;
+    lastLogarithmic_[j] =
+        lastLogarithmic_[j] && FallsAlongItsLogarithm(1 - FractionSum(u, b, n_), -FractionSum(step, b, n_));
+  }
 }
 
 void ColumnStepRule::Limit(const Vector& u, Vector& step) {
   const int n = n_;
   const int top = trays_ + 1;
   logarithmic_ = {};
+  lastLogarithmic_ = {};
   long double factor = 1;
   for (int j = 0; j <= top; ++j) {
     const int b = (n + 1) * j;
-    factor = LimitStageFractions(b, u, step, factor);
+    factor = LimitStageFractions(j, u, step, factor);
     for (int p = b + n; p <= b + n + 1; ++p) {
       if (j == top && p == b + n + 1) continue;  // V(T + 1) is free
       if (u[p] <= 0) {
@@ -84,11 +102,13 @@ void ColumnStepRule::Limit(const Vector& u, Vector& step) {
 }
 
 // A stage with a fraction that falls along its logarithm: that fraction at
-// u exp(alpha du / u), the others and the last one along their lines, all
-// of them scaled to sum to one (the scale is 1 + O(alpha^2), since the
-// changes of a stage's fractions sum to zero).
-void ColumnStepRule::CurveStageFractions(int b, const Vector& u, const Vector& step, long double alpha,
+// u exp(alpha du / u), the others along their lines, the last one too (at
+// 1 - the sum of the others, falling along its own logarithm where it is
+// noted to), all of them scaled to sum to one (the scale is
+// 1 + O(alpha^2), since the changes of a stage's fractions sum to zero).
+void ColumnStepRule::CurveStageFractions(int j, const Vector& u, const Vector& step, long double alpha,
                                          Vector& point) const {
+  const int b = (n_ + 1) * j;
   long double sum = 0;
   long double sumChange = 0;
   long double total = 0;
@@ -99,7 +119,8 @@ void ColumnStepRule::CurveStageFractions(int b, const Vector& u, const Vector& s
     sumChange += step[k];
     total += point[k];
   }
-  total += 1 - sum - alpha * sumChange;  // the last fraction
+  const long double last = 1 - sum;
+  total += lastLogarithmic_[j] ? last * expl(-alpha * sumChange / last) : last - alpha * sumChange;
   for (int i = 1; i <= n_ - 1; ++i) point[b + i] /= total;
 }
 
@@ -108,9 +129,9 @@ void ColumnStepRule::Point(std::uint16_t n, const Vector& u, const Vector& step,
   StepRule::Point(n, u, step, alpha, point);
   for (int j = 0; j <= trays_ + 1; ++j) {
     const int b = (n_ + 1) * j;
-    bool curved = false;
+    bool curved = lastLogarithmic_[j];
     for (int i = 1; i <= n_ - 1; ++i) curved = curved || logarithmic_[b + i];
-    if (curved) CurveStageFractions(b, u, step, alpha, point);
+    if (curved) CurveStageFractions(j, u, step, alpha, point);
   }
 }
 

@@ -4,31 +4,33 @@
 // where the stages can be evaluated and the iteration cannot run off to a
 // liquid of negative fractions or to negative flows:
 // - no liquid fraction of a stage, the last one (1 - the sum of the others)
-//   included, below min(0.1 old, old - 1e-5);
+//   included, below min(0.1 old, old - 1e-5) along a straight line;
 // - no flow below 0.1 old where it is positive; a flow at or below zero does
 //   not decrease;
 // - the vapour leaving the dephlegmator, V(T + 1), is free.
-// The whole step is shortened by one factor to meet the bounds of the flows
-// and of the last fractions, which keeps its direction; a trace component,
-// a fraction within 1e-5 of zero, is cut at its bound on its own instead
-// (the last fraction by shortening the fraction changes of its stage
-// together).
+// The whole step is shortened by one factor to meet the bounds of the flows,
+// which keeps its direction; a trace component, a fraction within 1e-5 of
+// zero, is cut at its bound on its own instead (the last fraction by
+// shortening the fraction changes of its stage together).
 //
-// Any other fraction that the step would take below its bound does not
-// shorten the step: it falls along its logarithm, to x exp(alpha dx / x) at
-// the share alpha of its change dx, which stays above zero however far the
-// step goes, and the fractions of its stage (the last one at 1 - x - alpha
-// dx summed over the others) are then scaled to sum to one; they all stay
-// above zero. A column that strips a component to traces needs its
-// fractions to fall by a factor of ten and more from stage to stage, and the
-// linear model of the Newton step drives them far below zero; a bound that
-// shortened the whole step for them held the rest of the column to a
-// thousandth of its step while each trace fell by one decade per iteration,
-// and the method stalled. Along their logarithms the traces fall by as many
-// decades as the step asks, and the rest of the step is taken whole. The
-// curve leaves the column in the direction of the step (the scale is
-// 1 + O(alpha^2), since a stage's changes sum to zero), so that a step
-// downhill stays downhill.
+// Any other fraction that the step would take below its bound, the last one
+// included, does not shorten the step: it falls along its logarithm, to
+// x exp(alpha dx / x) at the share alpha of its change dx, which stays above
+// zero however far the step goes, and the fractions of its stage (the last
+// one at 1 - x - alpha dx summed over the others where it falls straight)
+// are then scaled to sum to one; they all stay above zero. A column that
+// strips a component to traces needs its fractions to fall by a factor of
+// ten and more from stage to stage, and the linear model of the Newton step
+// drives them far below zero; a bound that shortened the whole step for
+// them held the rest of the column to a thousandth of its step while each
+// trace fell by one decade per iteration, and the method stalled. The last
+// fraction is no exception: the component it stands for is whichever comes
+// last in the mixture (ethyl acetate in the four-component one), and a
+// column that strips that one held the method back just the same. Along
+// their logarithms the traces fall by as many decades as the step asks, and
+// the rest of the step is taken whole. The curve leaves the column in the
+// direction of the step (the scale is 1 + O(alpha^2), since a stage's
+// changes sum to zero), so that a step downhill stays downhill.
 
 #include "platform/indexed_array.h"
 #include "solvers/solver_types.h"
@@ -55,13 +57,14 @@ class ColumnStepRule final : public StepRule {
   void Point(std::uint16_t n, const Vector& u, const Vector& step, long double alpha, Vector& point) const override;
 
  private:
-  long double LimitStageFractions(int b, const Vector& u, Vector& step, long double factor);
+  long double LimitStageFractions(int j, const Vector& u, Vector& step, long double factor);
   void KeepStraightWhereBoundsHold(const Vector& u, const Vector& step);
-  void CurveStageFractions(int b, const Vector& u, const Vector& step, long double alpha, Vector& point) const;
+  void CurveStageFractions(int j, const Vector& u, const Vector& step, long double alpha, Vector& point) const;
 
   int n_;
   int trays_;
   IndexedArray<bool, 1, kMaxUnknowns> logarithmic_{};  // the fractions of the last limited step that fall so
+  StageArray<bool> lastLogarithmic_{};                 // the stages whose last fraction falls so in it
 };
 
 }  // namespace rectify

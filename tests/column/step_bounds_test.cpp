@@ -44,7 +44,6 @@ TEST(ColumnStepRule, ShortensTheWholeStepToTheFirstBoundItWouldPass) {
   const Vector u = Column(0.5L, 1, 1, 0.5L, 1, 0);
   const Case cases[] = {
       {"within every bound", u, Column(-0.4L, -0.8L, 0.5L, 0.4L, 0, -3), 1},
-      {"the last fraction keeps a tenth", u, Column(0, 0, 0, 0.9L, 0, 0), 0.5L},  // 0.5 - 0.9 t = 0.05
       {"a positive flow keeps a tenth", u, Column(0, -2, 0, 0, 0, 0), 0.45L},  // 1 - 2 t = 0.1
       // The fraction would fall below a tenth of itself, but the shortened
       // step keeps it above: 0.5 - 0.45 * 0.9 = 0.095.
@@ -86,6 +85,35 @@ TEST(ColumnStepRule, AFractionTheStepWouldTakeBelowATenthFallsAlongItsLogarithm)
   }
   constexpr long double kAlpha = 1e-9L;
   EXPECT_NEAR((PointAt(rule, u, step, kAlpha)[1] - u[1]) / kAlpha, step[1], 1e-6L);
+}
+
+// The last fraction of a stage (1 - the others), the one the unknowns do not
+// hold, falls along its logarithm as the others do, and the rest of the
+// step is taken whole. Ethyl acetate, the last of the four components, is
+// stripped to about 1e-11 in the cube of a tall column under NRTL; a bound
+// that shortened the whole step instead, to keep it above a tenth of
+// itself, held the column to a thousandth of each Newton step while its
+// ester fell by a decade, and the method stalled at a mean square of 4e-11.
+// The dephlegmator's water of 0.5, falling by 0.9, is 0.5 e^-1.8 before
+// the scaling; the ethanol rises to 1.4 on its line.
+TEST(ColumnStepRule, TheLastFractionFallsAlongItsLogarithmToo) {
+  const Vector u = Column(0.5L, 1, 1, 0.5L, 1, 0);
+  const Vector whole = Column(0, -0.5L, 0.5L, 0.9L, -0.5L, 1);
+  Vector step = whole;
+  ColumnStepRule rule(2, 0);
+  rule.Limit(u, step);
+  for (int k = 1; k <= 6; ++k) EXPECT_EQ(step[k], whole[k]) << k;
+
+  const Vector point = PointAt(rule, u, step, 1);
+  const long double water = 0.5L * expl(-1.8L);
+  EXPECT_NEAR(point[4], 1.4L / (1.4L + water), 1e-18L);
+  EXPECT_NEAR(1 - point[4], water / (1.4L + water), 1e-18L);
+  for (const int k : {1, 2, 3, 5, 6}) EXPECT_EQ(point[k], u[k] + step[k]) << k;
+  for (const long double alpha : {1.0L, 0.5L, 1e-3L}) {
+    EXPECT_GT(1 - PointAt(rule, u, step, alpha)[4], 0) << static_cast<double>(alpha);
+  }
+  constexpr long double kAlpha = 1e-9L;
+  EXPECT_NEAR((PointAt(rule, u, step, kAlpha)[4] - u[4]) / kAlpha, step[4], 1e-6L);
 }
 
 // Three components: the ethanol of a stage falls along its logarithm while
@@ -149,8 +177,8 @@ TEST(ColumnStepRule, AFlowAtOrBelowZeroDoesNotDecreaseAndTheTopVapourIsFree) {
 // Whatever the step, every flow of the points along it keeps its bound, and
 // so does every fraction, the last one included, of a stage whose fractions
 // the limited step keeps above their bounds; in a stage where one falls
-// along its logarithm, every fraction stays above zero: four components,
-// two trays.
+// along its logarithm (the last one included), every fraction stays above
+// zero: four components, two trays.
 TEST(ColumnStepRule, NoBoundIsPassedByAnyStep) {
   constexpr int kComponents = 4;
   constexpr int kTrays = 2;
@@ -181,6 +209,9 @@ TEST(ColumnStepRule, NoBoundIsPassedByAnyStep) {
           before += u[b + i];
           after += point[b + i];
         }
+        long double change = 0;
+        for (int i = 1; i < kComponents; ++i) change += limited[b + i];
+        curved = curved || 1 - before - change < bound(1 - before);
         if (alpha == 1 && curved) ++curvedStages;
         for (int i = 1; i < kComponents; ++i) {
           const long double least = curved ? fminl(0.0L, bound(u[b + i])) : bound(u[b + i]);

@@ -548,6 +548,75 @@ TEST(ResultsFilesOfAStrippingColumn, CarryTheTracesAndCloseTheirBalances) {
   }
 }
 
+// The tall four-component columns of the sweep's set tall (molar units,
+// live steam of 6000 kg/hour at 3 kgf/cm2, 400 kmol/h of 30/40/15 mol % on
+// tray 4T/7, the rest ethyl acetate, a side draw of 20 kmol/h on tray 6T/7,
+// a distillate of 100 kmol/h) with their method, trays and options.
+std::string TallColumn(char method, int trays) {
+  const std::string t = std::to_string(trays), top = std::to_string(trays + 1);
+  const std::string feed = std::to_string((trays * 4 + 3) / 7), side = std::to_string((trays * 6 + 3) / 7);
+  return "1\n" + std::string(1, method) + "\n2\nl\n" + t + "\n6000\n3\n1\n" + feed + "\n400\n30\n40\n15\n2\n" + top +
+         "\n100\n" + side + "\n20\n760\n1\nn\ny\n\n";
+}
+
+// Their stripping sections take the ethyl acetate, the last of the four
+// components and so the fraction the unknowns do not hold, down to traces
+// (about 1e-11 in the cube of 69 equilibrium trays under NRTL); the damped
+// method used to stall on them at a mean square of about 4e-11. The report
+// is physical: every fraction at or above zero, every stage closing each
+// component's balance and the total to 1e-9 of its largest stream, the
+// fractions of each phase summing to one.
+TEST(ResultsFilesOfATallColumn, StripTheEsterToTracesAndCloseTheirBalances) {
+  struct Case {
+    char method;
+    int trays;
+    std::vector<std::string> options;
+    double bottomsAtMost;  // the ethyl acetate of the cube's liquid
+  };
+  const Case cases[] = {
+      {'N', 69, {}, 1e-9},
+      {'F', 50, {"--pressure-drop=5"}, 1e-9},
+      {'N', 69, {"--efficiency=0.6", "--pressure-drop=5"}, 1e-5},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(1, c.method) + " T=" + std::to_string(c.trays) + " " + std::to_string(c.options.size()));
+    TempDir dir;
+    testing::CopyParameterFiles(fs::path(RECTIFY_EXAMPLES_DIR) / "four-component", dir);
+    std::vector<std::string> args{"--solver=newton"};
+    args.insert(args.end(), c.options.begin(), c.options.end());
+    const ProcessResult run = RunProcess(RECTIFY_BINARY, args, dir.path(), TallColumn(c.method, c.trays));
+    ASSERT_EQ(run.status, kNormalEnd) << run.err;
+    EXPECT_EQ(run.err, "") << "a physical column";
+    std::string problem;
+    const std::optional<Csv> table = ReadCsv(ReadFileBytes(dir.file("Trayex.csv")), problem);
+    const std::optional<Summary> summary =
+        table ? ReadSummary(ReadFileBytes(dir.file("Trayex.summary.csv")), problem) : std::nullopt;
+    ASSERT_TRUE(table && summary) << problem;
+    const Columns t(*table, *summary);
+    EXPECT_LE(t.X("ethyl_acetate", 0), c.bottomsAtMost);
+    for (std::size_t j = 0; j <= t.top; ++j) {
+      SCOPED_TRACE("stage " + std::to_string(j));
+      const double below = j > 0 ? t.V(j - 1) : 0, above = j < t.top ? t.L(j + 1) : 0;
+      const double scale = std::max({below, above, t.V(j), t.L(j), t.Feed(j), t.Steam(j), t.Draw(j)});
+      EXPECT_NEAR(below + above + t.Feed(j) + t.Steam(j) - t.V(j) - t.L(j) - t.Draw(j), 0.0, 1e-9 * scale);
+      double xSum = 0, ySum = 0;
+      for (const std::string& s : t.substances) {
+        SCOPED_TRACE(s);
+        const double in = (j > 0 ? t.V(j - 1) * t.Y(s, j - 1) : 0) + (j < t.top ? t.L(j + 1) * t.X(s, j + 1) : 0) +
+                          t.Feed(j) * t.Z(s, j) + (s == t.steam ? t.Steam(j) : 0);
+        const double out = t.V(j) * t.Y(s, j) + (t.L(j) + t.Draw(j)) * t.X(s, j);
+        EXPECT_NEAR(in - out, 0.0, 1e-9 * scale);
+        EXPECT_GE(t.X(s, j), 0);
+        EXPECT_GE(t.Y(s, j), 0);
+        xSum += t.X(s, j);
+        ySum += t.Y(s, j);
+      }
+      EXPECT_NEAR(xSum, 1.0, 1e-9);
+      EXPECT_NEAR(ySum, 1.0, 1e-9);
+    }
+  }
+}
+
 // --- when and where the files are written ------------------------------------------
 
 const fs::path kEthanolWater = fs::path(RECTIFY_EXAMPLES_DIR) / "ethanol-water";

@@ -370,9 +370,11 @@ TEST(DampedAttemptOrder, TriesEveryStartPlainlyBeforeAnyWithTheHybridStep) {
 }
 
 // The rectifier fed into its still, whose distillate takes nearly all the
-// ethanol that enters: with its watch of whole steps the damped method
-// solves it from its profile; without it every start stalls, and the walk
-// from the same case with its distillate at 90 % reaches the same column.
+// ethanol that enters: the damped method solves it from its profile in a
+// few dozen iterations; with a budget of 10 iterations every start stalls,
+// and the walk from the same case with its distillate at 80 % reaches the
+// same column. (Without the watch of whole steps every start stalled too,
+// until the last fraction of a stage fell along its logarithm.)
 TEST(ColumnWalk, ReachesTheColumnTheStartsDoNot) {
   const Mixture water = ReadMixture(ActivityModel::Wilson, kExamples + "/ethanol-water");
   const ColumnProblem rectifier{water, CaseInput(water, UnitBasis::Mass, 'd')
@@ -383,13 +385,13 @@ TEST(ColumnWalk, ReachesTheColumnTheStartsDoNot) {
   ASSERT_TRUE(direct.summary.Converged());
   EXPECT_FALSE(direct.summary.walk.has_value());
 
-  SolveOptions unwatched = Damped();
-  unwatched.damped.watchdogSteps = 0;
-  const SolveResult walked = SolveColumn(rectifier, start, unwatched);
+  SolveOptions hurried = Damped();
+  hurried.damped.maxIterations = 10;
+  const SolveResult walked = SolveColumn(rectifier, start, hurried);
   ASSERT_TRUE(walked.summary.Converged());
   ASSERT_TRUE(walked.summary.walk.has_value());
   EXPECT_EQ(walked.summary.walk->start.kind, WalkKind::Draws);
-  EXPECT_EQ(walked.summary.walk->start.share, 0.9L);
+  EXPECT_EQ(walked.summary.walk->start.share, 0.8L);
   EXPECT_LE(walked.summary.walk->solves, kMaxWalkSolves);
   for (int j = 0; j <= 13; ++j) {
     EXPECT_NEAR(walked.solution.Celsius(j), direct.solution.Celsius(j), 1e-9L) << "stage " << j;

@@ -151,9 +151,10 @@ TEST(Sweep, ATargetsValueIsMetAtEveryPointByTheSteamItFinds) {
 }
 
 // The rectifier fed into its still (examples/ethanol-water, wilson-rectifier):
-// from its distillate of 2400 kg/hour the damped method does not reach one
-// of 100 kg/hour at once, and walks there in the distillate from the point
-// before; the column it reaches is the one of that distillate alone.
+// from its distillate of 2400 kg/hour the damped method, held to 10
+// iterations, does not reach one of 100 kg/hour at once, and walks there in
+// the distillate from the point before; the column it reaches is the one of
+// that distillate alone.
 TEST(Sweep, APointNotReachedAtOnceIsWalkedToFromThePointBefore) {
   const Mixture water = ReadMixture(ActivityModel::Wilson, kExamples + "/ethanol-water");
   const auto rectifier = [&](long double distillate) {
@@ -164,7 +165,9 @@ TEST(Sweep, APointNotReachedAtOnceIsWalkedToFromThePointBefore) {
   const SolveResult typed = SolveAlone(problem);
   ASSERT_TRUE(typed.summary.Converged());
   Recorder recorder;
-  const SweepResult result = SweepColumn(problem, typed.solution, SweepOf("draw-1", 2400, 100, 2), kDamped, recorder);
+  SolveOptions hurried = kDamped;
+  hurried.damped.maxIterations = 10;
+  const SweepResult result = SweepColumn(problem, typed.solution, SweepOf("draw-1", 2400, 100, 2), hurried, recorder);
   ASSERT_EQ(result.points.size(), 2u);
   EXPECT_TRUE(result.points[0].solved);
   EXPECT_FALSE(result.points[0].walked);
