@@ -73,6 +73,21 @@ class DampedIteration {
   // The Newton step J d = -F.
   bool NewtonStep(const Vector& f, Vector& step) { return jacobian_.NewtonStep(f, step); }
 
+  // The last correction, small enough to end the solve, and one more with
+  // the same Jacobian from the point it gives. The test of the correction
+  // is absolute, so that a trace of 1e-8 would carry the error of the last
+  // step (about 1e-15) whole; after the second correction the column no
+  // longer depends, even in its traces, on where the iteration came from.
+  // Where that point cannot be evaluated or the second correction is not
+  // finite, the solve ends at the first.
+  void Polish(Vector& x, const Vector& correction) {
+    for (int i = 1; i <= n_; ++i) x[i] += correction[i];
+    Vector f;
+    Vector more;
+    if (!Evaluate(x, f) || !NewtonStep(f, more)) return;
+    for (int i = 1; i <= n_; ++i) x[i] += more[i];
+  }
+
   // The Marquardt step (J^T J + lambda diag(J^T J)) d = -J^T F at the
   // damping of the moment, which its outcome adapts.
   bool MarquardtStep(const Vector& f, Vector& step) { return jacobian_.MarquardtStep(f, damping_.Value(), step); }
@@ -313,7 +328,7 @@ SolverSummary DampedNewton(const DampedNewtonOptions& options, const EquationSys
     Vector newton;
     const bool solved = it.NewtonStep(f, newton);
     if (solved && options.correctionTolerance > 0 && RootMeanSquare(n, newton) < options.correctionTolerance) {
-      for (int i = 1; i <= n; ++i) x[i] += newton[i];
+      it.Polish(x, newton);
       return result(SolverTermination::Converged);
     }
     Point next;

@@ -24,16 +24,8 @@ using testing::TempDir;
 
 const fs::path kExamples(RECTIFY_EXAMPLES_DIR);
 
-// The solved columns of two runs agree to this share of each value, or to
-// 1e-12, below which the file writes a fraction as 0: the damped method
-// stops once its correction has a root mean square below 6e-8 and applies
-// it whole, which leaves the unknowns within about 1e-15 of the root, and a
-// trace held as the last fraction of its stage (1 - the others) carries that
-// error whole: the cube's ethyl acetate of 3.5e-8 in WMrL reached from its
-// loaded case lies 1.6e-15 (4.5e-8 of itself) from the one reached from its
-// typed case, its vapour of 4e-6 1.8e-13.
+// The solved columns of two runs agree to this share of each value.
 constexpr double kSameColumn = 1e-9;
-constexpr double kSameFraction = 1e-12;
 
 ProcessResult Answers(const TempDir& dir, const std::vector<std::string>& args) {
   return RunProcess(RECTIFY_FILES_BINARY, args, dir.path(), "");
@@ -113,7 +105,7 @@ TEST(CaseAnswers, TypeTheSavedCaseAgainAndReachItsColumn) {
     const ProcessResult loaded = RunProcess(RECTIFY_BINARY, {"--solver=newton"}, saved.path(), Loading(typed));
     ASSERT_EQ(loaded.status, 0) << loaded.err;
     EXPECT_EQ(testing::TableDisagreement(ReadFileBytes(saved.file("Trayex.csv")), ReadFileBytes(fresh.file("Trayex.csv")),
-                                         kSameColumn, kSameFraction),
+                                         kSameColumn),
               "");
   }
 }

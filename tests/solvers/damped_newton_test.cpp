@@ -257,7 +257,8 @@ TEST(DampedNewton, EveryTrialPointIsInsideTheStepLimit) {
 
 // The two tests of convergence: the merit target, met already at the start
 // (no iteration at all), and the root mean square of a full Newton
-// correction, which is then applied whole.
+// correction, which is then applied whole and followed by one more
+// correction with the same Jacobian.
 TEST(DampedNewton, ConvergesOnTheMeritTargetOrOnTheCorrection) {
   Problem p{[](const Vector& x, Vector& f) { f[1] = x[1] - 3; }};
   Vector x = MakeVector({3.0001L});
@@ -269,7 +270,8 @@ TEST(DampedNewton, ConvergesOnTheMeritTargetOrOnTheCorrection) {
 
   // Two unknowns, one of them off by 1e-9 only: the first Newton correction
   // has a root mean square below 6e-8, so it is taken whole without a line
-  // search, and the iterate is the root to rounding.
+  // search, the point it gives evaluated for the second correction, and the
+  // iterate is the root to rounding.
   Problem q{[](const Vector& x, Vector& f) {
     f[1] = 2 * x[1] + x[2] - 5;
     f[2] = x[1] - x[2] + 1;
@@ -278,7 +280,7 @@ TEST(DampedNewton, ConvergesOnTheMeritTargetOrOnTheCorrection) {
   r = Solve(Options(2, 0, 6e-8L), y, f, q.proc());
   EXPECT_EQ(r.termination, SolverTermination::Converged);
   EXPECT_EQ(r.iterations, 0);
-  EXPECT_EQ(q.points.size(), 3u);  // the start and the two Jacobian columns
+  EXPECT_EQ(q.points.size(), 4u);  // the start, the two Jacobian columns and the corrected point
   EXPECT_NEAR(y[1], 4.0L / 3, 1e-15L);
   EXPECT_NEAR(y[2], 7.0L / 3, 1e-15L);
 }

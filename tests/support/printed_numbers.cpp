@@ -96,8 +96,7 @@ bool NumberOf(const std::string& field, double& value) {
 
 }  // namespace
 
-std::string TableDisagreement(const std::string& expected, const std::string& actual, double relative,
-                              double absolute) {
+std::string TableDisagreement(const std::string& expected, const std::string& actual, double relative) {
   constexpr double kWrittenZero = 1e-12;
   const auto a = CsvFields(expected), b = CsvFields(actual);
   if (a.size() != b.size()) return std::to_string(a.size()) + " lines against " + std::to_string(b.size());
@@ -111,7 +110,7 @@ std::string TableDisagreement(const std::string& expected, const std::string& ac
       if (x == y) continue;
       if (!NumberOf(x, u) || !NumberOf(y, v)) return where + "\"" + x + "\" against \"" + y + "\"";
       const double scale = std::max(std::fabs(u), std::fabs(v));
-      if (scale < kWrittenZero || std::fabs(u - v) <= std::max(relative * scale, absolute)) continue;
+      if (scale < kWrittenZero || std::fabs(u - v) <= relative * scale) continue;
       return where + x + " against " + y;
     }
   }

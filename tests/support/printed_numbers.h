@@ -11,11 +11,10 @@ namespace rectify::testing {
 std::string PrintedDisagreement(const std::string& expected, const std::string& actual);
 
 // Two CSV texts of the program's results (Trayex.csv), field by field: the
-// same fields, each number within `relative` of the other's magnitude or
-// within `absolute` of it (a number below 1e-12 in magnitude counts as a
-// zero the file might have written as 0). Empty when they agree; otherwise
-// the first field that does not, with its line.
-std::string TableDisagreement(const std::string& expected, const std::string& actual, double relative,
-                              double absolute = 0);
+// same fields, each number within `relative` of the other's magnitude (a
+// number below 1e-12 in magnitude counts as a zero the file might have
+// written as 0). Empty when they agree; otherwise the first field that
+// does not, with its line.
+std::string TableDisagreement(const std::string& expected, const std::string& actual, double relative);
 
 }  // namespace rectify::testing
