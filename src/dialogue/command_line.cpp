@@ -21,7 +21,7 @@ namespace {
 namespace texts = dialogue_texts;
 
 constexpr std::string_view kUsage =
-    "usage: rectify [--solver=auto|search|newton] [--encoding=utf-8|cp866] [--spec NAME=VALUE]... [--record FILE] "
+    "usage: rectify [--solver=auto|search|newton] [--encoding=utf-8|cp866] [--target NAME=VALUE]... [--record FILE] "
     "[--efficiency=E|FROM-TO:E,...] [--pressure-drop=D] [--sweep NAME=FROM:TO:COUNT] | --help | --version\n";
 
 CommandLine WrongWith(std::string error) {
@@ -49,16 +49,16 @@ std::optional<ConsoleEncoding> EncodingNamed(std::string_view value) {
   return std::nullopt;
 }
 
-// The codes getopt_long returns for the options; --spec may be given twice,
+// The codes getopt_long returns for the options; --target may be given twice,
 // the others once.
-enum OptionCode : int { kSolver = 256, kEncoding, kSpec, kRecord, kEfficiency, kPressureDrop, kSweep, kHelp, kVersion };
+enum OptionCode : int { kSolver = 256, kEncoding, kTarget, kRecord, kEfficiency, kPressureDrop, kSweep, kHelp, kVersion };
 
 // The name of an option as the user typed it, for the refusals.
 std::string_view NameOf(int code) {
   switch (code) {
     case kSolver: return "--solver";
     case kEncoding: return "--encoding";
-    case kSpec: return "--spec";
+    case kTarget: return "--target";
     case kRecord: return "--record";
     case kEfficiency: return "--efficiency";
     case kPressureDrop: return "--pressure-drop";
@@ -85,7 +85,7 @@ std::optional<std::string> TakeOption(int code, std::string_view value, CommandL
         return std::nullopt;
       }
       return SayBoth(texts::kUnknownOptionValue, {value, NameOf(code)});
-    case kSpec: {
+    case kTarget: {
       Target target;
       std::string error;
       if (!ParseTarget(value, target, error)) return error;
@@ -141,7 +141,7 @@ CommandLine Parse(const std::vector<std::string_view>& arguments) {
   argv.push_back(nullptr);
   const option options[] = {
       {"solver", required_argument, nullptr, kSolver}, {"encoding", required_argument, nullptr, kEncoding},
-      {"spec", required_argument, nullptr, kSpec},     {"record", required_argument, nullptr, kRecord},
+      {"target", required_argument, nullptr, kTarget},     {"record", required_argument, nullptr, kRecord},
       {"efficiency", required_argument, nullptr, kEfficiency},
       {"pressure-drop", required_argument, nullptr, kPressureDrop},
       {"sweep", required_argument, nullptr, kSweep},
@@ -158,8 +158,8 @@ CommandLine Parse(const std::vector<std::string_view>& arguments) {
     const std::string_view word = argv[optind - 1];
     if (code == 1 || code == '?') return Wrong(texts::kUnknownOption, {code == 1 ? std::string_view(optarg) : word});
     if (code == ':') return Wrong(texts::kOptionNeedsValue, {word.substr(0, word.find('='))});
-    // --spec may come twice (TargetSetError refuses a third); the others once.
-    if (code != kSpec && ++given[code] > 1) return Wrong(texts::kRepeatedOption, {NameOf(code)});
+    // --target may come twice (TargetSetError refuses a third); the others once.
+    if (code != kTarget && ++given[code] > 1) return Wrong(texts::kRepeatedOption, {NameOf(code)});
     if (code == kHelp || code == kVersion) alone = code;
     if (const auto refused = TakeOption(code, optarg != nullptr ? optarg : "", line)) return WrongWith(*refused);
   }
@@ -224,10 +224,10 @@ std::string HelpText(std::string_view readmePath) {
       "                   convergence dialogue, so an answer file needs no answers\n"
       "                   for one.\n"
       "  An option that takes a value takes it after = or as the next argument.\n"
-      "  --spec NAME=VALUE  at most twice, not with --solver=search: the heating\n"
-      "                   steam flow is found so that the solved column meets the\n"
-      "                   target, and with a second one the distillate (the\n"
-      "                   draw of the top stage) too, each step a solve by the\n"
+      "  --target NAME=VALUE  at most twice, not with --solver=search: the\n"
+      "                   heating steam flow is found so that the solved column\n"
+      "                   meets the target, and with a second one the distillate\n"
+      "                   (the draw of the top stage) too, each step a solve by the\n"
       "                   damped method; the typed values are the first estimates.\n"
       "                   On the case's own basis (mass or molar):\n"
       "                     reflux-ratio=R          L(T+1) / distillate\n"
@@ -264,7 +264,7 @@ std::string HelpText(std::string_view readmePath) {
       "                                       numbers them, per hour\n"
       "                     column-pressure   mm Hg\n"
       "                     efficiency        of every tray\n"
-      "                     target-K          the value of the K-th --spec target\n"
+      "                     target-K          the value of the K-th --target\n"
       "                   Writes Trayex.sweep.csv, a row per value (rectify-files\n"
       "                   plot draws it); a value not solved leaves its row empty\n"
       "                   and the run ends with status 1.\n"

@@ -2,7 +2,7 @@
 // The command line of rectify: the case is asked in the dialogue; the
 // options choose how the program works and how the column's trays are
 // built (their efficiency and pressure drop, which no case file holds).
-// Options may come in any order, each at most once (--spec up to twice);
+// Options may come in any order, each at most once (--target up to twice);
 // --help and --version stand alone.
 
 #include <optional>
@@ -25,7 +25,7 @@ struct RunOptions {
   // terminal (--encoding); a terminal always gets UTF-8, and Trayex.txt is
   // code page 866 whatever is chosen.
   ConsoleEncoding redirectedEncoding = ConsoleEncoding::Cp866;
-  // --spec NAME=VALUE, at most two: the steam flow (and the distillate) are
+  // --target NAME=VALUE, at most two: the steam flow (and the distillate) are
   // found so that the column meets them (needs the damped solver).
   std::vector<Target> targets;
   // --record FILE: the answers the run accepts are written there, one a

@@ -23,7 +23,7 @@ std::optional<std::string> TakeSweep(std::string_view value, std::optional<Sweep
 // The line that refuses the sweep with the rest of the command line, empty
 // when they go together: the search alone (the points are solved by the
 // damped method), a sweep of what the command line does not admit
-// (SweepOptionError), a target's value outside what --spec admits for it.
+// (SweepOptionError), a target's value outside what --target admits for it.
 std::string SweepWithOptionsError(const Sweep& sweep, SolveMethod solver, const std::vector<Target>& targets);
 
 }  // namespace rectify

@@ -1,5 +1,5 @@
 #pragma once
-// The targets of the command line, --spec NAME=VALUE:
+// The targets of the command line, --target NAME=VALUE:
 //   reflux-ratio=R          condenser-load=Q (kW)
 //   top-purity=comp.K:P     bottom-purity=comp.K:P      (per cent)
 //   top-recovery=comp.K:P   bottom-recovery=comp.K:P    (per cent)

@@ -1,5 +1,5 @@
 #pragma once
-// The targets of the command line (--spec) as the run shows them: the
+// The targets of the command line (--target) as the run shows them: the
 // refusal of targets the case cannot take, the rows of the summary file,
 // the lines after the report, and the stop of targets not met. The solve
 // that meets them is a mode of SolveColumn (simulation/).

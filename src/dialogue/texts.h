@@ -71,7 +71,7 @@ inline constexpr Text kSaveQuestion{"Wish to write down the entered data in a fi
 
 // On standard error, in both languages: no language has been chosen.
 inline constexpr Text kUnknownOption{"unknown option \"{}\"", "неизвестный параметр \"{}\""};
-// --spec NAME=VALUE, refused on the command line (both languages).
+// --target NAME=VALUE, refused on the command line (both languages).
 inline constexpr Text kUnknownTarget{
     "unknown target \"{}\" (reflux-ratio, condenser-load, top-purity, bottom-purity, top-recovery, "
     "bottom-recovery, top-strength, bottom-strength)",
@@ -93,8 +93,8 @@ inline constexpr Text kDependentRecoveries{
     "the targets \"{}\" and \"{}\" set the top and the bottom recovery of one component, "
     "which cannot both be freed",
     "цели \"{}\" и \"{}\" задают извлечение одного компонента вверху и внизу, их нельзя задать вместе"};
-inline constexpr Text kTargetNeedsDamped{"--spec is solved by the damped method: not with --solver=search",
-                                         "--spec решается демпфированным методом: не с --solver=search"};
+inline constexpr Text kTargetNeedsDamped{"--target is solved by the damped method: not with --solver=search",
+                                         "--target решается демпфированным методом: не с --solver=search"};
 inline constexpr Text kEfficiencyForm{
     "--efficiency=\"{}\" is neither an efficiency E nor ranges of trays FROM-TO:E,...",
     "--efficiency=\"{}\" не К.П.Д. E и не диапазоны тарелок ОТ-ДО:E,..."};
@@ -214,7 +214,7 @@ inline constexpr Text kTryDampedSolver{
     "поиск сходится медленно; rectify --solver=newton решает большинство колонн за доли секунды, "
     "без этого диалога"};
 
-// --- targets of the column (--spec) ----------------------------------------
+// --- targets of the column (--target) ----------------------------------------
 
 // A target not met: the target as given, the best value reached and the
 // value asked, then the freed flows there; one line, ended by the stop.

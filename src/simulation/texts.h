@@ -33,14 +33,14 @@ inline constexpr Text kSweepEfficiencyOutside{"{}: a tray efficiency lies above 
                                               "{}: К.П.Д. тарелки больше 0 и не больше 1"};
 inline constexpr Text kSweepCount{"{}: COUNT {} lies outside {} .. {} points", "{}: COUNT {} вне {} .. {} точек"};
 inline constexpr Text kSweepNotFinite{"{}: FROM and TO are finite numbers", "{}: FROM и TO - конечные числа"};
-inline constexpr Text kSweepSteamWithTargets{"{}: the --spec targets find the steam flow themselves",
-                                             "{}: расход пара находят сами цели --spec"};
-inline constexpr Text kSweepNoSuchTarget{"{}: there is no target {}, the command line gives {} --spec",
-                                         "{}: нет цели {}, в командной строке --spec задан {} раз(а)"};
+inline constexpr Text kSweepSteamWithTargets{"{}: the --target options find the steam flow themselves",
+                                             "{}: расход пара находят сами цели --target"};
+inline constexpr Text kSweepNoSuchTarget{"{}: there is no target {}, the command line gives {} --target",
+                                         "{}: нет цели {}, в командной строке --target задан {} раз(а)"};
 inline constexpr Text kSweepNoSuchDraw{"{}: there is no draw {}, the case has {} (the distillate among them)",
                                        "{}: нет отбора {}, в варианте их {} (с дистиллятом)"};
 inline constexpr Text kSweepNoSuchFeed{"{}: there is no feed {}, the case has {}", "{}: нет питания {}, в варианте их {}"};
-inline constexpr Text kSweepDistillateFreed{"{}: the distillate is what the two --spec targets find",
-                                            "{}: дистиллят находят сами две цели --spec"};
+inline constexpr Text kSweepDistillateFreed{"{}: the distillate is what the two --target options find",
+                                            "{}: дистиллят находят сами две цели --target"};
 
 }  // namespace rectify::simulation_texts

@@ -68,7 +68,7 @@ TEST(CommandLineOptions, AreReadInAnyOrderAndRefusedWithTheReason) {
   }
 }
 
-// --spec NAME=VALUE (or --spec=NAME=VALUE), at most two, with the default
+// --target NAME=VALUE (or --target=NAME=VALUE), at most two, with the default
 // or the damped solver, not the search alone; what can be refused before the case is known is refused with
 // the reason, naming the target (both, where two clash). --record FILE (or
 // --record=FILE), once, with any other option.
@@ -80,50 +80,50 @@ TEST(CommandLineOptions, TargetsAndTheRecordAreReadAndRefusedWithTheReason) {
     std::string record = {};  // the file of --record
   };
   const Row rows[] = {
-      {{"--solver=newton", "--spec", "reflux-ratio=2.5"}, "", 1},
-      {{"--spec=top-purity=comp.1:85", "--solver=newton"}, "", 1},
-      {{"--solver=newton", "--spec", "reflux-ratio=3", "--spec", "top-purity=comp.1:85"}, "", 2},
-      {{"--solver=newton", "--spec", "condenser-load=3000", "--spec=bottom-recovery=comp.2:99.5"}, "", 2},
-      {{"--solver=newton", "--spec", "top-purity=comp.1:80", "--spec", "top-purity=comp.3:1"}, "", 2},
-      {{"--solver=newton", "--spec", "top-strength=96", "--spec", "bottom-strength=0.05"}, "", 2},
-      {{"--spec", "reflux-ratio=2.5"}, "", 1},
-      {{"--solver=auto", "--spec=reflux-ratio=2.5"}, "", 1},
-      {{"--solver=search", "--spec", "reflux-ratio=2.5"},
-       "--spec is solved by the damped method: not with --solver=search"},
-      {{"--solver=newton", "--spec"}, "option --spec needs a value"},
-      {{"--solver=newton", "--spec", "boilup=2"},
+      {{"--solver=newton", "--target", "reflux-ratio=2.5"}, "", 1},
+      {{"--target=top-purity=comp.1:85", "--solver=newton"}, "", 1},
+      {{"--solver=newton", "--target", "reflux-ratio=3", "--target", "top-purity=comp.1:85"}, "", 2},
+      {{"--solver=newton", "--target", "condenser-load=3000", "--target=bottom-recovery=comp.2:99.5"}, "", 2},
+      {{"--solver=newton", "--target", "top-purity=comp.1:80", "--target", "top-purity=comp.3:1"}, "", 2},
+      {{"--solver=newton", "--target", "top-strength=96", "--target", "bottom-strength=0.05"}, "", 2},
+      {{"--target", "reflux-ratio=2.5"}, "", 1},
+      {{"--solver=auto", "--target=reflux-ratio=2.5"}, "", 1},
+      {{"--solver=search", "--target", "reflux-ratio=2.5"},
+       "--target is solved by the damped method: not with --solver=search"},
+      {{"--solver=newton", "--target"}, "option --target needs a value"},
+      {{"--solver=newton", "--target", "boilup=2"},
        "unknown target \"boilup=2\" (reflux-ratio, condenser-load, top-purity, bottom-purity, top-recovery, "
        "bottom-recovery, top-strength, bottom-strength)"},
-      {{"--solver=newton", "--spec", "reflux-ratio"}, "the target \"reflux-ratio\" takes a number: NAME=VALUE"},
-      {{"--solver=newton", "--spec", "reflux-ratio=2,5"},
+      {{"--solver=newton", "--target", "reflux-ratio"}, "the target \"reflux-ratio\" takes a number: NAME=VALUE"},
+      {{"--solver=newton", "--target", "reflux-ratio=2,5"},
        "the target \"reflux-ratio=2,5\" takes a number: NAME=VALUE"},
-      {{"--solver=newton", "--spec", "top-purity=85"},
+      {{"--solver=newton", "--target", "top-purity=85"},
        "the target \"top-purity=85\" takes a component and per cent: NAME=comp.K:PERCENT, K 1 .. 4"},
-      {{"--solver=newton", "--spec", "top-purity=comp.5:85"},
+      {{"--solver=newton", "--target", "top-purity=comp.5:85"},
        "the target \"top-purity=comp.5:85\" takes a component and per cent: NAME=comp.K:PERCENT, K 1 .. 4"},
-      {{"--solver=newton", "--spec", "top-purity=comp.1:100"},
+      {{"--solver=newton", "--target", "top-purity=comp.1:100"},
        "the value of \"top-purity=comp.1:100\" must be above 0 and below 100 %"},
-      {{"--solver=newton", "--spec", "bottom-recovery=comp.2:0"},
+      {{"--solver=newton", "--target", "bottom-recovery=comp.2:0"},
        "the value of \"bottom-recovery=comp.2:0\" must be above 0 and below 100 %"},
-      {{"--solver=newton", "--spec", "top-strength=comp.1:96"},
+      {{"--solver=newton", "--target", "top-strength=comp.1:96"},
        "the target \"top-strength=comp.1:96\" takes a number: NAME=VALUE"},
-      {{"--solver=newton", "--spec", "bottom-strength=100"},
+      {{"--solver=newton", "--target", "bottom-strength=100"},
        "the value of \"bottom-strength=100\" must be above 0 and below 100 % vol"},
-      {{"--solver=newton", "--spec", "top-strength=90", "--spec", "top-strength=95"},
+      {{"--solver=newton", "--target", "top-strength=90", "--target", "top-strength=95"},
        "the targets \"top-strength=90\" and \"top-strength=95\" set the same quantity"},
-      {{"--solver=newton", "--spec", "reflux-ratio=-1"}, "the value of \"reflux-ratio=-1\" must be 0 or more"},
-      {{"--solver=newton", "--spec", "condenser-load=0"}, "the value of \"condenser-load=0\" must be above 0 kW"},
-      {{"--solver=newton", "--spec", "reflux-ratio=2", "--spec", "reflux-ratio=3"},
+      {{"--solver=newton", "--target", "reflux-ratio=-1"}, "the value of \"reflux-ratio=-1\" must be 0 or more"},
+      {{"--solver=newton", "--target", "condenser-load=0"}, "the value of \"condenser-load=0\" must be above 0 kW"},
+      {{"--solver=newton", "--target", "reflux-ratio=2", "--target", "reflux-ratio=3"},
        "the targets \"reflux-ratio=2\" and \"reflux-ratio=3\" set the same quantity"},
-      {{"--solver=newton", "--spec", "top-purity=comp.1:80", "--spec", "top-purity=comp.1:85"},
+      {{"--solver=newton", "--target", "top-purity=comp.1:80", "--target", "top-purity=comp.1:85"},
        "the targets \"top-purity=comp.1:80\" and \"top-purity=comp.1:85\" set the same quantity"},
-      {{"--solver=newton", "--spec", "top-recovery=comp.1:80", "--spec", "bottom-recovery=comp.1:10"},
+      {{"--solver=newton", "--target", "top-recovery=comp.1:80", "--target", "bottom-recovery=comp.1:10"},
        "the targets \"top-recovery=comp.1:80\" and \"bottom-recovery=comp.1:10\" set the top and the bottom "
        "recovery of one component, which cannot both be freed"},
-      {{"--solver=newton", "--spec", "reflux-ratio=2", "--spec", "condenser-load=1", "--spec", "top-purity=comp.1:9"},
+      {{"--solver=newton", "--target", "reflux-ratio=2", "--target", "condenser-load=1", "--target", "top-purity=comp.1:9"},
        "at most two targets: \"top-purity=comp.1:9\" is a third"},
       {{"--record", "session.answers"}, "", 0, "session.answers"},
-      {{"--solver=newton", "--record=/tmp/a b", "--spec=reflux-ratio=2"}, "", 1, "/tmp/a b"},
+      {{"--solver=newton", "--record=/tmp/a b", "--target=reflux-ratio=2"}, "", 1, "/tmp/a b"},
       {{"--record", "--solver=newton"}, "", 0, "--solver=newton"},
       {{"--record"}, "option --record needs a value"},
       {{"--record="}, "unknown value \"\" of option --record"},
@@ -147,7 +147,7 @@ TEST(CommandLineOptions, TargetsAndTheRecordAreReadAndRefusedWithTheReason) {
   }
 
   const CommandLine two =
-      ParseCommandLine({"--solver=newton", "--spec", "reflux-ratio=3", "--spec=top-purity=comp.2:0.5"});
+      ParseCommandLine({"--solver=newton", "--target", "reflux-ratio=3", "--target=top-purity=comp.2:0.5"});
   ASSERT_EQ(two.options.targets.size(), 2u);
   const Target& purity = two.options.targets[1];
   EXPECT_EQ(two.options.targets[0].kind, TargetKind::RefluxRatio);
@@ -178,7 +178,7 @@ TEST(CommandLineOptions, TheSweepIsReadWithItsValues) {
        100, 3},
       {{"--sweep", "efficiency=1:0.5:6", "--efficiency=0.7"}, "efficiency=1:0.5:6", SweptQuantity::Efficiency, 0, 1,
        0.5L, 6},
-      {{"--spec", "top-strength=90", "--sweep", "target-1=90:95:6"}, "target-1=90:95:6", SweptQuantity::TargetValue, 1,
+      {{"--target", "top-strength=90", "--sweep", "target-1=90:95:6"}, "target-1=90:95:6", SweptQuantity::TargetValue, 1,
        90, 95, 6},
   };
   for (const Row& row : rows) {
@@ -198,7 +198,7 @@ TEST(CommandLineOptions, TheSweepIsReadWithItsValues) {
 }
 
 TEST(CommandLineOptions, TheUsageLineAndTheHelpNameEveryOption) {
-  for (const char* option : {"--solver=auto|search|newton", "--encoding=utf-8|cp866", "--spec NAME=VALUE",
+  for (const char* option : {"--solver=auto|search|newton", "--encoding=utf-8|cp866", "--target NAME=VALUE",
                              "--record FILE", "--sweep NAME=FROM:TO:COUNT", "--help", "--version"}) {
     EXPECT_NE(UsageLine().find(option), std::string::npos) << option;
   }

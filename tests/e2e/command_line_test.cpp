@@ -57,7 +57,7 @@ TEST(CommandLine, AnUnknownOptionGivesTheUsageLineAndStatus64) {
     // Standard error is a file: code page 866, as standard output would be.
     EXPECT_EQ(r.err, Cp866(std::string("rectify: unknown option \"") + row.named + "\" / неизвестный параметр \"" +
                            row.named + "\"\n" +
-                           "usage: rectify [--solver=auto|search|newton] [--encoding=utf-8|cp866] [--spec NAME=VALUE]... "
+                           "usage: rectify [--solver=auto|search|newton] [--encoding=utf-8|cp866] [--target NAME=VALUE]... "
                            "[--record FILE] [--efficiency=E|FROM-TO:E,...] [--pressure-drop=D] [--sweep NAME=FROM:TO:COUNT] "
                            "| --help | --version\n"));
   }
@@ -75,7 +75,7 @@ TEST(CommandLine, ARefusedCommandLineIsWrittenInTheEncodingItAsks) {
     EXPECT_EQ(r.err.substr(0, r.err.find('\n') + 1), unknown);
   }
   const ProcessResult bad =
-      RunProcess(RECTIFY_BINARY, {"--encoding=utf-8", "--solver=newton", "--spec", "reflux-ratio=x"}, dir.path(), "");
+      RunProcess(RECTIFY_BINARY, {"--encoding=utf-8", "--solver=newton", "--target", "reflux-ratio=x"}, dir.path(), "");
   EXPECT_EQ(bad.status, 64);
   EXPECT_NE(bad.err.find("число: ИМЯ=ЗНАЧЕНИЕ"), std::string::npos) << bad.err;
   const ProcessResult plain = RunProcess(RECTIFY_BINARY, {"--bogus"}, dir.path(), "");

@@ -1,5 +1,5 @@
 // Targets as the user meets them (rectify --solver=newton
-// --spec NAME=VALUE): the steam flow (and the distillate) found again from a
+// --target NAME=VALUE): the steam flow (and the distillate) found again from a
 // wrong first estimate, the stop of a target the column cannot reach, and
 // what the case refuses before anything is solved.
 
@@ -116,7 +116,7 @@ TEST(Targets, AQuantityOfASolvedColumnGivesItsSteamFlowBack) {
       const std::string off = Replaced(answers, "6000", start);
       for (const std::string& target : targets) {
         SCOPED_TRACE(target + " from " + start);
-        const RunOutputs run = RunIn(folder, off, {"--solver=newton", "--spec", target});
+        const RunOutputs run = RunIn(folder, off, {"--solver=newton", "--target", target});
         ASSERT_EQ(run.result.status, 0) << run.result.err << run.result.out.substr(run.result.out.size() - 300);
         EXPECT_LT(fabsl(Value(run.summary, "steam_flow_kg_h") / steam - 1), 1e-6L);
         EXPECT_EQ(Value(run.summary, "freed_steam_flow_kg_h_typed"), std::strtold(start, nullptr));
@@ -140,7 +140,7 @@ TEST(Targets, TwoQuantitiesGiveTheSteamFlowAndTheDistillateBack) {
     const std::string reflux = "reflux-ratio=" + Digits(Value(base.summary, "reflux_ratio"));
     const std::string purity = "top-purity=comp.1:" + Digits(100 * Value(base.summary, "distillate_x_ethanol"));
     const std::string off = Replaced(Replaced(answers, "6000", "4200"), "780", "1014");
-    const RunOutputs run = RunIn(folder, off, {"--solver=newton", "--spec", reflux, "--spec", purity});
+    const RunOutputs run = RunIn(folder, off, {"--solver=newton", "--target", reflux, "--target", purity});
     ASSERT_EQ(run.result.status, 0) << run.result.err << run.result.out.substr(run.result.out.size() - 300);
     EXPECT_LT(fabsl(Value(run.summary, "steam_flow_kg_h") / Value(base.summary, "steam_flow_kg_h") - 1), 1e-6L);
     EXPECT_LT(fabsl(Value(run.summary, "freed_distillate_kg_h_found") / 780 - 1), 1e-6L);
@@ -163,7 +163,7 @@ TEST(Targets, ATargetTheColumnCannotReachStopsWithWhatItReached) {
   const std::string answers = ReadFileBytes((folder / "wilson-mass-newton.answers").string());
   for (const char* target : {"top-purity=comp.1:99", "reflux-ratio=1e6", "reflux-ratio=0.01"}) {
     SCOPED_TRACE(target);
-    const RunOutputs run = RunIn(folder, answers, {"--solver=newton", "--spec", target});
+    const RunOutputs run = RunIn(folder, answers, {"--solver=newton", "--target", target});
     EXPECT_EQ(run.result.status, 1);
     const std::string start = Cp866("The target " + std::string(target) + " is not met: the column reaches ");
     const std::size_t at = run.result.out.find(start);
@@ -210,7 +210,7 @@ TEST(Targets, WhatTheCaseCannotTakeIsRefusedBeforeSolving) {
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.target);
-    const RunOutputs run = RunIn(folder, row.answers, {"--solver=newton", "--spec", row.target});
+    const RunOutputs run = RunIn(folder, row.answers, {"--solver=newton", "--target", row.target});
     if (row.error.empty()) {
       EXPECT_EQ(run.result.status, 0) << run.result.err;
       continue;
@@ -232,7 +232,7 @@ TEST(Targets, AStrengthByVolumeNeedsEthanolAndWater) {
   ASSERT_EQ(RunProcess(RECTIFY_FILES_BINARY, {"build", "Wilson.txt", "Wilson.dat"}, dir.path(), "").status, 0);
   const std::string answers = "1\nW\n1\n8\n6000\n3\n1\n5\n19690\n15\n1\n9\n2500\n760\n1\nn\ny\n";
   for (const char* target : {"top-strength=90", "bottom-strength=1"}) {
-    const ProcessResult run = RunProcess(RECTIFY_BINARY, {"--solver=newton", "--spec", target}, dir.path(), answers);
+    const ProcessResult run = RunProcess(RECTIFY_BINARY, {"--solver=newton", "--target", target}, dir.path(), answers);
     EXPECT_EQ(run.status, 64) << target;
     EXPECT_EQ(run.err.rfind(Cp866("rectify: the target \"" + std::string(target) +
                                   "\" sets a strength by volume, which needs ethanol (comp.1) and water (comp.2) in "
