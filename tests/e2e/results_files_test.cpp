@@ -70,14 +70,10 @@ std::string InLanguage(const fs::path& answers, char language) {
   return text;
 }
 
-ExampleRun RunInLanguage(const fs::path& answers, char language, const TempDir& dir) {
-  testing::CopyParameterFiles(answers.parent_path(), dir);
-  if (testing::LoadsASavedCase(answers)) {
-    const fs::path partner = testing::SavingPartner(answers);
-    RunProcess(RECTIFY_BINARY, testing::ArgumentsOf(partner), dir.path(), InLanguage(partner, language));
-  }
+// A run in dir with what it leaves there: its report and results files.
+ExampleRun RunIn(const TempDir& dir, const std::vector<std::string>& args, const std::string& answers) {
   ExampleRun run;
-  run.result = RunProcess(RECTIFY_BINARY, testing::ArgumentsOf(answers), dir.path(), InLanguage(answers, language));
+  run.result = RunProcess(RECTIFY_BINARY, args, dir.path(), answers);
   run.report = fs::is_regular_file(dir.path() / "Trayex.txt") ? ReadFileBytes(dir.file("Trayex.txt")) : run.result.out;
   if (!fs::is_regular_file(dir.path() / "Trayex.csv") || !fs::is_regular_file(dir.path() / "Trayex.summary.csv")) {
     run.problem = "no Trayex.csv or no Trayex.summary.csv";
@@ -88,6 +84,15 @@ ExampleRun RunInLanguage(const fs::path& answers, char language, const TempDir& 
   run.table = ReadCsv(run.tableText, run.problem);
   if (run.table) run.summary = ReadSummary(run.summaryText, run.problem);
   return run;
+}
+
+ExampleRun RunInLanguage(const fs::path& answers, char language, const TempDir& dir) {
+  testing::CopyParameterFiles(answers.parent_path(), dir);
+  if (testing::LoadsASavedCase(answers)) {
+    const fs::path partner = testing::SavingPartner(answers);
+    RunProcess(RECTIFY_BINARY, testing::ArgumentsOf(partner), dir.path(), InLanguage(partner, language));
+  }
+  return RunIn(dir, testing::ArgumentsOf(answers), InLanguage(answers, language));
 }
 
 struct Example {
@@ -519,19 +524,14 @@ TEST(ResultsFilesOfAStrippingColumn, CarryTheTracesAndCloseTheirBalances) {
     SCOPED_TRACE(std::string(1, c.method) + " T=" + std::to_string(c.trays) + " F=" + std::to_string(c.feedTray));
     TempDir dir;
     testing::CopyParameterFiles(fs::path(RECTIFY_EXAMPLES_DIR) / "ethanol-water", dir);
-    const ProcessResult run =
-        RunProcess(RECTIFY_BINARY, {"--solver=newton"}, dir.path(), StrippingColumn(c.method, c.trays, c.feedTray));
-    ASSERT_EQ(run.status, kNormalEnd) << run.err;
-    EXPECT_EQ(run.err, "") << "a physical column";
-    std::string problem;
-    const std::optional<Csv> table = ReadCsv(ReadFileBytes(dir.file("Trayex.csv")), problem);
-    const std::optional<Summary> summary =
-        table ? ReadSummary(ReadFileBytes(dir.file("Trayex.summary.csv")), problem) : std::nullopt;
-    ASSERT_TRUE(table && summary) << problem;
-    const Columns t(*table, *summary);
+    const ExampleRun run = RunIn(dir, {"--solver=newton"}, StrippingColumn(c.method, c.trays, c.feedTray));
+    ASSERT_EQ(run.result.status, kNormalEnd) << run.result.err;
+    EXPECT_EQ(run.result.err, "") << "a physical column";
+    ASSERT_TRUE(run.table && run.summary) << run.problem;
+    const Columns t(*run.table, *run.summary);
     EXPECT_GE(t.X("ethanol", 0), c.bottomsAtLeast);
     EXPECT_LE(t.X("ethanol", 0), c.bottomsAtMost);
-    EXPECT_EQ(summary->Text("bottoms_x_ethanol"), table->Text(0, "x_ethanol"));
+    EXPECT_EQ(run.summary->Text("bottoms_x_ethanol"), run.table->Text(0, "x_ethanol"));
     for (std::size_t j = 0; j <= t.top; ++j) {
       SCOPED_TRACE("stage " + std::to_string(j));
       const double below = j > 0 ? t.V(j - 1) * t.Y("ethanol", j - 1) : 0;
@@ -584,15 +584,11 @@ TEST(ResultsFilesOfATallColumn, StripTheEsterToTracesAndCloseTheirBalances) {
     testing::CopyParameterFiles(fs::path(RECTIFY_EXAMPLES_DIR) / "four-component", dir);
     std::vector<std::string> args{"--solver=newton"};
     args.insert(args.end(), c.options.begin(), c.options.end());
-    const ProcessResult run = RunProcess(RECTIFY_BINARY, args, dir.path(), TallColumn(c.method, c.trays));
-    ASSERT_EQ(run.status, kNormalEnd) << run.err;
-    EXPECT_EQ(run.err, "") << "a physical column";
-    std::string problem;
-    const std::optional<Csv> table = ReadCsv(ReadFileBytes(dir.file("Trayex.csv")), problem);
-    const std::optional<Summary> summary =
-        table ? ReadSummary(ReadFileBytes(dir.file("Trayex.summary.csv")), problem) : std::nullopt;
-    ASSERT_TRUE(table && summary) << problem;
-    const Columns t(*table, *summary);
+    const ExampleRun run = RunIn(dir, args, TallColumn(c.method, c.trays));
+    ASSERT_EQ(run.result.status, kNormalEnd) << run.result.err;
+    EXPECT_EQ(run.result.err, "") << "a physical column";
+    ASSERT_TRUE(run.table && run.summary) << run.problem;
+    const Columns t(*run.table, *run.summary);
     EXPECT_LE(t.X("ethyl_acetate", 0), c.bottomsAtMost);
     for (std::size_t j = 0; j <= t.top; ++j) {
       SCOPED_TRACE("stage " + std::to_string(j));
