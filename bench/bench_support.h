@@ -6,7 +6,7 @@
 #include <ostream>
 #include <streambuf>
 
-#include "case/case_spec.h"
+#include "case/case_data.h"
 #include "equilibrium/mixture.h"
 #include "properties/property_database.h"
 

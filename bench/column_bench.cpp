@@ -64,7 +64,7 @@ struct ExampleColumn {
   }
 
   void SetUp(int trays) {
-    CaseSpec& c = caseData;
+    CaseData& c = caseData;
     const int n = mixture.ComponentCount;
     c.Method = mixture.Model.method;
     c.Units = UnitBasis::Mass;
@@ -97,7 +97,7 @@ struct ExampleColumn {
 
   const PropertyDatabase db;
   const Mixture mixture;
-  CaseSpec caseData;
+  CaseData caseData;
   std::optional<ColumnProblem> problem;
   std::unique_ptr<ColumnModel> model;
   Vector unknowns;
@@ -204,7 +204,7 @@ void ResidualEvaluationOneFractionMoved(benchmark::State& state, ActivityModel m
 void BubblePointOfFeed(benchmark::State& state, ActivityModel method, int components) {
   const ExampleColumn column(method, components);
   const Mixture& mixture = column.mixture;
-  const CaseSpec& c = column.caseData;
+  const CaseData& c = column.caseData;
   const int n = mixture.ComponentCount;
   const int feedTray = c.FeedTray[1];
   long double s = 0;

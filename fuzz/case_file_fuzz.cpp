@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "case/case_spec.h"
+#include "case/case_data.h"
 #include "casefile/case_file.h"
 #include "equilibrium/activity_model_registry.h"
 #include "equilibrium/mixture.h"
@@ -25,7 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   ComponentArray<std::uint8_t> slots;
   for (int i = 1; i <= n; ++i) slots[i] = static_cast<std::uint8_t>(i);
   const Mixture mixture = MixtureOfSlots(db, ActivityModel::Wilson, n, slots);
-  CaseSpec c;
+  CaseData c;
   c.CaseFileName = path.string();
   fuzz::RunCaught([&] { ReadCaseFile(c, db, mixture); });
   return 0;

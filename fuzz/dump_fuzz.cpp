@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "case/case_spec.h"
+#include "case/case_data.h"
 #include "case_dump.h"
 #include "fuzz_support.h"
 #include "parameter_source.h"

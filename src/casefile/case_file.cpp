@@ -189,7 +189,7 @@ class CaseReader {
 // name was made of; the stored tray count sets every record position from
 // here on, and one beyond the vector of unknowns cannot belong to this
 // parameter file.
-void ReadHeader(CaseReader& in, CaseSpec& c, const PropertyDatabase& db, const Mixture& mixture) {
+void ReadHeader(CaseReader& in, CaseData& c, const PropertyDatabase& db, const Mixture& mixture) {
   const std::optional<NameKey> key = KeyOfName(c.CaseFileName);
   c.InputSource = AsCharacter(in.One()) == SourceCode(CaseSource::Keyboard) ? CaseSource::Keyboard
                                                                           : CaseSource::CaseFile;
@@ -217,7 +217,7 @@ void ReadHeader(CaseReader& in, CaseSpec& c, const PropertyDatabase& db, const M
 
 // Per stage the pairs of feed and vapour-feed fractions: each fraction in
 // 0 .. 1, and those of one stream all zero or summing to 1.
-void ReadCompositions(CaseReader& in, CaseSpec& c, int n) {
+void ReadCompositions(CaseReader& in, CaseData& c, int n) {
   for (int j = 0; j <= c.TrayCount + 1; ++j) {
     long double feedSum = 0, vapourSum = 0;
     std::size_t first = 0;
@@ -242,7 +242,7 @@ void ReadCompositions(CaseReader& in, CaseSpec& c, int n) {
 // typed in: a loaded case lists its fed and drawn stages from the cube up
 // (at most as many as can be typed), so that its largest feed, which the
 // initial profile takes its composition from, is the one on its stages.
-void ListFedAndDrawnStages(CaseSpec& c) {
+void ListFedAndDrawnStages(CaseData& c) {
   c.FeedCount = 0;
   c.DrawCount = 0;
   for (int j = 0; j <= c.TrayCount + 1; ++j) {
@@ -254,7 +254,7 @@ void ListFedAndDrawnStages(CaseSpec& c) {
 // The records of the steam hold one flow: the cube's vapour feed is the
 // live steam (SteamFlow), and nothing else feeds vapour or its heat into
 // the column; dead steam heats through its coil and feeds none.
-void RequireTheSteamAlone(CaseReader& in, const CaseSpec& c, int j, const std::array<Record, 4>& group) {
+void RequireTheSteamAlone(CaseReader& in, const CaseData& c, int j, const std::array<Record, 4>& group) {
   const std::string vapour = ShortNumber(c.VapourFeed[j]);
   if (j > 0 || c.DeadSteam()) {
     if (c.VapourFeed[j] != 0) {
@@ -288,7 +288,7 @@ long double FractionSum(const ComponentStageArray& fractions, int n, int j) {
 
 // Per stage the feed, the vapour feed, the draw and the heat of the vapour
 // feed, each held to what the stage's compositions and the steam say of it.
-void ReadStageFlows(CaseReader& in, CaseSpec& c, int n) {
+void ReadStageFlows(CaseReader& in, CaseData& c, int n) {
   // The vapour feed is the heating steam, in its units.
   const auto steam = [&c](long double v) { return SteamFlowAdmissible(v, c.Units); };
   c.TotalFeed = 0;
@@ -332,7 +332,7 @@ std::string CaseFileNameOf(const std::string& workDir, ActivityModel method, Uni
   return name;
 }
 
-void WriteCaseFile(const CaseSpec& c, const CaseCheckpoint& checkpoint, int n) {
+void WriteCaseFile(const CaseData& c, const CaseCheckpoint& checkpoint, int n) {
   const int lastStage = c.TrayCount + 1;
 
   CaseWriter out;
@@ -361,7 +361,7 @@ void WriteCaseFile(const CaseSpec& c, const CaseCheckpoint& checkpoint, int n) {
   ReplaceFile(c.CaseFileName, [&](std::ostream& file) { file << out.bytes(); });
 }
 
-CaseCheckpoint ReadCaseFile(CaseSpec& c, const PropertyDatabase& db, const Mixture& mixture) {
+CaseCheckpoint ReadCaseFile(CaseData& c, const PropertyDatabase& db, const Mixture& mixture) {
   const int n = mixture.ComponentCount;
   CaseReader in(c.CaseFileName);
   ReadHeader(in, c, db, mixture);
@@ -373,7 +373,7 @@ CaseCheckpoint ReadCaseFile(CaseSpec& c, const PropertyDatabase& db, const Mixtu
   return checkpoint;
 }
 
-bool CubeFeedOfSteamComposition(const CaseSpec& c, int n) {
+bool CubeFeedOfSteamComposition(const CaseData& c, int n) {
   if (c.DeadSteam() || !(c.FeedFlow[0] > 0)) return false;
   for (int i = 1; i <= n; ++i) {
     if (c.FeedComposition[i][0] != c.VapourFeedComposition[i][0]) return false;

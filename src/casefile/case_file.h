@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "case/case_spec.h"
+#include "case/case_data.h"
 #include "casefile/case_file_layout.h"
 #include "equilibrium/mixture.h"
 #include "properties/property_database.h"
@@ -21,7 +21,7 @@ std::string CaseFileNameOf(const std::string& workDir, ActivityModel method, Uni
 // Writes c.CaseFileName anew with the whole case of n components and its
 // checkpoint; the previous file becomes its backup once the new one is on
 // the disk.
-void WriteCaseFile(const CaseSpec& c, const CaseCheckpoint& checkpoint, int n);
+void WriteCaseFile(const CaseData& c, const CaseCheckpoint& checkpoint, int n);
 // Fills the case from c.CaseFileName and returns its checkpoint, for the mixture (its component count
 // and the column pressures its tables allow) and the steam tables of the
 // database. An incomplete file is a DataFileError ("Datafile <path> is not
@@ -32,11 +32,11 @@ void WriteCaseFile(const CaseSpec& c, const CaseCheckpoint& checkpoint, int n);
 // value. The stored bytes of the input source ('1' the keyboard, anything
 // else the case file) and the stored flag ('1' stored, anything else not)
 // are read as what they mean.
-CaseCheckpoint ReadCaseFile(CaseSpec& c, const PropertyDatabase& db, const Mixture& mixture);
+CaseCheckpoint ReadCaseFile(CaseData& c, const PropertyDatabase& db, const Mixture& mixture);
 // Whether a live-steam case holds a feed into the cube of the steam's own
 // composition: the way case files kept such a feed before the cube's feed
 // kept its composition as typed.
-bool CubeFeedOfSteamComposition(const CaseSpec& c, int n);
+bool CubeFeedOfSteamComposition(const CaseData& c, int n);
 
 // A point the checkpoint did not keep: the case file, the first unknown k
 // the reader would refuse and its value. Its message, with its line break,

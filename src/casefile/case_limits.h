@@ -10,7 +10,7 @@
 
 #include <cstdint>
 
-#include "case/case_spec.h"
+#include "case/case_data.h"
 #include "platform/text.h"
 #include "properties/component_properties.h"
 #include "properties/property_database.h"

@@ -4,7 +4,7 @@
 // its trays, all in internal units. A value: a column model keeps its own
 // copy, which nothing changes while it lives.
 
-#include "case/case_spec.h"
+#include "case/case_data.h"
 
 namespace rectify {
 

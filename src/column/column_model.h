@@ -15,7 +15,7 @@
 #include <optional>
 #include <vector>
 
-#include "case/case_spec.h"
+#include "case/case_data.h"
 #include "column/bubble_point_memo.h"
 #include "column/column_inputs.h"
 #include "column/column_observer.h"

@@ -9,7 +9,7 @@
 
 namespace rectify {
 
-int LargestFeedStage(const CaseSpec& c) {
+int LargestFeedStage(const CaseData& c) {
   int m = 1;
   long double largestFlow = c.FeedFlow[c.FeedTray[1]];
   for (int k = 1; k <= c.FeedCount; ++k) {

@@ -4,7 +4,7 @@
 // and the material balances of the trays, liquid flows from the top down; and
 // the level at which the global search of a typed case stops.
 
-#include "case/case_spec.h"
+#include "case/case_data.h"
 #include "column/column_model.h"
 #include "solvers/solver_types.h"
 
@@ -15,7 +15,7 @@ inline constexpr long double kInitialConvergenceConstant = 0.6L;
 
 // The stage of the largest feed of the case; of equal feeds the earlier one
 // typed. With no feed at all, FeedTray[1] is still 0: the cube.
-int LargestFeedStage(const CaseSpec& c);
+int LargestFeedStage(const CaseData& c);
 
 // The unknowns of one profile of the model's column: every stage's liquid of
 // equal fractions, or of the composition of the feed on feedStage (the

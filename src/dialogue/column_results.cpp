@@ -15,7 +15,7 @@ using case_units::kPascalPerMmHg;
 
 void DescribeCase(ColumnResults& r, const SolvedColumn& column) {
   const Mixture& m = column.mixture;
-  const CaseSpec& c = column.caseData;
+  const CaseData& c = column.caseData;
   r.language = InterfaceLanguage();
   r.method = m.Model.name;
   r.massUnits = c.MassUnits();
@@ -45,7 +45,7 @@ void DescribeCase(ColumnResults& r, const SolvedColumn& column) {
 }
 
 void DescribeStages(ColumnResults& r, const SolvedColumn& column) {
-  const CaseSpec& c = column.caseData;
+  const CaseData& c = column.caseData;
   const TrayStateRecord& s = column.trays;
   for (int j = 0; j <= c.TrayCount + 1; ++j) {
     StageResult stage;

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "case/case_spec.h"
+#include "case/case_data.h"
 #include "column/column_inputs.h"
 #include "column/tray_state.h"
 #include "equilibrium/mixture.h"
@@ -97,7 +97,7 @@ struct ColumnResults {
 // the trays as built.
 struct SolvedColumn {
   const Mixture& mixture;
-  const CaseSpec& caseData;
+  const CaseData& caseData;
   const ColumnInputs& inputs;
   const TrayStateRecord& trays;
   const Vector& residuals;

@@ -45,14 +45,14 @@ constexpr int kExampleFlowWidth = 6;
 constexpr int kExampleFractionWidth = 5;
 constexpr int kExampleDecimals = 2;
 
-long double ExampleValue(const CaseSpec& c, const Example& e) { return c.MassUnits() ? e.mass : e.molar; }
+long double ExampleValue(const CaseData& c, const Example& e) { return c.MassUnits() ? e.mass : e.molar; }
 
 std::string Str(std::string_view s) { return std::string(s); }
 std::string Str(const Text& t) { return std::string(Pick(t)); }
 std::string Int(long long v) { return FormatInteger(v); }
 
 // The tray count, with the two titles that confirm it and the efficiency.
-void EnterTrayCount(CaseSpec& c, int n, const TrayDesign& trays) {
+void EnterTrayCount(CaseData& c, int n, const TrayDesign& trays) {
   const int limit = LargestTrayCount(n);
   const std::string prompt = Str(texts::kTrayCountBefore) + Int(limit) + Str(texts::kTrayCountAfter);
   c.TrayCount = static_cast<std::uint16_t>(AskInteger({prompt, texts::kTrayCountName, TrayCountRange(n)}));
@@ -61,7 +61,7 @@ void EnterTrayCount(CaseSpec& c, int n, const TrayDesign& trays) {
 }
 
 // Nothing of an earlier case may stay on a stage.
-void ClearStreams(CaseSpec& c) {
+void ClearStreams(CaseData& c) {
   c.FeedFlow = {};
   c.FeedComposition = {};
   c.VapourFeed = {};
@@ -72,7 +72,7 @@ void ClearStreams(CaseSpec& c) {
 }
 
 // The heating steam, typed in kg/hour in both unit systems.
-void EnterHeatingSteam(CaseSpec& c, const PropertyDatabase& db) {
+void EnterHeatingSteam(CaseData& c, const PropertyDatabase& db) {
   const std::string flowPrompt = Str(texts::kSteamFlowPrompt) +
                                  FormatReal(kSteamFlowExample, kExampleFlowWidth, kExampleDecimals) +
                                  Str(texts::kExampleEnd);
@@ -88,7 +88,7 @@ std::string StagePrompt(const Text& before, int k, int exampleStage) {
 
 // Feed k: its stage, flow and composition. A second feed on the
 // same stage replaces the first one there; TotalFeed counts both.
-void EnterFeed(CaseSpec& c, const Mixture& mixture, int k) {
+void EnterFeed(CaseData& c, const Mixture& mixture, int k) {
   const int t = c.TrayCount;
   const int n = mixture.ComponentCount;
 
@@ -123,7 +123,7 @@ void EnterFeed(CaseSpec& c, const Mixture& mixture, int k) {
   for (int i = 1; i <= n; ++i) c.FeedComposition[i][j] = c.FeedComposition[i][j] / kPercent;
 }
 
-void EnterFeeds(CaseSpec& c, const Mixture& mixture) {
+void EnterFeeds(CaseData& c, const Mixture& mixture) {
   c.FeedCount =
       static_cast<std::uint8_t>(AskInteger({Str(texts::kFeedCountPrompt), texts::kFeedCountName, FeedCountRange()}));
   c.TotalFeed = 0;
@@ -131,7 +131,7 @@ void EnterFeeds(CaseSpec& c, const Mixture& mixture) {
 }
 
 // Draw k: its stage and flow.
-void EnterDraw(CaseSpec& c, int k) {
+void EnterDraw(CaseData& c, int k) {
   const int t = c.TrayCount;
 
   // The second example stage is T - 2 as a signed number (-2 for T = 0).
@@ -150,7 +150,7 @@ void EnterDraw(CaseSpec& c, int k) {
 }
 
 // The side draws; the distillate is the draw of stage T + 1.
-void EnterDraws(CaseSpec& c) {
+void EnterDraws(CaseData& c) {
   c.DrawCount =
       static_cast<std::uint8_t>(AskInteger({Str(texts::kDrawCountPrompt), texts::kDrawCountName, DrawCountRange()}));
   for (int k = 1; k <= c.DrawCount; ++k) EnterDraw(c, k);
@@ -158,7 +158,7 @@ void EnterDraws(CaseSpec& c) {
 
 // Typed in mm Hg, kept in Pa; the boiling points of the components must lie
 // inside their property tables.
-void EnterColumnPressure(CaseSpec& c, const Mixture& mixture) {
+void EnterColumnPressure(CaseData& c, const Mixture& mixture) {
   const long double mmHg =
       AskReal({Str(texts::kColumnPressurePrompt), texts::kColumnPressureName, ColumnPressureRangeMmHg(mixture)});
   c.ColumnPressure = kPascalPerMmHg * mmHg;
@@ -174,7 +174,7 @@ std::string_view FractionUnitText(UnitBasis units) {
   return Pick(units == UnitBasis::Mass ? texts::kMassFractionUnit : texts::kMolarFractionUnit);
 }
 
-void EnterCaseFromKeyboard(CaseSpec& c, const PropertyDatabase& db, const Mixture& mixture,
+void EnterCaseFromKeyboard(CaseData& c, const PropertyDatabase& db, const Mixture& mixture,
                            const TrayDesign& trays) {
   EnterTrayCount(c, mixture.ComponentCount, trays);
   ClearStreams(c);

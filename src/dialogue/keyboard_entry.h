@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-#include "case/case_spec.h"
+#include "case/case_data.h"
 #include "equilibrium/mixture.h"
 #include "properties/property_database.h"
 #include "simulation/tray_design.h"
@@ -14,7 +14,7 @@ namespace rectify {
 // Fills the typed case c (its units and heating already chosen) for the
 // mixture; the steam pressure is held to the steam tables of the database.
 // The line after the tray count states the trays' efficiency.
-void EnterCaseFromKeyboard(CaseSpec& c, const PropertyDatabase& db, const Mixture& mixture,
+void EnterCaseFromKeyboard(CaseData& c, const PropertyDatabase& db, const Mixture& mixture,
                            const TrayDesign& trays = {});
 
 // The unit texts of the prompts: ", mass flow, kg/hour;" and ", % mass;", or

@@ -75,11 +75,11 @@ static_assert(kMaxFeeds == kMaxDraws, "one list type for feeds and draws");
 std::string_view NameOf(const Mixture& m, int i) { return m.ComponentNames[i].In(InterfaceLanguage()); }
 
 // The column pressure of the heading, back in mm Hg.
-std::string ColumnPressureText(const CaseSpec& c) { return FormatReal(c.ColumnPressure / kPascalPerMmHg, 6, 1); }
+std::string ColumnPressureText(const CaseData& c) { return FormatReal(c.ColumnPressure / kPascalPerMmHg, 6, 1); }
 
 // The line of the trays as built: their efficiency, the drop per tray and
 // the cube's pressure.
-std::string TraysLine(const CaseSpec& c, const TrayDesign& trays) {
+std::string TraysLine(const CaseData& c, const TrayDesign& trays) {
   const long double cube = c.ColumnPressure / kPascalPerMmHg + (c.TrayCount + 1) * trays.pressureDropMmHg;
   return Fill(Pick(dialogue_texts::kReportTrays), {EfficiencyText(trays, c.TrayCount),
                                                    ShortNumber(trays.pressureDropMmHg), FormatReal(cube, 0, 1)});
@@ -87,7 +87,7 @@ std::string TraysLine(const CaseSpec& c, const TrayDesign& trays) {
 
 // The lines of the heading, its template filled with the case; where the
 // trays are as built, their line follows the line of the pressures.
-void WriteHeading(ReportWriter& w, const Mixture& m, const CaseSpec& c, const TrayDesign& trays,
+void WriteHeading(ReportWriter& w, const Mixture& m, const CaseData& c, const TrayDesign& trays,
                   const ReportTexts& texts) {
   std::string indexes;
   for (int i = 1; i <= m.ComponentCount; ++i) indexes += FormatInteger(i, 0) + "-" + std::string(NameOf(m, i)) + "; ";
@@ -123,7 +123,7 @@ void WriteRule(ReportWriter& w, int n, std::string_view left, std::string_view j
 // The stages whose flow exceeds kListedFlow, in ascending stage order. The
 // list holds 10 stages; a case file made by hand may carry flows on more
 // stages, which are left out rather than written past the list.
-StreamList ListedStages(const CaseSpec& c, const StageArray<long double>& flow) {
+StreamList ListedStages(const CaseData& c, const StageArray<long double>& flow) {
   StreamList list;
   for (int j = 0; j <= c.TrayCount + 1; ++j) {
     if (flow[j] > kListedFlow && list.count < kMaxFeeds) list.stage[++list.count] = j;
@@ -147,7 +147,7 @@ void WriteTableHeadings(ReportWriter& w, const Mixture& m, const ReportTexts& te
 // Data row r: feed r of the list (its stage, flow and per cent of each
 // component), then draw r (its stage and flow); blank cells where a list is
 // shorter.
-void WriteTableRow(ReportWriter& w, int n, const CaseSpec& c, const StreamList& feeds, const StreamList& draws,
+void WriteTableRow(ReportWriter& w, int n, const CaseData& c, const StreamList& feeds, const StreamList& draws,
                    int r) {
   if (r <= feeds.count) {
     const int j = feeds.stage[r];
@@ -166,7 +166,7 @@ void WriteTableRow(ReportWriter& w, int n, const CaseSpec& c, const StreamList& 
   w.EndLine();
 }
 
-void WriteFeedDrawTable(ReportWriter& w, const Mixture& m, const CaseSpec& c, const ReportTexts& texts) {
+void WriteFeedDrawTable(ReportWriter& w, const Mixture& m, const CaseData& c, const ReportTexts& texts) {
   const int n = m.ComponentCount;
   const StreamList feeds = ListedStages(c, c.FeedFlow);
   const StreamList draws = ListedStages(c, c.DrawFlow);
@@ -178,7 +178,7 @@ void WriteFeedDrawTable(ReportWriter& w, const Mixture& m, const CaseSpec& c, co
   WriteRule(w, n, kBottomLeft, kBottomJoin, kBottomRight);
 }
 
-void WriteStageTable(ReportWriter& w, int n, const CaseSpec& c, const TrayStateRecord& tray) {
+void WriteStageTable(ReportWriter& w, int n, const CaseData& c, const TrayStateRecord& tray) {
   w << dialogue_texts::kStageTableHeading;
   for (int i = 1; i <= n; ++i) w << "     x" << FormatInteger(i, 0) << "     y" << FormatInteger(i, 0);
   w.EndLine();
@@ -193,7 +193,7 @@ void WriteStageTable(ReportWriter& w, int n, const CaseSpec& c, const TrayStateR
   }
 }
 
-ReportTexts TextsOf(const Mixture& m, const CaseSpec& c) {
+ReportTexts TextsOf(const Mixture& m, const CaseData& c) {
   const bool mass = c.MassUnits();
   ReportTexts texts;
   texts.FlowUnitText = Pick(mass ? dialogue_texts::kFlowUnitMass : dialogue_texts::kFlowUnitMolar);
@@ -210,7 +210,7 @@ ReportTexts TextsOf(const Mixture& m, const CaseSpec& c) {
 
 }  // namespace
 
-void WriteReport(const Mixture& mixture, const CaseSpec& c, const TrayStateRecord& tray, std::ostream& out,
+void WriteReport(const Mixture& mixture, const CaseData& c, const TrayStateRecord& tray, std::ostream& out,
                  ConsoleEncoding encoding, const TrayDesign& trays) {
   const ReportTexts texts = TextsOf(mixture, c);
   ReportWriter w(out, encoding);

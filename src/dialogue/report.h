@@ -4,7 +4,7 @@
 
 #include <iosfwd>
 
-#include "case/case_spec.h"
+#include "case/case_data.h"
 #include "column/tray_state.h"
 #include "equilibrium/mixture.h"
 #include "platform/console.h"
@@ -16,7 +16,7 @@ namespace rectify {
 // in the given encoding (code page 866 for Trayex.txt, the console's
 // encoding otherwise). It prints and changes nothing. Trays as built are
 // stated in a line of the heading.
-void WriteReport(const Mixture& mixture, const CaseSpec& c, const TrayStateRecord& tray, std::ostream& out,
+void WriteReport(const Mixture& mixture, const CaseData& c, const TrayStateRecord& tray, std::ostream& out,
                  ConsoleEncoding encoding, const TrayDesign& trays = {});
 
 }  // namespace rectify

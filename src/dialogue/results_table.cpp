@@ -3,7 +3,7 @@
 #include <cmath>
 #include <sstream>
 
-#include "case/case_spec.h"
+#include "case/case_data.h"
 #include "dialogue/csv_writer.h"
 #include "properties/substances.h"
 

@@ -110,7 +110,7 @@ void LockCaseFile(const std::string& caseFileName) {
 
 // The case file is offered only when it can be opened; 1 then selects the
 // keyboard, 2 the file.
-void ChooseCaseSource(CaseSpec& c) {
+void ChooseCaseSource(CaseData& c) {
   c.InputSource = CaseSource::Keyboard;
   c.CaseStored = false;
   c.WorkDir = CurrentDirectory();
@@ -123,7 +123,7 @@ void ChooseCaseSource(CaseSpec& c) {
   }
 }
 
-std::optional<CaseCheckpoint> EnterOrLoadCase(CaseSpec& c, const PropertyDatabase& db, const Mixture& mixture,
+std::optional<CaseCheckpoint> EnterOrLoadCase(CaseData& c, const PropertyDatabase& db, const Mixture& mixture,
                                               const TrayDesign& trays) {
   if (c.InputSource == CaseSource::Keyboard) {
     EnterCaseFromKeyboard(c, db, mixture, trays);
@@ -133,7 +133,7 @@ std::optional<CaseCheckpoint> EnterOrLoadCase(CaseSpec& c, const PropertyDatabas
 }
 
 // A typed case is written with the cube's streams as its column is solved.
-TypedStart PrepareTypedCase(CaseSpec& c, const ColumnProblem& problem, bool withOtherProfile) {
+TypedStart PrepareTypedCase(CaseData& c, const ColumnProblem& problem, bool withOtherProfile) {
   const bool equalFractions = AskProfile();
   TypedStart typed;
   typed.start = ProfileStart(problem, equalFractions, withOtherProfile);
@@ -141,7 +141,7 @@ TypedStart PrepareTypedCase(CaseSpec& c, const ColumnProblem& problem, bool with
   if (!AskYesNo(std::string(Pick(texts::kSaveQuestion)), texts::kSaveName)) return typed;
   c.InputSource = CaseSource::CaseFile;
   c.CaseStored = true;
-  CaseSpec saved = problem.caseData();
+  CaseData saved = problem.caseData();
   saved.InputSource = c.InputSource;
   saved.CaseStored = c.CaseStored;
   WriteCaseFile(saved, typed.checkpoint, problem.ComponentCount());
@@ -288,7 +288,7 @@ void StopUnsolved(const SolveResult& result, const SolveOptions& options, int co
 // warning line, not a stop.
 bool WriteResults(const Mixture& mixture, const ColumnSolution& solution, const std::vector<SummaryRow>& moreRows,
                   const TrayDesign& trays) {
-  const CaseSpec& c = solution.caseData;
+  const CaseData& c = solution.caseData;
   DiscardTypeAhead();
   const ColumnResults results =
       ResultsOfColumn({mixture, c, solution.inputs, solution.trays, solution.residuals, trays});
@@ -325,7 +325,7 @@ ProgramRun::LockRelease::~LockRelease() { ReleaseLock(); }
 
 void ProgramRun::Run() {
   db_ = StartUp();
-  CaseSpec& c = case_;
+  CaseData& c = case_;
   c.Method = AskMethod();
   const Mixture& mixture = mixture_.emplace(LoadParameterFile(db_, c.Method));
   c.Units = AskUnits();

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "case/case_spec.h"
+#include "case/case_data.h"
 #include "column/column_model.h"
 #include "dialogue/command_line.h"
 #include "dialogue/summary_table.h"
@@ -41,7 +41,7 @@ class ProgramRun {
   // computation leaves it as it was thrown (RunProgram stops with it).
   void Run();
 
-  const CaseSpec& caseData() const { return case_; }
+  const CaseData& caseData() const { return case_; }
   // Null until the run has got that far.
   const Mixture* mixture() const { return mixture_ ? &*mixture_ : nullptr; }
   const ColumnProblem* problem() const { return problem_ ? &*problem_ : nullptr; }
@@ -57,7 +57,7 @@ class ProgramRun {
   LockRelease lockRelease_;
   RunOptions options_;
   PropertyDatabase db_;
-  CaseSpec case_;
+  CaseData case_;
   std::optional<Mixture> mixture_;
   std::optional<ColumnProblem> problem_;
   std::optional<SolveResult> result_;
@@ -69,10 +69,10 @@ ActivityModel AskMethod();   // a wrong letter is asked again
 Mixture LoadParameterFile(const PropertyDatabase& db, ActivityModel method);  // of the current directory
 UnitBasis AskUnits();        // 1 or 2
 HeatingAnswer AskHeating(const Mixture& mixture);  // asked only when the mixture has water
-void ChooseCaseSource(CaseSpec& c);  // WorkDir, CaseFileName, InputSource, CaseStored
+void ChooseCaseSource(CaseData& c);  // WorkDir, CaseFileName, InputSource, CaseStored
 // Keyboard entry (stating the trays' efficiency), or the case file with its
 // checkpoint (none for a typed case).
-std::optional<CaseCheckpoint> EnterOrLoadCase(CaseSpec& c, const PropertyDatabase& db, const Mixture& mixture,
+std::optional<CaseCheckpoint> EnterOrLoadCase(CaseData& c, const PropertyDatabase& db, const Mixture& mixture,
                                               const TrayDesign& trays = {});
 // The initial profile and the saving question of a typed case: where its
 // solve starts (with the other profile where the damped method may restart
@@ -81,7 +81,7 @@ struct TypedStart {
   SolveStart start;
   CaseCheckpoint checkpoint;
 };
-TypedStart PrepareTypedCase(CaseSpec& c, const ColumnProblem& problem, bool withOtherProfile);
+TypedStart PrepareTypedCase(CaseData& c, const ColumnProblem& problem, bool withOtherProfile);
 // The options of the solve: the method and targets of the command line, the
 // search's settings of the case.
 SolveOptions SolveOptionsOf(const RunOptions& options, const CaseCheckpoint& settings);

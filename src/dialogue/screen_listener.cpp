@@ -55,7 +55,7 @@ void ShowNewtonTitles(int componentCount) {
   WriteLine(header);
 }
 
-ScreenListener::ScreenListener(const CaseSpec& c, int componentCount, SolveMethod method)
+ScreenListener::ScreenListener(const CaseData& c, int componentCount, SolveMethod method)
     : caseFileName_(c.CaseFileName), caseStored_(c.CaseStored), componentCount_(componentCount),
       trayCount_(c.TrayCount), method_(method) {}
 

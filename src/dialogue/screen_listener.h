@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "case/case_spec.h"
+#include "case/case_data.h"
 #include "dialogue/progress_line.h"
 #include "dialogue/residual_table.h"
 #include "simulation/solve_listener.h"
@@ -22,7 +22,7 @@ class ScreenListener : public SolveListener {
   // The case whose checkpoint the search keeps, of n components; whether it
   // has a case file decides what the convergence dialogue offers, and the
   // method what its first dialogue at a terminal says of the damped method.
-  ScreenListener(const CaseSpec& c, int componentCount, SolveMethod method = SolveMethod::Auto);
+  ScreenListener(const CaseData& c, int componentCount, SolveMethod method = SolveMethod::Auto);
 
   void PhaseBegins(const PhaseInfo& phase) override;
   void PhaseEnds(const PhaseInfo& phase, const SolverSummary& summary) override;

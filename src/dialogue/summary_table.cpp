@@ -3,7 +3,7 @@
 #include <optional>
 #include <sstream>
 
-#include "case/case_spec.h"
+#include "case/case_data.h"
 #include "dialogue/csv_writer.h"
 #include "dialogue/results_table.h"
 

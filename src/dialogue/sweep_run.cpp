@@ -26,7 +26,7 @@ namespace {
 namespace texts = dialogue_texts;
 
 // The unit of the swept values on the screen, in the run's language.
-const Text& ShownUnit(const Sweep& sweep, const CaseSpec& c, const std::vector<Target>& targets) {
+const Text& ShownUnit(const Sweep& sweep, const CaseData& c, const std::vector<Target>& targets) {
   switch (sweep.quantity) {
     case SweptQuantity::SteamFlow:
       return casefile_texts::kKilogramPerHour;
@@ -47,7 +47,7 @@ const Text& ShownUnit(const Sweep& sweep, const CaseSpec& c, const std::vector<T
 }
 
 // The unit of the swept values in the table, as the summary writes units.
-std::string TableUnit(const Sweep& sweep, const CaseSpec& c, const std::vector<Target>& targets) {
+std::string TableUnit(const Sweep& sweep, const CaseData& c, const std::vector<Target>& targets) {
   switch (sweep.quantity) {
     case SweptQuantity::SteamFlow:
       return "kg/h";
@@ -147,7 +147,7 @@ class SweepProgress : public SweepListener {
 
 bool RunSweep(const Sweep& sweep, const ColumnProblem& problem, const ColumnSolution& solved,
               const SolveOptions& options) {
-  const CaseSpec& c = problem.caseData();
+  const CaseData& c = problem.caseData();
   const Text& unit = ShownUnit(sweep, c, options.targets);
   // An answer read from a file or a pipe left the line of its question open.
   if (!InputIsInteractive()) WriteLine();

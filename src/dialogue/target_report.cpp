@@ -20,9 +20,9 @@ using case_units::kSecondsPerHour;
 
 // A distillate per hour in the units it is typed in, from per second.
 long double PerHour(long double perSecond) { return perSecond * kSecondsPerHour; }
-const Text& PerHourUnit(const CaseSpec& c) { return c.MassUnits() ? texts::kMassPerHour : texts::kMolesPerHour; }
+const Text& PerHourUnit(const CaseData& c) { return c.MassUnits() ? texts::kMassPerHour : texts::kMolesPerHour; }
 // The heating steam per hour, in kg/hour in both unit systems.
-long double SteamKgPerHour(long double perSecond, const CaseSpec& c) {
+long double SteamKgPerHour(long double perSecond, const CaseData& c) {
   return case_units::SteamFlowKgPerHour(perSecond, c.Units);
 }
 
@@ -34,7 +34,7 @@ std::string TargetUnit(TargetKind kind) {
   return kind == TargetKind::CondenserLoad ? "kW" : "%";
 }
 
-std::string TargetCaseError(const std::vector<Target>& targets, const Mixture& mixture, const CaseSpec& c) {
+std::string TargetCaseError(const std::vector<Target>& targets, const Mixture& mixture, const CaseData& c) {
   const int top = c.TrayCount + 1;
   for (std::size_t k = 0; k < targets.size(); ++k) {
     const Target& target = targets[k];
@@ -60,7 +60,7 @@ std::string TargetCaseError(const std::vector<Target>& targets, const Mixture& m
   return {};
 }
 
-std::vector<SummaryRow> TargetRows(const SolveSummary& summary, const CaseSpec& c) {
+std::vector<SummaryRow> TargetRows(const SolveSummary& summary, const CaseData& c) {
   std::vector<SummaryRow> rows;
   for (std::size_t k = 0; k < summary.targets.size(); ++k) {
     const TargetReport& q = summary.targets[k];
@@ -81,7 +81,7 @@ std::vector<SummaryRow> TargetRows(const SolveSummary& summary, const CaseSpec& 
   return rows;
 }
 
-void ShowTargetedColumn(const SolveSummary& summary, const CaseSpec& c) {
+void ShowTargetedColumn(const SolveSummary& summary, const CaseData& c) {
   for (const TargetReport& q : summary.targets) {
     WriteLine(Say(texts::kTargetMet, {q.target.text, ShortNumber(q.target.value), ShortNumber(q.achieved)}));
   }
@@ -93,7 +93,7 @@ void ShowTargetedColumn(const SolveSummary& summary, const CaseSpec& c) {
   }
 }
 
-void StopTargetsNotMet(const SolveSummary& summary, const CaseSpec& c) {
+void StopTargetsNotMet(const SolveSummary& summary, const CaseData& c) {
   std::string message;
   for (const TargetReport& q : summary.targets) {
     if (q.met) continue;

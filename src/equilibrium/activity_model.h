@@ -10,7 +10,7 @@
 
 #include <string_view>
 
-#include "case/case_spec.h"
+#include "case/case_data.h"
 #include "platform/indexed_array.h"
 
 namespace rectify {

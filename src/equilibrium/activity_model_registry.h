@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "case/case_spec.h"
+#include "case/case_data.h"
 #include "equilibrium/activity_model.h"
 #include "equilibrium/mixture.h"
 #include "properties/property_database.h"

@@ -10,7 +10,7 @@
 #include <memory>
 #include <string>
 
-#include "case/case_spec.h"
+#include "case/case_data.h"
 #include "equilibrium/activity_model.h"
 #include "platform/indexed_array.h"
 #include "platform/short_string.h"

@@ -36,7 +36,7 @@
 #include <cstdint>
 #include <string>
 
-#include "case/case_spec.h"
+#include "case/case_data.h"
 #include "equilibrium/mixture.h"
 #include "platform/record_file.h"
 #include "properties/component_record.h"

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "case/case_spec.h"
+#include "case/case_data.h"
 #include "equilibrium/activity_models.h"
 #include "equilibrium/equilibrium_errors.h"
 #include "properties/interpolation.h"

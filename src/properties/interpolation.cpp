@@ -4,7 +4,7 @@
 #include <limits>
 #include <string_view>
 
-#include "case/case_spec.h"
+#include "case/case_data.h"
 #include "properties/property_errors.h"
 
 namespace rectify {

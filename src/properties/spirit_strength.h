@@ -15,7 +15,7 @@
 
 #include <optional>
 
-#include "case/case_spec.h"
+#include "case/case_data.h"
 #include "platform/indexed_array.h"
 #include "properties/component_properties.h"
 

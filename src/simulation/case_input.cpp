@@ -45,7 +45,7 @@ CaseInput& CaseInput::Steam(long double kgPerHour, long double kgfPerCm2) {
 // A second feed on a stage replaces the first there; the total counts both,
 // as the keyboard entry counts them.
 CaseInput& CaseInput::Feed(int stage, long double perHour, std::initializer_list<long double> percents) {
-  CaseSpec& c = case_;
+  CaseData& c = case_;
   const int n = mixture_.ComponentCount;
   Held(texts::kFeedCount, FeedCountRange(), c.FeedCount + 1);
   const int j = static_cast<int>(Held(texts::kStage, StageRange(c.TrayCount), stage));
@@ -66,7 +66,7 @@ CaseInput& CaseInput::Feed(int stage, long double perHour, std::initializer_list
 }
 
 CaseInput& CaseInput::Draw(int stage, long double perHour) {
-  CaseSpec& c = case_;
+  CaseData& c = case_;
   Held(texts::kDrawCount, DrawCountRange(), c.DrawCount + 1);
   const int j = static_cast<int>(Held(texts::kStage, StageRange(c.TrayCount), stage));
   c.DrawTray[++c.DrawCount] = static_cast<std::uint8_t>(j);

@@ -5,13 +5,13 @@
 // given, and converted to the case's internal units. A value outside is an
 // error that names it. With the mixture it is computed for:
 //
-//   const CaseSpec c = CaseInput(mixture, UnitBasis::Mass, 'l')
+//   const CaseData c = CaseInput(mixture, UnitBasis::Mass, 'l')
 //                          .Trays(8).Steam(6000, 3).Feed(5, 19690, {15})
 //                          .Draw(9, 780).Draw(6, 2950).Pressure(760).Case();
 
 #include <initializer_list>
 
-#include "case/case_spec.h"
+#include "case/case_data.h"
 #include "equilibrium/mixture.h"
 #include "properties/property_database.h"
 
@@ -35,12 +35,12 @@ class CaseInput {
   CaseInput& Draw(int stage, long double perHour);
   CaseInput& Pressure(long double mmHg);
 
-  const CaseSpec& Case() const { return case_; }
+  const CaseData& Case() const { return case_; }
 
  private:
   const Mixture& mixture_;
   PropertyDatabase db_;
-  CaseSpec case_;
+  CaseData case_;
 };
 
 }  // namespace rectify

@@ -10,7 +10,7 @@ namespace rectify {
 namespace {
 
 // The steam tables are per kmol in molar units.
-long double SteamTableValue(const PropertyDatabase& db, const CaseSpec& c, const char* property) {
+long double SteamTableValue(const PropertyDatabase& db, const CaseData& c, const char* property) {
   const PropertyDatabase tables = c.MassUnits() ? db : InMolarBasis(db);
   return InterpolateProperty(tables, "steam", property, c.SteamPressure);
 }
@@ -18,7 +18,7 @@ long double SteamTableValue(const PropertyDatabase& db, const CaseSpec& c, const
 // The inputs of the column with the trays of the design; the initial
 // profile is built before the trays have an efficiency (0: each tray passes
 // the vapour from below on unchanged), on the stages' own pressures.
-ColumnInputs InputsOf(const CaseSpec& c, const TrayDesign& trays, bool profile, long double steamEnthalpy,
+ColumnInputs InputsOf(const CaseData& c, const TrayDesign& trays, bool profile, long double steamEnthalpy,
                       long double condensateEnthalpy) {
   ColumnInputs inputs;
   static_cast<ColumnStreams&>(inputs) = c;
@@ -31,7 +31,7 @@ ColumnInputs InputsOf(const CaseSpec& c, const TrayDesign& trays, bool profile, 
   return inputs;
 }
 
-const TrayDesign& Checked(const TrayDesign& trays, const Mixture& mixture, const CaseSpec& c) {
+const TrayDesign& Checked(const TrayDesign& trays, const Mixture& mixture, const CaseData& c) {
   if (!Admissible(trays) || !TrayDesignError(trays, mixture, c).empty()) {
     throw std::invalid_argument("ColumnProblem: trays the column cannot have");
   }
@@ -40,22 +40,22 @@ const TrayDesign& Checked(const TrayDesign& trays, const Mixture& mixture, const
 
 }  // namespace
 
-ColumnProblem::ColumnProblem(const Mixture& mixture, const CaseSpec& caseData, const PropertyDatabase& db,
+ColumnProblem::ColumnProblem(const Mixture& mixture, const CaseData& caseData, const PropertyDatabase& db,
                              const TrayDesign& trays)
     : ColumnProblem(mixture, caseData, Checked(trays, mixture, caseData), SteamTableValue(db, caseData, "enthalp_s"),
                     caseData.DeadSteam() ? SteamTableValue(db, caseData, "enthalp_c") : 0.0L) {}
 
-ColumnProblem::ColumnProblem(const Mixture& mixture, const CaseSpec& caseData, const TrayDesign& trays)
+ColumnProblem::ColumnProblem(const Mixture& mixture, const CaseData& caseData, const TrayDesign& trays)
     : ColumnProblem(mixture, caseData, BuiltinDatabase(), trays) {}
 
-ColumnProblem::ColumnProblem(const Mixture& mixture, const CaseSpec& caseData, const TrayDesign& trays,
+ColumnProblem::ColumnProblem(const Mixture& mixture, const CaseData& caseData, const TrayDesign& trays,
                              long double steamEnthalpy, long double condensateEnthalpy)
     : mixture_(&mixture),
       steamEnthalpy_(steamEnthalpy),
       condensateEnthalpy_(condensateEnthalpy),
       case_(caseData),
       trays_(trays) {
-  CaseSpec& c = case_;
+  CaseData& c = case_;
   const int n = mixture.ComponentCount;
   // The heating steam is the vapour feed of the cube unless it heats
   // through a closed coil; live steam blown into the cube is pure water.
@@ -79,20 +79,20 @@ ColumnProblem::ColumnProblem(const Mixture& mixture, const CaseSpec& caseData, c
 }
 
 ColumnProblem ColumnProblem::WithFreedFlows(long double steamFlow, long double distillate) const {
-  CaseSpec c = case_;
+  CaseData c = case_;
   c.SteamFlow = steamFlow;
   c.DrawFlow[c.TrayCount + 1] = distillate;
   return ColumnProblem(*mixture_, c, trays_, steamEnthalpy_, condensateEnthalpy_);
 }
 
 ColumnProblem ColumnProblem::WithDrawsAt(long double share) const {
-  CaseSpec c = case_;
+  CaseData c = case_;
   for (int j = 0; j <= c.TrayCount + 1; ++j) c.DrawFlow[j] *= share;
   return ColumnProblem(*mixture_, c, trays_, steamEnthalpy_, condensateEnthalpy_);
 }
 
 ColumnProblem ColumnProblem::WithFeedsAt(long double share) const {
-  CaseSpec c = case_;
+  CaseData c = case_;
   const int n = mixture_->ComponentCount;
   for (int j = 0; j <= c.TrayCount + 1; ++j) {
     if (!(c.FeedFlow[j] > 0)) continue;
@@ -107,20 +107,20 @@ ColumnProblem ColumnProblem::WithFeedsAt(long double share) const {
 }
 
 ColumnProblem ColumnProblem::WithDrawFlow(int stage, long double flow) const {
-  CaseSpec c = case_;
+  CaseData c = case_;
   c.DrawFlow[stage] = flow;
   return ColumnProblem(*mixture_, c, trays_, steamEnthalpy_, condensateEnthalpy_);
 }
 
 ColumnProblem ColumnProblem::WithFeedFlow(int stage, long double flow) const {
-  CaseSpec c = case_;
+  CaseData c = case_;
   c.TotalFeed += flow - c.FeedFlow[stage];
   c.FeedFlow[stage] = flow;
   return ColumnProblem(*mixture_, c, trays_, steamEnthalpy_, condensateEnthalpy_);
 }
 
 ColumnProblem ColumnProblem::WithColumnPressure(long double pascal) const {
-  CaseSpec c = case_;
+  CaseData c = case_;
   c.ColumnPressure = pascal;
   return ColumnProblem(*mixture_, c, Checked(trays_, *mixture_, c), steamEnthalpy_, condensateEnthalpy_);
 }

@@ -6,7 +6,7 @@
 // the flow that enters the column. A value that no solve changes; the
 // unknowns a solve starts from and goes through live apart from it.
 
-#include "case/case_spec.h"
+#include "case/case_data.h"
 #include "column/column_inputs.h"
 #include "equilibrium/mixture.h"
 #include "properties/property_database.h"
@@ -22,18 +22,18 @@ class ColumnProblem {
   // outside them is an error). Its trays are equilibrium stages at one
   // pressure unless a design says otherwise; a design that is not admissible,
   // or not for this case (TrayDesignError), is refused (std::invalid_argument).
-  ColumnProblem(const Mixture& mixture, const CaseSpec& caseData, const PropertyDatabase& db,
+  ColumnProblem(const Mixture& mixture, const CaseData& caseData, const PropertyDatabase& db,
                 const TrayDesign& trays = {});
-  ColumnProblem(Mixture&&, const CaseSpec&, const PropertyDatabase&, const TrayDesign& = {}) = delete;
+  ColumnProblem(Mixture&&, const CaseData&, const PropertyDatabase&, const TrayDesign& = {}) = delete;
   // The same on the program's built-in steam tables.
-  ColumnProblem(const Mixture& mixture, const CaseSpec& caseData, const TrayDesign& trays = {});
-  ColumnProblem(Mixture&&, const CaseSpec&, const TrayDesign& = {}) = delete;
+  ColumnProblem(const Mixture& mixture, const CaseData& caseData, const TrayDesign& trays = {});
+  ColumnProblem(Mixture&&, const CaseData&, const TrayDesign& = {}) = delete;
 
   const Mixture& mixture() const { return *mixture_; }
   // The case as it is solved, saved and reported: with the cube's vapour
   // feed of the heating steam and, with live steam and no feed into the
   // cube, the steam's composition in the place of the cube's feed.
-  const CaseSpec& caseData() const { return case_; }
+  const CaseData& caseData() const { return case_; }
   // What the balances of the column read.
   const ColumnInputs& inputs() const { return inputs_; }
   // What the initial profile of a typed case is built on: the same column
@@ -70,13 +70,13 @@ class ColumnProblem {
   ColumnProblem WithTrays(const TrayDesign& trays) const;
 
  private:
-  ColumnProblem(const Mixture& mixture, const CaseSpec& caseData, const TrayDesign& trays, long double steamEnthalpy,
+  ColumnProblem(const Mixture& mixture, const CaseData& caseData, const TrayDesign& trays, long double steamEnthalpy,
                 long double condensateEnthalpy);
 
   const Mixture* mixture_;
   long double steamEnthalpy_ = 0;       // of the heating steam, per kg or kmol
   long double condensateEnthalpy_ = 0;  // of its condensate (dead steam)
-  CaseSpec case_;
+  CaseData case_;
   TrayDesign trays_;
   ColumnInputs profile_;
   ColumnInputs inputs_;

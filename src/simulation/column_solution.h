@@ -4,7 +4,7 @@
 // evaluation, its unknowns and scaled residuals, and its products. No later
 // evaluation of any column changes it.
 
-#include "case/case_spec.h"
+#include "case/case_data.h"
 #include "column/column_inputs.h"
 #include "column/column_products.h"
 #include "column/tray_state.h"
@@ -13,7 +13,7 @@
 namespace rectify {
 
 struct ColumnSolution {
-  CaseSpec caseData;
+  CaseData caseData;
   ColumnInputs inputs;
   TrayStateRecord trays;
   Vector unknowns;

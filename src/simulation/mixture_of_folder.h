@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "case/case_spec.h"
+#include "case/case_data.h"
 #include "equilibrium/mixture.h"
 
 namespace rectify {

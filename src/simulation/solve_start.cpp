@@ -16,7 +16,7 @@ SolveStart ProfileStart(const ColumnProblem& problem, bool equalFractions, bool 
 SolveStart StoredStart(const Vector& unknowns) { return {unknowns, {}}; }
 
 CaseCheckpoint TypedCheckpoint(const ColumnProblem& problem, const SolveStart& start) {
-  const CaseSpec& c = problem.caseData();
+  const CaseData& c = problem.caseData();
   return {kInitialConvergenceConstant, InitialGlobalTolerance(c.Units, problem.mixture().Model, c.TrayCount), start.unknowns};
 }
 

@@ -5,7 +5,7 @@
 
 #include <optional>
 
-#include "case/case_spec.h"
+#include "case/case_data.h"
 #include "simulation/column_problem.h"
 #include "solvers/solver_types.h"
 

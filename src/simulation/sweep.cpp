@@ -55,7 +55,7 @@ int CountOf(const StageArray<long double>& flows, int trays) {
   return count;
 }
 
-const StageArray<long double>& FlowsOf(const Sweep& sweep, const CaseSpec& c) {
+const StageArray<long double>& FlowsOf(const Sweep& sweep, const CaseData& c) {
   return sweep.quantity == SweptQuantity::DrawFlow ? c.DrawFlow : c.FeedFlow;
 }
 
@@ -120,7 +120,7 @@ std::string PressureError(const Sweep& sweep, const ColumnProblem& problem) {
   std::string error = EndsOutside(sweep, texts::kColumnPressure, ColumnPressureRangeMmHg(problem.mixture()));
   for (const long double mmHg : {sweep.from, sweep.to}) {
     if (!error.empty()) break;
-    CaseSpec c = problem.caseData();
+    CaseData c = problem.caseData();
     c.ColumnPressure = mmHg * kPascalPerMmHg;
     error = TrayDesignError(problem.trayDesign(), problem.mixture(), c);
   }
@@ -130,7 +130,7 @@ std::string PressureError(const Sweep& sweep, const ColumnProblem& problem) {
 // The case with the swept quantity at a value, in the sweep's unit (a
 // target's value is the options', not the case's).
 ColumnProblem SweptProblem(const ColumnProblem& problem, const Sweep& sweep, long double value) {
-  const CaseSpec& c = problem.caseData();
+  const CaseData& c = problem.caseData();
   switch (sweep.quantity) {
     case SweptQuantity::SteamFlow:
       return problem.WithFreedFlows(case_units::SteamFlowPerSecond(value, c.Units), c.DrawFlow[c.TrayCount + 1]);
@@ -230,7 +230,7 @@ class SweepRun {
     SolveResult result = SolveColumn(column, StoredStart(last_.unknowns), options, listener_);
     Merge(summary, result.summary);
     if (!result.summary.Converged()) return false;
-    const CaseSpec& found = result.solution.caseData;
+    const CaseData& found = result.solution.caseData;
     last_ = {value, result.solution.unknowns, found.SteamFlow, found.DrawFlow[top]};
     column_ = std::move(result.solution);
     return true;
@@ -324,7 +324,7 @@ std::string SweepOptionError(const Sweep& sweep, const std::vector<Target>& targ
 
 std::string SweepCaseError(const Sweep& sweep, const ColumnProblem& problem, const std::vector<Target>& targets) {
   if (std::string error = SweepOptionError(sweep, targets); !error.empty()) return error;
-  const CaseSpec& c = problem.caseData();
+  const CaseData& c = problem.caseData();
   switch (sweep.quantity) {
     case SweptQuantity::DrawFlow:
     case SweptQuantity::FeedFlow: {
@@ -348,7 +348,7 @@ std::string SweepCaseError(const Sweep& sweep, const ColumnProblem& problem, con
 }
 
 long double CaseValue(const Sweep& sweep, const ColumnProblem& problem, const std::vector<Target>& targets) {
-  const CaseSpec& c = problem.caseData();
+  const CaseData& c = problem.caseData();
   switch (sweep.quantity) {
     case SweptQuantity::SteamFlow:
       return case_units::SteamFlowKgPerHour(c.SteamFlow, c.Units);

@@ -34,7 +34,7 @@ class TargetsSolve {
   }
 
   TargetOptions Options() const {
-    const CaseSpec& c = problem_.caseData();
+    const CaseData& c = problem_.caseData();
     TargetOptions o = options_.targetSettings;
     o.count = static_cast<int>(targets_.size());
     o.lower = {kSmallestFreedShare, kSmallestFreedShare};
@@ -107,7 +107,7 @@ class TargetsSolve {
       }
       summary.targets.push_back(report);
     }
-    const CaseSpec& solved = met ? result_.solution.caseData : problem_.caseData();
+    const CaseData& solved = met ? result_.solution.caseData : problem_.caseData();
     const int top = problem_.TrayCount() + 1;
     summary.steam = {steam0_, met ? solved.SteamFlow : steam0_ * p[0]};
     summary.distillateFreed = targets_.size() == 2;

@@ -43,7 +43,7 @@ bool Admissible(const TrayDesign& design) {
   return std::isfinite(design.pressureDropMmHg) && design.pressureDropMmHg >= 0;
 }
 
-std::string TrayDesignError(const TrayDesign& design, const ComponentProperties& components, const CaseSpec& c) {
+std::string TrayDesignError(const TrayDesign& design, const ComponentProperties& components, const CaseData& c) {
   for (const EfficiencyRange& range : design.ranges) {
     if (range.to > c.TrayCount) {
       return SayBoth(texts::kEfficiencyBeyondTrays, {std::to_string(range.to), std::to_string(c.TrayCount)});

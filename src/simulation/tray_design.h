@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "case/case_spec.h"
+#include "case/case_data.h"
 #include "properties/component_properties.h"
 
 namespace rectify {
@@ -49,7 +49,7 @@ bool Admissible(const TrayDesign& design);
 // it is admissible: a range beyond the column's trays, or a cube whose
 // pressure, the top's and T + 1 drops, lies outside the pressures the
 // mixture's data hold.
-std::string TrayDesignError(const TrayDesign& design, const ComponentProperties& components, const CaseSpec& c);
+std::string TrayDesignError(const TrayDesign& design, const ComponentProperties& components, const CaseData& c);
 
 // The efficiency adopted, as the dialogue and the report state it: "0.65",
 // or its range "0.6 .. 1" where it varies over the trays 1 .. T.

@@ -14,7 +14,7 @@
 #include <utility>
 #include <vector>
 
-#include "case/case_spec.h"
+#include "case/case_data.h"
 #include "equilibrium/equilibrium_test_mixture.h"
 #include "equilibrium/texts.h"
 #include "platform/extended_codec.h"
@@ -69,7 +69,7 @@ class CaseFileTest : public ::testing::Test {
 
   // A case of n components and t trays with every stored field set.
   void FillCase(int n, int t) {
-    CaseSpec& c = caseData;
+    CaseData& c = caseData;
     NameComponents(n);
     c.TrayCount = static_cast<std::uint16_t>(t);
     c.InputSource = CaseSource::CaseFile;
@@ -112,7 +112,7 @@ class CaseFileTest : public ::testing::Test {
   }
   // Reads the case with only the fields a run has before loading it.
   int Reload(ConsoleCapture& console, int n) {
-    caseData = CaseSpec{};
+    caseData = CaseData{};
     checkpoint = CaseCheckpoint{};
     SetInterfaceLanguage(1);
     NameComponents(n);
@@ -134,7 +134,7 @@ class CaseFileTest : public ::testing::Test {
 
   const PropertyDatabase db = BuiltinDatabase();
   Mixture mixture;
-  CaseSpec caseData;
+  CaseData caseData;
   CaseCheckpoint checkpoint;
   TempDir dir_;
   std::string path_;
@@ -225,17 +225,17 @@ TEST_F(CaseFileTest, ReloadGivesTheSameCase) {
   for (const Row row : {Row{3, 5}, Row{4, 69}, Row{1, 69}}) {
     const int n = row.n, t = row.t;
     SCOPED_TRACE("N = " + std::to_string(n) + ", T = " + std::to_string(t));
-    caseData = CaseSpec{};
+    caseData = CaseData{};
     caseData.CaseFileName = path_;
     checkpoint = CaseCheckpoint{};
     FillCase(n, t);
     Write();
-    const CaseSpec saved = caseData;
+    const CaseData saved = caseData;
     const CaseCheckpoint savedCheckpoint = checkpoint;
 
     ConsoleCapture console;
     ASSERT_EQ(Reload(console, n), -1) << console.text();
-    const CaseSpec& c = caseData;
+    const CaseData& c = caseData;
     EXPECT_EQ(c.InputSource, CaseSource::CaseFile);
     EXPECT_TRUE(c.CaseStored);
     EXPECT_EQ(c.Units, UnitBasis::Molar);
@@ -296,7 +296,7 @@ TEST_F(CaseFileTest, RandomFillerIsIgnored) {
   const int n = 2, t = 4;
   FillCase(n, t);
   Write();
-  const CaseSpec saved = caseData;
+  const CaseData saved = caseData;
   const CaseCheckpoint savedCheckpoint = checkpoint;
 
   std::string bytes = Bytes();
@@ -364,7 +364,7 @@ TEST_F(CaseFileTest, IncompleteFileMessageInRussian) {
   Write();
   WriteFileBytes(path_, Bytes().substr(0, 8 * 16));
   ConsoleCapture console;
-  caseData = CaseSpec{};
+  caseData = CaseData{};
   SetInterfaceLanguage(2);
   NameComponents(2);
   caseData.CaseFileName = path_;

@@ -10,7 +10,7 @@
 #include <initializer_list>
 #include <limits>
 
-#include "case/case_spec.h"
+#include "case/case_data.h"
 #include "equilibrium/equilibrium_test_mixture.h"
 #include "properties/builtin_data.h"
 #include "properties/property_database.h"

@@ -10,7 +10,7 @@
 #include <optional>
 #include <string_view>
 
-#include "case/case_spec.h"
+#include "case/case_data.h"
 #include "column/column_inputs.h"
 #include "column/column_model.h"
 #include "column/tray_state.h"
@@ -61,7 +61,7 @@ inline Mixture ColumnMixture(const PropertyDatabase& db, std::initializer_list<i
 
 // A column of T trays at 760 mm Hg, mass units, tray efficiency 1: the
 // inputs a test then fills in.
-inline ColumnInputs ColumnSpec(int trays, char heating) {
+inline ColumnInputs SampleColumnInputs(int trays, char heating) {
   ColumnInputs caseData;
   caseData.Units = UnitBasis::Mass;
   caseData.Heating = HeatingAnswerOf(heating).steam;
@@ -80,7 +80,7 @@ class ColumnTest : public ::testing::Test {
                    ActivityModel method = ActivityModel::Wilson) {
     model_.reset();
     mixture = ColumnMixture(db, slots, method);
-    caseData = ColumnSpec(trays, heating);
+    caseData = SampleColumnInputs(trays, heating);
   }
 
   // Ethanol-water with 8 trays (30 unknowns) and dead steam, and a point far

@@ -12,7 +12,7 @@
 #include "column/tray_state.h"
 #include "column/column_case.h"
 #include "column/column_observer_recorder.h"
-#include "case/case_spec.h"
+#include "case/case_data.h"
 #include "platform/interface_language.h"
 #include "platform/text.h"
 #include "support/test_support.h"

@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-#include "case/case_spec.h"
+#include "case/case_data.h"
 #include "column/column_model.h"
 #include "column/initial_profile.h"
 #include "equilibrium/activity_model_registry.h"

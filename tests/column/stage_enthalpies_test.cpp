@@ -11,7 +11,7 @@
 
 #include "column/tray_state.h"
 #include "column/column_case.h"
-#include "case/case_spec.h"
+#include "case/case_data.h"
 #include "platform/interface_language.h"
 #include "platform/program_error.h"
 #include "platform/text.h"

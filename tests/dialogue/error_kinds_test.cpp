@@ -39,7 +39,7 @@ namespace rectify {
 namespace {
 
 using column_testing::ColumnMixture;
-using column_testing::ColumnSpec;
+using column_testing::SampleColumnInputs;
 using column_testing::kEthanol;
 using column_testing::kMethanol;
 using column_testing::kWater;
@@ -107,7 +107,7 @@ class ErrorKinds : public ::testing::Test {
   const PropertyDatabase db = BuiltinDatabase();
   testing::TempDir dir;
   Mixture mixture;
-  CaseSpec caseData;
+  CaseData caseData;
 };
 
 std::vector<ErrorCase> ErrorKinds::Cases() {
@@ -147,7 +147,7 @@ std::vector<ErrorCase> ErrorKinds::Cases() {
       {"a component's table left on a stage of the column",
        [this] {
          mixture = ColumnMixture(db, {kMethanol});
-         ColumnInputs inputs = ColumnSpec(1, 'd');
+         ColumnInputs inputs = SampleColumnInputs(1, 'd');
          inputs.ColumnPressure = 20000 * 133.3L;
          ColumnModel model(mixture, inputs);
          model.Trays().LiquidFraction[1][1] = 1;
@@ -218,7 +218,7 @@ std::vector<ErrorCase> ErrorKinds::Cases() {
        {"The bubble point of a liquid on a tray is not found\n", "", kEvaluationHintEn},
        {"Температура кипения жидкости на тарелке не найдена\n", "", kEvaluationHintRu}},
       {"a cube without latent heat",
-       [] { CubeBoilUp(ColumnSpec(1, 'd'), 400, 100, 400); },
+       [] { CubeBoilUp(SampleColumnInputs(1, 'd'), 400, 100, 400); },
        ErrorKind::NoLatentHeat,
        [](const ProgramError& e) { As<ColumnError>(e); },
        {"There is no latent heat in the cube of a column\n", "",
@@ -229,7 +229,7 @@ std::vector<ErrorCase> ErrorKinds::Cases() {
        [this] {
          // Live steam without steam, feed or vapour feed.
          mixture = ColumnMixture(db, {kWater});
-         ColumnModel model(mixture, ColumnSpec(0, 'L'));
+         ColumnModel model(mixture, SampleColumnInputs(0, 'L'));
          Vector u, f;
          model.Residuals(u, f);
        },
@@ -240,7 +240,7 @@ std::vector<ErrorCase> ErrorKinds::Cases() {
       {"a column with nothing to scale its flows by",
        [this] {
          mixture = ColumnMixture(db, {kWater});
-         ColumnModel model(mixture, ColumnSpec(0, 'L'));
+         ColumnModel model(mixture, SampleColumnInputs(0, 'L'));
          InitialProfileUnknowns(model, true, 0, 0);
        },
        ErrorKind::ZeroFlowScale,
@@ -287,7 +287,7 @@ std::vector<ErrorCase> ErrorKinds::Cases() {
       {"a case file with a record no case holds",
        [this, caseFile] {
          mixture = ColumnMixture(db, {kEthanol, kWater});
-         caseData = CaseSpec{};
+         caseData = CaseData{};
          caseData.CaseFileName = caseFile;
          ReadCaseFile(caseData, db, mixture);
        },
@@ -367,7 +367,7 @@ TEST_F(ErrorKinds, EachKindCarriesItsDataAndRendersInTheLanguageAskedFor) {
 // Hg, on the cube first.
 TEST_F(ErrorKinds, ATableLeftEndsASolveWithItsKind) {
   mixture = ColumnMixture(db, {kMethanol});
-  CaseSpec c = CaseInput(mixture, UnitBasis::Mass, 'd').Trays(1).Steam(6000, 3).Pressure(760).Case();
+  CaseData c = CaseInput(mixture, UnitBasis::Mass, 'd').Trays(1).Steam(6000, 3).Pressure(760).Case();
   c.ColumnPressure = 20000 * 133.3L;
   const ColumnProblem problem(mixture, c);
   Vector flows;

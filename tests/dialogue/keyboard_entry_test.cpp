@@ -12,7 +12,7 @@
 #include <initializer_list>
 #include <string>
 
-#include "case/case_spec.h"
+#include "case/case_data.h"
 #include "equilibrium/activity_model_registry.h"
 #include "platform/console.h"
 #include "platform/interface_language.h"
@@ -65,7 +65,7 @@ class KeyboardEntryTest : public ::testing::Test {
     int i = 0;
     for (int slot : slots) chosen[++i] = static_cast<std::uint8_t>(slot);
     mixture = MixtureOfSlots(db, ActivityModel::Wilson, n, chosen);
-    caseData = CaseSpec{};
+    caseData = CaseData{};
     caseData.Units = units == 1 ? UnitBasis::Mass : UnitBasis::Molar;
     caseData.Heating = HeatingAnswerOf(heating);
   }
@@ -95,7 +95,7 @@ class KeyboardEntryTest : public ::testing::Test {
 
   const PropertyDatabase db = BuiltinDatabase();
   Mixture mixture;
-  CaseSpec caseData;
+  CaseData caseData;
 };
 
 
@@ -338,7 +338,7 @@ TEST_F(KeyboardEntryTest, ValuesOutsideTheirRangesAreAskedAgainAndNeverStored) {
   };
   Prepare(1, 2, 1, 'l');
   const std::string plain = Transcript(kExampleAnswers);
-  const CaseSpec example = caseData;
+  const CaseData example = caseData;
   for (const Row& row : rows) {
     SCOPED_TRACE(row.what);
     ExpectAskedAgain(plain, row.answerIndex, row.bad, row.prompt, row.line);
@@ -372,27 +372,27 @@ TEST_F(KeyboardEntryTest, FromAFileAValueOutsideItsRangeStopsWithItsLine) {
     int answerIndex;
     const char* bad;
     const char* line;
-    std::function<bool(const CaseSpec&)> untouched;
+    std::function<bool(const CaseData&)> untouched;
   };
   const Row rows[] = {
       {2, "15",
        "answer line 3: heating-steam pressure 15 kgf/cm2 is outside 1 .. 10 / строка ответов 3: давление греющего "
        "пара 15 кГс/см2 вне 1 .. 10",
-       [](const CaseSpec& c) { return c.SteamPressure == 0; }},
+       [](const CaseData& c) { return c.SteamPressure == 0; }},
       {0, "70",
        "answer line 1: number of trays 70 is outside 0 .. 69 / строка ответов 1: число тарелок 70 вне 0 .. 69",
-       [](const CaseSpec& c) { return c.TrayCount == 0; }},
+       [](const CaseData& c) { return c.TrayCount == 0; }},
       {4, "12",
        "answer line 5: feed stage 12 is outside 0 .. 9 / строка ответов 5: тарелка питания 12 вне 0 .. 9",
-       [](const CaseSpec& c) { return c.FeedTray[1] == 0; }},
+       [](const CaseData& c) { return c.FeedTray[1] == 0; }},
       {6, "150",
        "answer line 7: feed percentage 150 % is outside 0 .. 100 / строка ответов 7: концентрация в питании 150 % "
        "вне 0 .. 100",
-       [](const CaseSpec& c) { return c.FeedComposition[1][4] == 0; }},
+       [](const CaseData& c) { return c.FeedComposition[1][4] == 0; }},
       {12, "0",
        "answer line 13: column pressure 0 mm Hg is outside 12.23 .. 11688.96 / строка ответов 13: давление в "
        "колонне 0 мм рт. ст. вне 12.23 .. 11688.96",
-       [](const CaseSpec& c) { return c.ColumnPressure == 0; }},
+       [](const CaseData& c) { return c.ColumnPressure == 0; }},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.line);
@@ -439,7 +439,7 @@ TEST_F(KeyboardEntryTest, PercentagesSummingAbove100AreAskedAgain) {
 TEST_F(KeyboardEntryTest, TypedValuesAreStoredInInternalUnits) {
   Prepare(1, 2, 1, 'l');
   Transcript(kExampleAnswers);
-  const CaseSpec& c = caseData;
+  const CaseData& c = caseData;
   EXPECT_EQ(c.TrayCount, 8);
   EXPECT_EQ(c.SteamFlow, 6000.0L / 3600);  // kg/s
   EXPECT_EQ(c.SteamPressure, 3.0L);        // kgf/cm2 as typed
@@ -494,7 +494,7 @@ TEST_F(KeyboardEntryTest, TwoFeedsOnOneStageKeepTheLaterAndCountBoth) {
 
 TEST_F(KeyboardEntryTest, EarlierStreamsAreClearedBeforeTheEntry) {
   Prepare(1, 2, 1, 'l');
-  CaseSpec& c = caseData;
+  CaseData& c = caseData;
   for (int j = 0; j <= kMaxStage; ++j) {
     c.FeedFlow[j] = c.VapourFeed[j] = c.VapourFeedHeat[j] = c.DrawFlow[j] = c.VapourDraw[j] = 5;
     for (int i = 1; i <= kMaxComponents; ++i) c.FeedComposition[i][j] = c.VapourFeedComposition[i][j] = 5;

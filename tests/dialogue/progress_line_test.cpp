@@ -53,7 +53,7 @@ TEST(ProgressLine, ShowsTheSolversPlaceOnEveryTwentiethEvaluation) {
 // and counts no evaluation of a second phase.
 TEST(ScreenListener, CountsTheEvaluationsOfTheFirstPhaseOnly) {
   SetInterfaceLanguage(1);
-  CaseSpec c;
+  CaseData c;
   ScreenListener screen(c, 2);
   const SolverProgress progress{3, 0.5L};
   ConsoleCapture console;

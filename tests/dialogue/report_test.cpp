@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "column/tray_state.h"
-#include "case/case_spec.h"
+#include "case/case_data.h"
 #include "equilibrium/activity_model_registry.h"
 #include "platform/interface_language.h"
 #include "platform/text.h"
@@ -29,9 +29,9 @@ class ReportTest : public ::testing::Test {
   // and the distillate from stage 3.
   void MakeSolvedCase(int language) {
     mixture = Mixture{};
-    caseData = CaseSpec{};
+    caseData = CaseData{};
     trays = TrayStateRecord{};
-    CaseSpec& c = caseData;
+    CaseData& c = caseData;
     SetInterfaceLanguage(static_cast<std::uint8_t>(language));
     c.Units = UnitBasis::Mass;
     c.Heating = HeatingAnswerOf('d');
@@ -67,7 +67,7 @@ class ReportTest : public ::testing::Test {
   }
 
   Mixture mixture;
-  CaseSpec caseData;
+  CaseData caseData;
   TrayStateRecord trays;
 
   // The lines of a report, each without its CR LF; every line must end so.
@@ -214,7 +214,7 @@ TEST_F(ReportTest, EveryLineEndsWithCrLf) {
 
 TEST_F(ReportTest, FeedRowsInStageOrderWithoutZeroFeedsAndWithBlankDrawCells) {
   MakeSolvedCase(1);
-  CaseSpec& c = caseData;
+  CaseData& c = caseData;
   c.TrayCount = 6;
   // Typed in the order 5, 0, 2 and a feed of flow 0 on tray 4; the old lists
   // do not matter, the report rebuilds them from the stage arrays.
@@ -257,7 +257,7 @@ TEST_F(ReportTest, FeedRowsInStageOrderWithoutZeroFeedsAndWithBlankDrawCells) {
 
 TEST_F(ReportTest, DrawsWithoutFeedsAndACaseWithoutDraws) {
   MakeSolvedCase(1);
-  CaseSpec& c = caseData;
+  CaseData& c = caseData;
   // Two draws and no feed: blank feed cells.
   c.FeedFlow[1] = 0;
   c.DrawFlow[1] = 0.75L;
@@ -304,7 +304,7 @@ TEST_F(ReportTest, StageTableHasALineForEveryStage) {
 
 TEST_F(ReportTest, WideNamesAndFourComponentsWidenTheTable) {
   MakeSolvedCase(1);
-  CaseSpec& c = caseData;
+  CaseData& c = caseData;
   mixture.ComponentCount = 4;
   mixture.ComponentNames[1] = {"comp.1", "комп.1"};
   mixture.ComponentNames[2] = {"comp.2", "комп.2"};

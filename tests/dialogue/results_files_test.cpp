@@ -20,7 +20,7 @@
 #include <sstream>
 #include <string>
 
-#include "case/case_spec.h"
+#include "case/case_data.h"
 #include "column/tray_state.h"
 #include "equilibrium/activity_model_registry.h"
 #include "equilibrium/mixture.h"
@@ -55,8 +55,8 @@ class ResultsFilesTest : public ::testing::Test {
     slots[1] = 1;
     slots[2] = 2;
     mixture = MixtureOfSlots(BuiltinDatabase(), ActivityModel::Wilson, 2, slots);
-    caseData = CaseSpec{};
-    CaseSpec& c = caseData;
+    caseData = CaseData{};
+    CaseData& c = caseData;
     c.Units = UnitBasis::Mass;
     c.Heating = HeatingAnswerOf('L');
     c.TrayCount = 2;
@@ -110,7 +110,7 @@ class ResultsFilesTest : public ::testing::Test {
   }
 
   Mixture mixture;
-  CaseSpec caseData;
+  CaseData caseData;
   long double steamHeat = 0;
   long double condensateHeat = 0;
   TrayStateRecord trays;
@@ -207,7 +207,7 @@ TEST_F(ResultsFilesTest, TheNamesAreTheSameInBothLanguages) {
 }
 
 TEST_F(ResultsFilesTest, MolarUnitsAndDeadSteam) {
-  CaseSpec& c = caseData;
+  CaseData& c = caseData;
   c.Units = UnitBasis::Molar;
   c.Heating = HeatingAnswerOf('d');
   c.SteamFlow = 6000 / 18.015L / 3600;  // kmol/s of 6000 kg/h

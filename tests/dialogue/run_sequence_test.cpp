@@ -381,7 +381,7 @@ TEST_F(RunSequenceTest, WithoutACaseFileTheCaseIsTyped) {
   TempDir dir;
   ChangeDirectory cd(dir.path());
   SetInterfaceLanguage(1);
-  CaseSpec c;
+  CaseData c;
   c.Method = ActivityModel::Wilson;
   c.Units = UnitBasis::Mass;
   c.Heating = HeatingAnswerOf('d');
@@ -413,7 +413,7 @@ TEST_F(RunSequenceTest, WithACaseFileOneSelectsTheKeyboardAndTwoTheFile) {
   ChangeDirectory cd(dir.path());
   WriteFileBytes(dir.file("NLrl.dat"), std::string(16, '\0'));
   const auto caseOf = [] {
-    CaseSpec c;
+    CaseData c;
     c.Method = ActivityModel::Nrtl;
     c.Units = UnitBasis::Molar;
     c.Heating = HeatingAnswerOf('l');
@@ -422,7 +422,7 @@ TEST_F(RunSequenceTest, WithACaseFileOneSelectsTheKeyboardAndTwoTheFile) {
   for (const Row row : {Row{"1", kKeyboard}, Row{"2", kFile}, Row{" 2 ", kFile}}) {
     SCOPED_TRACE(row.answer);
     SetInterfaceLanguage(2);
-    CaseSpec c = caseOf();
+    CaseData c = caseOf();
     ConsoleCapture console;
     InputFeed input(std::string(row.answer) + "\n");
     ChooseCaseSource(c);
@@ -434,7 +434,7 @@ TEST_F(RunSequenceTest, WithACaseFileOneSelectsTheKeyboardAndTwoTheFile) {
   for (const char* answer : {"8", "12", "y", ""}) {
     SCOPED_TRACE(answer);
     SetInterfaceLanguage(1);
-    CaseSpec c = caseOf();
+    CaseData c = caseOf();
     ConsoleCapture console;
     ErrorCapture error;
     InputFeed input(std::string(answer) + "\n1\n");
@@ -445,7 +445,7 @@ TEST_F(RunSequenceTest, WithACaseFileOneSelectsTheKeyboardAndTwoTheFile) {
                                 "/NLrl.dat, so this question is asked here; an answer file that types its case needs "
                                 "the answer 1 on this line\n");
   }
-  CaseSpec c = caseOf();
+  CaseData c = caseOf();
   ConsoleCapture console;
   InputFeed typed("12\n1\n", true);
   ChooseCaseSource(c);
@@ -464,8 +464,8 @@ class SavingQuestionTest : public RunSequenceTest {
     mixture = MixtureOf(1, {1, 2});
     mixture.Parameters.WilsonEnergy[1][2] = 0.7043L;  // the ethanol-water pair of the examples
     mixture.Parameters.WilsonEnergy[2][1] = 1.7602L;
-    caseData = CaseSpec{};
-    CaseSpec& c = caseData;
+    caseData = CaseData{};
+    CaseData& c = caseData;
     c.Method = ActivityModel::Wilson;
     c.Units = UnitBasis::Mass;
     c.Heating = HeatingAnswerOf('d');
@@ -493,7 +493,7 @@ class SavingQuestionTest : public RunSequenceTest {
   }
   TempDir dir_;
   Mixture mixture;
-  CaseSpec caseData;
+  CaseData caseData;
   TypedStart typed;
 };
 
@@ -550,7 +550,7 @@ TEST_F(SavingQuestionTest, TheTypedCaseKeepsTheInitialSettingsOfItsSearch) {
   EXPECT_FALSE(typed.start.otherProfile.has_value());
 
   const Mixture& m = mixture;
-  CaseSpec loaded;
+  CaseData loaded;
   loaded.CaseFileName = caseData.CaseFileName;
   const CaseCheckpoint stored = ReadCaseFile(loaded, db, m);
   EXPECT_EQ(stored.ConvergenceConstant, 0.6L);
@@ -627,7 +627,7 @@ TEST_F(RunSequenceTest, ANewtonFailureStopsBelowTheResidualTable) {
   for (const Row& row : rows) {
     SCOPED_TRACE(row.language);
     const Mixture mixture = column_testing::ColumnMixture(db, {column_testing::kWater});
-    CaseSpec c;
+    CaseData c;
     c.Heating = HeatingAnswerOf('d');
     c.TrayCount = 1;
     c.ColumnPressure = column_testing::kAtmosphere;
@@ -713,7 +713,7 @@ class ReportStepTest : public RunSequenceTest {
   TempDir dir_;
   ChangeDirectory cd_{dir_.path()};
   Mixture mixture;
-  CaseSpec caseData;
+  CaseData caseData;
   TrayStateRecord trays;
   Vector residuals;
 };

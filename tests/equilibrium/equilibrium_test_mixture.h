@@ -8,7 +8,7 @@
 #include <initializer_list>
 #include <memory>
 
-#include "case/case_spec.h"
+#include "case/case_data.h"
 #include "equilibrium/activity_model_registry.h"
 #include "equilibrium/equilibrium_work.h"
 #include "equilibrium/mixture.h"

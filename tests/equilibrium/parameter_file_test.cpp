@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "case/case_spec.h"
+#include "case/case_data.h"
 #include "equilibrium/activity_model_registry.h"
 #include "equilibrium/mixture.h"
 #include "platform/file_system.h"

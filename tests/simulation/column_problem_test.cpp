@@ -27,8 +27,8 @@ class ColumnProblemTest : public ::testing::Test {
   void TearDown() override { SetInterfaceLanguage(0); }
 
   // Ethanol and water, heated as the answer says, at 760 mm Hg.
-  CaseSpec CaseOf(char heating, long double steamFlow, long double steamPressure) const {
-    CaseSpec c;
+  CaseData CaseOf(char heating, long double steamFlow, long double steamPressure) const {
+    CaseData c;
     c.Heating = HeatingAnswerOf(heating);
     c.TrayCount = 2;
     c.ColumnPressure = column_testing::kAtmosphere;
@@ -80,7 +80,7 @@ TEST_F(ColumnProblemTest, ASteamPressureOutsideTheTableStopsTheRun) {
 TEST_F(ColumnProblemTest, MolarUnitsPutTheEnthalpyTablesPerKilomole) {
   const int k = 7;
   const long double steam = db.SteamTableEnthalpy[k];
-  CaseSpec c = CaseOf('l', 1, db.SteamTablePressure[k]);
+  CaseData c = CaseOf('l', 1, db.SteamTablePressure[k]);
   c.Units = UnitBasis::Mass;
   EXPECT_EQ(ColumnProblem(mixture, c, db).inputs().SteamHeat, steam);
   c.Units = UnitBasis::Molar;
@@ -105,7 +105,7 @@ TEST_F(ColumnProblemTest, MolarUnitsPutTheEnthalpyTablesPerKilomole) {
 TEST_F(ColumnProblemTest, TheCubeGetsTheLiveSteamAsItsVapourFeed) {
   for (const char heating : {'l', 'd'}) {
     SCOPED_TRACE(heating);
-    CaseSpec c = CaseOf(heating, 0.5L, 3);
+    CaseData c = CaseOf(heating, 0.5L, 3);
     c.VapourFeed[0] = 7;
     c.VapourFeedHeat[0] = 7;
     const ColumnProblem problem(mixture, c, db);
@@ -130,7 +130,7 @@ TEST_F(ColumnProblemTest, LiveSteamIsWaterWhereverItStands) {
 // The targets free the steam and the distillate: the heats and the cube's
 // vapour feed follow the steam, and nothing else of the column changes.
 TEST_F(ColumnProblemTest, FreedFlowsCarryTheirHeatsWithThem) {
-  CaseSpec c = CaseOf('l', 0.5L, 3);
+  CaseData c = CaseOf('l', 0.5L, 3);
   c.DrawFlow[3] = 0.1L;
   c.FeedFlow[2] = 2;
   const ColumnProblem problem(mixture, c, db);

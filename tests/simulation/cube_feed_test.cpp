@@ -27,7 +27,7 @@ const std::string kExamples = RECTIFY_EXAMPLES_DIR;
 TEST(LiveSteamCubeFeed, IsBalancedAsTypedBesideTheSteam) {
   SetInterfaceLanguage(1);
   const Mixture water = ReadMixture(ActivityModel::Wilson, kExamples + "/ethanol-water");
-  const CaseSpec typed = CaseInput(water, UnitBasis::Mass, 'l')
+  const CaseData typed = CaseInput(water, UnitBasis::Mass, 'l')
                              .Trays(8).Steam(6000, 3).Feed(5, 19690, {15}).Feed(0, 3000, {30})
                              .Draw(9, 780).Draw(6, 2950).Pressure(760).Case();
   const ColumnProblem problem(water, typed);

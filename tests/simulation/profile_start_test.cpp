@@ -15,7 +15,7 @@
 #include <memory>
 #include <optional>
 
-#include "case/case_spec.h"
+#include "case/case_data.h"
 #include "column/column_model.h"
 #include "column/tray_state.h"
 #include "equilibrium/activity_model_registry.h"
@@ -60,8 +60,8 @@ class InitialProfileTest : public ::testing::Test {
     // molar volumes is left in them, which is enough to find bubble points.
     model_.reset();
     problem.reset();
-    caseData = CaseSpec{};
-    CaseSpec& c = caseData;
+    caseData = CaseData{};
+    CaseData& c = caseData;
     c.Method = ActivityModel::Wilson;
     c.Units = UnitBasis::Mass;
     c.Heating = HeatingAnswerOf(heating);
@@ -116,7 +116,7 @@ class InitialProfileTest : public ::testing::Test {
 
   const PropertyDatabase db = BuiltinDatabase();
   Mixture mixture;
-  CaseSpec caseData;
+  CaseData caseData;
   std::optional<ColumnProblem> problem;
   SolveStart start;
 
@@ -220,7 +220,7 @@ TEST_F(InitialProfileTest, SideDrawsLeaveTheLiquidOfTheirTray) {
   caseData.DrawFlow[0] = 400.0L / 3600;  // stage 0 does not enter the cube estimate
   ConsoleCapture console;
   ASSERT_EQ(Start(1), -1) << console.text();
-  const CaseSpec& c = caseData;
+  const CaseData& c = caseData;
   const long double v0 = V(0), reflux = v0 - c.DrawFlow[c.TrayCount + 1];
   EXPECT_NEAR(L(4), reflux + c.FeedFlow[5], 1e-15L);
   EXPECT_NEAR(L(3), reflux + c.FeedFlow[5] - c.DrawFlow[3], 1e-15L);

@@ -221,8 +221,8 @@ TEST_F(SolveColumnTest, TheListenerIsToldOfEveryIterationAndCanEndTheSolve) {
 
 // The water column of one tray heated by dead steam, from a start of the
 // given liquid flows.
-CaseSpec WaterColumn(long double steamKgPerHour) {
-  CaseSpec c;
+CaseData WaterColumn(long double steamKgPerHour) {
+  CaseData c;
   c.Heating = HeatingAnswerOf('d');
   c.TrayCount = 1;
   c.ColumnPressure = 760 * 133.3L;

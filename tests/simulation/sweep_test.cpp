@@ -26,7 +26,7 @@ const std::string kExamples = RECTIFY_EXAMPLES_DIR;
 // 4, the distillate) with a side draw from tray 2.
 struct FourComponents {
   Mixture mixture = ReadMixture(ActivityModel::Wilson, kExamples + "/four-component");
-  CaseSpec Case(long double steam = 6000) const {
+  CaseData Case(long double steam = 6000) const {
     return CaseInput(mixture, UnitBasis::Molar, 'l')
         .Trays(6).Steam(steam, 3).Feed(4, 400, {30, 40, 15}).Draw(7, 120).Draw(2, 20).Pressure(760).Case();
   }

@@ -28,7 +28,7 @@ const std::string kExamples = RECTIFY_EXAMPLES_DIR;
 // of T trays fed on tray T / 2 + 1, its distillate drawn from the top.
 struct FourComponents {
   Mixture mixture = ReadMixture(ActivityModel::Wilson, kExamples + "/four-component");
-  CaseSpec Column(int trays) const {
+  CaseData Column(int trays) const {
     return CaseInput(mixture, UnitBasis::Molar, 'l')
         .Trays(trays).Steam(6000, 3).Feed(trays / 2 + 1, 400, {30, 40, 15})
         .Draw(trays + 1, 120).Pressure(760).Case();
@@ -97,7 +97,7 @@ TEST(TrayDesign, ASolvedColumnOfTraysAsBuiltClosesEveryStage) {
 // the column of the case alone, bit for bit.
 TEST(TrayDesign, EfficiencyOneAndNoDropAreTheColumnOfTheCase) {
   const FourComponents four;
-  const CaseSpec c = four.Column(6);
+  const CaseData c = four.Column(6);
   const SolveResult alone = SolveDamped(ColumnProblem(four.mixture, c));
   ASSERT_TRUE(alone.summary.Converged());
   TrayDesign ranges;
@@ -113,7 +113,7 @@ TEST(TrayDesign, EfficiencyOneAndNoDropAreTheColumnOfTheCase) {
 
 TEST(TrayDesign, ADesignTheColumnCannotHaveIsRefused) {
   const FourComponents four;
-  const CaseSpec c = four.Column(6);
+  const CaseData c = four.Column(6);
   struct Row {
     const char* what;
     TrayDesign design;

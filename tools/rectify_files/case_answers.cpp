@@ -80,7 +80,7 @@ bool HasWater(const Mixture& mixture) {
 
 }  // namespace
 
-std::vector<std::string> CaseAnswers(const CaseSpec& c, const Mixture& mixture, int language) {
+std::vector<std::string> CaseAnswers(const CaseData& c, const Mixture& mixture, int language) {
   const int n = mixture.ComponentCount;
   const int top = c.TrayCount + 1;
   std::vector<std::string> a = {std::to_string(language), std::string(1, static_cast<char>(c.Method)),
@@ -155,7 +155,7 @@ int AnswersCommand(const std::vector<std::string>& args) {
   try {
     const PropertyDatabase db = BuiltinDatabase();
     const Mixture mixture = ReadParameterFile(db, *method, folder);
-    CaseSpec c;
+    CaseData c;
     c.Method = method->method;
     c.CaseFileName = path;
     ReadCaseFile(c, db, mixture);

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "case/case_spec.h"
+#include "case/case_data.h"
 #include "equilibrium/mixture.h"
 
 namespace rectify::files {
@@ -20,7 +20,7 @@ namespace rectify::files {
 // The answers, each the shortest number that the keyboard entry turns into
 // the stored value to the last bit: 6000 for a steam flow held as 6000 / 3600
 // kg/s. language: 1 English, 2 Russian, the first answer.
-std::vector<std::string> CaseAnswers(const CaseSpec& c, const Mixture& mixture, int language);
+std::vector<std::string> CaseAnswers(const CaseData& c, const Mixture& mixture, int language);
 
 // rectify-files answers CASEFILE [--lang en|ru]: the answers on standard
 // output; the exit status.

@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <sstream>
 
-#include "case/case_spec.h"
+#include "case/case_data.h"
 #include "casefile/case_file.h"
 #include "casefile/case_file_layout.h"
 #include "parameter_source.h"

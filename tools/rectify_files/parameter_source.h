@@ -16,7 +16,7 @@
 #include <utility>
 #include <vector>
 
-#include "case/case_spec.h"
+#include "case/case_data.h"
 #include "properties/property_database.h"
 
 namespace rectify::files {

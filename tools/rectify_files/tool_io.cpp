@@ -7,7 +7,7 @@
 #include <iostream>
 #include <ostream>
 
-#include "case/case_spec.h"
+#include "case/case_data.h"
 #include "casefile/case_file_layout.h"
 #include "equilibrium/parameter_file.h"
 #include "platform/console.h"

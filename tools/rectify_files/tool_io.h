@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "case/case_spec.h"
+#include "case/case_data.h"
 #include "platform/text.h"
 
 namespace rectify::files {

@@ -1,4 +1,4 @@
-#include "case/case_spec.h"
+#include "case/case_data.h"
 
 namespace rectify {
 

@@ -105,7 +105,7 @@ struct ColumnStreams {
   friend bool operator==(const ColumnStreams&, const ColumnStreams&) = default;
 };
 
-struct CaseSpec : ColumnStreams {
+struct CaseData : ColumnStreams {
   // The choices of the dialogue.
   ActivityModel Method = ActivityModel::Wilson;
   UnitBasis Units = UnitBasis::Mass;
